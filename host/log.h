@@ -1,0 +1,38 @@
+// Logging and fatal errors.
+//
+// log_print writes one line (at most LOG_LINE_MAX characters) to stderr and to
+// recomp.log, flushing the file after every line. It does not filter by level:
+// callers test g_log_level before issuing level 2 and 3 lines. Guest-supplied
+// text is only ever passed as an argument, never as the format.
+#pragma once
+
+#include "runtime/cpu/types.h"
+
+#if defined(__GNUC__)
+#define SK_PRINTF(fmt_index, first_arg) __attribute__((format(gnu_printf, fmt_index, first_arg)))
+#else
+#define SK_PRINTF(fmt_index, first_arg)
+#endif
+
+constexpr int LOG_ERROR = 0;
+constexpr int LOG_NORMAL = 1;
+constexpr int LOG_TRACE = 2;
+constexpr int LOG_TRACE_DETAIL = 3;
+
+constexpr int LOG_LINE_MAX = 1023;
+
+extern int g_log_level;  // 1, 2 with --trace, 3 with --trace3
+extern int g_log_mute;   // set while hidden run-ahead fields run: lines above level 0 are dropped
+
+// Opens (truncates) the log file; lines before this go to stderr only.
+// Returns false when the file cannot be created (logging goes on without it).
+bool log_open(const char* path);
+void log_close();
+
+void log_print(int level, const char* format, ...) SK_PRINTF(2, 3);
+
+// Logs "FATAL: <message>", the guest registers and the translated return
+// addresses on the guest stack, writes ramdump.bin, shows the "Varodi fatal
+// error" box unless headless, and exits with status 1. Before guest memory
+// exists only the message is reported.
+[[noreturn]] void log_fatal(const char* format, ...) SK_PRINTF(1, 2);

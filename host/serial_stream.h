@@ -1,0 +1,49 @@
+// One growable byte stream through which every stateful component saves and
+// loads its state. Each component has one *_serialize function that hands its
+// fields to state_stream_io in a fixed order; the stream's mode decides the
+// direction, so the same function both saves and loads.
+//
+// Sections carry no tags or lengths: the snapshot is the components' sections
+// back to back. Serialize fixed-width integers and plain byte arrays only,
+// never pointers, so a stream stays valid in a later run of the same build.
+#pragma once
+
+#include <type_traits>
+
+#include "runtime/cpu/types.h"
+
+struct SerialStream {
+    u8* data = nullptr;  // owned; never shrunk or freed
+    u64 size = 0;        // bytes written; in load mode, the bytes available
+    u64 capacity = 0;    // bytes allocated for data
+    u64 read_pos = 0;    // next byte to read in load mode
+    s32 mode = 0;        // STREAM_SAVE, or anything else for load
+    s32 error = 0;       // 1 once a transfer has failed; later transfers do nothing
+};
+
+constexpr s32 STREAM_SAVE = 0;
+constexpr s32 STREAM_LOAD = 1;
+
+// The first allocation; later growth doubles it.
+constexpr u64 STREAM_INITIAL_CAPACITY = 8u << 20;
+
+// Transfers n bytes between *p and the stream in the direction of its mode.
+void state_stream_io(SerialStream* s, void* p, u64 n);
+
+inline bool state_is_loading(const SerialStream* s) { return s->mode != STREAM_SAVE; }
+
+// Prepares a stream for a save pass (size, position, mode and error cleared;
+// the buffer and its capacity are kept).
+void state_stream_begin_save(SerialStream* s);
+// Prepares a stream for a load pass over the bytes it holds.
+void state_stream_begin_load(SerialStream* s);
+// Ends a load pass: the stream goes back to save mode.
+void state_stream_end_load(SerialStream* s);
+
+// Typed shorthand for one integer or a fixed array of integers.
+template <typename T>
+inline void state_io(SerialStream* s, T& value) {
+    static_assert(std::is_trivially_copyable_v<T> && !std::is_pointer_v<T>,
+                  "serialize plain values, never pointers");
+    state_stream_io(s, &value, sizeof(T));
+}

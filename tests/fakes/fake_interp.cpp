@@ -1,0 +1,11 @@
+#include "runtime/cpu/cpu_state.h"
+#include "runtime/interp/interp.h"
+#include "tests/fakes/fakes.h"
+
+FakeInterp g_fake_interp;
+
+u32 interp_run(u32 address) {
+    g_fake_interp.runs.push_back(address);
+    return g_fake_interp.on_run ? g_fake_interp.on_run(address) : PC_BLOCKED;
+}
+
