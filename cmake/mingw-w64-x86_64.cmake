@@ -8,3 +8,9 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+# Tests of the Windows build run the .exe under wine.
+find_program(SK_WINE wine)
+if(SK_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${SK_WINE})
+endif()

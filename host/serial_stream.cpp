@@ -54,3 +54,8 @@ void state_stream_begin_load(SerialStream* s) {
 }
 
 void state_stream_end_load(SerialStream* s) { s->mode = STREAM_SAVE; }
+
+void state_stream_free(SerialStream* s) {
+    std::free(s->data);
+    *s = SerialStream{};
+}

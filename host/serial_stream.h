@@ -39,6 +39,9 @@ void state_stream_begin_save(SerialStream* s);
 void state_stream_begin_load(SerialStream* s);
 // Ends a load pass: the stream goes back to save mode.
 void state_stream_end_load(SerialStream* s);
+// Releases the buffer of a stream that is going away (the program's own
+// streams live for the whole run and are never released).
+void state_stream_free(SerialStream* s);
 
 // Typed shorthand for one integer or a fixed array of integers.
 template <typename T>

@@ -9,6 +9,11 @@
 
 namespace {
 
+// A stream that gives its buffer back when the test ends.
+struct TestStream : SerialStream {
+    ~TestStream() { state_stream_free(this); }
+};
+
 class GuestMemory : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,7 +67,7 @@ u64 saved_core_size(u32 extent, SerialStream* s) {
 }
 
 TEST_F(GuestMemory, CoreSectionStoresRegistersAndMemoryInUse) {
-    SerialStream s;
+    TestStream s;
     EXPECT_EQ(saved_core_size(0x150000, &s), 112u + 0x150000);
     EXPECT_EQ(saved_core_size(0x140000, &s), 112u + 0x140000);
 }
@@ -73,7 +78,7 @@ TEST_F(GuestMemory, CoreSectionRoundTripKeepsMemoryAboveExtent) {
     g_cpu.z = 1;
     g_core_reserved = 7;
     mem_write32(0x13FFFC, 0xDEADBEEF);
-    SerialStream s;
+    TestStream s;
     saved_core_size(0x140000, &s);
 
     g_cpu = GuestCpu{};
@@ -104,7 +109,7 @@ void write_core_header(SerialStream* s, u32 extent) {
 }
 
 TEST_F(GuestMemory, CoreSectionRefusesExtentAbove16MB) {
-    SerialStream s;
+    TestStream s;
     write_core_header(&s, 0x1000001);
     for (int i = 0; i < 64; i++) {
         u32 filler = 0xFFFFFFFF;
@@ -118,7 +123,7 @@ TEST_F(GuestMemory, CoreSectionRefusesExtentAbove16MB) {
 }
 
 TEST_F(GuestMemory, CoreSectionAcceptsExactly16MB) {
-    SerialStream s;
+    TestStream s;
     write_core_header(&s, 0x1000000);
     std::vector<u8> image(0x1000000, 0x5A);
     state_stream_io(&s, image.data(), image.size());
@@ -130,7 +135,7 @@ TEST_F(GuestMemory, CoreSectionAcceptsExactly16MB) {
 }
 
 TEST(SerialStream, GrowsFrom8MBByDoublingAndKeepsItsBuffer) {
-    SerialStream s;
+    TestStream s;
     u8 ten[10] = {};
     state_stream_io(&s, ten, sizeof ten);
     EXPECT_EQ(s.capacity, 8u << 20);
@@ -145,7 +150,7 @@ TEST(SerialStream, GrowsFrom8MBByDoublingAndKeepsItsBuffer) {
 }
 
 TEST(SerialStream, ShortLoadSetsErrorAndStopsEveryLaterTransfer) {
-    SerialStream s;
+    TestStream s;
     u16 two = 0x1234;
     state_io(&s, two);
     state_stream_begin_load(&s);
@@ -160,7 +165,7 @@ TEST(SerialStream, ShortLoadSetsErrorAndStopsEveryLaterTransfer) {
 }
 
 TEST(SerialStream, SaveThenLoadGivesBackEveryByte) {
-    SerialStream s;
+    TestStream s;
     u8 a = 0x12;
     u16 b = 0x3456;
     u32 c = 0x789ABCDE;

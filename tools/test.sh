@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs every test: builds both targets, runs the native unit tests, runs them
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, and runs the
+# Windows program's smoke tests under wine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$root/tools/install-deps.sh"
+"$root/tools/build.sh"
+
+echo "=== native unit tests"
+ctest --test-dir "$root/build/native" --output-on-failure -j"$jobs"
+
+echo "=== unit tests under ASan+UBSan"
+cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSK_SANITIZE=ON -DSK_BENCH=OFF
+cmake --build "$root/build/asan" -j"$jobs"
+UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs"
+
+echo "=== Windows program under wine"
+source "$root/tools/wine-env.sh"
+ctest --test-dir "$root/build/win64" --output-on-failure
