@@ -53,72 +53,65 @@ u32 cpu_asl_core(u32 operand, u32 count, u32 width) {
     return result;
 }
 
+// The common tail of ASR, LSL and LSR: X follows C, V is always clear.
+static inline u32 finish_shift(u32 result, u32 width) {
+    g_cpu.x = g_cpu.c;
+    g_cpu.v = 0;
+    set_nz(result, width);
+    return result;
+}
+
 static u32 asr(u32 operand, u32 count, u32 width) {
     u32 mask = size_mask(width);
     u32 v = operand & mask;
     if (count == 0) return shift_by_zero(v, width);
     bool negative = v & size_msb(width);
-    u32 result;
-    if (count < width) {
-        result = v >> count;
-        if (negative) result |= mask & ~(mask >> count);
-        g_cpu.c = static_cast<u8>(bit_of(v, count - 1));
-    } else {
-        result = negative ? mask : 0;
+    if (count >= width) {
         g_cpu.c = negative;
+        return finish_shift(negative ? mask : 0, width);
     }
-    g_cpu.x = g_cpu.c;
-    g_cpu.v = 0;
-    set_nz(result, width);
-    return result;
+    g_cpu.c = static_cast<u8>(bit_of(v, count - 1));
+    u32 fill = negative ? mask & ~(mask >> count) : 0;
+    return finish_shift((v >> count) | fill, width);
 }
 
 static u32 lsl(u32 operand, u32 count, u32 width) {
-    u32 mask = size_mask(width);
-    u32 v = operand & mask;
+    u32 v = operand & size_mask(width);
     if (count == 0) return shift_by_zero(v, width);
-    u32 result;
-    if (count < width) {
-        result = (v << count) & mask;
-        g_cpu.c = static_cast<u8>(bit_of(v, width - count));
-    } else {
-        result = 0;
+    if (count >= width) {
         g_cpu.c = count == width ? static_cast<u8>(v & 1) : 0;
+        return finish_shift(0, width);
     }
-    g_cpu.x = g_cpu.c;
-    g_cpu.v = 0;
-    set_nz(result, width);
-    return result;
+    g_cpu.c = static_cast<u8>(bit_of(v, width - count));
+    return finish_shift((v << count) & size_mask(width), width);
 }
 
 static u32 lsr(u32 operand, u32 count, u32 width) {
-    u32 mask = size_mask(width);
-    u32 v = operand & mask;
+    u32 v = operand & size_mask(width);
     if (count == 0) return shift_by_zero(v, width);
-    u32 result;
-    if (count < width) {
-        result = v >> count;
-        g_cpu.c = static_cast<u8>(bit_of(v, count - 1));
-    } else {
-        result = 0;
+    if (count >= width) {
         g_cpu.c = count == width ? static_cast<u8>(bit_of(v, width - 1)) : 0;
+        return finish_shift(0, width);
     }
-    g_cpu.x = g_cpu.c;
-    g_cpu.v = 0;
-    set_nz(result, width);
-    return result;
+    g_cpu.c = static_cast<u8>(bit_of(v, count - 1));
+    return finish_shift(v >> count, width);
 }
 
 // ---------------------------------------------------------------------------
 // Rotates
 // ---------------------------------------------------------------------------
 
+// Rotates left by n (0 <= n < width); a right rotation by n is a left one by
+// width - n.
+static inline u32 rotate_left(u32 v, u32 n, u32 width) {
+    return n ? ((v << n) | (v >> (width - n))) & size_mask(width) : v;
+}
+
+// ROL and ROR leave X alone; C is the bit that last went round.
 static u32 rol(u32 operand, u32 count, u32 width) {
-    u32 mask = size_mask(width);
-    u32 v = operand & mask;
+    u32 v = operand & size_mask(width);
     if (count == 0) return shift_by_zero(v, width);
-    u32 n = count % width;
-    u32 result = n ? ((v << n) | (v >> (width - n))) & mask : v;
+    u32 result = rotate_left(v, count % width, width);
     g_cpu.c = static_cast<u8>(result & 1);
     g_cpu.v = 0;
     set_nz(result, width);
@@ -126,21 +119,21 @@ static u32 rol(u32 operand, u32 count, u32 width) {
 }
 
 static u32 ror(u32 operand, u32 count, u32 width) {
-    u32 mask = size_mask(width);
-    u32 v = operand & mask;
+    u32 v = operand & size_mask(width);
     if (count == 0) return shift_by_zero(v, width);
     u32 n = count % width;
-    u32 result = n ? ((v >> n) | (v << (width - n))) & mask : v;
+    u32 result = rotate_left(v, n ? width - n : 0, width);
     g_cpu.c = static_cast<u8>(bit_of(result, width - 1));
     g_cpu.v = 0;
     set_nz(result, width);
     return result;
 }
 
-// ROXL/ROXR rotate the (width + 1)-bit value X:operand, X above the top bit.
-static u32 roxl(u32 operand, u32 count, u32 width) {
+// ROXL and ROXR rotate the (width + 1)-bit value X:operand, X above the top
+// bit; n is the left rotation, 0 <= n <= width. Afterwards C = X, also when
+// nothing moved.
+static u32 rotate_through_x(u32 operand, u32 n, u32 width) {
     u32 v = operand & size_mask(width);
-    u32 n = count % (width + 1);
     if (n) {
         u64 wide_mask = (u64(1) << (width + 1)) - 1;
         u64 wide = (u64(g_cpu.x) << width) | v;
@@ -154,20 +147,13 @@ static u32 roxl(u32 operand, u32 count, u32 width) {
     return v;
 }
 
+static u32 roxl(u32 operand, u32 count, u32 width) {
+    return rotate_through_x(operand, count % (width + 1), width);
+}
+
 static u32 roxr(u32 operand, u32 count, u32 width) {
-    u32 v = operand & size_mask(width);
     u32 n = count % (width + 1);
-    if (n) {
-        u64 wide_mask = (u64(1) << (width + 1)) - 1;
-        u64 wide = (u64(g_cpu.x) << width) | v;
-        wide = ((wide >> n) | (wide << (width + 1 - n))) & wide_mask;
-        g_cpu.x = static_cast<u8>(wide >> width);
-        v = static_cast<u32>(wide) & size_mask(width);
-    }
-    g_cpu.c = g_cpu.x;
-    g_cpu.v = 0;
-    set_nz(v, width);
-    return v;
+    return rotate_through_x(operand, n ? width + 1 - n : 0, width);
 }
 
 u32 cpu_asl_b(u32 v, u32 count) { return cpu_asl_core(v, count, 8); }
