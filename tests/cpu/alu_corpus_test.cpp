@@ -274,7 +274,7 @@ TEST_P(AluCorpus, EveryApplicableCasePasses) {
     std::string reasons;
     for (auto& [why, n] : skipped) {
         skip_total += n;
-        reasons += " " + std::to_string(n) + " " + why + ";";
+        reasons.append(" ").append(std::to_string(n)).append(" ").append(why).append(";");
     }
     std::printf("%-12s %d passed, %d failed, %d skipped%s\n", GetParam(), passed, failed, skip_total,
                 reasons.c_str());

@@ -1,0 +1,54 @@
+// The interpreter's loop and its hand-over rules to translated code.
+#include "runtime/cpu/hooks.h"
+#include "runtime/cpu/translation.h"
+#include "runtime/interp/interp.h"
+
+InterpState g_interp;
+
+// A translation takes over at `address` (never under --interp).
+static inline bool translated_at(u32 address) { return !g_interpret_all && cpu_has_native_entry(address); }
+
+u32 interp_run(u32 address) {
+    const InterpState saved = g_interp;
+    g_interp.stop = 0;
+    g_interp.pc = address;
+    for (;;) {
+        const u32 pc = g_interp.pc;
+        if (translated_at(pc)) break;
+        g_interp.branch = 0;
+        if (pc - HOOK_WINDOW_LOW <= HOOK_WINDOW_HIGH - HOOK_WINDOW_LOW && cpu_is_hooked_pc(pc))
+            cpu_native_hook(pc);
+        g_cpu.time += 1;
+        interp_step();
+        // Only a taken backward branch can end the slice, so straight-line
+        // code and forward branches always run to the next loop head.
+        if (g_interp.branch && g_interp.pc <= pc && g_cpu.time >= g_cpu.deadline) {
+            g_cpu.slice = 1;
+            break;
+        }
+        if (g_interp.stop) break;
+    }
+    const u32 next = g_interp.pc;
+    g_interp = saved;
+    return next;
+}
+
+void interp_jsr(u32 target) {
+    const u32 return_address = g_interp.pc;
+    g_cpu.a[7] -= 4;
+    mem_write32(g_cpu.a[7], return_address);
+    if (!translated_at(target)) {
+        g_interp.pc = target;  // the callee is interpreted inline
+        return;
+    }
+    const u32 back = cpu_call_guest(target);
+    g_interp.pc = back;
+    // The callee blocked, ended a slice or went somewhere else: that address
+    // goes up to the run loop.
+    if (back != return_address) g_interp.stop = 1;
+}
+
+void interp_jump(u32 target) {
+    g_interp.pc = target;
+    if (translated_at(target)) g_interp.stop = 1;
+}

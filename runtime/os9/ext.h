@@ -1,0 +1,20 @@
+// Driver extensions: the A-line stubs of the low-memory frame that the
+// interpreter turns into native calls.
+#pragma once
+
+#include "runtime/cpu/types.h"
+
+// ---------------------------------------------------------------------------
+// A-line hooks
+// ---------------------------------------------------------------------------
+
+// The A-line words of the stubs: 0xA000 ends a nested run, 0xA001 and 0xA002
+// call the real driver's SetStat and GetStat.
+constexpr int EXT_HOOK_END_OF_CALL = 0;
+constexpr int EXT_HOOK_SETSTAT = 1;
+constexpr int EXT_HOOK_GETSTAT = 2;
+
+// Called by the interpreter for every A-line word: `hook` is the word's low
+// 12 bits, `next` the address behind it. Returns the address at which
+// execution continues (`next`, or PC_EXT_DONE when a nested run ends).
+u32 ext_aline_hook(int hook, u32 next);

@@ -1,0 +1,10 @@
+#include "host/interpolation/interpolation.h"
+#include "runtime/cpu/cpu_state.h"
+#include "tests/fakes/fakes_interp.h"
+
+FakeIpol g_fake_ipol;
+
+void ipol_record_draw(u32 guest_address) {
+    g_fake_ipol.draws.push_back({guest_address, g_cpu.time, g_cpu.a[0]});
+    if (g_fake_ipol.on_draw) g_fake_ipol.on_draw(guest_address);
+}
