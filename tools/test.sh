@@ -11,6 +11,10 @@ jobs=$(nproc)
 echo "=== native unit tests"
 ctest --test-dir "$root/build/native" --output-on-failure -j"$jobs"
 
+echo "=== 68000 corpus counts (ALU operations, then the interpreter)"
+"$root/build/native/tests/cpu/test_cpu" --gtest_filter='*Corpus*' | grep -E ' passed, | corpus' || true
+"$root/build/native/tests/interp/test_interp" --gtest_filter='*Corpus*' | grep -E ' passed, | corpus' || true
+
 echo "=== unit tests under ASan+UBSan"
 cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSK_SANITIZE=ON -DSK_BENCH=OFF
 cmake --build "$root/build/asan" -j"$jobs"
