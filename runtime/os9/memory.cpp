@@ -81,12 +81,12 @@ u32 os9_ram_extent() { return g_kernel.heap.top <= HEAP_START ? HEAP_START : g_k
 // Calls
 // ---------------------------------------------------------------------------
 
-// F$SRqMem (D0 size) -> D0 granted size, A2 address.
-u32 os9_f_srqmem(u16, u32 return_pc) {
-    u32 size = g_cpu.d[0] == SRQMEM_ANY ? SRQMEM_ANY_SIZE : g_cpu.d[0];
-    u32 granted = 0;
-    u32 address = os9_mem_alloc(size, &granted);
-    if (g_log_level >= LOG_TRACE) log_print(LOG_TRACE, "F$SRqMem %x -> %06x", size, address);
+// The size F$SRqMem and F$SRqCMem ask for: D0, where 0xFFFFFFFF stands for
+// a default-sized block.
+static u32 requested_size() { return g_cpu.d[0] == SRQMEM_ANY ? SRQMEM_ANY_SIZE : g_cpu.d[0]; }
+
+// Answers a memory request: D0 = the granted size, A2 = the block, or 207.
+static u32 answer_request(u32 address, u32 granted, u32 return_pc) {
     if (!address) {
         os9_fail(E_MEMFUL);
         return return_pc;
@@ -97,20 +97,21 @@ u32 os9_f_srqmem(u16, u32 return_pc) {
     return return_pc;
 }
 
+// F$SRqMem (D0 size) -> D0 granted size, A2 address.
+u32 os9_f_srqmem(u16, u32 return_pc) {
+    u32 size = requested_size(), granted = 0;
+    u32 address = os9_mem_alloc(size, &granted);
+    if (g_log_level >= LOG_TRACE) log_print(LOG_TRACE, "F$SRqMem %x -> %06x", size, address);
+    return answer_request(address, granted, return_pc);
+}
+
 // F$SRqCMem (D0 size, D1 type): the type plays no part.
 u32 os9_f_srqcmem(u16, u32 return_pc) {
-    u32 size = g_cpu.d[0] == SRQMEM_ANY ? SRQMEM_ANY_SIZE : g_cpu.d[0];
-    u32 granted = 0;
+    u32 size = requested_size(), granted = 0;
     u32 address = os9_mem_alloc(size, &granted);
-    if (g_log_level >= LOG_TRACE) log_print(LOG_TRACE, "F$SRqCMem %x type %x -> %06x", size, g_cpu.d[1], address);
-    if (!address) {
-        os9_fail(E_MEMFUL);
-        return return_pc;
-    }
-    g_cpu.d[0] = granted;
-    g_cpu.a[2] = address;
-    os9_ok();
-    return return_pc;
+    if (g_log_level >= LOG_TRACE)
+        log_print(LOG_TRACE, "F$SRqCMem %x type %x -> %06x", size, g_cpu.d[1], address);
+    return answer_request(address, granted, return_pc);
 }
 
 // F$SRtMem (A2 address, D0 size): succeeds whatever happens to the block.

@@ -20,6 +20,7 @@
 
 #include "runtime/cpu/alu.h"
 #include "runtime/cpu/cpu_state.h"
+#include "tests/support/corpus_machine.h"
 #include "tests/support/m68k_corpus.h"
 
 namespace {
@@ -177,61 +178,6 @@ std::string execute(u16 op) {
     return "not an ALU form";
 }
 
-std::string diff_state(const Case& c) {
-    const corpus::CpuState& f = c.final;
-    std::string out;
-    char buf[160];
-    for (int i = 0; i < 8; i++)
-        if (g_cpu.d[i] != f.d[i]) {
-            std::snprintf(buf, sizeof buf, " D%d: %08x != %08x;", i, g_cpu.d[i], f.d[i]);
-            out += buf;
-        }
-    for (int i = 0; i < 8; i++) {
-        u32 want = i == 7 ? f.a7() : f.a[i];
-        if (g_cpu.a[i] != want) {
-            std::snprintf(buf, sizeof buf, " A%d: %08x != %08x;", i, g_cpu.a[i], want);
-            out += buf;
-        }
-    }
-    u16 sr = cpu_get_sr();
-    u16 want_sr = f.sr & 0xA71F;
-    if (g_bcd_case) {
-        // V after ABCD/SBCD/NBCD is undefined on the 68000; our operations
-        // clear it, as translated code expects. The corpus holds the value
-        // the chip happens to leave, so V is not compared for these.
-        sr &= ~0x02;
-        want_sr &= ~0x02;
-    }
-    if (sr != want_sr) {
-        std::snprintf(buf, sizeof buf, " SR: %04x != %04x;", sr, want_sr);
-        out += buf;
-    }
-    for (const corpus::RamWord& w : f.ram) {
-        u16 got = mem_read16(w.address);
-        if (got != w.value) {
-            std::snprintf(buf, sizeof buf, " RAM %06x: %04x != %04x;", w.address, got, w.value);
-            out += buf;
-        }
-    }
-    return out;
-}
-
-void load_state(const Case& c) {
-    const corpus::CpuState& s = c.initial;
-    g_cpu = GuestCpu{};
-    for (int i = 0; i < 8; i++) g_cpu.d[i] = s.d[i];
-    for (int i = 0; i < 7; i++) g_cpu.a[i] = s.a[i];
-    g_cpu.a[7] = s.a7();
-    cpu_set_sr(s.sr);
-    for (const corpus::RamWord& w : s.ram) mem_write16(w.address, w.value);
-    g_pc = s.pc - 4;
-}
-
-void clear_ram(const Case& c) {
-    for (const corpus::RamWord& w : c.initial.ram) mem_write16(w.address, 0);
-    for (const corpus::RamWord& w : c.final.ram) mem_write16(w.address, 0);
-}
-
 class AluCorpus : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AluCorpus, EveryApplicableCasePasses) {
@@ -250,15 +196,18 @@ TEST_P(AluCorpus, EveryApplicableCasePasses) {
             skipped["address error"]++;
             continue;
         }
-        load_state(c);
+        g_pc = corpus::load_initial_state(c);
         g_bcd_case = g_bcd_invalid = false;
         std::string reason = execute(c.opcode());
         if (!reason.empty()) {
             skipped[reason]++;
-            clear_ram(c);
+            corpus::clear_case_ram(c);
             continue;
         }
-        std::string diff = diff_state(c);
+        // V after ABCD/SBCD/NBCD is undefined on the 68000; our operations
+        // clear it, as translated code expects. The corpus holds the value
+        // the chip happens to leave, so V is not compared for these.
+        std::string diff = corpus::diff_machine(c.final, g_bcd_case ? 0x02 : 0);
         if (diff.empty()) {
             passed++;
         } else if (g_bcd_invalid) {
@@ -268,7 +217,7 @@ TEST_P(AluCorpus, EveryApplicableCasePasses) {
         } else {
             if (failed++ < 5) ADD_FAILURE() << file << " \"" << c.name << "\":" << diff;
         }
-        clear_ram(c);
+        corpus::clear_case_ram(c);
     }
     int skip_total = 0;
     std::string reasons;

@@ -31,6 +31,7 @@
 #include <string>
 
 #include "runtime/interp/interp_machine.h"
+#include "tests/support/corpus_machine.h"
 #include "tests/support/m68k_corpus.h"
 
 namespace {
@@ -92,15 +93,8 @@ bool is_chk(uint16_t op) { return (op & 0xF1C0) == 0x4180; }
 bool valid_bcd(u32 byte) { return (byte & 0x0F) <= 9 && (byte & 0xF0) <= 0x90; }
 
 void load_state(const Case& c) {
-    const corpus::CpuState& s = c.initial;
-    g_cpu = GuestCpu{};
-    for (int i = 0; i < 8; i++) g_cpu.d[i] = s.d[i];
-    for (int i = 0; i < 7; i++) g_cpu.a[i] = s.a[i];
-    g_cpu.a[7] = s.a7();
-    cpu_set_sr(s.sr);
-    for (const corpus::RamWord& w : s.ram) mem_write16(w.address, w.value);
     g_interp = InterpState{};
-    g_interp.pc = s.pc - 4;
+    g_interp.pc = corpus::load_initial_state(c);
 }
 
 // Whether the BCD instruction of the case (loaded) has valid BCD operands.
@@ -146,47 +140,6 @@ bool apply_stack_self_rule(const Case& c, corpus::CpuState* f) {
         return true;
     }
     return false;
-}
-
-// Differences between the interpreter's state and the final state `f` of
-// case `c`; `ccr_ignore` holds the CCR bits not compared.
-std::string diff_state(const corpus::CpuState& f, u16 ccr_ignore) {
-    std::string out;
-    char buf[160];
-    for (int i = 0; i < 8; i++)
-        if (g_cpu.d[i] != f.d[i]) {
-            std::snprintf(buf, sizeof buf, " D%d: %08x != %08x;", i, g_cpu.d[i], f.d[i]);
-            out += buf;
-        }
-    for (int i = 0; i < 8; i++) {
-        u32 want = i == 7 ? f.a7() : f.a[i];
-        if (g_cpu.a[i] != want) {
-            std::snprintf(buf, sizeof buf, " A%d: %08x != %08x;", i, g_cpu.a[i], want);
-            out += buf;
-        }
-    }
-    if (g_interp.pc != f.pc - 4) {
-        std::snprintf(buf, sizeof buf, " PC: %08x != %08x;", g_interp.pc, f.pc - 4);
-        out += buf;
-    }
-    const u16 sr = cpu_get_sr() & ~ccr_ignore, want_sr = f.sr & 0xA71F & ~ccr_ignore;
-    if (sr != want_sr) {
-        std::snprintf(buf, sizeof buf, " SR: %04x != %04x;", sr, want_sr);
-        out += buf;
-    }
-    for (const corpus::RamWord& w : f.ram) {
-        const u16 got = mem_read16(w.address);
-        if (got != w.value) {
-            std::snprintf(buf, sizeof buf, " RAM %06x: %04x != %04x;", w.address, got, w.value);
-            out += buf;
-        }
-    }
-    return out;
-}
-
-void clear_ram(const Case& c) {
-    for (const corpus::RamWord& w : c.initial.ram) mem_write16(w.address, 0);
-    for (const corpus::RamWord& w : c.final.ram) mem_write16(w.address, 0);
 }
 
 struct CorpusFile {
@@ -235,7 +188,7 @@ TEST_P(InterpCorpus, EveryApplicableCasePasses) {
         if (is_chk(op)) ccr_ignore = 0x0F;  // N Z V C
         corpus::CpuState want = c.final;
         const bool own_rule = apply_stack_self_rule(c, &want);
-        const std::string diff = diff_state(want, ccr_ignore);
+        const std::string diff = corpus::diff_machine(want, ccr_ignore, &g_interp.pc);
         if (diff.empty()) {
             passed++;
             if (own_rule) notes["LINK A7 / UNLK A7 by the interpreter's rule"]++;
@@ -244,7 +197,7 @@ TEST_P(InterpCorpus, EveryApplicableCasePasses) {
         } else {
             if (failed++ < 5) ADD_FAILURE() << file << " \"" << c.name << "\":" << diff;
         }
-        clear_ram(c);
+        corpus::clear_case_ram(c);
     }
     int skip_total = 0;
     std::string reasons;
