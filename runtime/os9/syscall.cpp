@@ -10,6 +10,7 @@
 #include "runtime/cpu/translation.h"
 #include "runtime/os9/kernel.h"
 #include "runtime/os9/os9.h"
+#include "runtime/os9/process.h"
 
 // ---------------------------------------------------------------------------
 // The call table
@@ -108,6 +109,15 @@ void os9_copy_name(u32 guest_address, char* buf, int len) {
         buf[n] = static_cast<char>(b);
     }
     if (len > 0) buf[n] = '\0';
+}
+
+u32 os9_signal_check(u32 return_pc) {
+    os9_ok();
+    const Os9Process* p = os9_current_process();
+    if (!p || p->queued_count == 0 || p->signal_mask != 0 || p->signal_handler == 0) return return_pc;
+    g_cpu.pc = return_pc;
+    os9_deliver_signal();
+    return g_cpu.pc;
 }
 
 // The once-only flags of unknown codes, by the low byte of the code. They

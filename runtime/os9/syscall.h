@@ -56,6 +56,12 @@ void os9_fail(u16 error);
 // (unsigned): where A0 ends after "A0 past the name".
 u32 os9_skip_name(u32 address);
 
+// The check after a call that can make a queued signal deliverable: C = 0,
+// and when the current process has a queued signal, mask 0 and a handler,
+// the signal is delivered and the handler's address returned; otherwise
+// return_pc.
+u32 os9_signal_check(u32 return_pc);
+
 // An unknown or not yet served code: logged once per low byte of the code,
 // answered with E$UnkSvc. Returns return_pc.
 u32 os9_unimplemented(u16 code, u32 return_pc);
@@ -79,7 +85,7 @@ u32 os9_f_srqcmem(u16 code, u32 return_pc);  // 0x5C
 // NVRAM files (nvram.cpp).
 u32 os9_i_delete(u16 code, u32 return_pc);   // 0x87
 
-// Processes.
+// Processes (process.cpp).
 u32 os9_f_fork(u16 code, u32 return_pc);     // 0x03
 u32 os9_f_wait(u16 code, u32 return_pc);     // 0x04
 u32 os9_f_chain(u16 code, u32 return_pc);    // 0x05
@@ -100,7 +106,7 @@ u32 os9_f_time(u16 code, u32 return_pc);     // 0x15
 u32 os9_f_setsys(u16 code, u32 return_pc);   // 0x27
 u32 os9_f_alarm(u16 code, u32 return_pc);    // 0x56
 
-// Modules and user traps.
+// Modules (modules.cpp) and user traps (traps.cpp).
 u32 os9_f_link(u16 code, u32 return_pc);     // 0x00
 u32 os9_f_load(u16 code, u32 return_pc);     // 0x01
 u32 os9_f_tlink(u16 code, u32 return_pc);    // 0x21
