@@ -18,3 +18,15 @@ constexpr int EXT_HOOK_GETSTAT = 2;
 // 12 bits, `next` the address behind it. Returns the address at which
 // execution continues (`next`, or PC_EXT_DONE when a nested run ends).
 u32 ext_aline_hook(int hook, u32 next);
+
+// ---------------------------------------------------------------------------
+// Services for the kernel
+// ---------------------------------------------------------------------------
+
+// True while a driver-extension call runs: the kernel then neither switches
+// processes nor delivers signals, and F$Alarm goes to ext_sys_alarm.
+bool ext_in_call();
+
+// F$Alarm issued inside a driver-extension call (a system alarm). Returns the
+// address at which the caller continues.
+u32 ext_sys_alarm(u32 return_pc);

@@ -52,6 +52,16 @@ u32 os9_main_static();
 // bytes, stopping before NUL, LF, CR or space; always NUL-terminated.
 void os9_copy_name(u32 guest_address, char* buf, int len);
 
+// Signals: queues `signal` for the process `pid` and ends any wait of it.
+// Nothing happens for an unknown or exited pid; without a handler, or with
+// 64 signals queued, the number is dropped but the wake-up still counts.
+// Delivery waits for the next delivery point.
+void os9_queue_signal(u32 pid, u32 signal);
+
+// Events: the video field's mark on `line_event`: its value becomes 1 when it
+// is below 1, so a waiter on [1, 1] is released at most once per field.
+void os9_line_event_set();
+
 // Guest RAM in use: 0x140000, or the heap top when that is higher.
 u32 os9_ram_extent();
 

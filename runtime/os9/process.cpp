@@ -12,6 +12,7 @@
 #include "runtime/os9/modules.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/syscall.h"
+#include "runtime/os9/timer.h"
 
 // ---------------------------------------------------------------------------
 // Data areas

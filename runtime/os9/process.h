@@ -23,7 +23,6 @@ constexpr u32 MODULE_RELOC_OFFSET = 0x44;
 constexpr u32 PROCESS_PRIORITY = 128;       // D2 at start; never used
 constexpr u32 PROCESS_SPARE_STACK = 256;    // bytes added to every data area
 constexpr u32 STATIC_BIAS = 0x8000;         // A6 = data area + 0x8000
-constexpr s64 TICK_COUNTS = 40'000;         // one 100 Hz OS-9 tick of guest time
 
 // ---------------------------------------------------------------------------
 // Creating processes
@@ -84,24 +83,3 @@ Os9Process* os9_next_runnable();
 // the target's come out of its record; the time counter and the deadline
 // stay the machine's.
 void os9_switch_process(Os9Process* target);
-
-// ---------------------------------------------------------------------------
-// Services of neighbouring parts of the kernel that the scheduler calls
-// ---------------------------------------------------------------------------
-
-// Timer service: fires what is due at the current time and sets the next
-// deadline.
-void os9_timer_service();
-
-// Signals: delivers the oldest queued signal of the current process when it
-// is deliverable (queue not empty, mask 0, handler set, no driver-extension
-// call running, not blocked). True when it did; the program counter then is
-// the handler's.
-bool os9_deliver_signal();
-
-// Events: the in-use event with that id, or null.
-Os9Event* os9_event_by_id(u32 id);
-
-// Driver extensions: true while a driver-extension call runs; no process
-// switch and no signal delivery happens then.
-bool ext_in_call();

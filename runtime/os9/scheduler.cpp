@@ -5,9 +5,13 @@
 
 #include "host/log.h"
 #include "runtime/cpu/cpu_state.h"
+#include "runtime/os9/events.h"
+#include "runtime/os9/ext.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
+#include "runtime/os9/signals.h"
 #include "runtime/os9/syscall.h"
+#include "runtime/os9/timer.h"
 
 // ---------------------------------------------------------------------------
 // Waiting and resuming

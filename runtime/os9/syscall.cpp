@@ -11,6 +11,7 @@
 #include "runtime/os9/kernel.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
+#include "runtime/os9/signals.h"
 
 // ---------------------------------------------------------------------------
 // The call table
@@ -113,11 +114,12 @@ void os9_copy_name(u32 guest_address, char* buf, int len) {
 
 u32 os9_signal_check(u32 return_pc) {
     os9_ok();
-    const Os9Process* p = os9_current_process();
-    if (!p || p->queued_count == 0 || p->signal_mask != 0 || p->signal_handler == 0) return return_pc;
+    // The delivery saves the interrupted address from the program counter.
+    const u32 pc = g_cpu.pc;
     g_cpu.pc = return_pc;
-    os9_deliver_signal();
-    return g_cpu.pc;
+    if (os9_deliver_signal()) return g_cpu.pc;
+    g_cpu.pc = pc;
+    return return_pc;
 }
 
 // The once-only flags of unknown codes, by the low byte of the code. They

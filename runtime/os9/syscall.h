@@ -57,8 +57,8 @@ void os9_fail(u16 error);
 u32 os9_skip_name(u32 address);
 
 // The check after a call that can make a queued signal deliverable: C = 0,
-// and when the current process has a queued signal, mask 0 and a handler,
-// the signal is delivered and the handler's address returned; otherwise
+// and when the current process can take a signal now (os9_signal_deliverable)
+// it is delivered at return_pc and the handler's address returned; otherwise
 // return_pc.
 u32 os9_signal_check(u32 return_pc);
 
@@ -92,16 +92,16 @@ u32 os9_f_chain(u16 code, u32 return_pc);    // 0x05
 u32 os9_f_exit(u16 code, u32 return_pc);     // 0x06
 u32 os9_f_sleep(u16 code, u32 return_pc);    // 0x0A
 
-// Signals.
+// Signals (signals.cpp).
 u32 os9_f_send(u16 code, u32 return_pc);     // 0x08
 u32 os9_f_icpt(u16 code, u32 return_pc);     // 0x09
 u32 os9_f_rte(u16 code, u32 return_pc);      // 0x1E
 u32 os9_f_sigmask(u16 code, u32 return_pc);  // 0x57
 
-// Events.
+// Events (events.cpp).
 u32 os9_f_event(u16 code, u32 return_pc);    // 0x53
 
-// Time and alarms.
+// Time and alarms (time_calls.cpp).
 u32 os9_f_time(u16 code, u32 return_pc);     // 0x15
 u32 os9_f_setsys(u16 code, u32 return_pc);   // 0x27
 u32 os9_f_alarm(u16 code, u32 return_pc);    // 0x56

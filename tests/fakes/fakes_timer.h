@@ -7,6 +7,7 @@
 
 struct FakeTimer {
     int calls = 0;                     // os9_timer_service calls
+    int init_calls = 0;                // os9_timer_init calls
     std::function<void()> on_service;  // default: nothing
 };
 extern FakeTimer g_fake_timer;

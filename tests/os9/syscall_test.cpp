@@ -13,10 +13,9 @@ TEST_F(Syscall, UnknownCodesFailWith208AndAreLoggedOncePerLowByte) {
         u16 code;
         bool logged;  // first call of its low byte
     };
-    // 0x0B, 0x85 and 0x9B are never served; 0x10B shares the low byte of 0x0B,
-    // and F$Send (0x08) is not served yet.
+    // 0x0B, 0x85 and 0x9B are never served; 0x10B shares the low byte of 0x0B.
     const Case cases[] = {{0x0B, true}, {0x0B, false}, {0x10B, false}, {0x85, true},
-                          {0x1234, true}, {0x9B, true}, {0x08, true}, {0x08, false}};
+                          {0x1234, true}, {0x9B, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         for (int i = 0; i < 8; i++) g_cpu.d[i] = 0x12345678u + i;

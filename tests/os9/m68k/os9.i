@@ -6,7 +6,24 @@
         .equ    F_WAIT, 0x04
         .equ    F_EXIT, 0x06
         .equ    F_SLEEP, 0x0A
+        .equ    F_SEND, 0x08
+        .equ    F_ICPT, 0x09
+        .equ    F_TIME, 0x15
+        .equ    F_RTE, 0x1E
         .equ    F_TLINK, 0x21
+        .equ    F_SETSYS, 0x27
+        .equ    F_EVENT, 0x53
+        .equ    F_ALARM, 0x56
+        .equ    F_SIGMASK, 0x57
+| F$Event functions (D1)
+        .equ    EV_LINK, 0
+        .equ    EV_CREAT, 2
+        .equ    EV_WAIT, 4
+        .equ    EV_WAITR, 5
+        .equ    EV_READ, 6
+        .equ    EV_PULSE, 9
+        .equ    EV_SET, 10
+        .equ    EV_ALL, 0x8000
         .equ    RES, 0x10000
 
         .macro  os9 code
