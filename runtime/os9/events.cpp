@@ -55,14 +55,18 @@ static Os9Event* event_of_d0() {
     return e;
 }
 
-static u32 ev_link(u32 return_pc) {
+// The event named by the text at A0, or null after failing the call with 167.
+static Os9Event* event_named_at_a0() {
     char name[EVENT_NAME_BUF];
     os9_copy_name(g_cpu.a[0], name, sizeof name);
     Os9Event* e = os9_event_by_name(name);
-    if (!e) {
-        os9_fail(E_EVNF);
-        return return_pc;
-    }
+    if (!e) os9_fail(E_EVNF);
+    return e;
+}
+
+static u32 ev_link(u32 return_pc) {
+    Os9Event* e = event_named_at_a0();
+    if (!e) return return_pc;
     e->link_count++;
     g_cpu.a[0] = os9_skip_name(g_cpu.a[0]);
     g_cpu.d[0] = e->id;
@@ -114,13 +118,8 @@ static u32 ev_creat(u32 return_pc) {
 }
 
 static u32 ev_delet(u32 return_pc) {
-    char name[EVENT_NAME_BUF];
-    os9_copy_name(g_cpu.a[0], name, sizeof name);
-    Os9Event* e = os9_event_by_name(name);
-    if (!e) {
-        os9_fail(E_EVNF);
-        return return_pc;
-    }
+    Os9Event* e = event_named_at_a0();
+    if (!e) return return_pc;
     // Freed whatever its link count; a waiter finds it gone.
     *e = Os9Event{};
     g_cpu.a[0] = os9_skip_name(g_cpu.a[0]);

@@ -156,6 +156,13 @@ ModuleDirEntry* os9_load_module(const char* name, u16* error) {
     return register_file_modules(load, size);
 }
 
+ModuleDirEntry* os9_module_for_run(const char* name, u16* error) {
+    if (ModuleDirEntry* e = os9_module_find(os9_last_component(name))) return e;
+    ModuleDirEntry* e = os9_load_module(name, error);
+    if (!e && *error != E_MEMFUL) *error = E_MNF;
+    return e;
+}
+
 // ---------------------------------------------------------------------------
 // The main module
 // ---------------------------------------------------------------------------

@@ -75,6 +75,12 @@ const char* os9_last_component(const char* name);
 // such file, unreadable, or no module in it) or E_MEMFUL (no room for it).
 ModuleDirEntry* os9_load_module(const char* name, u16* error = nullptr);
 
+// The module a process or a trap handler is made from: found in the
+// directory by the last component of `name` (no new link), else loaded from
+// the disc. Null when neither works; *error is then E_MEMFUL (no room for
+// the file) or E_MNF.
+ModuleDirEntry* os9_module_for_run(const char* name, u16* error);
+
 // Copies the main module file to 0x100000, enters its module and creates
 // process 1 from it. False (with a log line) when the bytes cannot be a
 // module or would overrun the guest heap.

@@ -134,16 +134,11 @@ Os9ProgramExit g_os9_program_exit = exit_host;
 u32 os9_f_fork(u16, u32 return_pc) {
     char name[MODULE_NAME_BUF];
     os9_copy_name(g_cpu.a[0], name, sizeof name);
-    u16 error = E_PNNF;
-    ModuleDirEntry* m = os9_module_find(os9_last_component(name));
-    if (!m) m = os9_load_module(name, &error);
+    u16 error = 0;
+    ModuleDirEntry* m = os9_module_for_run(name, &error);
     if (!m) {
-        if (error == E_MEMFUL) {
-            os9_fail(E_MEMFUL);
-            return return_pc;
-        }
-        log_print(LOG_NORMAL, "F$Fork '%s': module not found", name);
-        os9_fail(E_MNF);
+        if (error == E_MNF) log_print(LOG_NORMAL, "F$Fork '%s': module not found", name);
+        os9_fail(error);
         return return_pc;
     }
     const u32 module = m->address;
