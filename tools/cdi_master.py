@@ -443,47 +443,47 @@ def build_data_track(disc, min_sectors=0):
 # Descriptions
 # ---------------------------------------------------------------------------
 
-def _payload(spec, base_dir, size_hint=None):
+def _payload(item, base_dir, size_hint=None):
     """File or sector contents from one of: data (bytes), text, hex, source
     (host file), module (build an OS-9 module), or size with fill/pattern."""
-    if "data" in spec:
-        return bytes(spec["data"])
-    if "text" in spec:
-        return spec["text"].encode("latin-1")
-    if "hex" in spec:
-        return bytes.fromhex(spec["hex"])
-    if "source" in spec:
-        sources = spec["source"] if isinstance(spec["source"], list) else [spec["source"]]
+    if "data" in item:
+        return bytes(item["data"])
+    if "text" in item:
+        return item["text"].encode("latin-1")
+    if "hex" in item:
+        return bytes.fromhex(item["hex"])
+    if "source" in item:
+        sources = item["source"] if isinstance(item["source"], list) else [item["source"]]
         out = bytearray()
         for src in sources:
             with open(os.path.join(base_dir, src), "rb") as fh:
                 out += fh.read()
-            while len(out) % spec.get("align", 1):
+            while len(out) % item.get("align", 1):
                 out.append(0)
         return bytes(out)
-    if "module" in spec:
+    if "module" in item:
         sys.dont_write_bytecode = True   # leave no cache in the source tree
         sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
         import os9_module
-        m = dict(spec["module"])
+        m = dict(item["module"])
         with open(os.path.join(base_dir, m.pop("code")), "rb") as fh:
             code = fh.read()
         name = m.pop("name")
         if "idata_hex" in m:
             m["idata"] = bytes.fromhex(m.pop("idata_hex"))
         return os9_module.build_module(code, name, **m)
-    size = spec.get("size", size_hint if size_hint is not None else 0)
-    if "fill" in spec:
-        return bytes([spec["fill"] & 0xFF]) * size
+    size = item.get("size", size_hint if size_hint is not None else 0)
+    if "fill" in item:
+        return bytes([item["fill"] & 0xFF]) * size
     # Default pattern: byte i holds (i + seed) mod 251, so every offset is checkable.
-    seed = spec.get("seed", 0)
+    seed = item.get("seed", 0)
     return bytes(((i + seed) % 251) for i in range(size))
 
 
-def _rt_sectors(spec, base_dir):
+def _rt_sectors(item, base_dir):
     out = []
     index = 0
-    for group in spec:
+    for group in item:
         for _ in range(group.get("count", 1)):
             sm = parse_submode(group.get("submode", SM_DATA))
             size = FORM2 if sm & SM_FORM2 else FORM1
@@ -560,9 +560,9 @@ def master(desc, out_dir, name, base_dir=".", files=None):
     """Writes OUT_DIR/NAME.cue and its track files; returns the layout:
     {disc path: {lsn, size, sectors, ...}, "_tracks": [{file, first_lsn, sectors}]}."""
     disc = desc if isinstance(desc, Disc) else disc_from_description(desc, base_dir, files)
-    spec = {} if isinstance(desc, Disc) else desc
-    tracks = spec.get("tracks", {})
-    cue = spec.get("cue", {})
+    item = {} if isinstance(desc, Disc) else desc
+    tracks = item.get("tracks", {})
+    cue = item.get("cue", {})
 
     sectors, layout = build_data_track(disc, tracks.get("min_sectors", 0))
 
@@ -571,7 +571,7 @@ def master(desc, out_dir, name, base_dir=".", files=None):
         lsns = range(len(sectors)) if scr is True else scr
         for lsn in lsns:
             sectors[lsn] = scramble(sectors[lsn])
-    _apply_patches(sectors, spec.get("patches", []), layout)
+    _apply_patches(sectors, item.get("patches", []), layout)
 
     # Track files: the data track, split where asked, then each CD-DA track.
     bounds = [0] + sorted(tracks.get("split", [])) + [len(sectors)]
