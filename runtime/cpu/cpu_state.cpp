@@ -26,6 +26,10 @@ bool cpu_alloc_ram() {
     return true;
 }
 
+// A loaded time counter or deadline at or above this (some 36,000 years of
+// guest time) can only come from a damaged file.
+constexpr s64 TIME_LOAD_LIMIT = s64(1) << 62;
+
 // Core section (little-endian):
 //   +0    104  GuestCpu exactly as laid out
 //   +104    4  reserved core word
@@ -42,6 +46,12 @@ void cpu_serialize(SerialStream* s) {
         return;
     }
     state_stream_io(s, g_ram, extent);
+    if (state_is_loading(s) && (g_cpu.time < 0 || g_cpu.time >= TIME_LOAD_LIMIT || g_cpu.deadline < 0 ||
+                                g_cpu.deadline >= TIME_LOAD_LIMIT)) {
+        // A damaged slot: later additions to these counters would overflow.
+        s->error = 1;
+        return;
+    }
     if (state_is_loading(s)) {
         // A slot file may be damaged: keep the flags 0/1 and the system byte legal.
         g_cpu.x &= 1;

@@ -85,8 +85,11 @@ u32 interp_read_operand(const InterpOperand* op, int size) {
 }
 
 void interp_watch_store(u32 address, int bytes, u32 value) {
-    // address <= watch < address + bytes, on the unmasked address.
-    if (g_watch_address != 0 && g_watch_address - address < static_cast<u32>(bytes))
+    // address <= watch < address + bytes, on the unmasked address and without
+    // wrapping past 0xFFFFFFFF: a store at the top of the address space does
+    // not cover the watch address 1.
+    if (g_watch_address != 0 && address <= g_watch_address &&
+        g_watch_address - address < static_cast<u32>(bytes))
         log_print(LOG_NORMAL, "watch: write %08x (size %d) to %06x at pc %06x", value, bytes, address,
                   g_interp.pc);
 }

@@ -122,6 +122,24 @@ TEST_F(GuestMemory, CoreSectionRefusesExtentAbove16MB) {
     EXPECT_EQ(mem_read32(0), 0x01020304u);
 }
 
+TEST_F(GuestMemory, CoreSectionRefusesImpossibleTimeCounters) {
+    const s64 kBad[][2] = {{-1, 0}, {0, -5}, {s64(1) << 62, 0}, {0, INT64_MAX}};
+    for (const auto& bad : kBad) {
+        TestStream s;
+        state_stream_begin_save(&s);
+        GuestCpu cpu{};
+        cpu.time = bad[0];
+        cpu.deadline = bad[1];
+        u32 reserved = 0, extent = 0;
+        state_io(&s, cpu);
+        state_io(&s, reserved);
+        state_io(&s, extent);
+        state_stream_begin_load(&s);
+        cpu_serialize(&s);
+        EXPECT_EQ(s.error, 1) << bad[0] << " " << bad[1];
+    }
+}
+
 TEST_F(GuestMemory, CoreSectionAcceptsExactly16MB) {
     TestStream s;
     write_core_header(&s, 0x1000000);

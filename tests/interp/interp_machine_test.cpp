@@ -180,6 +180,7 @@ TEST_F(InterpMachine, WatchLogsOperandWritesOnly) {
     const WatchCase cases[] = {
         {"MOVE.L D0,(A0)", {0x2080}, 0x2001, "watch: write 12345678 (size 4) to 002000 at pc 150002\n"},
         {"MOVE.L D0,(A0), watch past the end", {0x2080}, 0x2004, ""},
+        {"MOVE.L D0,$FFFE.W (0xFFFFFFFE) does not wrap to 1", {0x21C0, 0xFFFE}, 0x0001, ""},
         {"MOVE.B D0,2(A0)", {0x1140, 0x0002}, 0x2001, ""},
         {"MOVE.B D0,2(A0)",
          {0x1140, 0x0002},

@@ -216,6 +216,58 @@ TEST_F(EventCalls, ValueArithmeticWraps) {
     EXPECT_EQ(p.resume_address, RETURN_PC);
 }
 
+TEST_F(EventCalls, PulseMarksOnlyUnpulsedWaitersOnThisEventWhoseRangeHoldsTheValue) {
+    ASSERT_EQ(creat("p", 100), 0);
+    const u32 id = g_cpu.d[0];
+    struct Waiter {
+        const char* what;
+        u32 wait_state;
+        u32 event_id;
+        s32 minimum, maximum;
+        u32 pulsed;      // pulse flag before
+        u32 after_one;   // pulse value after Ev$Pulse 3 to the first (0: not marked)
+        u32 after_all;   // pulse value after Ev$Pulse 4 to all (0: not marked)
+    };
+    const Waiter waiters[] = {
+        {"on another event", WAIT_EVENT, 0x10001, 0, 9, 0, 0, 0},
+        {"pulsed already", WAIT_EVENT, id, 3, 3, 1, 7, 7},
+        {"outside the range", WAIT_EVENT, id, 4, 9, 0, 0, 4},
+        {"asleep, an old event wait", WAIT_SLEEP, id, 0, 9, 0, 0, 0},
+        {"first match", WAIT_EVENT, id, -5, 5, 0, 3, 3},
+        {"second match", WAIT_EVENT, id, 3, 10, 0, 0, 4},
+    };
+    auto place = [&] {
+        for (u32 i = 0; i < 6; i++) {
+            Os9Process& p = g_kernel.processes[i + 1];
+            p = {};
+            p.in_use = 1;
+            p.pid = i + 2;
+            p.wait_state = waiters[i].wait_state;
+            p.event_id = waiters[i].event_id;
+            p.event_min = waiters[i].minimum;
+            p.event_max = waiters[i].maximum;
+            p.pulse_flag = waiters[i].pulsed;
+            p.pulse_value = waiters[i].pulsed ? 7 : 0;
+        }
+    };
+    place();
+    g_cpu.d[0] = id;
+    g_cpu.d[2] = 3;
+    EXPECT_EQ(event(EV_PULSE), 0);
+    for (u32 i = 0; i < 6; i++) {
+        const Os9Process& p = g_kernel.processes[i + 1];
+        EXPECT_EQ(p.pulse_flag ? p.pulse_value : 0, waiters[i].after_one) << waiters[i].what;
+    }
+    g_cpu.d[0] = id;
+    g_cpu.d[2] = 4;
+    EXPECT_EQ(event(EV_PULSE | EV_PULSE_ALL), 0);
+    for (u32 i = 0; i < 6; i++) {
+        const Os9Process& p = g_kernel.processes[i + 1];
+        EXPECT_EQ(p.pulse_flag ? p.pulse_value : 0, waiters[i].after_all) << waiters[i].what;
+    }
+    EXPECT_EQ(g_kernel.events[1].value, 100);
+}
+
 TEST_F(EventCalls, UnknownIdsAndFunctions) {
     for (u32 fn : {EV_UNLNK, EV_WAIT, EV_WAITR, EV_READ, EV_SIGNL, EV_PULSE, EV_SET, EV_SETR}) {
         SCOPED_TRACE(fn);

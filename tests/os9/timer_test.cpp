@@ -104,10 +104,18 @@ TEST_F(Timer, OnePassFiresEveryKindOfEventInItsFixedOrder) {
 }
 
 TEST_F(Timer, OverdueSectorsAreCaughtUpOnePerPassUntilNothingIsDue) {
+    // A cyclic alarm far behind the counter fires once in every pass, but
+    // its firing does not make the service go round again.
+    Os9Process& p = g_kernel.processes[0];
+    p.signal_handler = 0x150000;
+    g_kernel.alarms[0] = {1, 1, 1, 9, 0, 1};
     g_kernel.next_sector_time = 0;
     EXPECT_EQ(service_at(60'000), (std::vector<TimerNote>{{'s', 60'000}, {'s', 60'000}}));
     EXPECT_EQ(g_kernel.next_sector_time, 106'666);
     EXPECT_EQ(g_field_done, 0);
+    EXPECT_EQ(p.queued_count, 3u) << "two passes with a sector, one without";
+    EXPECT_EQ(g_kernel.alarms[0].due, 3);
+    EXPECT_EQ(g_cpu.deadline, 3);
 }
 
 TEST_F(Timer, BeforeTheScheduleStartsNothingIsDue) {
