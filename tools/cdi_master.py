@@ -551,9 +551,13 @@ def _apply_patches(sectors, patches, layout):
         lsn += p.get("sector", 0)
         at = p["raw_offset"] if "raw_offset" in p else 24 + p.get("offset", 0)
         data = bytes.fromhex(p["hex"]) if "hex" in p else bytes([p["fill"]]) * p["count"]
+        # A patch that missed its sector would leave the damage it describes
+        # out of the image without a word.
+        if not 0 <= lsn < len(sectors) or at < 0 or at + len(data) > SECTOR:
+            raise ValueError(f"patch lies outside the data track's sectors: {p}")
         s = bytearray(sectors[lsn])
         s[at:at + len(data)] = data
-        sectors[lsn] = bytes(s[:SECTOR])
+        sectors[lsn] = bytes(s)
 
 
 def master(desc, out_dir, name, base_dir=".", files=None):
@@ -575,6 +579,9 @@ def master(desc, out_dir, name, base_dir=".", files=None):
 
     # Track files: the data track, split where asked, then each CD-DA track.
     bounds = [0] + sorted(tracks.get("split", [])) + [len(sectors)]
+    if any(a >= b for a, b in zip(bounds, bounds[1:])):
+        raise ValueError(f"split LSNs must lie inside the data track of {len(sectors)} sectors, "
+                         f"each once: {tracks.get('split')}")
     pieces = [b"".join(sectors[a:b]) for a, b in zip(bounds, bounds[1:])]
     if tracks.get("tail_bytes"):
         pieces[-1] += bytes(tracks["tail_bytes"])

@@ -54,6 +54,8 @@ import sys
 SYNC = 0x4AFC
 HEADER_SIZE = 0x48
 CODE_OFFSET = HEADER_SIZE
+NAME_MAX = 31                          # name bytes the kernel reads
+NAME_ENDS = (0x00, 0x0A, 0x0D, 0x20)   # bytes that end a name
 
 TYPE_PROGRAM = 0x01
 TYPE_SUBROUTINE = 0x02
@@ -139,17 +141,25 @@ def build_module(code, name, *, type_lang=(TYPE_PROGRAM << 8) | LANG_OBJECT,
     return bytes(body)
 
 
+def module_name(module, name_offset):
+    """The name as the kernel reads it: at the low 24 bits of the name
+    offset, at most 31 bytes, ended by NUL, LF, CR or space."""
+    start = name_offset & 0xFFFFFF
+    end = start
+    while end < min(len(module), start + NAME_MAX) and module[end] not in NAME_ENDS:
+        end += 1
+    return module[start:end].decode("latin-1")
+
+
 def parse_header(module):
-    """The header fields of a module as a dict (for checks and --dump)."""
+    """The header fields of a module as a dict (for checks and --dump); the
+    name is what the kernel registers the module under."""
     (sync, sysrev, size, owner, name_offset, access, type_lang, attr_rev,
      edition) = struct.unpack_from(">HHIIIHHHH", module, 0)
     exec_off, excpt, data_size, stack_size, idata, irefs = struct.unpack_from(">IIIIII", module, 0x30)
-    end = name_offset
-    while end < len(module) and module[end] not in (0, 0x0A, 0x0D, 0x20):
-        end += 1
     return {
         "sync": sync, "sysrev": sysrev, "size": size, "owner": owner,
-        "name_offset": name_offset, "name": module[name_offset:end].decode("latin-1"),
+        "name_offset": name_offset, "name": module_name(module, name_offset),
         "access": access, "type_lang": type_lang, "attr_rev": attr_rev,
         "edition": edition, "exec": exec_off, "exception": excpt,
         "data_size": data_size, "stack_size": stack_size,

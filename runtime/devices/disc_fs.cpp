@@ -209,11 +209,15 @@ bool disc_probe_image(const char* image_path) {
         return false;
     }
     // The label is read from the candidate's own first track (LSNs continue
-    // behind any mounted image), so translate LSN 16 into the new range.
-    u8 raw[DISC_SECTOR_SIZE];
-    u32 base = keep < g_track_table.count ? g_track_table.entries[keep].first_lsn : 0;
-    disc_read_sector(base + DISC_LABEL_LSN, raw);
-    bool is_cdi = std::memcmp(raw + DISC_USER_DATA_OFFSET + LABEL_ID_OFFSET, LABEL_ID, 5) == 0;
+    // behind any mounted image), so translate LSN 16 into the new range. A
+    // candidate that opened no track of its own (a cue sheet without FILE
+    // lines, with an image already mounted) has no label to read.
+    bool is_cdi = false;
+    if (keep < g_track_table.count) {
+        u8 raw[DISC_SECTOR_SIZE];
+        disc_read_sector(g_track_table.entries[keep].first_lsn + DISC_LABEL_LSN, raw);
+        is_cdi = std::memcmp(raw + DISC_USER_DATA_OFFSET + LABEL_ID_OFFSET, LABEL_ID, 5) == 0;
+    }
     disc_close_tracks_from(keep);
     return is_cdi;
 }

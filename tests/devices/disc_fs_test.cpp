@@ -37,6 +37,34 @@ std::string text_of(const FileBytes& f) {
     return std::string(reinterpret_cast<const char*>(f.buffer.data()), f.size);
 }
 
+// A module's relocation table: two lists of {high, count, count x low},
+// each ended by a group of count 0; the data offsets they name.
+struct RelocationLists {
+    std::vector<u32> module;  // long words that receive the module's address
+    std::vector<u32> data;    // long words that receive the data area's address
+};
+
+RelocationLists relocation_lists(const std::vector<u8>& b) {
+    RelocationLists out;
+    u32 r = be32(b, 0x44);
+    EXPECT_NE(r, 0u);
+    if (r == 0) return out;
+    for (std::vector<u32>* list : {&out.module, &out.data}) {
+        for (;;) {
+            if (r + 4 > b.size()) {
+                ADD_FAILURE() << "relocation table runs past the module";
+                return out;
+            }
+            u32 high = be16(b, r), count = be16(b, r + 2);
+            r += 4;
+            if (count == 0) break;
+            for (u32 i = 0; i < count && r + 2 <= b.size(); i++, r += 2)
+                list->push_back((high << 16) | be16(b, r));
+        }
+    }
+    return out;
+}
+
 const std::string NAME_70 = "n123456789_123456789_123456789_123456789_123456789_123456789_123456789";
 
 using DiscFs = DiscTest;
@@ -198,21 +226,22 @@ TEST_F(DiscFs, ModuleFromTheBuildArrivesWhole) {
     ASSERT_EQ(be32(b, id + 4), idata.size());
     EXPECT_EQ(std::vector<u8>(b.begin() + id + 8, b.begin() + id + 8 + idata.size()), idata);
 
-    // Relocation: two lists of {high, count, count x low}, each ended by count 0.
-    u32 r = be32(b, 0x44);
-    ASSERT_NE(r, 0u);
-    std::vector<u32> lists[2];
-    for (auto& list : lists) {
-        for (;;) {
-            ASSERT_LT(r + 4, m.size);
-            u32 high = be16(b, r), count = be16(b, r + 2);
-            r += 4;
-            if (count == 0) break;
-            for (u32 i = 0; i < count; i++, r += 2) list.push_back((high << 16) | be16(b, r));
-        }
-    }
-    EXPECT_EQ(lists[0], (std::vector<u32>{0x40}));
-    EXPECT_EQ(lists[1], (std::vector<u32>{0x44, 0x10048}));
+    RelocationLists lists = relocation_lists(b);
+    EXPECT_EQ(lists.module, (std::vector<u32>{0x40}));
+    EXPECT_EQ(lists.data, (std::vector<u32>{0x44, 0x10048}));
+}
+
+// Build options whose values CMake would read as false still reach the module.
+TEST_F(DiscFs, ModuleBuildKeepsNameOffAndRelocationAtOffsetZero) {
+    std::vector<u8> b = read_host_file(module_fixture("falsy"));
+    ASSERT_GE(b.size(), 0x48u);
+    ASSERT_EQ(be32(b, 0x04), b.size());
+    u32 name_at = be32(b, 0x0C) & 0xFFFFFF;
+    ASSERT_LT(name_at + 4, b.size());
+    EXPECT_STREQ(reinterpret_cast<const char*>(&b[name_at]), "off");
+    RelocationLists lists = relocation_lists(b);
+    EXPECT_TRUE(lists.module.empty());
+    EXPECT_EQ(lists.data, (std::vector<u32>{0}));
 }
 
 // RT/stream: 3 video sectors on channel 1, a form-2 audio sector on channel
@@ -330,6 +359,10 @@ TEST_F(DiscFs, ProbeAnswersWithoutDisturbingTheMountedImage) {
     disc_read_sector(20, before);
     EXPECT_TRUE(disc_probe_image(disc_fixture_cue("deep").c_str()));
     EXPECT_FALSE(disc_probe_image(disc_fixture_cue("nolabel").c_str()));
+    // A sheet that names no track file is no disc, even with one mounted.
+    fs::path no_tracks = scratch_ / "remarks.cue";
+    write_host_file(no_tracks, {'R', 'E', 'M', '\n'});
+    EXPECT_FALSE(disc_probe_image(no_tracks.string().c_str()));
     EXPECT_EQ(g_track_table.count, 2u);
     disc_read_sector(20, after);
     EXPECT_EQ(std::memcmp(before, after, DISC_SECTOR_SIZE), 0);

@@ -14,6 +14,8 @@ std::string disc_fixture_cue(const std::string& name) {
 
 fs::path m68k_fixture(const std::string& name) { return fs::path(SK_M68K_FIXTURES) / name; }
 
+fs::path module_fixture(const std::string& name) { return fs::path(SK_MODULE_FIXTURES) / name; }
+
 std::vector<u8> read_host_file(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::vector<u8>(std::istreambuf_iterator<char>(in), {});

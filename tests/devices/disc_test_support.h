@@ -18,6 +18,8 @@ fs::path disc_fixture_dir(const std::string& name);
 std::string disc_fixture_cue(const std::string& name);
 // An output of sk_m68k_binary in this test folder.
 fs::path m68k_fixture(const std::string& name);
+// An output of sk_os9_module in this test folder.
+fs::path module_fixture(const std::string& name);
 
 std::vector<u8> read_host_file(const fs::path& p);
 void write_host_file(const fs::path& p, const std::vector<u8>& bytes);
