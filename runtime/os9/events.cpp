@@ -257,7 +257,7 @@ static_assert(EVENT_FUNCTION_COUNT == EV_SETR + 1);
 
 // F$Event (D1 bits 0-14 the function). Returns the return address, or
 // PC_BLOCKED when the caller waits.
-u32 os9_f_event(u16, u32 return_pc) {
+u32 os9_event(u16, u32 return_pc) {
     const u32 function = g_cpu.d[1] & EV_FUNCTION_MASK;
     if (function >= EVENT_FUNCTION_COUNT) {
         log_print(LOG_NORMAL, "F$Event function %u not implemented", function);

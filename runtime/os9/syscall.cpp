@@ -39,7 +39,7 @@ constexpr Os9CallRow OS9_CALL_TABLE[] = {
     {0x27, "F$SetSys",  os9_f_setsys},
     {0x28, "F$SRqMem",  os9_f_srqmem},
     {0x29, "F$SRtMem",  os9_f_srtmem},
-    {0x53, "F$Event",   os9_f_event},
+    {0x53, "F$Event",   os9_event},
     {0x56, "F$Alarm",   os9_f_alarm},
     {0x57, "F$SigMask", os9_f_sigmask},
     {0x5C, "F$SRqCMem", os9_f_srqcmem},

@@ -99,7 +99,7 @@ u32 os9_f_rte(u16 code, u32 return_pc);      // 0x1E
 u32 os9_f_sigmask(u16 code, u32 return_pc);  // 0x57
 
 // Events (events.cpp).
-u32 os9_f_event(u16 code, u32 return_pc);    // 0x53
+u32 os9_event(u16 code, u32 return_pc);      // 0x53
 
 // Time and alarms (time_calls.cpp).
 u32 os9_f_time(u16 code, u32 return_pc);     // 0x15

@@ -41,9 +41,16 @@ protected:
     fs::path saves_;  // the saves folder inside it
 
     void SetUp() override {
-        root_ = fs::path(::testing::TempDir()) /
-                ("sk_os9_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
+        // A folder no other test program uses, also one running at the same
+        // time from another build: the first free numbered name, taken by
+        // creating it.
+        const std::string base =
+            "sk_os9_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_";
+        for (int n = 0;; n++) {
+            ASSERT_LT(n, 10000) << "no free test folder in " << ::testing::TempDir();
+            root_ = fs::path(::testing::TempDir()) / (base + std::to_string(n));
+            if (fs::create_directory(root_)) break;
+        }
         saves_ = root_ / "saves";
         fs::create_directories(saves_);
         host_set_saves_dir(saves_.string());

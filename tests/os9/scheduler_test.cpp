@@ -1,8 +1,11 @@
 // The scheduler: round-robin switching at slice ends, what a switch keeps,
-// and the results a process finds when an event wait ends.
+// the results a process finds when an event wait ends, and a snapshot taken
+// while processes wait.
 #include "tests/os9/machine_fixture.h"
 
 #include <cstring>
+
+#include "host/serial_stream.h"
 
 namespace {
 
@@ -84,6 +87,9 @@ TEST_F(Scheduler, AnEventWaitEndsWithTheEventsValueOrItsError) {
         {"value outside the range", 0x10001, 0, 0, 0, false, 0, 0, 0},
         {"value in the range", 0x10001, 1, 0, 0, true, 0, 1, 0},
         {"event gone", 0x10005, 0, 0, 0, true, 1, 0xFFFF00A7, 0},
+        // The pulse ends with the wait: left set, it would end the next wait
+        // at once with a stale value.
+        {"event gone after a pulse", 0x10005, 0, 1, 0, true, 1, 0xFFFF00A7, 0},
         {"pulsed", 0x10001, 0, 1, 0, true, 0, 3, 0},
         {"signalled", 0x10001, 5, 0, 1, true, 0, 5, 5},
     };
@@ -118,6 +124,61 @@ TEST_F(Scheduler, AnEventWaitEndsWithTheEventsValueOrItsError) {
         EXPECT_EQ(p.pulse_flag, 0u);
         EXPECT_EQ(p.wake_pending, 0u);
     }
+}
+
+TEST_F(Scheduler, ASnapshotTakenDuringAWaitResumesTheSameWait) {
+    // Stop at the first timer call that finds process 1 in F$Wait and its
+    // child, the napper, asleep.
+    on_service_ = [&] {
+        if (g_kernel.processes[0].wait_state == WAIT_CHILD) stop_ = 1;
+    };
+    start("wait_save");
+    run();
+    ASSERT_EQ(exit_status_, -1);
+    ASSERT_EQ(g_kernel.processes[0].wait_state, WAIT_CHILD);
+    ASSERT_EQ(g_kernel.processes[1].wait_state, WAIT_SLEEP);
+    const u32 resume_address = g_kernel.processes[0].resume_address;
+
+    SerialStream snapshot{};
+    state_stream_begin_save(&snapshot);
+    cpu_serialize(&snapshot);
+    os9_serialize(&snapshot);
+    ASSERT_EQ(snapshot.error, 0);
+    const KernelBlock at_save = g_kernel;
+
+    // The run as it goes on from there.
+    on_service_ = nullptr;
+    stop_ = 0;
+    run();
+    ASSERT_EQ(exit_status_, 0);
+    const s64 exit_time = exit_time_;
+    EXPECT_EQ(carry(0x00), 0);
+    EXPECT_EQ(res32(0x04), 2u) << "the napper's pid";
+    EXPECT_EQ(res32(0x08), 0x155u) << "its status";
+
+    // Another start in between, then the load: the same wait of the same
+    // process goes on to the same end.
+    os9_init();
+    std::memset(mem_ptr(RES), 0xEE, 0x10);
+    state_stream_begin_load(&snapshot);
+    cpu_serialize(&snapshot);
+    os9_serialize(&snapshot);
+    EXPECT_EQ(snapshot.error, 0);
+    state_stream_end_load(&snapshot);
+    state_stream_free(&snapshot);
+    EXPECT_EQ(std::memcmp(&g_kernel, &at_save, sizeof at_save), 0);
+    EXPECT_EQ(g_kernel.processes[0].resume_address, resume_address);
+    EXPECT_EQ(mem_read32(RES), 0u);
+
+    exit_status_ = -1;
+    stop_ = 0;
+    run();
+    EXPECT_EQ(exit_status_, 0);
+    EXPECT_EQ(exit_time_, exit_time);
+    EXPECT_EQ(carry(0x00), 0);
+    EXPECT_EQ(res32(0x04), 2u);
+    EXPECT_EQ(res32(0x08), 0x155u);
+    EXPECT_EQ(g_kernel.processes[1].in_use, 0u) << "collected";
 }
 
 }  // namespace
