@@ -90,13 +90,7 @@ static u32 ev_creat(u32 return_pc) {
         os9_fail(E_EVBUSY);
         return return_pc;
     }
-    Os9Event* e = nullptr;
-    for (Os9Event& slot : g_kernel.events) {
-        if (!slot.in_use) {
-            e = &slot;
-            break;
-        }
-    }
+    Os9Event* e = os9_first_free(g_kernel.events);
     if (!e) {
         os9_fail(E_MEMFUL);
         return return_pc;

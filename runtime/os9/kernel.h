@@ -246,6 +246,15 @@ extern KernelBlock g_kernel;
 // State helpers
 // ---------------------------------------------------------------------------
 
+// The first slot of a kernel table that is not in use, or null when the
+// table is full.
+template <typename Slot, size_t N>
+Slot* os9_first_free(Slot (&table)[N]) {
+    for (Slot& slot : table)
+        if (!slot.in_use) return &slot;
+    return nullptr;
+}
+
 // The current process, or null when there is none.
 Os9Process* os9_current_process();
 

@@ -145,13 +145,7 @@ u32 os9_f_fork(u16, u32 return_pc) {
     if (!cpu_in_translated_range(module + mem_read32(module + MODULE_EXEC_OFFSET)))
         log_print(LOG_NORMAL, "F$Fork '%s': module at %06x is not recompiled, it will be interpreted", name, module);
 
-    Os9Process* slot = nullptr;
-    for (Os9Process& p : g_kernel.processes) {
-        if (!p.in_use) {
-            slot = &p;
-            break;
-        }
-    }
+    Os9Process* slot = os9_first_free(g_kernel.processes);
     if (!slot) {
         os9_fail(E_PRCFUL);
         return return_pc;

@@ -75,13 +75,7 @@ u32 os9_f_alarm(u16, u32 return_pc) {
         return return_pc;
     }
 
-    Os9Alarm* alarm = nullptr;
-    for (Os9Alarm& slot : k.alarms) {
-        if (!slot.in_use) {
-            alarm = &slot;
-            break;
-        }
-    }
+    Os9Alarm* alarm = os9_first_free(k.alarms);
     if (!alarm) {
         os9_fail(E_MEMFUL);
         return return_pc;
