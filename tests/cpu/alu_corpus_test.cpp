@@ -189,18 +189,17 @@ TEST_P(AluCorpus, EveryApplicableCasePasses) {
     std::string file = std::string(GetParam()) + ".json.bin";
     ASSERT_TRUE(corpus::load_file(dir + "/" + file, &cases, &error)) << file << ": " << error;
 
-    int passed = 0, failed = 0;
-    std::map<std::string, int> skipped;
+    corpus::Tally tally;
     for (const Case& c : cases) {
         if (c.has_address_error()) {
-            skipped["address error"]++;
+            tally.skipped["address error"]++;
             continue;
         }
         g_pc = corpus::load_initial_state(c);
         g_bcd_case = g_bcd_invalid = false;
         std::string reason = execute(c.opcode());
         if (!reason.empty()) {
-            skipped[reason]++;
+            tally.skipped[reason]++;
             corpus::clear_case_ram(c);
             continue;
         }
@@ -209,26 +208,19 @@ TEST_P(AluCorpus, EveryApplicableCasePasses) {
         // the chip happens to leave, so V is not compared for these.
         std::string diff = corpus::diff_machine(c.final, g_bcd_case ? 0x02 : 0);
         if (diff.empty()) {
-            passed++;
+            tally.passed++;
         } else if (g_bcd_invalid) {
             // Operands that are not BCD: our correction rules, not the
             // chip's, decide the result. Reported, not failed.
-            skipped["non-BCD operand, result differs from the chip"]++;
+            tally.skipped["non-BCD operand, result differs from the chip"]++;
         } else {
-            if (failed++ < 5) ADD_FAILURE() << file << " \"" << c.name << "\":" << diff;
+            if (tally.failed++ < 5) ADD_FAILURE() << file << " \"" << c.name << "\":" << diff;
         }
         corpus::clear_case_ram(c);
     }
-    int skip_total = 0;
-    std::string reasons;
-    for (auto& [why, n] : skipped) {
-        skip_total += n;
-        reasons.append(" ").append(std::to_string(n)).append(" ").append(why).append(";");
-    }
-    std::printf("%-12s %d passed, %d failed, %d skipped%s\n", GetParam(), passed, failed, skip_total,
-                reasons.c_str());
-    EXPECT_EQ(failed, 0);
-    EXPECT_GT(passed, 0);
+    tally.print(GetParam());
+    EXPECT_EQ(tally.failed, 0);
+    EXPECT_GT(tally.passed, 0);
 }
 
 const char* const kAluFiles[] = {

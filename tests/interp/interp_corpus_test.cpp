@@ -163,17 +163,16 @@ TEST_P(InterpCorpus, EveryApplicableCasePasses) {
     ASSERT_TRUE(corpus::load_file(dir + "/" + file, &cases, &error)) << file << ": " << error;
 
     const InterpHandler unsupported = interp_handler_of(0xFFFF);
-    int passed = 0, failed = 0;
-    std::map<std::string, int> skipped, notes;
+    corpus::Tally tally;
     for (const Case& c : cases) {
         const std::string reason = outside_reason(c);
         if (!reason.empty()) {
-            skipped[reason]++;
+            tally.skipped[reason]++;
             continue;
         }
         const uint16_t op = c.opcode();
         if (interp_handler_of(op) == unsupported) {  // would stop the test program
-            if (failed++ < 5) ADD_FAILURE() << file << " \"" << c.name << "\": decoded as unsupported";
+            if (tally.failed++ < 5) ADD_FAILURE() << file << " \"" << c.name << "\": decoded as unsupported";
             continue;
         }
         bool bcd_valid = true;
@@ -190,31 +189,22 @@ TEST_P(InterpCorpus, EveryApplicableCasePasses) {
         const bool own_rule = apply_stack_self_rule(c, &want);
         const std::string diff = corpus::diff_machine(want, ccr_ignore, &g_interp.pc);
         if (diff.empty()) {
-            passed++;
-            if (own_rule) notes["LINK A7 / UNLK A7 by the interpreter's rule"]++;
+            tally.passed++;
+            if (own_rule) tally.notes["LINK A7 / UNLK A7 by the interpreter's rule"]++;
         } else if (!bcd_valid) {
-            skipped["non-BCD operand, result differs from the chip"]++;
+            tally.skipped["non-BCD operand, result differs from the chip"]++;
         } else {
-            if (failed++ < 5) ADD_FAILURE() << file << " \"" << c.name << "\":" << diff;
+            if (tally.failed++ < 5) ADD_FAILURE() << file << " \"" << c.name << "\":" << diff;
         }
         corpus::clear_case_ram(c);
     }
-    int skip_total = 0;
-    std::string reasons;
-    for (const auto& [why, n] : skipped) {
-        skip_total += n;
-        reasons.append(" ").append(std::to_string(n)).append(" ").append(why).append(";");
-    }
-    for (const auto& [what, n] : notes)
-        reasons.append(" (").append(std::to_string(n)).append(" passed ").append(what).append(")");
-    std::printf("%-14s %d passed, %d failed, %d skipped%s\n", GetParam().name, passed, failed, skip_total,
-                reasons.c_str());
-    EXPECT_EQ(failed, 0);
-    EXPECT_EQ(passed + failed + skip_total, static_cast<int>(cases.size()));
+    tally.print(GetParam().name);
+    EXPECT_EQ(tally.failed, 0);
+    EXPECT_EQ(tally.passed + tally.failed + tally.skipped_total(), static_cast<int>(cases.size()));
     if (GetParam().all_outside)
-        EXPECT_EQ(passed, 0);
+        EXPECT_EQ(tally.passed, 0);
     else
-        EXPECT_GT(passed, 0);
+        EXPECT_GT(tally.passed, 0);
 }
 
 const CorpusFile kFiles[] = {

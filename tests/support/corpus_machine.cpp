@@ -53,4 +53,18 @@ void clear_case_ram(const Case& c) {
     for (const RamWord& w : c.final.ram) mem_write16(w.address, 0);
 }
 
+int Tally::skipped_total() const {
+    int total = 0;
+    for (const auto& [why, n] : skipped) total += n;
+    return total;
+}
+
+void Tally::print(const char* file) const {
+    std::string reasons;
+    for (const auto& [why, n] : skipped) reasons.append(" ").append(std::to_string(n)).append(" ").append(why).append(";");
+    for (const auto& [what, n] : notes)
+        reasons.append(" (").append(std::to_string(n)).append(" passed ").append(what).append(")");
+    std::printf("%-14s %d passed, %d failed, %d skipped%s\n", file, passed, failed, skipped_total(), reasons.c_str());
+}
+
 }  // namespace corpus

@@ -3,6 +3,7 @@
 // state, and clear the memory it touched.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "runtime/cpu/types.h"
@@ -21,5 +22,18 @@ std::string diff_machine(const CpuState& f, u16 ccr_ignore, const u32* pc = null
 
 // Zeroes every RAM word the case lists, initial and final.
 void clear_case_ram(const Case& c);
+
+// Counts of one corpus file's run: cases passed, failed, and skipped or
+// passed with a note, each by its reason.
+struct Tally {
+    int passed = 0;
+    int failed = 0;
+    std::map<std::string, int> skipped;  // reason -> cases
+    std::map<std::string, int> notes;    // passed by a rule of our own -> cases
+
+    int skipped_total() const;
+    // "NAME  N passed, N failed, N skipped" and the reasons, printed once per file.
+    void print(const char* file) const;
+};
 
 }  // namespace corpus
