@@ -15,7 +15,7 @@ static FILE* s_log_file = nullptr;
 
 bool log_open(const char* path) {
     log_close();
-    s_log_file = std::fopen(path, "w");
+    s_log_file = host_fopen(path, "w");
     return s_log_file != nullptr;
 }
 
@@ -58,7 +58,7 @@ static void report_guest_state() {
     }
     char path[600];
     std::snprintf(path, sizeof path, "%s/ramdump.bin", host_saves_dir());
-    if (FILE* f = std::fopen(path, "wb")) {
+    if (FILE* f = host_fopen(path, "wb")) {
         std::fwrite(g_ram, 1, GUEST_RAM_SIZE, f);
         std::fclose(f);
     }

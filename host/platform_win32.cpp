@@ -1,29 +1,134 @@
-// The host seam for Windows.
+// The host seam for Windows. Paths arrive as UTF-8 and go to the system as
+// wide-character strings, so a program folder or disc image path with
+// characters outside the ANSI code page works.
 #include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/platform.h"
+
+static std::wstring wide(const char* utf8) {
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    if (n <= 0) return std::wstring();
+    std::wstring out(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, out.data(), n);
+    out.resize(static_cast<size_t>(n - 1));
+    return out;
+}
+
+static std::string utf8(const wchar_t* text) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return std::string();
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+    out.resize(static_cast<size_t>(n - 1));
+    return out;
+}
+
+bool host_headless_only() { return false; }
+
+void host_attach_console() {
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    std::freopen("CONOUT$", "w", stdout);
+    std::freopen("CONOUT$", "w", stderr);
+}
+
+std::vector<std::string> host_command_line(int argc, char** argv) {
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!words) return {argv, argv + argc};
+    std::vector<std::string> out;
+    for (int i = 0; i < count; i++) out.push_back(utf8(words[i]));
+    LocalFree(words);
+    return out;
+}
+
+std::string host_program_path() {
+    // Long enough for any path the program accepts (511 characters) in UTF-16.
+    wchar_t buf[1024];
+    DWORD n = GetModuleFileNameW(nullptr, buf, 1024);
+    if (n == 0 || n >= 1024) return std::string();
+    return utf8(buf);
+}
+
+std::FILE* host_fopen(const char* path, const char* mode) {
+    return _wfopen(wide(path).c_str(), wide(mode).c_str());
+}
+
+bool host_remove_file(const char* path) { return DeleteFileW(wide(path).c_str()) != 0; }
+
+HostPathKind host_path_kind(const char* path) {
+    DWORD attr = GetFileAttributesW(wide(path).c_str());
+    if (attr == INVALID_FILE_ATTRIBUTES) return HostPathKind::None;
+    return (attr & FILE_ATTRIBUTE_DIRECTORY) ? HostPathKind::Folder : HostPathKind::File;
+}
+
+bool host_make_dir(const std::string& path) {
+    if (CreateDirectoryW(wide(path.c_str()).c_str(), nullptr)) return true;
+    return host_path_kind(path.c_str()) == HostPathKind::Folder;
+}
+
+std::vector<std::string> host_list_folder(const std::string& folder, const char* pattern) {
+    std::vector<std::string> names;
+    std::wstring query = wide((folder + "/" + pattern).c_str());
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW(query.c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do {
+        names.push_back(utf8(found.cFileName));
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+    return names;
+}
 
 void host_message_box(const char* title, const char* text, HostBoxKind kind) {
     if (g_headless) return;
     UINT icon = kind == HostBoxKind::Error     ? MB_ICONERROR
                 : kind == HostBoxKind::Warning ? MB_ICONWARNING
                                                : MB_ICONINFORMATION;
-    MessageBoxA(nullptr, text, title, MB_OK | icon);
+    MessageBoxW(nullptr, wide(text).c_str(), wide(title).c_str(), MB_OK | icon);
 }
 
-std::string host_program_dir() {
-    char buf[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return ".";
-    std::string path(buf, n);
-    size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? "." : path.substr(0, slash);
+bool host_ask_ok_cancel(const char* title, const char* text) {
+    if (g_headless) return false;
+    return MessageBoxW(nullptr, wide(text).c_str(), wide(title).c_str(), MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
 }
 
-bool host_make_dir(const std::string& path) {
-    if (CreateDirectoryA(path.c_str(), nullptr)) return true;
-    DWORD attr = GetFileAttributesA(path.c_str());
-    return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
+int host_pick_folder(const char* title, std::string* out) {
+    if (g_headless) return 0;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::wstring text = wide(title);
+    BROWSEINFOW info{};
+    info.hwndOwner = nullptr;
+    info.lpszTitle = text.c_str();
+    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
+    if (!item) return 0;
+    wchar_t path[MAX_PATH];
+    bool ok = SHGetPathFromIDListW(item, path) != 0;
+    CoTaskMemFree(item);
+    if (!ok) return -1;
+    *out = utf8(path);
+    return 1;
 }
+
+static LARGE_INTEGER s_clock_frequency;
+static LARGE_INTEGER s_clock_start;
+
+void host_clock_start() {
+    QueryPerformanceFrequency(&s_clock_frequency);
+    QueryPerformanceCounter(&s_clock_start);
+    timeBeginPeriod(1);
+}
+
+double host_clock_seconds() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return double(now.QuadPart - s_clock_start.QuadPart) / double(s_clock_frequency.QuadPart);
+}
+
+void host_sleep_ms(unsigned ms) { Sleep(ms); }

@@ -1,4 +1,11 @@
-// Placeholder until sprite interpolation lands: draws are not recorded.
+// STAND-IN until sprite interpolation lands: draws are not recorded and
+// there is no state to set aside.
 #include "host/interpolation/interpolation.h"
 
 void ipol_record_draw(u32) {}
+
+void ipol_end_field() {}
+
+void ipol_save_records() {}
+
+void ipol_restore_records() {}

@@ -80,7 +80,7 @@ void cpu_note_missed_entry(u32 address) {
               cpu_guest_name_of(address));
     char path[600];
     std::snprintf(path, sizeof path, "%s/missed_entries.txt", host_saves_dir());
-    if (FILE* f = std::fopen(path, "a")) {
+    if (FILE* f = host_fopen(path, "a")) {
         std::fprintf(f, "0x%06X\n", address);
         std::fclose(f);
     }

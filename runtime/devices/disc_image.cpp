@@ -80,17 +80,23 @@ bool cue_file_name(const std::string& line, size_t after_keyword, std::string& n
 // Opening
 // ---------------------------------------------------------------------------
 
+// Image paths are UTF-8 text; the file system takes them as such on every
+// target (wide-character paths on Windows).
+static std::filesystem::path fs_path(const char* utf8) {
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8)));
+}
+
 int disc_open_track(const char* path) {
     TrackTable& t = g_track_table;
     if (t.count >= DISC_MAX_TRACKS) return -1;
 
     TrackEntry& e = t.entries[t.count];
     std::error_code ec;
-    bool is_dir = std::filesystem::is_directory(path, ec);
+    bool is_dir = std::filesystem::is_directory(fs_path(path), ec);
     if (!is_dir) {
         e.file.close();
         e.file.clear();
-        e.file.open(path, std::ios::in | std::ios::binary);
+        e.file.open(fs_path(path), std::ios::in | std::ios::binary);
     }
     std::streamoff size = -1;
     if (!is_dir && e.file.is_open()) {
@@ -123,7 +129,7 @@ int disc_open_track(const char* path) {
 int disc_open_image(const char* path) {
     if (!ends_with_cue(path)) return disc_open_track(path);
 
-    std::ifstream cue(path, std::ios::in | std::ios::binary);
+    std::ifstream cue(fs_path(path), std::ios::in | std::ios::binary);
     if (!cue.is_open()) return -1;
 
     // The cue sheet's folder: its path up to and including the last '/' or '\'.

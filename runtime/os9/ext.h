@@ -4,6 +4,8 @@
 
 #include "runtime/cpu/types.h"
 
+struct SerialStream;
+
 // ---------------------------------------------------------------------------
 // A-line hooks
 // ---------------------------------------------------------------------------
@@ -30,3 +32,10 @@ bool ext_in_call();
 // F$Alarm issued inside a driver-extension call (a system alarm). Returns the
 // address at which the caller continues.
 u32 ext_sys_alarm(u32 return_pc);
+
+// ---------------------------------------------------------------------------
+// Snapshot
+// ---------------------------------------------------------------------------
+
+// The driver-extension section of a snapshot.
+void ext_serialize(SerialStream* s);

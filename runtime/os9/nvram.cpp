@@ -110,7 +110,7 @@ int os9_nvr_open(const char* name, bool load) {
     int index = find_file(folded);
     if (index >= 0) return index;
     if (!load) return -1;
-    std::FILE* host = std::fopen(host_path(folded).c_str(), "rb");
+    std::FILE* host = host_fopen(host_path(folded).c_str(), "rb");
     if (!host) return -1;
     index = first_free_file();
     if (index >= 0) {
@@ -122,17 +122,27 @@ int os9_nvr_open(const char* name, bool load) {
     return index;
 }
 
+// Hidden run-ahead fields (the log is muted while they run) are undone
+// afterwards, so they must leave no trace on the host: their NVRAM writes and
+// deletes change the files in memory only. The true field that follows makes
+// the same changes again and reaches the host copies.
+static bool host_copies_frozen() { return g_log_mute != 0; }
+
 void os9_nvr_save(int index) {
-    if (index < 0 || index >= static_cast<int>(NVR_FILE_MAX)) return;
+    if (index < 0 || index >= static_cast<int>(NVR_FILE_MAX) || host_copies_frozen()) return;
     const NvrFile& f = g_kernel.nvr_files[index];
     char folded[NVR_NAME_SIZE];
     // Only a file in use with a sound name ever reaches the host.
     if (!f.in_use || !os9_nvr_fold_name(f.name, folded)) return;
-    std::FILE* host = std::fopen(host_path(folded).c_str(), "wb");
+    std::FILE* host = host_fopen(host_path(folded).c_str(), "wb");
     if (!host) return;
     u32 size = f.size <= NVR_DATA_SIZE ? f.size : NVR_DATA_SIZE;
     if (size) std::fwrite(f.data, 1, size, host);
     std::fclose(host);
+}
+
+void os9_nvr_save_all() {
+    for (u32 i = 0; i < NVR_FILE_MAX; i++) os9_nvr_save(static_cast<int>(i));
 }
 
 void os9_create_csd() {
@@ -180,7 +190,7 @@ u32 os9_i_delete(u16, u32 return_pc) {
     }
     int index = find_file(folded);
     if (index >= 0) std::memset(&g_kernel.nvr_files[index], 0, sizeof(NvrFile));
-    std::remove(host_path(folded).c_str());
+    if (!host_copies_frozen()) host_remove_file(host_path(folded).c_str());
     os9_ok();
     return return_pc;
 }

@@ -23,8 +23,14 @@ int os9_nvr_create(const char* name);
 int os9_nvr_open(const char* name, bool load);
 
 // Writes the host copy of a file in use: exactly its size bytes. A host file
-// that cannot be written is skipped without a message.
+// that cannot be written is skipped without a message. While hidden run-ahead
+// fields run (g_log_mute), nothing is written, and I$Delete leaves the host
+// copy alone too.
 void os9_nvr_save(int index);
+
+// Writes the host copy of every file in memory (a run that ends inside a
+// hidden run-ahead field keeps what that field wrote).
+void os9_nvr_save_all();
 
 // Creates `csd`, the device list, and writes its host copy.
 void os9_create_csd();

@@ -8,3 +8,7 @@ void ipol_record_draw(u32 guest_address) {
     g_fake_ipol.draws.push_back({guest_address, g_cpu.time, g_cpu.a[0]});
     if (g_fake_ipol.on_draw) g_fake_ipol.on_draw(guest_address);
 }
+
+void ipol_end_field() {}
+void ipol_save_records() {}
+void ipol_restore_records() {}

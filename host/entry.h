@@ -1,0 +1,8 @@
+// The program's entry: the command line, the folders, the log, config.ini,
+// the update check, the disc image, and every component brought up in order
+// before the first guest instruction.
+#pragma once
+
+// Never returns: the program ends inside the main loop, through a fatal
+// error, or after an accepted update.
+[[noreturn]] void host_main(int argc, char** argv);

@@ -1,0 +1,38 @@
+// The main loop: one host frame at a time, input, hotkeys, one video field
+// (or a kept field and hidden run-ahead fields), presenting, the dumps asked
+// for on the command line, the frame limit and 60 Hz pacing.
+#pragma once
+
+#include "host/serial_stream.h"
+#include "runtime/cpu/types.h"
+
+// Run-ahead fields per host frame; negative until decided (then 2, or 0
+// headless, when the loop starts). Changed between host frames by the hotkey.
+extern int g_runahead;
+
+// Never returns: the program ends inside it (quit, frame limit, the guest's
+// exit, a fatal error).
+[[noreturn]] void host_main_loop();
+
+// The video device, at the end of every field, rendered or not.
+void host_on_field_frame(const u32* frame, int width, int height);
+
+// One host frame's fields (step 3 of a host frame), with the switches set for
+// each. Run-ahead saves the machine into `stream` and reads it back.
+void host_run_fields(int runahead, SerialStream* stream);
+
+// Present, count the frame, write the dumps, stop at the frame limit and
+// pace (steps 4 to 9 of a host frame).
+void host_end_field();
+
+// Completed host frames.
+u64 host_frame_count();
+
+// Writes a 32-bit top-down BMP (the frame dump format). False when the file
+// cannot be created.
+bool host_write_bmp(const char* path, const u32* pixels, int width, int height);
+
+// How the program ends when the guest's first process exits: with `status`,
+// after putting back the NVRAM host copies when the exit came from a hidden
+// run-ahead field (whose NVRAM writes were kept off the host).
+[[noreturn]] void host_exit_program(int status);
