@@ -368,6 +368,30 @@ TEST_F(Paths, DupSharesOneCdFileAndClosedPathsAnswer201) {
     EXPECT_EQ(cd_files_open(), 0) << "the last close of the shared file closes it";
 }
 
+TEST_F(Paths, ASuccessfulSetStatOnACdPathDeliversAQueuedSignal) {
+    Os9Process* p = os9_current_process();
+    ASSERT_NE(p, nullptr);
+    p->signal_handler = 0x5000;
+    const int cd = os9_open_path("data/text", false);
+    const int nvr = os9_open_path("/nvr", false);
+    os9_queue_signal(1, 9);
+
+    // Not after an NVRAM set, nor after a failing CD set.
+    g_cpu.d[0] = u32(nvr);
+    g_cpu.d[1] = 0;
+    EXPECT_EQ(call(I_SETSTT), RETURN_PC);
+    g_cpu.d[0] = u32(cd);
+    g_cpu.d[1] = 0x2E;
+    EXPECT_EQ(call(I_SETSTT), RETURN_PC);
+    EXPECT_EQ(g_cpu.c, 1);
+
+    g_cpu.d[0] = u32(cd);
+    g_cpu.d[1] = 0x30;  // seek
+    EXPECT_EQ(call(I_SETSTT), 0x5000u) << "continues at the handler";
+    EXPECT_EQ(g_cpu.c, 0);
+    EXPECT_EQ(g_cpu.d[1], 9u);
+}
+
 TEST_F(Paths, PathNumbersOf32OrMoreAre201) {
     for (u16 code : {u16(0x82), u16(0x88), u16(0x89), u16(0x8A), u16(0x8D), u16(0x8E), u16(0x8F)}) {
         SCOPED_TRACE(code);
