@@ -29,6 +29,20 @@ u32 ext_aline_hook(int hook, u32 next);
 // processes nor delivers signals, and F$Alarm goes to ext_sys_alarm.
 bool ext_in_call();
 
+// I$SetStt 0x5A on a video or pointer path: installs the driver extension
+// module named at `name_address`. 0 or an OS-9 error number.
+int ext_install(u32 name_address, int path);
+
+// Whether an installed extension serves the status function `code` (D2.w);
+// its entries then take I$GetStt and I$SetStt on video and pointer paths.
+bool ext_handles_code(u16 code);
+
+// Runs the extension's SetStat or GetStat entry for a status call on `path`.
+// 0 or the error number the extension returned.
+constexpr int EXT_SETSTAT = 0;
+constexpr int EXT_GETSTAT = 1;
+int ext_call_entry(int path, int which);
+
 // F$Alarm issued inside a driver-extension call (a system alarm). Returns the
 // address at which the caller continues.
 u32 ext_sys_alarm(u32 return_pc);

@@ -15,6 +15,17 @@
         .equ    F_EVENT, 0x53
         .equ    F_ALARM, 0x56
         .equ    F_SIGMASK, 0x57
+        .equ    I_DUP, 0x82
+        .equ    I_CREATE, 0x83
+        .equ    I_OPEN, 0x84
+        .equ    I_SEEK, 0x88
+        .equ    I_READ, 0x89
+        .equ    I_WRITE, 0x8A
+        .equ    I_READLN, 0x8B
+        .equ    I_WRITLN, 0x8C
+        .equ    I_GETSTT, 0x8D
+        .equ    I_SETSTT, 0x8E
+        .equ    I_CLOSE, 0x8F
 | F$Event functions (D1)
         .equ    EV_LINK, 0
         .equ    EV_CREAT, 2
@@ -29,4 +40,11 @@
         .macro  os9 code
         trap    #0
         .word   \code
+        .endm
+
+| Stores a call's outcome as a 16-byte record at RES + off: the status
+| word, then D0, D1 and D2.
+        .macro  rec off
+        move.w  %sr,(RES+\off).l
+        movem.l %d0-%d2,(RES+\off+4).l
         .endm
