@@ -168,4 +168,26 @@ TEST_F(Nvram, DeleteRemovesTheFileInMemoryAndOnDisk) {
     EXPECT_TRUE(fs::exists(saves_ / "nvr_csd"));
 }
 
+TEST_F(Nvram, HiddenRunAheadFieldsLeaveTheHostCopiesAlone) {
+    int index = os9_nvr_create("score");
+    put_file_bytes(index, "true");
+    write_host_file(saves_ / "nvr_gone", "x");
+
+    g_log_mute = 1;  // hidden run-ahead fields run
+    put_file_bytes(index, "hidden");
+    EXPECT_EQ(file_bytes(index), "hidden") << "the guest still sees its write";
+    EXPECT_GE(os9_nvr_create("fresh"), 0);
+    EXPECT_EQ(delete_file("/nvr/gone"), 0u);
+    g_log_mute = 0;
+
+    EXPECT_EQ(read_host_file(saves_ / "nvr_score"), "true");
+    EXPECT_FALSE(fs::exists(saves_ / "nvr_fresh"));
+    EXPECT_TRUE(fs::exists(saves_ / "nvr_gone"));
+
+    // A run that ends inside a hidden field keeps what it wrote.
+    os9_nvr_save_all();
+    EXPECT_EQ(read_host_file(saves_ / "nvr_score"), "hidden");
+    EXPECT_TRUE(fs::exists(saves_ / "nvr_fresh"));
+}
+
 }  // namespace

@@ -19,4 +19,4 @@ endforeach()
 sk_disc_image(testdisc DESCRIPTION ${CMAKE_CURRENT_LIST_DIR}/testdisc.json
               FILES ${testdisc_files} DEPENDS ${testdisc_deps})
 set(SK_TEST_DISC ${SK_DISC_testdisc})
-add_custom_target(test_disc ALL DEPENDS disc_testdisc)
+add_custom_target(testdisc_all ALL DEPENDS disc_testdisc)

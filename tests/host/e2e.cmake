@@ -1,0 +1,18 @@
+# sk_add_e2e_tests(<prefix> <program> [<runner>])
+# One test per case of tests/host/e2e.py: the program (run through the
+# runner, e.g. wine, when given) boots the test disc SK_TEST_DISC.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+set(SK_E2E_CASES boot search no_image frames dumps runahead)
+
+function(sk_add_e2e_tests prefix program)
+  set(runner)
+  if(ARGC GREATER 2)
+    set(runner --runner ${ARGV2})
+  endif()
+  foreach(c ${SK_E2E_CASES})
+    add_test(NAME ${prefix}_e2e_${c}
+             COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tests/host/e2e.py
+                     --exe ${program} ${runner} --disc ${SK_TEST_DISC} ${c})
+    set_tests_properties(${prefix}_e2e_${c} PROPERTIES TIMEOUT 600)
+  endforeach()
+endfunction()

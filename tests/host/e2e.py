@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""End-to-end tests: the program itself (native, or the Windows .exe under
+wine) boots the test disc headless.
+
+Every case copies the program into a fresh folder of its own, five levels
+below a temporary root, and runs it from another such folder, so that its
+`saves` folder is its own and the disc image search never looks outside the
+temporary root.
+
+    e2e.py --exe PROGRAM [--runner wine] --disc testdisc.cue CASE
+"""
+import argparse
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+MISSING = ("Could not find the Sorvu Kelm disc image.\n\nSet rom= in config.ini to the folder with the "
+           ".cue/.bin, put them in a 'rom' folder next to the program, or pass the path to the .cue as "
+           "an argument.")
+ALL_CHECKS = 255          # the test program's exit status when every check passed
+FRAME_BYTES = 768 * 240 * 4
+
+
+class Failure(Exception):
+    pass
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Run:
+    """One program run: its folders, exit status and output."""
+
+    def __init__(self, args, root, program_folder="program"):
+        self.root = root
+        self.program_dir = os.path.join(root, "p1", "p2", "p3", "p4", program_folder)
+        self.cwd = os.path.join(root, "c1", "c2", "c3", "c4", "cwd")
+        os.makedirs(self.program_dir, exist_ok=True)
+        os.makedirs(self.cwd, exist_ok=True)
+        self.exe = os.path.join(self.program_dir, os.path.basename(args.exe))
+        shutil.copy2(args.exe, self.exe)
+        self.runner = args.runner
+        self.disc = args.disc
+        self.saves = os.path.join(self.program_dir, "saves")
+
+    def run(self, words, timeout=600):
+        command = ([self.runner] if self.runner else []) + [self.exe] + words
+        done = subprocess.run(command, cwd=self.cwd, capture_output=True, timeout=timeout)
+        self.status = done.returncode
+        self.stderr = done.stderr.decode("utf-8", "replace")
+        self.log = self.read("recomp.log").decode("utf-8", "replace") if self.has("recomp.log") else ""
+        return self
+
+    def has(self, name):
+        return os.path.isfile(os.path.join(self.saves, name))
+
+    def read(self, name):
+        with open(os.path.join(self.saves, name), "rb") as f:
+            return f.read()
+
+    def saves_matching(self, prefix):
+        return sorted(n for n in os.listdir(self.saves) if n.startswith(prefix))
+
+    def expect_status(self, status):
+        expect(self.status == status,
+               f"exit status {self.status}, expected {status}\n--- log:\n{self.log}\n--- stderr:\n{self.stderr}")
+
+    def expect_log(self, *texts):
+        for text in texts:
+            expect(text in self.log, f"recomp.log lacks {text!r}\n--- log:\n{self.log}")
+
+
+def copy_disc(disc, folder):
+    """Copies the .cue sheet and its track files into `folder`."""
+    os.makedirs(folder, exist_ok=True)
+    source = os.path.dirname(disc)
+    for name in os.listdir(source):
+        shutil.copy2(os.path.join(source, name), folder)
+    return os.path.join(folder, os.path.basename(disc))
+
+
+def expect_booted(run):
+    """The test program ran to its end: every check passed."""
+    run.expect_status(ALL_CHECKS)
+    expect(run.log.startswith("Sorvu Kelm 1.0.0\n"), "the log does not start with the version line")
+    run.expect_log("disc image: ", "[console] Sorvu Kelm test disc: hello",
+                   "F$Fork 'kelm_child' -> pid 2 (parent 1)", f"F$Exit({ALL_CHECKS})")
+    expect(run.has("nvr_csd"), "no nvr_csd in saves")
+    expect(run.read("nvr_kelm_test") == b"kelm test 1", "nvr_kelm_test does not hold what the program wrote")
+
+
+# ---------------------------------------------------------------------------
+# Cases
+# ---------------------------------------------------------------------------
+
+def case_boot(args, root):
+    """The disc named on the command line boots and its program passes every check."""
+    expect_booted(Run(args, root).run(["--headless", "--interp", args.disc]))
+
+
+def case_search(args, root):
+    """Without a path, the image in the 'rom' folder next to the program is found, from a program
+    folder whose name is not ASCII."""
+    run = Run(args, root, program_folder="prögram ü")
+    copy_disc(args.disc, os.path.join(run.program_dir, "rom"))
+    run.run(["--headless", "--interp"])
+    expect_booted(run)
+    run.expect_log("prögram ü")
+
+
+def case_no_image(args, root):
+    """Headless without an image anywhere: the fatal message and status 1."""
+    run = Run(args, root).run(["--headless"])
+    run.expect_status(1)
+    run.expect_log("FATAL: " + MISSING)
+    expect(MISSING in run.stderr, "the fatal message is not on stderr")
+
+
+def case_frames(args, root):
+    """--frames ends the run after that host frame, with status 0."""
+    run = Run(args, root).run(["--headless", "--interp", "--frames", "3", args.disc])
+    run.expect_status(0)
+    run.expect_log("reached 3 fields, exiting")
+    expect("F$Exit" not in run.log, "the guest program ended before the frame limit")
+
+
+def check_bmp(data):
+    expect(len(data) == FRAME_BYTES + 54, f"frame dump of {len(data)} bytes")
+    fields = struct.unpack("<2sIIIIiiHHI", data[:34])
+    expect(fields == (b"BM", FRAME_BYTES + 54, 0, 54, 40, 768, -240, 1, 32, 0), f"BMP header {fields}")
+    expect(data[34:54] == bytes(20), "BMP header tail is not zero")
+
+
+def case_dumps(args, root):
+    """Frame dumps every 10 frames from frame 25; RAM dumps at the frames listed."""
+    run = Run(args, root).run(["--headless", "--interp", "--dump", "10", "--dump-from", "25",
+                               "--ramdump", "5,5,12", "--frames", "60", args.disc])
+    run.expect_status(0)
+    frames = run.saves_matching("frame_")
+    expect(frames == [f"frame_{n:06d}.bmp" for n in (30, 40, 50, 60)], f"frame dumps {frames}")
+    for name in frames:
+        check_bmp(run.read(name))
+    rams = run.saves_matching("ram_")
+    expect(rams == ["ram_12.bin", "ram_5.bin"], f"RAM dumps {rams}")
+    for name in rams:
+        data = run.read(name)
+        # Up to the heap top, which lies above 0x140000 once process 1 has its data area.
+        expect(len(data) > 0x140000 and len(data) % 16 == 0, f"{name} holds {len(data):#x} bytes")
+        expect(data[0x100000:0x100002] == b"\x4a\xfc", f"{name} lacks the main module at 0x100000")
+
+
+def case_runahead(args, root):
+    """Run-ahead leaves the guest state of every host frame as it is without it, and a run with
+    run-ahead still ends with every check passed."""
+    frames = 40
+    listed = ",".join(str(n) for n in range(1, frames + 1))
+    runs = {}
+    for n in (0, 1, 3):
+        run = Run(args, os.path.join(root, f"ra{n}"))
+        run.run(["--headless", "--interp", "--runahead", str(n), "--ramdump", listed,
+                 "--frames", str(frames), args.disc])
+        run.expect_status(0)
+        runs[n] = run
+    for frame in range(1, frames + 1):
+        base = runs[0].read(f"ram_{frame}.bin")
+        for n in (1, 3):
+            expect(runs[n].read(f"ram_{frame}.bin") == base,
+                   f"guest memory after host frame {frame} differs with run-ahead {n}")
+    expect_booted(Run(args, os.path.join(root, "full")).run(["--headless", "--interp", "--runahead", "2",
+                                                             args.disc]))
+
+
+CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--runner", default="")
+    parser.add_argument("--disc", required=True)
+    parser.add_argument("case", choices=sorted(CASES))
+    args = parser.parse_args()
+    root = tempfile.mkdtemp(prefix="sk_e2e_")
+    try:
+        CASES[args.case](args, root)
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

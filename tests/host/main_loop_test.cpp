@@ -1,0 +1,176 @@
+// The fields of a host frame with and without run-ahead, on the test disc
+// booted the way the program boots it (without a window).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "host/log.h"
+#include "host/main_loop.h"
+#include "host/platform.h"
+#include "host/snapshot.h"
+#include "runtime/cpu/cpu_state.h"
+#include "runtime/cpu/translation.h"
+#include "runtime/devices/audio.h"
+#include "runtime/devices/cdfm.h"
+#include "runtime/devices/disc_fs.h"
+#include "runtime/devices/disc_image.h"
+#include "runtime/devices/video.h"
+#include "runtime/os9/kernel.h"
+#include "runtime/os9/modules.h"
+#include "runtime/os9/nvram.h"
+#include "runtime/os9/os9.h"
+#include "runtime/os9/process.h"
+#include "runtime/os9/timer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The switches and the log mute as one field saw them.
+struct FieldSeen {
+    int present, render, audio_out, mute;
+    bool operator==(const FieldSeen&) const = default;
+};
+
+std::vector<FieldSeen> s_fields;
+void (*s_video_field)(s64) = nullptr;
+
+void recording_field(s64 time) {
+    s_fields.push_back({g_field_present, g_field_render, g_field_audio_out, g_log_mute});
+    s_video_field(time);
+}
+
+class MainLoop : public ::testing::Test {
+protected:
+    fs::path root_;
+
+    void SetUp() override {
+        const std::string base =
+            "sk_loop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_";
+        for (int n = 0;; n++) {
+            ASSERT_LT(n, 10000);
+            root_ = fs::path(::testing::TempDir()) / (base + std::to_string(n));
+            if (fs::create_directory(root_)) break;
+        }
+        fs::create_directories(root_ / "saves");
+        host_set_saves_dir((root_ / "saves").string());
+        g_interpret_all = 1;
+        g_log_mute = 0;
+    }
+    void TearDown() override {
+        disc_unmount();
+        g_interpret_all = 0;
+        fs::remove_all(root_);
+    }
+
+    // The start of the program from the mount on, in its order.
+    void boot() {
+        disc_unmount();
+        disc_build_scrambler();
+        ASSERT_EQ(disc_mount(SK_TEST_DISC), 0);
+        ASSERT_TRUE(cpu_alloc_ram());
+        g_cpu = GuestCpu{};
+        cpu_build_entry_map();
+        os9_init();
+        video_init();
+        audio_init();
+        cdfm_init();
+        os9_timer_init();
+        const DiscFileEntry* file = disc_find_file("CMDS/cdi_kelm");
+        ASSERT_NE(file, nullptr);
+        std::vector<u8> bytes;
+        u32 size = 0;
+        ASSERT_EQ(disc_read_file(file, &bytes, &size), 0);
+        ASSERT_TRUE(os9_start_main_module(bytes.data(), size));
+        os9_timer_init();
+        s_video_field = g_timer_hooks.video_render_field;
+        g_timer_hooks.video_render_field = recording_field;
+        s_fields.clear();
+    }
+
+    // The whole machine after each of `frames` host frames with `runahead`.
+    std::vector<std::vector<u8>> run_frames(int runahead, int frames) {
+        boot();
+        SerialStream stream, state;
+        std::vector<std::vector<u8>> states;
+        for (int i = 0; i < frames; i++) {
+            host_run_fields(runahead, &stream);
+            EXPECT_EQ(g_log_mute, 0);
+            state_save_machine(&state);
+            EXPECT_EQ(state.error, 0);
+            states.emplace_back(state.data, state.data + state.size);
+        }
+        state_stream_free(&stream);
+        state_stream_free(&state);
+        return states;
+    }
+};
+
+TEST_F(MainLoop, RunAheadEndsEveryHostFrameInTheTrueState) {
+    const int frames = 24;
+    const std::vector<std::vector<u8>> plain = run_frames(0, frames);
+    for (int runahead : {1, 2, 4}) {
+        const std::vector<std::vector<u8>> ahead = run_frames(runahead, frames);
+        for (int i = 0; i < frames; i++)
+            ASSERT_TRUE(ahead[i] == plain[i]) << "machine differs after host frame " << i + 1 << " with run-ahead "
+                                              << runahead;
+    }
+    // The test program is still running: the frames compared real work.
+    EXPECT_EQ(os9_process_by_pid(1)->exited, 0u);
+}
+
+TEST_F(MainLoop, SwitchesOfTheKeptAndTheHiddenFields) {
+    boot();
+    SerialStream stream;
+    host_run_fields(0, &stream);
+    EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{1, 1, 1, 0}}));
+
+    // Kept field: sound, no picture. Hidden fields: muted, no sound; the last
+    // one composes and hands over its picture.
+    s_fields.clear();
+    host_run_fields(2, &stream);
+    EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{0, 0, 1, 0}, {0, 0, 0, 1}, {1, 1, 0, 1}}));
+
+    // Back to no run-ahead from the next host frame on.
+    s_fields.clear();
+    host_run_fields(0, &stream);
+    EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{1, 1, 1, 0}}));
+    state_stream_free(&stream);
+}
+
+TEST_F(MainLoop, ExitInsideAHiddenFieldKeepsItsNvramWrites) {
+    boot();
+    const int index = os9_nvr_create("late");
+    ASSERT_GE(index, 0);
+    g_log_mute = 1;
+    std::memcpy(g_kernel.nvr_files[index].data, "bye", 3);
+    g_kernel.nvr_files[index].size = 3;
+    os9_nvr_save(index);
+    EXPECT_EXIT(host_exit_program(7), ::testing::ExitedWithCode(7), "");
+    std::ifstream in(root_ / "saves" / "nvr_late", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "bye");
+    g_log_mute = 0;
+}
+
+TEST_F(MainLoop, FrameDumpIsATopDownBitmap) {
+    std::vector<u32> pixels(FRAME_WIDTH * 2);
+    pixels[0] = 0x00112233;
+    pixels[FRAME_WIDTH] = 0x00445566;
+    const fs::path path = root_ / "f.bmp";
+    ASSERT_TRUE(host_write_bmp(path.string().c_str(), pixels.data(), FRAME_WIDTH, 2));
+    std::ifstream in(path, std::ios::binary);
+    const std::string data(std::istreambuf_iterator<char>(in), {});
+    ASSERT_EQ(data.size(), 54u + FRAME_WIDTH * 2 * 4);
+    EXPECT_EQ(data.substr(0, 2), "BM");
+    EXPECT_EQ(data.substr(22, 4), std::string("\xfe\xff\xff\xff", 4)) << "height -2";
+    EXPECT_EQ(data.substr(54, 4), std::string("\x33\x22\x11\x00", 4)) << "first row first";
+    EXPECT_EQ(data.substr(54 + FRAME_WIDTH * 4, 4), std::string("\x66\x55\x44\x00", 4));
+    EXPECT_FALSE(host_write_bmp((root_ / "no" / "f.bmp").string().c_str(), pixels.data(), FRAME_WIDTH, 2));
+}
+
+}  // namespace
