@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <timeapi.h>
 
 #include <cstdio>
 #include <string>

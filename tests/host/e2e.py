@@ -52,8 +52,10 @@ class Run:
         command = ([self.runner] if self.runner else []) + [self.exe] + words
         done = subprocess.run(command, cwd=self.cwd, capture_output=True, timeout=timeout)
         self.status = done.returncode
-        self.stderr = done.stderr.decode("utf-8", "replace")
-        self.log = self.read("recomp.log").decode("utf-8", "replace") if self.has("recomp.log") else ""
+        # Text files and streams end their lines with CR LF on Windows.
+        self.stderr = done.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
+        self.log = self.read("recomp.log").decode("utf-8", "replace").replace("\r\n", "\n") \
+            if self.has("recomp.log") else ""
         return self
 
     def has(self, name):
@@ -106,11 +108,11 @@ def case_boot(args, root):
 def case_search(args, root):
     """Without a path, the image in the 'rom' folder next to the program is found, from a program
     folder whose name is not ASCII."""
-    run = Run(args, root, program_folder="prögram ü")
+    run = Run(args, root, program_folder="prögram ü ж 漢")
     copy_disc(args.disc, os.path.join(run.program_dir, "rom"))
     run.run(["--headless", "--interp"])
     expect_booted(run)
-    run.expect_log("prögram ü")
+    run.expect_log("prögram ü ж 漢")
 
 
 def case_no_image(args, root):
