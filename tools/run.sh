@@ -10,7 +10,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/build.sh"
 source "$root/tools/wine-env.sh"
 exe="$root/build/win64/SorvuKelm.exe"
+test_disc=0
 if (($# == 0)); then
+  test_disc=1
   set -- --headless --interp "$root/build/win64/discs/testdisc/testdisc.cue"
   echo "no disc image given: running the test disc ($*)"
 fi
@@ -21,4 +23,9 @@ else
   xvfb-run -a wine "$exe" "$@" || status=$?
 fi
 echo "exit status $status (log: $root/build/win64/saves/recomp.log)"
+if ((test_disc)); then
+  ((status == 255)) && { echo "test disc: every check passed"; exit 0; }
+  echo "test disc: checks failed (status $status; 255 means all passed)"
+  exit 1
+fi
 exit "$status"
