@@ -28,6 +28,13 @@ std::string describe(const HostOptions& o) {
     return s.str();
 }
 
+// A disc-image path given on the command line.
+// Kept out of line: GCC 12 inlines the assignment and warns falsely (-Wrestrict).
+[[gnu::noinline]] void image(HostOptions& o, const char* path) {
+    o.has_image_arg = true;
+    o.image_arg = path;
+}
+
 struct OptionCase {
     std::vector<std::string> words;
     void (*expected)(HostOptions&);  // turns the defaults into the expected record
@@ -39,16 +46,16 @@ const OptionCase OPTION_CASES[] = {
      [](HostOptions& o) { o.headless = o.no_update = o.interpret_all = true, o.d3d_allowed = false; }},
     // A value option at the end is the disc-image path; --aspect, --filter
     // and --size are dropped instead.
-    {{"--dump"}, [](HostOptions& o) { o.has_image_arg = true, o.image_arg = "--dump"; }},
-    {{"game.cue", "--frames"}, [](HostOptions& o) { o.has_image_arg = true, o.image_arg = "--frames"; }},
+    {{"--dump"}, [](HostOptions& o) { image(o, "--dump"); }},
+    {{"game.cue", "--frames"}, [](HostOptions& o) { image(o, "--frames"); }},
     {{"--aspect"}, [](HostOptions&) {}},
-    {{"game.cue", "--size"}, [](HostOptions& o) { o.has_image_arg = true, o.image_arg = "game.cue"; }},
+    {{"game.cue", "--size"}, [](HostOptions& o) { image(o, "game.cue"); }},
     // --shot needs two words; with one, both become paths and the last wins.
-    {{"--shot", "5"}, [](HostOptions& o) { o.has_image_arg = true, o.image_arg = "5"; }},
+    {{"--shot", "5"}, [](HostOptions& o) { image(o, "5"); }},
     {{"--shot", "7", "shot.bmp"}, [](HostOptions& o) { o.shot_frame = 7, o.shot_path = "shot.bmp"; }},
     // Two paths: the last wins.
     {{"a.cue", "--trace", "b.cue"},
-     [](HostOptions& o) { o.has_image_arg = true, o.image_arg = "b.cue", o.log_level = 2; }},
+     [](HostOptions& o) { image(o, "b.cue"), o.log_level = 2; }},
     // Later options override earlier ones.
     {{"--trace3", "--trace"}, [](HostOptions& o) { o.log_level = 2; }},
     {{"--trace", "--trace3"}, [](HostOptions& o) { o.log_level = 3; }},
