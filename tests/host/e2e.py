@@ -50,7 +50,9 @@ class Run:
 
     def run(self, words, timeout=600):
         command = ([self.runner] if self.runner else []) + [self.exe] + words
-        done = subprocess.run(command, cwd=self.cwd, capture_output=True, timeout=timeout)
+        # No display: a message box cannot wait for a user who is not there.
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        done = subprocess.run(command, cwd=self.cwd, env=env, capture_output=True, timeout=timeout)
         self.status = done.returncode
         # Text files and streams end their lines with CR LF on Windows.
         self.stderr = done.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
@@ -113,6 +115,17 @@ def case_search(args, root):
     run.run(["--headless", "--interp"])
     expect_booted(run)
     run.expect_log("prögram ü ж 漢")
+
+
+def case_not_headless(args, root):
+    """Without --headless the Windows program says that only headless runs work yet and ends;
+    the native program has no window system and always runs headless."""
+    run = Run(args, root).run(["--interp", args.disc])
+    if args.runner:
+        run.expect_status(1)
+        run.expect_log("runs headless only", "Start it with --headless.")
+    else:
+        expect_booted(run)
 
 
 def case_no_image(args, root):
