@@ -158,13 +158,18 @@ static void present() {
     s_loop.presented_height = FRAME_HEIGHT;
 }
 
+double host_pace_next_mark(double now, double mark) {
+    // A schedule more than 0.25 s behind restarts from now, so a stall is
+    // followed by no burst of catch-up frames.
+    if (mark < 0 || now - mark > PACE_RESYNC) mark = now;
+    return mark + PACE_PERIOD;
+}
+
 // Waits for the next 1/60-second mark: sleeps while more than 2 ms remain,
-// then polls. A schedule more than 0.25 s behind restarts from now, so a
-// stall is followed by no burst of catch-up frames.
+// then polls.
 static void pace() {
     double now = host_clock_seconds();
-    if (s_loop.pace_target < 0 || now - s_loop.pace_target > PACE_RESYNC) s_loop.pace_target = now;
-    s_loop.pace_target += PACE_PERIOD;
+    s_loop.pace_target = host_pace_next_mark(now, s_loop.pace_target);
     while ((now = host_clock_seconds()) < s_loop.pace_target) {
         double remaining = s_loop.pace_target - now;
         if (remaining > PACE_SLEEP_MARGIN) host_sleep_ms(static_cast<unsigned>((remaining - 0.001) * 1000.0));

@@ -25,6 +25,10 @@ void host_run_fields(int runahead, SerialStream* stream);
 // pace (steps 4 to 9 of a host frame).
 void host_end_field();
 
+// The pacing schedule: the mark to wait for after a host frame that ends at
+// `now`, given the previous mark (negative: none yet). Seconds.
+double host_pace_next_mark(double now, double mark);
+
 // Completed host frames.
 u64 host_frame_count();
 

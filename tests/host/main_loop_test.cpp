@@ -157,6 +157,17 @@ TEST_F(MainLoop, ExitInsideAHiddenFieldKeepsItsNvramWrites) {
     g_log_mute = 0;
 }
 
+TEST(Pacing, MarksAdvanceByAFieldAndRestartAfterAStall) {
+    const double field = 1.0 / 60;
+    EXPECT_DOUBLE_EQ(host_pace_next_mark(5.0, -1.0), 5.0 + field) << "the first mark";
+    // On schedule, or a little late: the mark moves on by exactly one field.
+    EXPECT_DOUBLE_EQ(host_pace_next_mark(5.01, 5.0), 5.0 + field);
+    EXPECT_DOUBLE_EQ(host_pace_next_mark(5.2, 5.0), 5.0 + field);
+    // Held up for a second: the schedule restarts from now, without a burst
+    // of catch-up frames.
+    EXPECT_DOUBLE_EQ(host_pace_next_mark(6.0, 5.0), 6.0 + field);
+}
+
 TEST_F(MainLoop, FrameDumpIsATopDownBitmap) {
     std::vector<u32> pixels(FRAME_WIDTH * 2);
     pixels[0] = 0x00112233;
