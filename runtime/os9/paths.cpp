@@ -53,6 +53,8 @@ const DeviceName DEVICE_NAME_TABLE[] = {
     {"/cd", PATH_CD, NameRest::DISC_FILE},
 };
 
+static_assert(CDFM_FILE_MAX == CD_HANDLE_MAX, "a path's CD handle indexes the CD file manager's table");
+
 constexpr u8 CR = 0x0D;
 constexpr u8 LF = 0x0A;
 
@@ -141,7 +143,7 @@ u32 os9_device_type(const char* lower, const char** rest) {
         *rest = r;
         return (device.rest == NameRest::DISC_FILE && *r == '\0') ? PATH_AUDIO : device.type;
     }
-    if (lower[0] == '/') return 0;
+    if (lower[0] == '/') return PATH_FREE;
     *rest = lower;
     return PATH_CD;
 }
@@ -162,7 +164,7 @@ int os9_open_path(const char* name, bool create) {
 
     const char* rest = nullptr;
     const u32 type = os9_device_type(lower, &rest);
-    if (type == 0) {
+    if (type == PATH_FREE) {
         log_print(LOG_NORMAL, "I$Open of unknown device '%s'", name);
         return -static_cast<int>(E_PNNF);
     }
