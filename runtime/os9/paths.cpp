@@ -26,16 +26,20 @@ enum class NameRest {
     DISC_FILE,  // after one optional '/', a disc file name ("" = the audio device)
 };
 
-struct DeviceName {
+struct DeviceNameRow {
     const char* prefix;  // lower case; matches every name that starts with it
     u32 type;            // PATH_*
     NameRest rest;
 };
 
-// Tested in this order; the first prefix that matches decides. A name
-// starting with '/' that matches none is an unknown device; any other name
-// is a disc file.
-const DeviceName DEVICE_NAME_TABLE[] = {
+// The rows are tested in order; the first prefix that matches decides. A
+// name starting with '/' that matches none is an unknown device; any other
+// name is a disc file.
+struct DeviceNameTable {
+    DeviceNameRow rows[15];
+};
+
+constexpr DeviceNameTable DEVICE_NAMES = {{
     {"/nvr", PATH_NVR, NameRest::NVR_FILE},
     {"/vid", PATH_VIDEO, NameRest::NONE},
     {"/video", PATH_VIDEO, NameRest::NONE},
@@ -51,7 +55,9 @@ const DeviceName DEVICE_NAME_TABLE[] = {
     {"/t1", PATH_NULL, NameRest::NONE},
     {"/kb", PATH_KEYBOARD, NameRest::NONE},
     {"/cd", PATH_CD, NameRest::DISC_FILE},
-};
+}};
+
+static_assert(CDFM_FILE_MAX == CD_HANDLE_MAX, "a path's CD handle indexes the CD file manager's table");
 
 constexpr u8 CR = 0x0D;
 constexpr u8 LF = 0x0A;
@@ -132,7 +138,7 @@ u32 finish(u32 error, u32 return_pc) {
 
 u32 os9_device_type(const char* lower, const char** rest) {
     *rest = "";
-    for (const DeviceName& device : DEVICE_NAME_TABLE) {
+    for (const DeviceNameRow& device : DEVICE_NAMES.rows) {
         const size_t n = std::strlen(device.prefix);
         if (std::strncmp(lower, device.prefix, n) != 0) continue;
         if (device.rest == NameRest::NONE) return device.type;
@@ -141,7 +147,7 @@ u32 os9_device_type(const char* lower, const char** rest) {
         *rest = r;
         return (device.rest == NameRest::DISC_FILE && *r == '\0') ? PATH_AUDIO : device.type;
     }
-    if (lower[0] == '/') return 0;
+    if (lower[0] == '/') return PATH_FREE;
     *rest = lower;
     return PATH_CD;
 }
@@ -162,7 +168,7 @@ int os9_open_path(const char* name, bool create) {
 
     const char* rest = nullptr;
     const u32 type = os9_device_type(lower, &rest);
-    if (type == 0) {
+    if (type == PATH_FREE) {
         log_print(LOG_NORMAL, "I$Open of unknown device '%s'", name);
         return -static_cast<int>(E_PNNF);
     }

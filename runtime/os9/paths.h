@@ -19,7 +19,7 @@ constexpr u32 CONSOLE_WRITE_MAX = 511;
 
 // The device type that the device-name table gives `name` (PATH_*), and in
 // *rest the part of the lower-cased name that names a file on that device
-// ("" for none). 0 for an unknown device (a name starting with '/' that
+// ("" for none). PATH_FREE for an unknown device (a name starting with '/' that
 // matches no prefix). `lower` must hold the lower-cased name.
 u32 os9_device_type(const char* lower, const char** rest);
 
