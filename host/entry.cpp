@@ -37,6 +37,27 @@ static void start_main_module() {
         log_fatal("program module '%s' could not be started (is this the right game?)", MAIN_MODULE_FILE);
 }
 
+void host_boot_machine(const char* image) {
+    log_print(LOG_NORMAL, "disc image: %s", image);
+    if (disc_mount(image) != 0) log_fatal("failed to open disc image %s", image);
+
+    // The machine, in this order.
+    if (!cpu_alloc_ram()) log_fatal("out of memory for guest RAM");
+    g_cpu = GuestCpu{};
+    cpu_build_entry_map();
+    os9_init();
+    host_create_window();
+    video_init();
+    audio_init();
+    cdfm_init();
+    os9_timer_init();
+
+    start_main_module();
+
+    // Guest time starts from the state the new process sees.
+    os9_timer_init();
+}
+
 void host_main(int argc, char** argv) {
     host_attach_console();
     std::vector<std::string> words = host_command_line(argc, argv);
@@ -64,25 +85,8 @@ void host_main(int argc, char** argv) {
     if (!g_headless && !g_options.no_update && g_config.check_updates)
         upd_check_and_install(program_dir.c_str(), host_program_path().c_str());
 
-    // The disc.
     const std::string image = host_locate_disc_image(config_path.c_str());
-    log_print(LOG_NORMAL, "disc image: %s", image.c_str());
-    if (disc_mount(image.c_str()) != 0) log_fatal("failed to open disc image %s", image.c_str());
-
-    // The machine, in this order.
-    if (!cpu_alloc_ram()) log_fatal("out of memory for guest RAM");
-    cpu_build_entry_map();
-    os9_init();
-    host_create_window();
-    video_init();
-    audio_init();
-    cdfm_init();
-    os9_timer_init();
     g_os9_program_exit = host_exit_program;
-
-    start_main_module();
-
-    // Guest time starts from the state the new process sees.
-    os9_timer_init();
+    host_boot_machine(image.c_str());
     host_main_loop();
 }

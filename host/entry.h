@@ -6,3 +6,8 @@
 // Never returns: the program ends inside the main loop, through a fatal
 // error, or after an accepted update.
 [[noreturn]] void host_main(int argc, char** argv);
+
+// Mounts the disc image and brings the machine up in its order, up to the
+// main module running as process 1 with guest timing started: everything of
+// the start between the image search and the main loop. Failures are fatal.
+void host_boot_machine(const char* image);

@@ -9,19 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "host/entry.h"
 #include "host/log.h"
 #include "host/main_loop.h"
 #include "host/platform.h"
 #include "host/snapshot.h"
 #include "runtime/cpu/cpu_state.h"
-#include "runtime/cpu/translation.h"
-#include "runtime/devices/audio.h"
-#include "runtime/devices/cdfm.h"
 #include "runtime/devices/disc_fs.h"
-#include "runtime/devices/disc_image.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/kernel.h"
-#include "runtime/os9/modules.h"
 #include "runtime/os9/nvram.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
@@ -60,6 +56,7 @@ protected:
         fs::create_directories(root_ / "saves");
         host_set_saves_dir((root_ / "saves").string());
         g_interpret_all = 1;
+        g_headless = 1;
         g_log_mute = 0;
     }
     void TearDown() override {
@@ -71,23 +68,7 @@ protected:
     // The start of the program from the mount on, in its order.
     void boot() {
         disc_unmount();
-        disc_build_scrambler();
-        ASSERT_EQ(disc_mount(SK_TEST_DISC), 0);
-        ASSERT_TRUE(cpu_alloc_ram());
-        g_cpu = GuestCpu{};
-        cpu_build_entry_map();
-        os9_init();
-        video_init();
-        audio_init();
-        cdfm_init();
-        os9_timer_init();
-        const DiscFileEntry* file = disc_find_file("CMDS/cdi_kelm");
-        ASSERT_NE(file, nullptr);
-        std::vector<u8> bytes;
-        u32 size = 0;
-        ASSERT_EQ(disc_read_file(file, &bytes, &size), 0);
-        ASSERT_TRUE(os9_start_main_module(bytes.data(), size));
-        os9_timer_init();
+        host_boot_machine(SK_TEST_DISC);
         s_video_field = g_timer_hooks.video_render_field;
         g_timer_hooks.video_render_field = recording_field;
         s_fields.clear();
