@@ -1,7 +1,6 @@
 // The command line.
 #include "host/options.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +24,6 @@ static int clamp_int(long long value) {
 // `text` when there is none.
 static int read_long(const char* text, const char** end) {
     char* stop = nullptr;
-    errno = 0;
     long long value = std::strtoll(text, &stop, 10);
     *end = stop;
     return clamp_int(value);
