@@ -168,16 +168,21 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
 #define JUMP(fn) return fn(guest_start_of(#fn))
 
 // ---------------------------------------------------------------------------
-// Calls: push the return point (an ENTRY row), call, and continue there only
-// when the callee comes back to it; any other address goes up at once.
+// Calls and traps: (calls push the return point, an ENTRY row) call, and
+// continue there only when the callee comes back to it; any other address
+// goes up at once.
 // ---------------------------------------------------------------------------
 
-#define GUEST_CALL_(ret, ...)                                                          \
+#define GUEST_CONTINUE_AT_(ret, ...)                                                   \
     do {                                                                               \
         static_assert(guest_is_entry(guest_rows_, ret), "a return point is an ENTRY row"); \
-        push32(ret);                                                                   \
         if (u32 guest_next_ = (__VA_ARGS__); guest_next_ != (ret)) return guest_next_; \
         goto guest_entry_##ret;                                                        \
+    } while (0)
+#define GUEST_CALL_(ret, ...)                 \
+    do {                                      \
+        push32(ret);                          \
+        GUEST_CONTINUE_AT_(ret, __VA_ARGS__); \
     } while (0)
 
 // BSR/JSR to the start of a translated function.
@@ -191,9 +196,9 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
 // JSR to an address known only at run time.
 #define CALL_PTR(address, ret) GUEST_CALL_(ret, cpu_call_guest(address))
 // TRAP #0 with its function code; `ret` is the address behind the code word.
-#define TRAP0(code, ret) GUEST_CALL_(ret, os9_syscall(code, ret))
+#define TRAP0(code, ret) GUEST_CONTINUE_AT_(ret, os9_syscall(code, ret))
 // TRAP #1-#15 with its function code.
-#define TRAPN(n, code, ret) GUEST_CALL_(ret, cpu_trap_n(n, code, ret))
+#define TRAPN(n, code, ret) GUEST_CONTINUE_AT_(ret, cpu_trap_n(n, code, ret))
 
 // A call that is the last instruction of the function's code: whatever the
 // callee returns is the next address.
