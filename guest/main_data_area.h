@@ -11,6 +11,8 @@
 // Later translations add their words here, in data-offset order.
 #pragma once
 
+#include <iterator>
+
 #include "guest/guest_function.h"
 
 constexpr u32 DATA_A6_BIAS = 0x8000;     // A6 = data-area base + 0x8000
@@ -112,6 +114,19 @@ constexpr FarCallTarget MAIN_FAR_CALLS[] = {
     {-9596, 0x11F0C0}, {-9590, 0x11E646}, {-9584, 0x11EC34},
     {-9578, 0x10016E},
 };
+
+consteval bool main_far_calls_well_formed() {
+    for (const FarCallTarget& slot : MAIN_FAR_CALLS) {
+        s32 index = (slot.from_a6 - DATA_FAR_SLOTS) / static_cast<s32>(FAR_SLOT_SIZE);
+        if (slot.from_a6 != DATA_FAR_SLOTS + index * static_cast<s32>(FAR_SLOT_SIZE)) return false;
+        if (index < 0 || index >= static_cast<s32>(FAR_SLOT_COUNT)) return false;
+        for (const FarCallTarget& other : MAIN_FAR_CALLS)
+            if (&other != &slot && (other.from_a6 == slot.from_a6 || other.target == slot.target)) return false;
+    }
+    return true;
+}
+static_assert(std::size(MAIN_FAR_CALLS) == 85 && main_far_calls_well_formed(),
+              "85 distinct slots of the table, each with its own target");
 
 consteval u32 main_far_slot_target(s32 from_a6) {
     for (const FarCallTarget& slot : MAIN_FAR_CALLS)

@@ -227,6 +227,24 @@ AT(0x11000E)
     RTS();
 }
 
+// A service routine of the bindings' kind: trap #0 / I$Open; on an error
+// errno = D1 (the whole register) and D0 = -1.
+//   trap #0 / $84 ; bcc.s ok ; move.l d1,-32756(a6) ; moveq #-1,d0 ; ok: rts
+#define FUNC_110400_BLOCKS(ENTRY, BLOCK) ENTRY(0x110400, 1) ENTRY(0x110404, 1) BLOCK(0x110406, 3) BLOCK(0x11040E, 1)
+GUEST_FUNCTION(func_110400, FUNC_110400_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_110400_BLOCKS);
+AT(0x110400)
+    TRAP0(0x84, 0x110404);
+AT(0x110404)
+    if (cc_cc()) GOTO(0x11040E);
+AT(0x110406)
+    guest_set_errno(D1);
+    D0 = 0xFFFFFFFF;
+    RTS();
+AT(0x11040E)
+    RTS();
+}
+
 class KitCalls : public GuestFixture {
 protected:
     std::vector<int> traps;
@@ -235,7 +253,8 @@ protected:
         GuestFixture::SetUp();
         install({{0x110000, "func_110000", func_110000, func_110000_entries, func_110000_entry_count},
                  {0x110100, "func_110100", func_110100, func_110100_entries, func_110100_entry_count},
-                 {0x110200, "func_110200", func_110200, func_110200_entries, func_110200_entry_count}});
+                 {0x110200, "func_110200", func_110200, func_110200_entries, func_110200_entry_count},
+                 {0x110400, "func_110400", func_110400, func_110400_entries, func_110400_entry_count}});
         mem_write16(A6 + SLOT, 0x4EF9);
         mem_write32(A6 + SLOT + 2, 0x110100);
         g_fake_kernel.on_trap = [this](int trap, u16 code, u32 ret) {
@@ -280,6 +299,23 @@ TEST_F(KitCalls, BlockedSystemCallAbandonsTheRestOfTheFunction) {
     g_fake_kernel.on_syscall = nullptr;
     EXPECT_EQ(func_110000(0x11000A), SENTINEL);
     EXPECT_EQ(D3, 1u);
+}
+
+TEST_F(KitCalls, FailedServiceStoresAllOfD1InErrnoAndKeepsItAcrossSuccesses) {
+    bool fail = true;
+    g_fake_kernel.on_syscall = [&](u16, u32 ret) {
+        g_cpu.c = fail;
+        if (fail) set_w(D1, 216);  // the kernel writes the low word only
+        return ret;
+    };
+    call(0x110400, 0, 0x00120000);
+    EXPECT_EQ(D0, 0xFFFFFFFFu);
+    EXPECT_EQ(guest_errno(), 0x001200D8u);  // not 216: the upper half is what D1 held
+    fail = false;
+    call(0x110400, 7, 0);
+    EXPECT_EQ(D0, 7u);
+    EXPECT_EQ(guest_errno(), 0x001200D8u);
+    EXPECT_EQ(guest_ctype_address(sext_b(0xFF)), A6 + DATA_CTYPE);  // 0xFF as a char: end of file
 }
 
 }  // namespace
