@@ -9,6 +9,7 @@ namespace {
 
 // A leaf that returns to where it was called from, the shape of most steps
 // the run loop sees after a slice end.
+GUEST_TEST_FN(func_100000, 0x100000)
 #define FUNC_100000_BLOCKS(ENTRY, BLOCK) ENTRY(0x100000, 1)
 GUEST_FUNCTION(func_100000, FUNC_100000_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_100000_BLOCKS);
@@ -18,6 +19,7 @@ AT(0x100000)
 
 // Four entries, each a block of one instruction that ends the slice once the
 // deadline is reached.
+GUEST_TEST_FN(func_100002, 0x100002)
 #define FUNC_100002_BLOCKS(ENTRY, BLOCK) ENTRY(0x100002, 1) ENTRY(0x100010, 1) ENTRY(0x100020, 1) ENTRY(0x100030, 1)
 GUEST_FUNCTION(func_100002, FUNC_100002_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_100002_BLOCKS);

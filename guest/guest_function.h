@@ -111,10 +111,12 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
 // The function and its entry switch
 // ---------------------------------------------------------------------------
 
-// Checks the rows, defines the entry list `name_entries` / `name_entry_count`
+// Checks that the function is listed (an unlisted one does not compile:
+// `name_listed` is not declared) and its rows, defines the entry list `name_entries` / `name_entry_count`
 // and opens the definition `u32 name(u32 entry)`.
 #define GUEST_FUNCTION(name, BLOCKS)                                                   \
     static constexpr GuestBlock name##_rows_[] = {BLOCKS(GUEST_ROW_ENTRY_, GUEST_ROW_BLOCK_)}; \
+    static_assert(name##_listed, #name " is listed in guest/tables/functions.inc");       \
     static_assert(guest_rows_valid(#name, name##_rows_),                                \
                   #name ": the rows start with an ENTRY at the function's own address " \
                         "and ascend by even addresses, every count above 0");           \
@@ -237,7 +239,11 @@ inline u32 guest_call_slot(GuestFunction fn, u32 target, u32 slot) {
     static_assert(guest_start_of(#name) == (start), #name ": listed with another start"); \
     u32 name(u32);                                                                        \
     extern const u32 name##_entries[];                                                    \
-    extern const u32 name##_entry_count;
+    extern const u32 name##_entry_count;                                                  \
+    constexpr bool name##_listed = true;
+// A function of a test program, installed by the test itself rather than
+// listed in functions.inc.
+#define GUEST_TEST_FN(name, start) GUEST_FN_DECLARE_(name, start)
 #define GUEST_FN(name, start) GUEST_FN_DECLARE_(name, start)
 #include "guest/tables/functions.inc"
 #undef GUEST_FN

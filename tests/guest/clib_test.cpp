@@ -245,6 +245,7 @@ u32 g_longjmp_value = 0;
 //   link a5,#0 ; move.l d7,-(a7) ; D0 = buffer ; bsr setjmp
 //   move.l d0,d6 ; bne done ; moveq #$77,d7 ; D0 = buffer, D1 = value ; bsr longjmp
 //   (never reached) ; done: move.l (a7)+,d7 ; unlk a5 ; rts
+GUEST_TEST_FN(func_120100, 0x120100)
 #define FUNC_120100_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x120100, 4)                   \
     ENTRY(0x12010A, 2)                   \

@@ -20,6 +20,7 @@ ARGS = None
 
 GOOD = r"""
 #include "guest/main_data_area.h"
+GUEST_TEST_FN(func_120000, 0x120000)
 #define FUNC_120000_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x120000, 2) \
     BLOCK(0x120004, 2, ESTIMATED) \
@@ -61,6 +62,8 @@ MISTAKES = [
     ("an unknown mark", "ESTIMATED)", "ESTIMATE)", r"GUEST_MARK_ESTIMATE"),
     ("a bad register list", '"d2-d4"', '"d2-d9"', r"reglist: bad register"),
     ("a far call through another function's slot", "-9758", "-9752", r"this far-call slot leads to another function"),
+    ("a function missing from the list", "GUEST_TEST_FN(func_120000, 0x120000)\n", "",
+     r"func_120000_listed.*not declared"),
     ("a function listed with another start", "GUEST_FUNCTION(func_120000,",
      "GUEST_FN_DECLARE_(func_11e656, 0x11E658)\nGUEST_FUNCTION(func_120000,", r"listed with another start"),
 ]
@@ -108,8 +111,8 @@ class MarksTool(unittest.TestCase):
                 f.write(GOOD)
             lines = self.listing(path)
         self.assertEqual(len(lines), 3)
-        self.assertRegex(lines[0], r"^func_120000  0x120004  BLOCK  count 2 +ESTIMATED  .*f\.cpp:5$")
-        self.assertRegex(lines[1], r"^func_120000  0x12000C  ENTRY  count 1 +CHOSEN  .*f\.cpp:7$")
+        self.assertRegex(lines[0], r"^func_120000  0x120004  BLOCK  count 2 +ESTIMATED  .*f\.cpp:6$")
+        self.assertRegex(lines[1], r"^func_120000  0x12000C  ENTRY  count 1 +CHOSEN  .*f\.cpp:8$")
         self.assertEqual(lines[2], "1 functions: 1 chosen addresses, 2 estimated counts")
 
     def test_finds_the_block_list_of_every_listed_function(self):

@@ -194,6 +194,7 @@ TEST(Kit, DbraCountsTheLowWordOnly) {
 
 constexpr s32 SLOT = -100;  // a slot of our own in the data area
 
+GUEST_TEST_FN(func_110100, 0x110100)
 #define FUNC_110100_BLOCKS(ENTRY, BLOCK) ENTRY(0x110100, 2)
 GUEST_FUNCTION(func_110100, FUNC_110100_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_110100_BLOCKS);
@@ -202,6 +203,7 @@ AT(0x110100)
     RTS();
 }
 
+GUEST_TEST_FN(func_110200, 0x110200)
 #define FUNC_110200_BLOCKS(ENTRY, BLOCK) ENTRY(0x110200, 2)
 GUEST_FUNCTION(func_110200, FUNC_110200_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_110200_BLOCKS);
@@ -211,6 +213,7 @@ AT(0x110200)
 }
 
 // jsr SLOT(a6) ; move.l d0,d2 ; trap #0 / $0A ; trap #5 / $10 ; moveq #1,d3 ; rts
+GUEST_TEST_FN(func_110000, 0x110000)
 #define FUNC_110000_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x110000, 1) ENTRY(0x110004, 2) ENTRY(0x11000A, 1) ENTRY(0x11000E, 2)
 GUEST_FUNCTION(func_110000, FUNC_110000_BLOCKS) {
@@ -230,6 +233,7 @@ AT(0x11000E)
 // A service routine of the bindings' kind: trap #0 / I$Open; on an error
 // errno = D1 (the whole register) and D0 = -1.
 //   trap #0 / $84 ; bcc.s ok ; move.l d1,-32756(a6) ; moveq #-1,d0 ; ok: rts
+GUEST_TEST_FN(func_110400, 0x110400)
 #define FUNC_110400_BLOCKS(ENTRY, BLOCK) ENTRY(0x110400, 1) ENTRY(0x110404, 1) BLOCK(0x110406, 3) BLOCK(0x11040E, 1)
 GUEST_FUNCTION(func_110400, FUNC_110400_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_110400_BLOCKS);

@@ -24,6 +24,7 @@ bool g_callee_blocks = false;
 // A translated function that calls interpreted code (nested.s `inner`)
 // through cpu_call_guest and then returns like RTS, or blocks:
 //   jsr 0x150100 ; (return point 0x100506) rts
+GUEST_TEST_FN(func_100500, 0x100500)
 #define FUNC_100500_BLOCKS(ENTRY, BLOCK) ENTRY(0x100500, 1) ENTRY(0x100506, 1)
 GUEST_FUNCTION(func_100500, FUNC_100500_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_100500_BLOCKS);
@@ -35,6 +36,7 @@ AT(0x100506)
 }
 
 // Only its entry matters: the interpreter hands the address back.
+GUEST_TEST_FN(func_100600, 0x100600)
 #define FUNC_100600_BLOCKS(ENTRY, BLOCK) ENTRY(0x100600, 1)
 GUEST_FUNCTION(func_100600, FUNC_100600_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_100600_BLOCKS);
