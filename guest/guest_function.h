@@ -24,8 +24,8 @@
 // loop head or return point that is no ENTRY, a first row that is not the
 // function's own address, rows out of order: each is a compile error.
 //
-// A row whose address the Part does not give is marked CHOSEN, one whose
-// count is an estimate ESTIMATED: ENTRY(0x11F000, 5, CHOSEN). The marks cost
+// A row whose address was chosen rather than known is marked CHOSEN, one
+// whose count is an estimate ESTIMATED: ENTRY(0x11F000, 5, CHOSEN). The marks cost
 // nothing at run time; tools/guest_marks.py lists them for the check
 // against the real module.
 //
@@ -44,7 +44,7 @@
 // Rows
 // ---------------------------------------------------------------------------
 
-constexpr u8 GUEST_GIVEN = 0;      // address and count as the Part gives them
+constexpr u8 GUEST_GIVEN = 0;      // address and count as documented
 constexpr u8 GUEST_ESTIMATED = 1;  // the count is an estimate
 constexpr u8 GUEST_CHOSEN = 2;     // the address is chosen (and the count estimated)
 #define GUEST_MARK_ GUEST_GIVEN
