@@ -62,8 +62,8 @@ struct GuestBlock {
 #define GUEST_ROW_BLOCK_(address, count, ...) {address, count, false, GUEST_MARK_##__VA_ARGS__},
 #define GUEST_ROW_ADDRESS_(address, ...) address,
 #define GUEST_ROW_NONE_(...)
-#define GUEST_ROW_CASE_(address, ...) \
-    case address:                     \
+#define GUEST_ROW_CASE_(address, ...)                                                           \
+    case address:                                                                               \
         goto guest_entry_##address;
 #define GUEST_ROW_GOTO_(address, ...) goto guest_entry_##address;
 
@@ -112,29 +112,30 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
 // ---------------------------------------------------------------------------
 
 // Checks that the function is listed (an unlisted one does not compile:
-// `name_listed` is not declared) and its rows, defines the entry list `name_entries` / `name_entry_count`
-// and opens the definition `u32 name(u32 entry)`.
-#define GUEST_FUNCTION(name, BLOCKS)                                                   \
-    static constexpr GuestBlock name##_rows_[] = {BLOCKS(GUEST_ROW_ENTRY_, GUEST_ROW_BLOCK_)}; \
-    static_assert(name##_listed, #name " is listed in guest/tables/functions.inc");       \
-    static_assert(guest_rows_valid(#name, name##_rows_),                                \
-                  #name ": the rows start with an ENTRY at the function's own address " \
-                        "and ascend by even addresses, every count above 0");           \
-    extern const u32 name##_entries[] = {BLOCKS(GUEST_ROW_ADDRESS_, GUEST_ROW_NONE_)};   \
-    extern const u32 name##_entry_count =                                                \
-        static_cast<u32>(sizeof(name##_entries) / sizeof(name##_entries[0]));            \
+// `name_listed` is not declared) and its rows, defines the entry list
+// `name_entries` / `name_entry_count` and opens the definition
+// `u32 name(u32 entry)`.
+#define GUEST_FUNCTION(name, BLOCKS)                                                            \
+    static constexpr GuestBlock name##_rows_[] = {BLOCKS(GUEST_ROW_ENTRY_, GUEST_ROW_BLOCK_)};  \
+    static_assert(name##_listed, #name " is listed in guest/tables/functions.inc");             \
+    static_assert(guest_rows_valid(#name, name##_rows_),                                        \
+                  #name ": the rows start with an ENTRY at the function's own address "         \
+                        "and ascend by even addresses, every count above 0");                   \
+    extern const u32 name##_entries[] = {BLOCKS(GUEST_ROW_ADDRESS_, GUEST_ROW_NONE_)};          \
+    extern const u32 name##_entry_count =                                                       \
+        static_cast<u32>(sizeof(name##_entries) / sizeof(name##_entries[0]));                   \
     u32 name(u32 entry)
 
 // The first statement of every translated function.
-#define GUEST_ENTRY_SWITCH(BLOCKS)                                                   \
-    static constexpr GuestBlock guest_rows_[] = {BLOCKS(GUEST_ROW_ENTRY_, GUEST_ROW_BLOCK_)}; \
-    switch (entry) {                                                                 \
-        BLOCKS(GUEST_ROW_CASE_, GUEST_ROW_NONE_)                                     \
-    default:                                                                         \
-        cpu_bad_entry(entry, guest_rows_[0].address);                                \
-    }                                                                                \
-    if (false) {                                                                     \
-        BLOCKS(GUEST_ROW_GOTO_, GUEST_ROW_GOTO_) /* every row has its AT */          \
+#define GUEST_ENTRY_SWITCH(BLOCKS)                                                              \
+    static constexpr GuestBlock guest_rows_[] = {BLOCKS(GUEST_ROW_ENTRY_, GUEST_ROW_BLOCK_)};   \
+    switch (entry) {                                                                            \
+        BLOCKS(GUEST_ROW_CASE_, GUEST_ROW_NONE_)                                                \
+    default:                                                                                    \
+        cpu_bad_entry(entry, guest_rows_[0].address);                                           \
+    }                                                                                           \
+    if (false) {                                                                                \
+        BLOCKS(GUEST_ROW_GOTO_, GUEST_ROW_GOTO_) /* every row has its AT */                     \
     }
 
 // ---------------------------------------------------------------------------
@@ -143,8 +144,8 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
 
 // Opens the block at `address`: its label, and its instruction count added
 // to the time counter before any of its effects.
-#define AT(address)                             \
-    guest_entry_##address : __attribute__((unused)); \
+#define AT(address)                                                                             \
+    guest_entry_##address : __attribute__((unused));                                            \
     g_cpu.time += guest_row(guest_rows_, address).count;
 
 // A forward branch to a block of this function.
@@ -152,14 +153,14 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
 
 // A taken branch back to a loop head (an ENTRY row): ends the slice there
 // once the deadline is reached.
-#define LOOP(address)                                                                  \
-    do {                                                                               \
-        static_assert(guest_is_entry(guest_rows_, address), "a loop head is an ENTRY row"); \
-        if (g_cpu.time >= g_cpu.deadline) {                                            \
-            g_cpu.slice = 1;                                                           \
-            return address;                                                            \
-        }                                                                              \
-        goto guest_entry_##address;                                                    \
+#define LOOP(address)                                                                           \
+    do {                                                                                        \
+        static_assert(guest_is_entry(guest_rows_, address), "a loop head is an ENTRY row");     \
+        if (g_cpu.time >= g_cpu.deadline) {                                                     \
+            g_cpu.slice = 1;                                                                    \
+            return address;                                                                     \
+        }                                                                                       \
+        goto guest_entry_##address;                                                             \
     } while (0)
 
 // RTS: the popped long, all 32 bits, is the next address.
@@ -175,16 +176,16 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
 // goes up at once.
 // ---------------------------------------------------------------------------
 
-#define GUEST_CONTINUE_AT_(ret, ...)                                                   \
-    do {                                                                               \
-        static_assert(guest_is_entry(guest_rows_, ret), "a return point is an ENTRY row"); \
-        if (u32 guest_next_ = (__VA_ARGS__); guest_next_ != (ret)) return guest_next_; \
-        goto guest_entry_##ret;                                                        \
+#define GUEST_CONTINUE_AT_(ret, ...)                                                            \
+    do {                                                                                        \
+        static_assert(guest_is_entry(guest_rows_, ret), "a return point is an ENTRY row");      \
+        if (u32 guest_next_ = (__VA_ARGS__); guest_next_ != (ret)) return guest_next_;          \
+        goto guest_entry_##ret;                                                                 \
     } while (0)
-#define GUEST_CALL_(ret, ...)                 \
-    do {                                      \
-        push32(ret);                          \
-        GUEST_CONTINUE_AT_(ret, __VA_ARGS__); \
+#define GUEST_CALL_(ret, ...)                                                                   \
+    do {                                                                                        \
+        push32(ret);                                                                            \
+        GUEST_CONTINUE_AT_(ret, __VA_ARGS__);                                                   \
     } while (0)
 
 // BSR/JSR to the start of a translated function.
@@ -204,10 +205,10 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
 
 // A call that is the last instruction of the function's code: whatever the
 // callee returns is the next address.
-#define CALL_LAST(fn, ret) \
-    do {                   \
-        push32(ret);       \
-        return fn(guest_start_of(#fn)); \
+#define CALL_LAST(fn, ret)                                                                      \
+    do {                                                                                        \
+        push32(ret);                                                                            \
+        return fn(guest_start_of(#fn));                                                         \
     } while (0)
 
 inline u32 guest_call_slot(GuestFunction fn, u32 target, u32 slot) {
@@ -223,9 +224,9 @@ inline u32 guest_call_slot(GuestFunction fn, u32 target, u32 slot) {
 // ---------------------------------------------------------------------------
 
 // TRAPV at guest address `pc`.
-#define TRAPV(pc)                            \
-    do {                                     \
-        if (g_cpu.v) cpu_exception(7, pc);   \
+#define TRAPV(pc)                                                                               \
+    do {                                                                                        \
+        if (g_cpu.v) cpu_exception(7, pc);                                                      \
     } while (0)
 
 // At a hooked address (runtime/cpu/hooks.h), after the block has counted.
@@ -235,11 +236,11 @@ inline u32 guest_call_slot(GuestFunction fn, u32 target, u32 slot) {
 // Every translated function, declared from the function list
 // ---------------------------------------------------------------------------
 
-#define GUEST_FN_DECLARE_(name, start)                                                    \
-    static_assert(guest_start_of(#name) == (start), #name ": listed with another start"); \
-    u32 name(u32);                                                                        \
-    extern const u32 name##_entries[];                                                    \
-    extern const u32 name##_entry_count;                                                  \
+#define GUEST_FN_DECLARE_(name, start)                                                          \
+    static_assert(guest_start_of(#name) == (start), #name ": listed with another start");       \
+    u32 name(u32);                                                                              \
+    extern const u32 name##_entries[];                                                          \
+    extern const u32 name##_entry_count;                                                        \
     constexpr bool name##_listed = true;
 // A function of a test program, installed by the test itself rather than
 // listed in functions.inc.

@@ -150,7 +150,9 @@ inline u32 guest_movem_load(u32 address, u16 list, u32 bytes) {
     }
     return address;
 }
-inline u32 guest_movem_room(u16 list, u32 bytes) { return static_cast<u32>(__builtin_popcount(list)) * bytes; }
+inline u32 guest_movem_room(u16 list, u32 bytes) {
+    return static_cast<u32>(__builtin_popcount(list)) * bytes;
+}
 
 // MOVEM.L list,-(An): the block lies below An, lowest register lowest; An in
 // the list is stored with its value before the instruction.

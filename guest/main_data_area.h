@@ -19,14 +19,16 @@ constexpr u32 DATA_A6_BIAS = 0x8000;     // A6 = data-area base + 0x8000
 constexpr u32 DATA_STATIC_SIZE = 0x128B6;  // the static part; the stack lies above it
 
 // The data-area offset d as a displacement from A6.
-consteval s32 from_a6(u32 data_offset) { return static_cast<s32>(data_offset) - static_cast<s32>(DATA_A6_BIAS); }
+consteval s32 from_a6(u32 data_offset) {
+    return static_cast<s32>(data_offset) - static_cast<s32>(DATA_A6_BIAS);
+}
 
 // ---------------------------------------------------------------------------
 // C library words
 // ---------------------------------------------------------------------------
 
 constexpr s32 DATA_STACK_BASE = from_a6(0x0000);        // u32: A7 when the start-up set the stack words
-constexpr s32 DATA_BREAK = from_a6(0x0004);             // u32: end of the static part, raised by the piece allocator
+constexpr s32 DATA_BREAK = from_a6(0x0004);             // u32: end of the static part (raised later)
 constexpr s32 DATA_STACK_LOW = from_a6(0x0008);         // u32: lowest stack address the stack check accepted
 constexpr s32 DATA_ERRNO = from_a6(0x000C);             // u32: errno
 constexpr s32 DATA_MEMORY_SIZE = from_a6(0x0010);       // u32: memory size given at start (D6)
@@ -121,7 +123,8 @@ consteval bool main_far_calls_well_formed() {
         if (slot.from_a6 != DATA_FAR_SLOTS + index * static_cast<s32>(FAR_SLOT_SIZE)) return false;
         if (index < 0 || index >= static_cast<s32>(FAR_SLOT_COUNT)) return false;
         for (const FarCallTarget& other : MAIN_FAR_CALLS)
-            if (&other != &slot && (other.from_a6 == slot.from_a6 || other.target == slot.target)) return false;
+            if (&other != &slot && (other.from_a6 == slot.from_a6 || other.target == slot.target))
+                return false;
     }
     return true;
 }
@@ -136,9 +139,9 @@ consteval u32 main_far_slot_target(s32 from_a6) {
 
 // JSR from_a6(A6) through a far-call slot of the main module; the slot must
 // be one whose target is fn.
-#define CALL_FAR(fn, from_a6, ret)                                                     \
-    do {                                                                               \
-        static_assert(main_far_slot_target(from_a6) == guest_start_of(#fn),            \
-                      "this far-call slot leads to another function");                 \
-        CALL_SLOT(fn, A6 + (from_a6), ret);                                            \
+#define CALL_FAR(fn, from_a6, ret)                                                              \
+    do {                                                                                        \
+        static_assert(main_far_slot_target(from_a6) == guest_start_of(#fn),                     \
+                      "this far-call slot leads to another function");                          \
+        CALL_SLOT(fn, A6 + (from_a6), ret);                                                     \
     } while (0)

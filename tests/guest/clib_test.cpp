@@ -150,10 +150,12 @@ TEST_F(BlockOps, CopyMatchesMemmoveInBothDirectionsAndAllAlignments) {
         {0x1003, 0x1001, 50, ANY_TIME},
         {0x1000, 0x1006, 99, ANY_TIME},  // overlapping, upwards
         {0x1001, 0x1006, 99, ANY_TIME},
-        {0x10002, 0x100, 0x40006, ANY_TIME},  // 0x10001 longs: the high word counts too
-        {0x10003, 0x100, 0x40006, ANY_TIME},  // byte by byte past 65,536
-        {0x100, 0x10006, 0x40006, ANY_TIME},  // downwards... no: destination below, upwards
-        {0x10006, 0x100, 0x40005, ANY_TIME},  // downwards with the high word
+        // Past 65,536 units, where the loops count in D2's high word too:
+        {0x10002, 0x100, 0x40006, ANY_TIME},  // downwards, a word and 0x10001 longs
+        {0x100, 0x10006, 0x40006, ANY_TIME},  // upwards, the same
+        {0x10006, 0x100, 0x40005, ANY_TIME},  // downwards, odd count
+        {0x10003, 0x100, 0x40006, ANY_TIME},  // downwards, byte by byte
+        {0x101, 0x10006, 0x40006, ANY_TIME},  // upwards, byte by byte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << "dst " << c.dst << " src " << c.src << " count " << c.count);
