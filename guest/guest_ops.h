@@ -48,7 +48,8 @@
 inline void set_b(u32& reg, u32 value) { reg = (reg & 0xFFFFFF00u) | (value & 0xFFu); }
 inline void set_w(u32& reg, u32 value) { reg = (reg & 0xFFFF0000u) | (value & 0xFFFFu); }
 
-// (An)+ and -(An) for an access of `bytes` bytes: the address to use.
+// (An)+ and -(An) for an access of `bytes` bytes: the address to use. (A
+// byte access through A7 moves it by 2, as on the 68000: pass 2.)
 inline u32 postinc(u32& an, u32 bytes) {
     u32 address = an;
     an += bytes;
@@ -253,7 +254,8 @@ inline u32 muls_w(u32 dst, u32 src) {
     return test_l(static_cast<u32>(static_cast<s32>(static_cast<s16>(dst)) * static_cast<s16>(src)));
 }
 
-// BTST: Z is set when the bit is clear (bit number taken modulo 32 for a register).
+// BTST: Z is set when the bit is clear. The bit number is taken modulo 32
+// for a register; for a byte in memory pass bit & 7.
 inline void btst(u32 value, u32 bit) { g_cpu.z = ((value >> (bit & 31)) & 1) == 0; }
 
 // ---------------------------------------------------------------------------
