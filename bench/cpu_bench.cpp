@@ -9,22 +9,27 @@ namespace {
 
 // A leaf that returns to where it was called from, the shape of most steps
 // the run loop sees after a slice end.
-#define FUNC_100000_ENTRIES(E) E(0x100000)
-GUEST_FUNCTION(func_100000, FUNC_100000_ENTRIES) {
-    GUEST_ENTRY_SWITCH(FUNC_100000_ENTRIES, 0x100000);
-GUEST_ENTRY(0x100000):
-    g_cpu.time += 1;
+GUEST_TEST_FN(func_100000, 0x100000)
+#define FUNC_100000_BLOCKS(ENTRY, BLOCK) ENTRY(0x100000, 1)
+GUEST_FUNCTION(func_100000, FUNC_100000_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_100000_BLOCKS);
+AT(0x100000)
     return 0x100002;
 }
 
-#define FUNC_100002_ENTRIES(E) E(0x100002) E(0x100010) E(0x100020) E(0x100030)
-GUEST_FUNCTION(func_100002, FUNC_100002_ENTRIES) {
-    GUEST_ENTRY_SWITCH(FUNC_100002_ENTRIES, 0x100002);
-GUEST_ENTRY(0x100002):
-GUEST_ENTRY(0x100010):
-GUEST_ENTRY(0x100020):
-GUEST_ENTRY(0x100030):
-    g_cpu.time += 1;
+// Four entries, each a block of one instruction that ends the slice once the
+// deadline is reached.
+GUEST_TEST_FN(func_100002, 0x100002)
+#define FUNC_100002_BLOCKS(ENTRY, BLOCK) ENTRY(0x100002, 1) ENTRY(0x100010, 1) ENTRY(0x100020, 1) ENTRY(0x100030, 1)
+GUEST_FUNCTION(func_100002, FUNC_100002_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_100002_BLOCKS);
+AT(0x100002)
+    GOTO(0x100030);
+AT(0x100010)
+    GOTO(0x100030);
+AT(0x100020)
+    GOTO(0x100030);
+AT(0x100030)
     g_cpu.slice = g_cpu.time >= g_cpu.deadline;
     return 0x100000;
 }

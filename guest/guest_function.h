@@ -1,54 +1,250 @@
-// How a translated guest function is written.
+// How a translated guest function is written (guest/README.md has the whole
+// guide and a worked example).
 //
-// Each function lists its entry addresses once, as an X-macro, and that one
-// list generates both the function's entry switch and its rows of the
-// translation's entry table, so the two can never disagree:
+// Each function lists its blocks once, as an X-macro: every basic block with
+// its guest address and instruction count, the entries (the places where
+// execution can resume) as ENTRY rows, the others as BLOCK rows, in address
+// order, the function's start first:
 //
-//   #define FUNC_10019A_ENTRIES(E) E(0x10019A) E(0x1001A4)
-//   GUEST_FUNCTION(func_10019a, FUNC_10019A_ENTRIES) {
-//       GUEST_ENTRY_SWITCH(FUNC_10019A_ENTRIES, 0x10019A);
-//   GUEST_ENTRY(0x10019A):
-//       ...
-//   GUEST_ENTRY(0x1001A4):
-//       ...
+//   #define FUNC_11E646_BLOCKS(ENTRY, BLOCK) ENTRY(0x11E646, 1) ENTRY(0x11E648, 3)
+//   GUEST_FUNCTION(func_11e646, FUNC_11E646_BLOCKS) {
+//       GUEST_ENTRY_SWITCH(FUNC_11E646_BLOCKS);
+//   AT(0x11E646)
+//       CALL(func_11e61c, 0x11E648);
+//   AT(0x11E648)
+//       exg(D0, D1);
+//       test_l(D0);
+//       RTS();
 //   }
 //
+// The one list generates the entry switch (any other address is the
+// bad-entry fatal), the function's rows of the entry table, and the time
+// count of every block: AT(address) opens a block and adds its count. A
+// row without its AT, an AT, jump or call return point without its row, a
+// loop head or return point that is no ENTRY, a first row that is not the
+// function's own address, rows out of order: each is a compile error.
+//
+// A row whose address was chosen rather than known is marked CHOSEN, one
+// whose count is an estimate ESTIMATED: ENTRY(0x11F000, 5, CHOSEN). The marks cost
+// nothing at run time; tools/guest_marks.py lists them for the check
+// against the real module.
+//
 // The function is then listed, with its start address, in its module's
-// function list under guest/tables (GUEST_FN(func_10019a, 0x10019A)).
-// An address the switch does not serve stops the program with the bad-entry
-// message.
+// function list guest/tables/functions.inc (GUEST_FN(func_11e646, 0x11E646)).
 #pragma once
 
-#include "runtime/cpu/alu.h"
-#include "runtime/cpu/cpu_state.h"
+#include <cstddef>
+
+#include "guest/guest_ops.h"
 #include "runtime/cpu/hooks.h"
 #include "runtime/cpu/translation.h"
 #include "runtime/os9/os9.h"
 
-#define GUEST_ENTRY_ROW_(address) address,
-#define GUEST_ENTRY_CASE_(address) \
-    case address:                  \
-        goto guest_entry_##address;
+// ---------------------------------------------------------------------------
+// Rows
+// ---------------------------------------------------------------------------
 
-// Defines the entry list `name_entries` / `name_entry_count` and opens the
-// function's definition `u32 name(u32 entry)`.
-#define GUEST_FUNCTION(name, ENTRIES)                                   \
-    extern const u32 name##_entries[] = {ENTRIES(GUEST_ENTRY_ROW_)};    \
-    extern const u32 name##_entry_count =                               \
-        static_cast<u32>(sizeof(name##_entries) / sizeof(name##_entries[0])); \
+constexpr u8 GUEST_GIVEN = 0;      // address and count as documented
+constexpr u8 GUEST_ESTIMATED = 1;  // the count is an estimate
+constexpr u8 GUEST_CHOSEN = 2;     // the address is chosen (and the count estimated)
+#define GUEST_MARK_ GUEST_GIVEN
+#define GUEST_MARK_ESTIMATED GUEST_ESTIMATED
+#define GUEST_MARK_CHOSEN GUEST_CHOSEN
+
+struct GuestBlock {
+    u32 address;
+    u32 count;  // guest instructions in the block
+    bool entry;
+    u8 mark;
+};
+
+#define GUEST_ROW_ENTRY_(address, count, ...) {address, count, true, GUEST_MARK_##__VA_ARGS__},
+#define GUEST_ROW_BLOCK_(address, count, ...) {address, count, false, GUEST_MARK_##__VA_ARGS__},
+#define GUEST_ROW_ADDRESS_(address, ...) address,
+#define GUEST_ROW_NONE_(...)
+#define GUEST_ROW_CASE_(address, ...)                                                           \
+    case address:                                                                               \
+        goto guest_entry_##address;
+#define GUEST_ROW_GOTO_(address, ...) goto guest_entry_##address;
+
+// The start address that a name "func_" + six hex digits stands for.
+consteval u32 guest_start_of(const char* name) {
+    const char prefix[] = "func_";
+    for (int i = 0; i < 5; i++)
+        if (name[i] != prefix[i]) throw "a translated function is named func_ and its address";
+    u32 address = 0;
+    for (int i = 5; i < 11; i++) {
+        char c = name[i];
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) throw "the address in a function's name is six lower-case hex digits";
+        address = address << 4 | static_cast<u32>(digit);
+    }
+    if (name[11]) throw "the address in a function's name is six lower-case hex digits";
+    return address;
+}
+
+template <size_t N>
+consteval bool guest_rows_valid(const char* name, const GuestBlock (&rows)[N]) {
+    if (!rows[0].entry || rows[0].address != guest_start_of(name)) return false;
+    for (size_t i = 0; i < N; i++) {
+        if ((rows[i].address & 1) || rows[i].count == 0) return false;
+        if (i > 0 && rows[i].address <= rows[i - 1].address) return false;
+    }
+    return true;
+}
+
+template <size_t N>
+consteval const GuestBlock& guest_row(const GuestBlock (&rows)[N], u32 address) {
+    for (const GuestBlock& row : rows)
+        if (row.address == address) return row;
+    throw "no row for this address in the function's block list";
+}
+
+template <size_t N>
+consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
+    for (const GuestBlock& row : rows)
+        if (row.address == address) return row.entry;
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// The function and its entry switch
+// ---------------------------------------------------------------------------
+
+// Checks that the function is listed (an unlisted one does not compile:
+// `name_listed` is not declared) and its rows, defines the entry list
+// `name_entries` / `name_entry_count` and opens the definition
+// `u32 name(u32 entry)`.
+#define GUEST_FUNCTION(name, BLOCKS)                                                            \
+    static constexpr GuestBlock name##_rows_[] = {BLOCKS(GUEST_ROW_ENTRY_, GUEST_ROW_BLOCK_)};  \
+    static_assert(name##_listed, #name " is listed in guest/tables/functions.inc");             \
+    static_assert(guest_rows_valid(#name, name##_rows_),                                        \
+                  #name ": the rows start with an ENTRY at the function's own address "         \
+                        "and ascend by even addresses, every count above 0");                   \
+    extern const u32 name##_entries[] = {BLOCKS(GUEST_ROW_ADDRESS_, GUEST_ROW_NONE_)};          \
+    extern const u32 name##_entry_count =                                                       \
+        static_cast<u32>(sizeof(name##_entries) / sizeof(name##_entries[0]));                   \
     u32 name(u32 entry)
 
-#define GUEST_ENTRY_SWITCH(ENTRIES, start) \
-    switch (entry) {                       \
-        ENTRIES(GUEST_ENTRY_CASE_)         \
-    default:                               \
-        cpu_bad_entry(entry, start);       \
+// The first statement of every translated function.
+#define GUEST_ENTRY_SWITCH(BLOCKS)                                                              \
+    static constexpr GuestBlock guest_rows_[] = {BLOCKS(GUEST_ROW_ENTRY_, GUEST_ROW_BLOCK_)};   \
+    switch (entry) {                                                                            \
+        BLOCKS(GUEST_ROW_CASE_, GUEST_ROW_NONE_)                                                \
+    default:                                                                                    \
+        cpu_bad_entry(entry, guest_rows_[0].address);                                           \
+    }                                                                                           \
+    if (false) {                                                                                \
+        BLOCKS(GUEST_ROW_GOTO_, GUEST_ROW_GOTO_) /* every row has its AT */                     \
     }
 
-#define GUEST_ENTRY(address) guest_entry_##address
+// ---------------------------------------------------------------------------
+// Blocks and branches
+// ---------------------------------------------------------------------------
 
-// Declarations for a function list (see guest/tables/translation_tables.cpp).
-#define GUEST_FN_DECLARE_(name, start) \
-    u32 name(u32);                     \
-    extern const u32 name##_entries[]; \
-    extern const u32 name##_entry_count;
+// Opens the block at `address`: its label, and its instruction count added
+// to the time counter before any of its effects.
+#define AT(address)                                                                             \
+    guest_entry_##address : __attribute__((unused));                                            \
+    g_cpu.time += guest_row(guest_rows_, address).count;
+
+// A forward branch to a block of this function.
+#define GOTO(address) goto guest_entry_##address
+
+// A taken branch back to a loop head (an ENTRY row): ends the slice there
+// once the deadline is reached.
+#define LOOP(address)                                                                           \
+    do {                                                                                        \
+        static_assert(guest_is_entry(guest_rows_, address), "a loop head is an ENTRY row");     \
+        if (g_cpu.time >= g_cpu.deadline) {                                                     \
+            g_cpu.slice = 1;                                                                    \
+            return address;                                                                     \
+        }                                                                                       \
+        goto guest_entry_##address;                                                             \
+    } while (0)
+
+// RTS: the popped long, all 32 bits, is the next address.
+#define RTS() return pop32()
+
+// A forward jump into the code of another translated function (its start):
+// continues there, in its translation, as the run loop would.
+#define JUMP(fn) return fn(guest_start_of(#fn))
+
+// ---------------------------------------------------------------------------
+// Calls and traps: (calls push the return point, an ENTRY row) call, and
+// continue there only when the callee comes back to it; any other address
+// goes up at once.
+// ---------------------------------------------------------------------------
+
+#define GUEST_CONTINUE_AT_(ret, ...)                                                            \
+    do {                                                                                        \
+        static_assert(guest_is_entry(guest_rows_, ret), "a return point is an ENTRY row");      \
+        if (u32 guest_next_ = (__VA_ARGS__); guest_next_ != (ret)) return guest_next_;          \
+        goto guest_entry_##ret;                                                                 \
+    } while (0)
+#define GUEST_CALL_(ret, ...)                                                                   \
+    do {                                                                                        \
+        push32(ret);                                                                            \
+        GUEST_CONTINUE_AT_(ret, __VA_ARGS__);                                                   \
+    } while (0)
+
+// BSR/JSR to the start of a translated function.
+#define CALL(fn, ret) GUEST_CALL_(ret, fn(guest_start_of(#fn)))
+// BSR/JSR to another entry of a translated function.
+#define CALL_AT(fn, target, ret) GUEST_CALL_(ret, fn(target))
+// JSR through a far-call slot at guest address `slot` expected to hold
+// JMP fn: the translation directly (one count for the JMP) while it does,
+// else the slot's address by the call-by-address entry.
+#define CALL_SLOT(fn, slot, ret) GUEST_CALL_(ret, guest_call_slot(fn, guest_start_of(#fn), slot))
+// JSR to an address known only at run time.
+#define CALL_PTR(address, ret) GUEST_CALL_(ret, cpu_call_guest(address))
+// TRAP #0 with its function code; `ret` is the address behind the code word.
+#define TRAP0(code, ret) GUEST_CONTINUE_AT_(ret, os9_syscall(code, ret))
+// TRAP #1-#15 with its function code.
+#define TRAPN(n, code, ret) GUEST_CONTINUE_AT_(ret, cpu_trap_n(n, code, ret))
+
+// A call that is the last instruction of the function's code: whatever the
+// callee returns is the next address.
+#define CALL_LAST(fn, ret)                                                                      \
+    do {                                                                                        \
+        push32(ret);                                                                            \
+        return fn(guest_start_of(#fn));                                                         \
+    } while (0)
+
+inline u32 guest_call_slot(GuestFunction fn, u32 target, u32 slot) {
+    if (mem_read16(slot) == 0x4EF9 && mem_read32(slot + 2) == target) {
+        g_cpu.time += 1;  // the slot's JMP
+        return fn(target);
+    }
+    return cpu_call_guest(slot);
+}
+
+// ---------------------------------------------------------------------------
+// Exceptions and hooks
+// ---------------------------------------------------------------------------
+
+// TRAPV at guest address `pc`.
+#define TRAPV(pc)                                                                               \
+    do {                                                                                        \
+        if (g_cpu.v) cpu_exception(7, pc);                                                      \
+    } while (0)
+
+// At a hooked address (runtime/cpu/hooks.h), after the block has counted.
+#define HOOK(address) cpu_native_hook(address)
+
+// ---------------------------------------------------------------------------
+// Every translated function, declared from the function list
+// ---------------------------------------------------------------------------
+
+#define GUEST_FN_DECLARE_(name, start)                                                          \
+    static_assert(guest_start_of(#name) == (start), #name ": listed with another start");       \
+    u32 name(u32);                                                                              \
+    extern const u32 name##_entries[];                                                          \
+    extern const u32 name##_entry_count;                                                        \
+    constexpr bool name##_listed = true;
+// A function of a test program, installed by the test itself rather than
+// listed in functions.inc.
+#define GUEST_TEST_FN(name, start) GUEST_FN_DECLARE_(name, start)
+#define GUEST_FN(name, start) GUEST_FN_DECLARE_(name, start)
+#include "guest/tables/functions.inc"
+#undef GUEST_FN

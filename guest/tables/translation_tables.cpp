@@ -2,10 +2,6 @@
 #include "guest/guest_function.h"
 #include "host/log.h"
 
-#define GUEST_FN(name, start) GUEST_FN_DECLARE_(name, start)
-#include "guest/tables/functions.inc"
-#undef GUEST_FN
-
 static const TranslatedFunction s_functions[] = {
 #define GUEST_FN(name, start) {start, #name, name, name##_entries, name##_entry_count},
 #include "guest/tables/functions.inc"

@@ -16,62 +16,46 @@ int g_calls_10019a = 0;
 int g_calls_100400 = 0;
 
 // Two entries: the start and a return point inside it.
-#define FUNC_10019A_ENTRIES(E) E(0x10019A) E(0x1001A4)
-GUEST_FUNCTION(func_10019a, FUNC_10019A_ENTRIES) {
-    GUEST_ENTRY_SWITCH(FUNC_10019A_ENTRIES, 0x10019A);
-GUEST_ENTRY(0x10019A):
-    g_cpu.time += 1;
+GUEST_TEST_FN(func_10019a, 0x10019A)
+#define FUNC_10019A_BLOCKS(ENTRY, BLOCK) ENTRY(0x10019A, 1) ENTRY(0x1001A4, 1)
+GUEST_FUNCTION(func_10019a, FUNC_10019A_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_10019A_BLOCKS);
+AT(0x10019A)
     g_calls_10019a++;
-GUEST_ENTRY(0x1001A4):
-    g_cpu.time += 1;  // rts
-    {
-        u32 next = mem_read32(g_cpu.a[7]);
-        g_cpu.a[7] += 4;
-        return next;
-    }
+AT(0x1001A4)
+    RTS();
 }
 
 // loop: addq.l #1,d0 ; bra.s loop  (one block of two instructions, a back-edge)
-#define FUNC_100200_ENTRIES(E) E(0x100200)
-GUEST_FUNCTION(func_100200, FUNC_100200_ENTRIES) {
-    GUEST_ENTRY_SWITCH(FUNC_100200_ENTRIES, 0x100200);
-GUEST_ENTRY(0x100200):
-    g_cpu.time += 2;
-    g_cpu.d[0] += 1;
-    if (g_cpu.time >= g_cpu.deadline) {
-        g_cpu.slice = 1;
-        return 0x100200;
-    }
-    goto GUEST_ENTRY(0x100200);
+GUEST_TEST_FN(func_100200, 0x100200)
+#define FUNC_100200_BLOCKS(ENTRY, BLOCK) ENTRY(0x100200, 2)
+GUEST_FUNCTION(func_100200, FUNC_100200_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_100200_BLOCKS);
+AT(0x100200)
+    D0 += 1;
+    LOOP(0x100200);
 }
 
 // A process that blocks: trap #0 / F$Wait, answered with PC_BLOCKED.
-#define FUNC_100400_ENTRIES(E) E(0x100400)
-GUEST_FUNCTION(func_100400, FUNC_100400_ENTRIES) {
-    GUEST_ENTRY_SWITCH(FUNC_100400_ENTRIES, 0x100400);
-GUEST_ENTRY(0x100400):
-    g_cpu.time += 1;
+GUEST_TEST_FN(func_100400, 0x100400)
+#define FUNC_100400_BLOCKS(ENTRY, BLOCK) ENTRY(0x100400, 1)
+GUEST_FUNCTION(func_100400, FUNC_100400_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_100400_BLOCKS);
+AT(0x100400)
     g_calls_100400++;
     return PC_BLOCKED;
 }
 
 // bsr func_100400 ; moveq #1,d7 ; rts
-#define FUNC_100300_ENTRIES(E) E(0x100300) E(0x100304)
-GUEST_FUNCTION(func_100300, FUNC_100300_ENTRIES) {
-    GUEST_ENTRY_SWITCH(FUNC_100300_ENTRIES, 0x100300);
-GUEST_ENTRY(0x100300):
-    g_cpu.time += 1;
-    g_cpu.a[7] -= 4;
-    mem_write32(g_cpu.a[7], 0x100304);
-    if (u32 back = func_100400(0x100400); back != 0x100304) return back;
-GUEST_ENTRY(0x100304):
-    g_cpu.time += 2;
-    g_cpu.d[7] = 1;
-    {
-        u32 next = mem_read32(g_cpu.a[7]);
-        g_cpu.a[7] += 4;
-        return next;
-    }
+GUEST_TEST_FN(func_100300, 0x100300)
+#define FUNC_100300_BLOCKS(ENTRY, BLOCK) ENTRY(0x100300, 1) ENTRY(0x100304, 2)
+GUEST_FUNCTION(func_100300, FUNC_100300_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_100300_BLOCKS);
+AT(0x100300)
+    CALL(func_100400, 0x100304);
+AT(0x100304)
+    D7 = 1;
+    RTS();
 }
 
 const TranslatedFunction kFunctions[] = {

@@ -24,29 +24,23 @@ bool g_callee_blocks = false;
 // A translated function that calls interpreted code (nested.s `inner`)
 // through cpu_call_guest and then returns like RTS, or blocks:
 //   jsr 0x150100 ; (return point 0x100506) rts
-#define FUNC_100500_ENTRIES(E) E(0x100500) E(0x100506)
-GUEST_FUNCTION(func_100500, FUNC_100500_ENTRIES) {
-    GUEST_ENTRY_SWITCH(FUNC_100500_ENTRIES, 0x100500);
-GUEST_ENTRY(0x100500):
-    g_cpu.time += 1;
-    g_cpu.a[7] -= 4;
-    mem_write32(g_cpu.a[7], 0x100506);
-    if (u32 back = cpu_call_guest(0x150100); back != 0x100506) return back;
-GUEST_ENTRY(0x100506):
-    g_cpu.time += 1;
+GUEST_TEST_FN(func_100500, 0x100500)
+#define FUNC_100500_BLOCKS(ENTRY, BLOCK) ENTRY(0x100500, 1) ENTRY(0x100506, 1)
+GUEST_FUNCTION(func_100500, FUNC_100500_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_100500_BLOCKS);
+AT(0x100500)
+    CALL_PTR(0x150100, 0x100506);
+AT(0x100506)
     if (g_callee_blocks) return PC_BLOCKED;
-    {
-        u32 next = mem_read32(g_cpu.a[7]);
-        g_cpu.a[7] += 4;
-        return next;
-    }
+    RTS();
 }
 
 // Only its entry matters: the interpreter hands the address back.
-#define FUNC_100600_ENTRIES(E) E(0x100600)
-GUEST_FUNCTION(func_100600, FUNC_100600_ENTRIES) {
-    GUEST_ENTRY_SWITCH(FUNC_100600_ENTRIES, 0x100600);
-GUEST_ENTRY(0x100600):
+GUEST_TEST_FN(func_100600, 0x100600)
+#define FUNC_100600_BLOCKS(ENTRY, BLOCK) ENTRY(0x100600, 1)
+GUEST_FUNCTION(func_100600, FUNC_100600_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_100600_BLOCKS);
+AT(0x100600)
     return PC_BLOCKED;
 }
 

@@ -1,0 +1,316 @@
+// The 68000 as translated code sees it: short inline helpers over g_cpu and
+// guest memory, one per instruction form that needs more than a line of C++.
+//
+//   D0-D7, A0-A7     the registers (lvalues of g_cpu)
+//   set_b / set_w    write the low byte / word of a register, keep the rest
+//   sext_b / sext_w  sign extension to 32 bits
+//   postinc / predec (An)+ / -(An);  exg
+//   push32 / pop32   -(A7) / (A7)+; link / unlk; movem_* with reglist("d2-d4/a2")
+//   add_l, sub_w, cmp_b, neg_l, addx_l, subx_l, test_l, ...
+//                    value and flags as the instruction computes them
+//   cc_eq(), cc_hi(), ...   the condition tests of Bcc, Scc and DBcc
+//   dbra(D2), dbcc(cond, D2)  DBcc: true when the branch is taken
+//   lsr_l, asl_w, rol_b, ..., divu_w, divs_w   the ALU operations
+//
+// Memory is mem_read8/16/32 and mem_write8/16/32 (runtime/cpu/cpu_state.h):
+// big-endian, every address cut to 24 bits, odd addresses allowed.
+//
+// Sized operations take and return u32 and use only the low 8, 16 or 32
+// bits of their operands; a result written to a register goes through set_b
+// or set_w unless the size is long. Flags that no guest instruction reads
+// may be left out: write plain C++ for such an instruction.
+#pragma once
+
+#include "runtime/cpu/alu.h"
+#include "runtime/cpu/cpu_state.h"
+
+// ---------------------------------------------------------------------------
+// Registers
+// ---------------------------------------------------------------------------
+
+#define D0 g_cpu.d[0]
+#define D1 g_cpu.d[1]
+#define D2 g_cpu.d[2]
+#define D3 g_cpu.d[3]
+#define D4 g_cpu.d[4]
+#define D5 g_cpu.d[5]
+#define D6 g_cpu.d[6]
+#define D7 g_cpu.d[7]
+#define A0 g_cpu.a[0]
+#define A1 g_cpu.a[1]
+#define A2 g_cpu.a[2]
+#define A3 g_cpu.a[3]
+#define A4 g_cpu.a[4]
+#define A5 g_cpu.a[5]
+#define A6 g_cpu.a[6]
+#define A7 g_cpu.a[7]
+
+inline void set_b(u32& reg, u32 value) { reg = (reg & 0xFFFFFF00u) | (value & 0xFFu); }
+inline void set_w(u32& reg, u32 value) { reg = (reg & 0xFFFF0000u) | (value & 0xFFFFu); }
+
+// (An)+ and -(An) for an access of `bytes` bytes: the address to use. (A
+// byte access through A7 moves it by 2, as on the 68000: pass 2.)
+inline u32 postinc(u32& an, u32 bytes) {
+    u32 address = an;
+    an += bytes;
+    return address;
+}
+inline u32 predec(u32& an, u32 bytes) { return an -= bytes; }
+
+// EXG.
+inline void exg(u32& a, u32& b) {
+    u32 t = a;
+    a = b;
+    b = t;
+}
+
+inline u32 sext_b(u32 value) { return static_cast<u32>(static_cast<s32>(static_cast<s8>(value))); }
+inline u32 sext_w(u32 value) { return static_cast<u32>(static_cast<s32>(static_cast<s16>(value))); }
+
+// ---------------------------------------------------------------------------
+// Stack, frames
+// ---------------------------------------------------------------------------
+
+inline void push32(u32 value) {
+    A7 -= 4;
+    mem_write32(A7, value);
+}
+inline u32 pop32() {
+    u32 value = mem_read32(A7);
+    A7 += 4;
+    return value;
+}
+inline void push16(u32 value) {
+    A7 -= 2;
+    mem_write16(A7, value);
+}
+inline u32 pop16() {
+    u32 value = mem_read16(A7);
+    A7 += 2;
+    return value;
+}
+
+// LINK An,#displacement / UNLK An.
+inline void link(u32& an, s32 displacement) {
+    push32(an);
+    an = A7;
+    A7 += static_cast<u32>(displacement);
+}
+inline void unlk(u32& an) {
+    A7 = an;
+    an = pop32();
+}
+
+// ---------------------------------------------------------------------------
+// MOVEM
+// ---------------------------------------------------------------------------
+
+// A register list as the assembler writes it ("d0-d2/a0/a5-a6"), as a mask
+// with bit n for Dn and bit 8 + n for An. A malformed list does not compile.
+consteval u16 reglist(const char* text) {
+    u16 mask = 0;
+    for (const char* p = text; *p;) {
+        auto reg = [&p]() -> int {
+            char kind = *p++;
+            int n = *p++ - '0';
+            if ((kind != 'd' && kind != 'a') || n < 0 || n > 7) throw "reglist: bad register";
+            return (kind == 'a' ? 8 : 0) + n;
+        };
+        int first = reg(), last = first;
+        if (*p == '-') {
+            p++;
+            last = reg();
+            if (last < first) throw "reglist: bad range";
+        }
+        for (int r = first; r <= last; r++) mask = static_cast<u16>(mask | (1u << r));
+        if (*p == '/') p++;
+        else if (*p) throw "reglist: bad separator";
+    }
+    return mask;
+}
+
+inline u32& guest_reg(int n) { return n < 8 ? g_cpu.d[n] : g_cpu.a[n - 8]; }
+
+// The listed registers go to (come from) ascending addresses from `address`,
+// D0 first, A7 last, each `bytes` (2 or 4) wide; loaded words are
+// sign-extended to the whole register. Returns the address after the last.
+inline u32 guest_movem_store(u32 address, u16 list, u32 bytes) {
+    for (int n = 0; n < 16; n++) {
+        if (!(list & (1u << n))) continue;
+        if (bytes == 4) mem_write32(address, guest_reg(n));
+        else mem_write16(address, guest_reg(n));
+        address += bytes;
+    }
+    return address;
+}
+inline u32 guest_movem_load(u32 address, u16 list, u32 bytes) {
+    for (int n = 0; n < 16; n++) {
+        if (!(list & (1u << n))) continue;
+        guest_reg(n) = bytes == 4 ? mem_read32(address) : sext_w(mem_read16(address));
+        address += bytes;
+    }
+    return address;
+}
+inline u32 guest_movem_room(u16 list, u32 bytes) {
+    return static_cast<u32>(__builtin_popcount(list)) * bytes;
+}
+
+// MOVEM.L list,-(An): the block lies below An, lowest register lowest; An in
+// the list is stored with its value before the instruction.
+inline void movem_push_l(u32& an, u16 list) {
+    u32 base = an - guest_movem_room(list, 4);
+    guest_movem_store(base, list, 4);
+    an = base;
+}
+// MOVEM.L (An)+,list: An in the list ends up as the advanced address.
+inline void movem_pop_l(u32& an, u16 list) {
+    u32 end = guest_movem_load(an, list, 4);
+    an = end;
+}
+// MOVEM.L list,ea and MOVEM.L ea,list for the control modes (d16(An), ...).
+inline void movem_store_l(u32 address, u16 list) { guest_movem_store(address, list, 4); }
+inline void movem_load_l(u32 address, u16 list) { guest_movem_load(address, list, 4); }
+inline void movem_push_w(u32& an, u16 list) {
+    u32 base = an - guest_movem_room(list, 2);
+    guest_movem_store(base, list, 2);
+    an = base;
+}
+inline void movem_pop_w(u32& an, u16 list) {
+    u32 end = guest_movem_load(an, list, 2);
+    an = end;
+}
+inline void movem_store_w(u32 address, u16 list) { guest_movem_store(address, list, 2); }
+inline void movem_load_w(u32 address, u16 list) { guest_movem_load(address, list, 2); }
+
+// ---------------------------------------------------------------------------
+// Flags
+// ---------------------------------------------------------------------------
+
+// MOVE, TST, AND, OR, EOR, NOT, CLR, MOVEQ, EXT, SWAP: N and Z from the value,
+// V and C cleared, X kept. Returns the value cut to the size.
+template <u32 MASK>
+inline u32 guest_test(u32 value) {
+    constexpr u32 sign = MASK ^ (MASK >> 1);
+    value &= MASK;
+    g_cpu.n = (value & sign) != 0;
+    g_cpu.z = value == 0;
+    g_cpu.v = 0;
+    g_cpu.c = 0;
+    return value;
+}
+
+// dst + src + carry. ADD and ADDX set X with C; ADDX only clears Z.
+template <u32 MASK, bool EXTEND>
+inline u32 guest_add(u32 dst, u32 src) {
+    constexpr u32 sign = MASK ^ (MASK >> 1);
+    dst &= MASK;
+    src &= MASK;
+    u32 r = (dst + src + (EXTEND ? g_cpu.x : 0u)) & MASK;
+    g_cpu.c = ((((dst & src) | ((dst | src) & ~r)) & sign) != 0);
+    g_cpu.x = g_cpu.c;
+    g_cpu.v = (((r ^ dst) & (r ^ src) & sign) != 0);
+    g_cpu.n = (r & sign) != 0;
+    if (!EXTEND || r != 0) g_cpu.z = r == 0;
+    return r;
+}
+
+// dst - src - borrow. SUB and SUBX set X with C, CMP leaves X; SUBX only clears Z.
+template <u32 MASK, bool EXTEND, bool SET_X>
+inline u32 guest_sub(u32 dst, u32 src) {
+    constexpr u32 sign = MASK ^ (MASK >> 1);
+    dst &= MASK;
+    src &= MASK;
+    u32 r = (dst - src - (EXTEND ? g_cpu.x : 0u)) & MASK;
+    g_cpu.c = ((((src & r) | ((src | r) & ~dst)) & sign) != 0);
+    if (SET_X) g_cpu.x = g_cpu.c;
+    g_cpu.v = (((dst ^ src) & (dst ^ r) & sign) != 0);
+    g_cpu.n = (r & sign) != 0;
+    if (!EXTEND || r != 0) g_cpu.z = r == 0;
+    return r;
+}
+
+#define GUEST_SIZED_OPS_(suffix, MASK)                                                  \
+    inline u32 test_##suffix(u32 v) { return guest_test<MASK>(v); }                   \
+    inline u32 add_##suffix(u32 d, u32 s) { return guest_add<MASK, false>(d, s); }    \
+    inline u32 addx_##suffix(u32 d, u32 s) { return guest_add<MASK, true>(d, s); }    \
+    inline u32 sub_##suffix(u32 d, u32 s) { return guest_sub<MASK, false, true>(d, s); } \
+    inline u32 subx_##suffix(u32 d, u32 s) { return guest_sub<MASK, true, true>(d, s); } \
+    inline void cmp_##suffix(u32 d, u32 s) { guest_sub<MASK, false, false>(d, s); }   \
+    inline u32 neg_##suffix(u32 s) { return guest_sub<MASK, false, true>(0, s); }      \
+    inline u32 negx_##suffix(u32 s) { return guest_sub<MASK, true, true>(0, s); }
+GUEST_SIZED_OPS_(b, 0xFFu)
+GUEST_SIZED_OPS_(w, 0xFFFFu)
+GUEST_SIZED_OPS_(l, 0xFFFFFFFFu)
+#undef GUEST_SIZED_OPS_
+
+// EXT.W, EXT.L, SWAP on a data register, with their flags.
+inline void ext_w(u32& dn) { set_w(dn, test_w(sext_b(dn))); }
+inline void ext_l(u32& dn) { dn = test_l(sext_w(dn)); }
+inline void swap(u32& dn) { dn = test_l((dn << 16) | (dn >> 16)); }
+
+// MULU.W / MULS.W: the 32-bit product of the low words, N and Z from it.
+inline u32 mulu_w(u32 dst, u32 src) { return test_l((dst & 0xFFFF) * (src & 0xFFFF)); }
+inline u32 muls_w(u32 dst, u32 src) {
+    return test_l(static_cast<u32>(static_cast<s32>(static_cast<s16>(dst)) * static_cast<s16>(src)));
+}
+
+// BTST: Z is set when the bit is clear. The bit number is taken modulo 32
+// for a register; for a byte in memory pass bit & 7.
+inline void btst(u32 value, u32 bit) { g_cpu.z = ((value >> (bit & 31)) & 1) == 0; }
+
+// ---------------------------------------------------------------------------
+// Conditions
+// ---------------------------------------------------------------------------
+
+inline bool cc_hi() { return !g_cpu.c && !g_cpu.z; }
+inline bool cc_ls() { return g_cpu.c || g_cpu.z; }
+inline bool cc_cc() { return !g_cpu.c; }
+inline bool cc_cs() { return g_cpu.c; }
+inline bool cc_ne() { return !g_cpu.z; }
+inline bool cc_eq() { return g_cpu.z; }
+inline bool cc_vc() { return !g_cpu.v; }
+inline bool cc_vs() { return g_cpu.v; }
+inline bool cc_pl() { return !g_cpu.n; }
+inline bool cc_mi() { return g_cpu.n; }
+inline bool cc_ge() { return g_cpu.n == g_cpu.v; }
+inline bool cc_lt() { return g_cpu.n != g_cpu.v; }
+inline bool cc_gt() { return !g_cpu.z && g_cpu.n == g_cpu.v; }
+inline bool cc_le() { return g_cpu.z || g_cpu.n != g_cpu.v; }
+
+// DBRA (DBF) Dn: counts the low word down; true while it has not passed 0,
+// that is when the branch is taken.
+inline bool dbra(u32& dn) {
+    set_w(dn, dn - 1);
+    return (dn & 0xFFFF) != 0xFFFF;
+}
+// DBcc Dn: a true condition ends the loop without counting.
+inline bool dbcc(bool condition, u32& dn) { return !condition && dbra(dn); }
+
+// ---------------------------------------------------------------------------
+// ALU operations (runtime/cpu/alu.h): shifts and rotates, BCD, word divides
+// ---------------------------------------------------------------------------
+
+#define GUEST_ALU_SIZES_(op)                                                  \
+    inline u32 op##_b(u32 v, u32 count) { return cpu_##op##_b(v, count); }  \
+    inline u32 op##_w(u32 v, u32 count) { return cpu_##op##_w(v, count); }  \
+    inline u32 op##_l(u32 v, u32 count) { return cpu_##op##_l(v, count); }
+GUEST_ALU_SIZES_(asl)
+GUEST_ALU_SIZES_(asr)
+GUEST_ALU_SIZES_(lsl)
+GUEST_ALU_SIZES_(lsr)
+GUEST_ALU_SIZES_(rol)
+GUEST_ALU_SIZES_(ror)
+GUEST_ALU_SIZES_(roxl)
+GUEST_ALU_SIZES_(roxr)
+#undef GUEST_ALU_SIZES_
+
+inline u32 abcd(u32 dst, u32 src) { return cpu_abcd(dst, src); }
+inline u32 sbcd(u32 dst, u32 src) { return cpu_sbcd(dst, src); }
+
+// DIVU.W / DIVS.W src,Dn at guest address `pc` (a zero divisor is fatal there).
+inline void divu_w(u32& dn, u32 src, u32 pc) {
+    cpu_divu_w(static_cast<int>(&dn - g_cpu.d), static_cast<u16>(src), pc);
+}
+inline void divs_w(u32& dn, u32 src, u32 pc) {
+    cpu_divs_w(static_cast<int>(&dn - g_cpu.d), static_cast<s16>(src), pc);
+}

@@ -1,0 +1,147 @@
+// The main module's data area (CMDS/cdi_kelm): the words that its translated
+// code shares, as displacements from A6.
+//
+// A6 points 0x8000 bytes into the process's data area for the whole run, so
+// the variable at data offset d is at A6 + (d - 0x8000), and translated code
+// addresses it the way the guest does, as -N(A6): mem_read32(A6 + DATA_ERRNO).
+// The data area lives in guest memory; the kernel fills its initialised part
+// from the module on the disc (the far-call slots, the ctype table) and
+// relocates it. Nothing here is a copy of that data.
+//
+// Later translations add their words here, in data-offset order.
+#pragma once
+
+#include <iterator>
+
+#include "guest/guest_function.h"
+
+constexpr u32 DATA_A6_BIAS = 0x8000;     // A6 = data-area base + 0x8000
+constexpr u32 DATA_STATIC_SIZE = 0x128B6;  // the static part; the stack lies above it
+
+// The data-area offset d as a displacement from A6.
+consteval s32 from_a6(u32 data_offset) {
+    return static_cast<s32>(data_offset) - static_cast<s32>(DATA_A6_BIAS);
+}
+
+// ---------------------------------------------------------------------------
+// C library words
+// ---------------------------------------------------------------------------
+
+constexpr s32 DATA_STACK_BASE = from_a6(0x0000);        // u32: A7 when the start-up set the stack words
+constexpr s32 DATA_BREAK = from_a6(0x0004);             // u32: end of the static part (raised later)
+constexpr s32 DATA_STACK_LOW = from_a6(0x0008);         // u32: lowest stack address the stack check accepted
+constexpr s32 DATA_ERRNO = from_a6(0x000C);             // u32: errno
+constexpr s32 DATA_MEMORY_SIZE = from_a6(0x0010);       // u32: memory size given at start (D6)
+constexpr s32 DATA_MEMORY_SIZE_NOW = from_a6(0x0014);   // u32: the same, updated when the data area grows
+constexpr s32 DATA_INHERITED_PATHS = from_a6(0x0018);   // u16: paths inherited (D3.w at start)
+constexpr s32 DATA_START_A4 = from_a6(0x001A);          // u32: A4 at start (attribute bit 5 only)
+constexpr s32 DATA_GAME_FIRST = from_a6(0x001E);        // the game's own variables begin here
+constexpr s32 DATA_LAUNCH_BUFFER_SIZE = from_a6(0x1166);  // u32
+constexpr s32 DATA_PRINTF_WORK = from_a6(0x116A);       // PrintfWorkArea, to 0x1393
+constexpr s32 DATA_FILES = from_a6(0x1394);             // GuestFile table: 32 records of 28 bytes
+constexpr u32 GUEST_FILE_SIZE = 28;
+constexpr u32 GUEST_FILE_COUNT = 32;
+constexpr s32 DATA_HEAP_STATE = from_a6(0x1714);        // HeapState, first part, to 0x1727
+constexpr s32 DATA_SIGNAL_WORD = from_a6(0x1728);       // u32 of the signal-handler routine
+constexpr s32 DATA_MEMORY_TYPE_WORD = from_a6(0x172C);  // u32 of the memory-type request routine
+constexpr s32 DATA_ENVIRON = from_a6(0x1734);           // u32: environment vector
+constexpr s32 DATA_PRINTF_CONVERSIONS = from_a6(0x5774);  // 26 x u32 conversion routines
+constexpr s32 DATA_HEAP_STATE_2 = from_a6(0x57DC);      // HeapState, second part, to 0x57F3
+constexpr s32 DATA_CTYPE = from_a6(0x57F4);             // CtypeTable, 130 bytes
+constexpr s32 DATA_SYSMEM_MIN_PIECE = from_a6(0x5876);  // u32
+constexpr s32 DATA_FAR_SLOTS = from_a6(0x587A);         // FarCallSlot table
+constexpr u32 FAR_SLOT_SIZE = 6;
+constexpr u32 FAR_SLOT_COUNT = 91;
+
+static_assert(DATA_ERRNO == -32756 && DATA_CTYPE == -10252 && DATA_FAR_SLOTS == -10118);
+
+// ---------------------------------------------------------------------------
+// errno
+// ---------------------------------------------------------------------------
+
+inline u32 guest_errno() { return mem_read32(A6 + DATA_ERRNO); }
+inline void guest_set_errno(u32 value) { mem_write32(A6 + DATA_ERRNO, value); }
+
+// ---------------------------------------------------------------------------
+// CtypeTable: the byte for character c (a signed 32-bit value, -1 = end of
+// file) lies at A6 + DATA_CTYPE + 1 + c.
+// ---------------------------------------------------------------------------
+
+constexpr u8 CTYPE_UPPER = 0x02;
+constexpr u8 CTYPE_LOWER = 0x04;
+constexpr u8 CTYPE_DIGIT = 0x08;
+constexpr u8 CTYPE_SPACE = 0x10;
+
+inline u32 guest_ctype_address(u32 c) { return A6 + DATA_CTYPE + 1 + c; }
+
+// ---------------------------------------------------------------------------
+// Far-call slots: JMP absolute long (0x4EF9) and the target, 6 bytes each
+// ---------------------------------------------------------------------------
+
+struct FarCallTarget {
+    s32 from_a6;  // the slot's displacement from A6
+    u32 target;   // the translated function a call through it expects
+};
+
+// The slots that are called through. Six more (A6-10100, -9794, -9680,
+// -9674, -9662, -9656) only have their target read as a routine address.
+constexpr FarCallTarget MAIN_FAR_CALLS[] = {
+    {-10118, 0x1143CA}, {-10112, 0x11BA88}, {-10106, 0x11EDFE},
+    {-10094, 0x11986C}, {-10088, 0x119682}, {-10082, 0x11E91E},
+    {-10076, 0x11BF3C}, {-10070, 0x11C39C}, {-10064, 0x11C47C},
+    {-10058, 0x11C3A4}, {-10052, 0x11C3FE}, {-10046, 0x11C454},
+    {-10040, 0x11C3F2}, {-10034, 0x11B544}, {-10028, 0x11B3DA},
+    {-10022, 0x11B900}, {-10016, 0x11F0F8}, {-10010, 0x11E12E},
+    {-10004, 0x11EDBE}, {-9998, 0x11E908}, {-9992, 0x118568},
+    {-9986, 0x11953C}, {-9980, 0x118526}, {-9974, 0x1160B0},
+    {-9968, 0x1151BC}, {-9962, 0x11563E}, {-9956, 0x11C486},
+    {-9950, 0x11C4C6}, {-9944, 0x11EA02}, {-9938, 0x11C2A4},
+    {-9932, 0x11AE18}, {-9926, 0x11C258}, {-9920, 0x11C21E},
+    {-9914, 0x11C0A8}, {-9908, 0x11C0B2}, {-9902, 0x116488},
+    {-9896, 0x116296}, {-9890, 0x117C88}, {-9884, 0x1184DA},
+    {-9878, 0x116CEC}, {-9872, 0x116D84}, {-9866, 0x1180EA},
+    {-9860, 0x116FA4}, {-9854, 0x11BB0C}, {-9848, 0x11BB2C},
+    {-9842, 0x11BFB2}, {-9836, 0x11C38C}, {-9830, 0x11C36A},
+    {-9824, 0x11C40E}, {-9818, 0x11F060}, {-9812, 0x11ED9E},
+    {-9806, 0x11EDEA}, {-9800, 0x11C582}, {-9788, 0x11C4EE},
+    {-9782, 0x11D982}, {-9776, 0x11DA1E}, {-9770, 0x11EAFE},
+    {-9764, 0x11EF2E}, {-9758, 0x11E5E4}, {-9752, 0x11C32A},
+    {-9746, 0x11C352}, {-9740, 0x11C3BC}, {-9734, 0x11E52E},
+    {-9728, 0x11F03C}, {-9722, 0x11D9A0}, {-9716, 0x114870},
+    {-9710, 0x114922}, {-9704, 0x114B28}, {-9698, 0x114C9E},
+    {-9692, 0x114CF8}, {-9686, 0x11CA1E}, {-9668, 0x11C244},
+    {-9650, 0x11C95C}, {-9644, 0x11D9BC}, {-9638, 0x11FE9E},
+    {-9632, 0x11E61C}, {-9626, 0x11EA6C}, {-9620, 0x11E3EA},
+    {-9614, 0x11EA3C}, {-9608, 0x11E95A}, {-9602, 0x11D90E},
+    {-9596, 0x11F0C0}, {-9590, 0x11E646}, {-9584, 0x11EC34},
+    {-9578, 0x10016E},
+};
+
+consteval bool main_far_calls_well_formed() {
+    for (const FarCallTarget& slot : MAIN_FAR_CALLS) {
+        s32 index = (slot.from_a6 - DATA_FAR_SLOTS) / static_cast<s32>(FAR_SLOT_SIZE);
+        if (slot.from_a6 != DATA_FAR_SLOTS + index * static_cast<s32>(FAR_SLOT_SIZE)) return false;
+        if (index < 0 || index >= static_cast<s32>(FAR_SLOT_COUNT)) return false;
+        for (const FarCallTarget& other : MAIN_FAR_CALLS)
+            if (&other != &slot && (other.from_a6 == slot.from_a6 || other.target == slot.target))
+                return false;
+    }
+    return true;
+}
+static_assert(std::size(MAIN_FAR_CALLS) == 85 && main_far_calls_well_formed(),
+              "85 distinct slots of the table, each with its own target");
+
+consteval u32 main_far_slot_target(s32 from_a6) {
+    for (const FarCallTarget& slot : MAIN_FAR_CALLS)
+        if (slot.from_a6 == from_a6) return slot.target;
+    throw "no far-call slot at this displacement";
+}
+
+// JSR from_a6(A6) through a far-call slot of the main module; the slot must
+// be one whose target is fn.
+#define CALL_FAR(fn, from_a6, ret)                                                              \
+    do {                                                                                        \
+        static_assert(main_far_slot_target(from_a6) == guest_start_of(#fn),                     \
+                      "this far-call slot leads to another function");                          \
+        CALL_SLOT(fn, A6 + (from_a6), ret);                                                     \
+    } while (0)

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Checks of the translation kit that a running test cannot make: mistakes in
+a translated function that must not compile, and the marks tool.
+
+    kit_checks.py --cxx COMPILER --source SOURCE_DIR
+"""
+
+import argparse
+import concurrent.futures
+import io
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True  # leave no cache in the source tree
+ARGS = None
+
+GOOD = r"""
+#include "guest/main_data_area.h"
+GUEST_TEST_FN(func_120000, 0x120000)
+#define FUNC_120000_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x120000, 2) \
+    BLOCK(0x120004, 2, ESTIMATED) \
+    ENTRY(0x120008, 1) \
+    ENTRY(0x12000C, 1, CHOSEN) \
+    ENTRY(0x120010, 2) \
+    ENTRY(0x120014, 1)
+GUEST_FUNCTION(func_120000, FUNC_120000_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_120000_BLOCKS);
+AT(0x120000)
+    if (cc_eq()) GOTO(0x120008);
+AT(0x120004)
+    movem_push_l(A7, reglist("d2-d4"));
+    CALL(func_11e656, 0x120008);
+AT(0x120008)
+    if (dbra(D0)) LOOP(0x120008);
+AT(0x12000C)
+    CALL_FAR(func_11e5e4, -9758, 0x120010);
+AT(0x120010)
+    TRAPV(0x120012);
+    CALL_AT(func_11e656, 0x11E6B4, 0x120014);
+AT(0x120014)
+    HOOK(0x1051F6);
+    CALL_LAST(func_11e5e4, 0x120018);
+}
+"""
+
+# (what is wrong, text replaced, replacement, the compiler's complaint)
+MISTAKES = [
+    ("a row without its block", "AT(0x120004)\n", "", r"guest_entry_0x120004.*used but not defined"),
+    ("a block without its row", "AT(0x120010)\n", "AT(0x120012)\n", r"no row for this address"),
+    ("a jump to no block", "GOTO(0x120008)", "GOTO(0x12000A)", r"guest_entry_0x12000A.*used but not defined"),
+    ("a loop head that is no entry", "LOOP(0x120008)", "LOOP(0x120004)", r"a loop head is an ENTRY row"),
+    ("a return point that is no entry", "ENTRY(0x120008, 1)", "BLOCK(0x120008, 1)", r"a return point is an ENTRY row"),
+    ("a name that is not the start", "GUEST_FUNCTION(func_120000,", "GUEST_FUNCTION(func_120002,",
+     r"rows start with an ENTRY at the function's own address"),
+    ("rows out of order", "ENTRY(0x120008, 1) \\\n    ENTRY(0x12000C, 1, CHOSEN)",
+     "ENTRY(0x12000C, 1, CHOSEN) \\\n    ENTRY(0x120008, 1)", r"ascend by even addresses"),
+    ("an unknown mark", "ESTIMATED)", "ESTIMATE)", r"GUEST_MARK_ESTIMATE"),
+    ("a bad register list", '"d2-d4"', '"d2-d9"', r"reglist: bad register"),
+    ("a far call through another function's slot", "-9758", "-9752", r"this far-call slot leads to another function"),
+    ("a function missing from the list", "GUEST_TEST_FN(func_120000, 0x120000)\n", "",
+     r"func_120000_listed.*not declared"),
+    ("a function listed with another start", "GUEST_FUNCTION(func_120000,",
+     "GUEST_FN_DECLARE_(func_11e656, 0x11E658)\nGUEST_FUNCTION(func_120000,", r"listed with another start"),
+]
+
+
+def compile_text(text):
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "snippet.cpp")
+        with open(path, "w") as f:
+            f.write(text)
+        run = subprocess.run([ARGS.cxx, "-std=c++20", "-fsyntax-only", "-I", ARGS.source, path],
+                             capture_output=True, text=True)
+        return run.returncode, run.stderr
+
+
+class CompileChecks(unittest.TestCase):
+    def test_good_function_compiles_and_each_mistake_does_not(self):
+        for what, old, _, _ in MISTAKES:
+            self.assertIn(old, GOOD, what)
+        texts = [GOOD] + [GOOD.replace(old, new, 1) for _, old, new, _ in MISTAKES]
+        with concurrent.futures.ThreadPoolExecutor(4) as pool:
+            results = list(pool.map(compile_text, texts))
+        code, errors = results[0]
+        self.assertEqual(code, 0, errors)
+        for (what, _, _, complaint), (code, errors) in zip(MISTAKES, results[1:]):
+            with self.subTest(what):
+                self.assertNotEqual(code, 0)
+                self.assertRegex(errors, complaint)
+
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import guest_marks  # noqa: E402
+
+
+class MarksTool(unittest.TestCase):
+    def listing(self, *argv):
+        out = io.StringIO()
+        guest_marks.main(list(argv), out=out)
+        return out.getvalue().splitlines()
+
+    def test_lists_the_marked_rows_with_their_places(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "f.cpp")
+            with open(path, "w") as f:
+                f.write(GOOD)
+            lines = self.listing(path)
+        self.assertEqual(len(lines), 3)
+        self.assertRegex(lines[0], r"^func_120000  0x120004  BLOCK  count 2 +ESTIMATED  .*f\.cpp:6$")
+        self.assertRegex(lines[1], r"^func_120000  0x12000C  ENTRY  count 1 +CHOSEN  .*f\.cpp:8$")
+        self.assertEqual(lines[2], "1 functions: 1 chosen addresses, 2 estimated counts")
+
+    def test_finds_the_block_list_of_every_listed_function(self):
+        with open(os.path.join(ARGS.source, "guest", "tables", "functions.inc")) as f:
+            listed = sorted(re.findall(r"^GUEST_FN\((func_[0-9a-f]{6}),", f.read(), re.M))
+        lines = self.listing("--all", os.path.join(ARGS.source, "guest"))
+        found = sorted({line.split()[0] for line in lines[:-1]})
+        self.assertEqual(found, listed)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cxx", required=True)
+    parser.add_argument("--source", required=True)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest)
