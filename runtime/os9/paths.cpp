@@ -212,14 +212,15 @@ static u32 open_call(bool create, u32 return_pc) {
 u32 os9_i_open(u16, u32 return_pc) { return open_call(false, return_pc); }
 u32 os9_i_create(u16, u32 return_pc) { return open_call(true, return_pc); }
 
+// A full table answers 200 before the source is looked at.
 u32 os9_i_dup(u16, u32 return_pc) {
-    const PathDesc* source = open_path_arg();
-    if (!source) return return_pc;
     PathDesc* copy = first_free_path();
     if (!copy) {
         os9_fail(E_PTHFUL);
         return return_pc;
     }
+    const PathDesc* source = open_path_arg();
+    if (!source) return return_pc;
     *copy = *source;
     g_cpu.d[0] = path_number(copy);
     os9_ok();

@@ -145,7 +145,8 @@ TEST_F(Paths, SixteenCdFilesAndTwentyNinePathsAtOnce) {
     EXPECT_EQ(log_.find("not found"), std::string::npos) << log_;
     EXPECT_EQ(rec(0x10).d0, 19u);
     EXPECT_EQ(rec(0x20).d0, 31u);
-    // The 30th path, and I$Dup with the table full.
+    // The 30th path, and I$Dup with the table full: 200 even for a source
+    // that would be 201.
     EXPECT_EQ(rec(0x30).c, 1);
     EXPECT_EQ(rec(0x30).error(), 200);
     EXPECT_EQ(rec(0x40).c, 1);

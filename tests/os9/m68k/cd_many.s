@@ -1,6 +1,6 @@
 | Sixteen CD files open at once, a seventeenth refused with 216 and its path
 | left free; then /nil paths up to the last of 3-31, and the 30th path
-| refused with 200, also for I$Dup.
+| refused with 200, also for I$Dup (before its source is looked at).
         .include "m68k/os9.i"
         .text
 start:
@@ -27,7 +27,7 @@ open12: lea     nil(%pc),%a0
         moveq   #2,%d0
         os9     I_OPEN
         rec     0x30
-        moveq   #3,%d0
+        moveq   #32,%d0
         os9     I_DUP
         rec     0x40
         moveq   #3,%d6
