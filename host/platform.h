@@ -38,6 +38,17 @@ std::string host_program_dir();
 // Files and folders
 // ---------------------------------------------------------------------------
 
+// Limits on paths and settings count characters, not bytes: the length in
+// bytes of the first `max_chars` characters of the UTF-8 `text` (the whole
+// text when it has no more), so a cut never splits a character.
+size_t host_utf8_prefix(const char* text, size_t max_chars);
+// The number of characters of a UTF-8 text.
+size_t host_utf8_length(const std::string& text);
+
+// The system's own folder separator, for the paths the image search builds
+// level by level ("\\" on Windows, "/" elsewhere; "/" works on both).
+extern const char HOST_DIR_SEPARATOR[];
+
 // fopen for a UTF-8 path.
 std::FILE* host_fopen(const char* path, const char* mode);
 
