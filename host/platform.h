@@ -70,8 +70,9 @@ std::vector<std::string> host_list_folder(const std::string& folder, const char*
 bool host_name_matches(const char* name, const char* pattern);
 
 // The `saves` folder next to the program, where every output file goes.
-const char* host_saves_dir();
 void host_set_saves_dir(const std::string& path);
+// The path of the file `name` in the `saves` folder.
+std::string host_saves_file(const std::string& name);
 
 // ---------------------------------------------------------------------------
 // Dialogs (none when headless or without a window system)

@@ -7,9 +7,9 @@ int g_headless = 0;
 
 static std::string s_saves_dir = "saves";
 
-const char* host_saves_dir() { return s_saves_dir.c_str(); }
-
 void host_set_saves_dir(const std::string& path) { s_saves_dir = path; }
+
+std::string host_saves_file(const std::string& name) { return s_saves_dir + "/" + name; }
 
 // A byte that continues a UTF-8 character rather than starting one.
 static bool utf8_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
