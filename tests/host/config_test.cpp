@@ -117,6 +117,12 @@ TEST_F(HostFolders, ConfigFileCases) {
     EXPECT_EQ(g_config.rom.size(), wide_path.size());
     EXPECT_TRUE(g_config.rom == wide_path);
     EXPECT_EQ(g_config.check_updates, 0);
+
+    // What stands past a line's 799th character is no line of its own.
+    g_config = HostConfig{};
+    write_text(root_ / "config.ini", ";" + std::string(CONFIG_LINE_MAX - 1, '-') + "rom=tail\n");
+    host_read_config((root_ / "config.ini").string().c_str());
+    EXPECT_EQ(g_config.rom, "");
 }
 
 TEST_F(HostFolders, ConfigFileIsRewrittenWhole) {
