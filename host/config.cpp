@@ -1,8 +1,8 @@
 // config.ini and the disc image search.
 #include "host/config.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "host/log.h"
 #include "host/options.h"
@@ -29,15 +29,26 @@ static bool starts_with_key(const char* line, const char* key) {
     return true;
 }
 
+// The next line of `f` up to its first CR or LF, at most CONFIG_LINE_MAX
+// characters (the rest of a longer line is passed over). False at the end.
+static bool read_config_line(std::FILE* f, std::string* line) {
+    line->clear();
+    int c;
+    while ((c = std::fgetc(f)) != EOF && c != '\n') line->push_back(static_cast<char>(c));
+    if (c == EOF && line->empty()) return false;
+    line->resize(std::min(line->find('\r'), host_utf8_prefix(line->c_str(), CONFIG_LINE_MAX)));
+    return true;
+}
+
 void host_read_config(const char* path) {
     std::FILE* f = host_fopen(path, "r");
     if (!f) return;
-    char line[CONFIG_LINE_MAX + 1];
-    while (std::fgets(line, sizeof line, f)) {
-        line[std::strcspn(line, "\r\n")] = '\0';
+    std::string text;
+    while (read_config_line(f, &text)) {
+        const char* line = text.c_str();
         if (starts_with_key(line, "rom=")) {
             const char* value = line + 4;
-            g_config.rom.assign(value, strnlen(value, ROM_SETTING_MAX));
+            g_config.rom.assign(value, host_utf8_prefix(value, ROM_SETTING_MAX));
         } else if (starts_with_key(line, "check_updates=")) {
             g_config.check_updates = host_atoi(line + 14) != 0 ? 1 : 0;
         }
@@ -76,10 +87,11 @@ int host_search_image_folder(const std::string& folder, std::string* out) {
 // One start folder and its parents: at each level its rom subfolder, then
 // the level itself, *.cue before *.bin.
 static int search_from(const std::string& start, std::string* out) {
+    const std::string up = std::string(HOST_DIR_SEPARATOR) + "..";
     std::string level = start;
     for (int i = 0; i <= SEARCH_PARENT_LEVELS; i++) {
-        if (i > 0 && level.size() + 3 < SEARCH_PATH_MAX) level += "/..";
-        if (host_search_image_folder(level + "/rom", out) == 0) return 0;
+        if (i > 0 && host_utf8_length(level) + up.size() < SEARCH_PATH_MAX) level += up;
+        if (host_search_image_folder(level + HOST_DIR_SEPARATOR + "rom", out) == 0) return 0;
         if (host_search_image_folder(level, out) == 0) return 0;
     }
     return -1;
@@ -120,7 +132,7 @@ static bool ask_for_image(const char* config_path, std::string* out) {
         int picked = host_pick_folder("Folder with the Sorvu Kelm disc image (.cue/.bin)", &folder);
         if (picked == 0) return false;
         if (picked > 0 && host_search_image_folder(folder, out) == 0) {
-            g_config.rom.assign(folder, 0, ROM_SETTING_MAX);
+            g_config.rom.assign(folder, 0, host_utf8_prefix(folder.c_str(), ROM_SETTING_MAX));
             host_write_config(config_path);
             return true;
         }

@@ -56,9 +56,7 @@ static void report_guest_state() {
         if (cpu_in_translated_range(value))
             log_print(LOG_ERROR, "  stack+%03x: %06x (%s)", 4 * i, value, cpu_guest_name_of(value));
     }
-    char path[600];
-    std::snprintf(path, sizeof path, "%s/ramdump.bin", host_saves_dir());
-    if (FILE* f = host_fopen(path, "wb")) {
+    if (FILE* f = host_fopen(host_saves_file("ramdump.bin").c_str(), "wb")) {
         std::fwrite(g_ram, 1, GUEST_RAM_SIZE, f);
         std::fclose(f);
     }

@@ -129,19 +129,19 @@ bool host_write_bmp(const char* path, const u32* pixels, int width, int height) 
 }
 
 static void write_ram_dump(u64 frame) {
-    char path[1024];
-    std::snprintf(path, sizeof path, "%s/ram_%llu.bin", host_saves_dir(), static_cast<unsigned long long>(frame));
-    std::FILE* f = host_fopen(path, "wb");
+    char name[32];
+    std::snprintf(name, sizeof name, "ram_%llu.bin", static_cast<unsigned long long>(frame));
+    std::FILE* f = host_fopen(host_saves_file(name).c_str(), "wb");
     if (!f) return;
     std::fwrite(g_ram, 1, os9_ram_extent(), f);
     std::fclose(f);
 }
 
 static void write_frame_dump(u64 frame) {
-    char path[1024];
-    std::snprintf(path, sizeof path, "%s/frame_%06llu.bmp", host_saves_dir(),
-                  static_cast<unsigned long long>(frame));
-    host_write_bmp(path, s_loop.present_copy, s_loop.presented_width, s_loop.presented_height);
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06llu.bmp", static_cast<unsigned long long>(frame));
+    host_write_bmp(host_saves_file(name).c_str(), s_loop.present_copy, s_loop.presented_width,
+                   s_loop.presented_height);
 }
 
 // ---------------------------------------------------------------------------

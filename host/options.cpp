@@ -106,7 +106,7 @@ void host_parse_script(const char* text) {
 
 void host_parse_shot(int frame, const char* path) {
     g_options.shot_frame = frame;
-    g_options.shot_path.assign(path, strnlen(path, SHOT_PATH_MAX));
+    g_options.shot_path.assign(path, host_utf8_prefix(path, SHOT_PATH_MAX));
 }
 
 // ---------------------------------------------------------------------------

@@ -38,6 +38,17 @@ std::string host_program_dir();
 // Files and folders
 // ---------------------------------------------------------------------------
 
+// Limits on paths and settings count characters, not bytes: the length in
+// bytes of the first `max_chars` characters of the UTF-8 `text` (the whole
+// text when it has no more), so a cut never splits a character.
+size_t host_utf8_prefix(const char* text, size_t max_chars);
+// The number of characters of a UTF-8 text.
+size_t host_utf8_length(const std::string& text);
+
+// The system's own folder separator, for the paths the image search builds
+// level by level ("\\" on Windows, "/" elsewhere; "/" works on both).
+extern const char HOST_DIR_SEPARATOR[];
+
 // fopen for a UTF-8 path.
 std::FILE* host_fopen(const char* path, const char* mode);
 
@@ -59,8 +70,9 @@ std::vector<std::string> host_list_folder(const std::string& folder, const char*
 bool host_name_matches(const char* name, const char* pattern);
 
 // The `saves` folder next to the program, where every output file goes.
-const char* host_saves_dir();
 void host_set_saves_dir(const std::string& path);
+// The path of the file `name` in the `saves` folder.
+std::string host_saves_file(const std::string& name);
 
 // ---------------------------------------------------------------------------
 // Dialogs (none when headless or without a window system)

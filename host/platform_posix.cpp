@@ -15,6 +15,8 @@
 
 #include "host/platform.h"
 
+const char HOST_DIR_SEPARATOR[] = "/";
+
 bool host_headless_only() { return true; }
 
 void host_attach_console() {}

@@ -30,6 +30,8 @@ static std::string utf8(const wchar_t* text) {
     return out;
 }
 
+const char HOST_DIR_SEPARATOR[] = "\\";
+
 bool host_headless_only() { return false; }
 
 void host_attach_console() {

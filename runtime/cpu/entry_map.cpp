@@ -78,9 +78,7 @@ void cpu_note_missed_entry(u32 address) {
 
     log_print(LOG_NORMAL, "note: code at %06x (%s) was not recompiled; interpreting it", address,
               cpu_guest_name_of(address));
-    char path[600];
-    std::snprintf(path, sizeof path, "%s/missed_entries.txt", host_saves_dir());
-    if (FILE* f = host_fopen(path, "a")) {
+    if (FILE* f = host_fopen(host_saves_file("missed_entries.txt").c_str(), "a")) {
         std::fprintf(f, "0x%06X\n", address);
         std::fclose(f);
     }

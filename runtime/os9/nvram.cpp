@@ -63,7 +63,7 @@ bool os9_nvr_fold_name(const char* name, char* out) {
 
 // The host copy: "<saves>/nvr_<name>". Only called with a checked name.
 static std::string host_path(const char* folded_name) {
-    return std::string(host_saves_dir()) + "/nvr_" + folded_name;
+    return host_saves_file(std::string("nvr_") + folded_name);
 }
 
 // The index of the file in memory with this (folded) name, or -1.

@@ -107,6 +107,22 @@ TEST_F(HostFolders, ConfigFileCases) {
     write_text(root_ / "config.ini", "rom=" + std::string(700, 'r') + "\n");
     host_read_config((root_ / "config.ini").string().c_str());
     EXPECT_EQ(g_config.rom.size(), static_cast<size_t>(ROM_SETTING_MAX));
+
+    // The limits count characters: a path of 400 three-byte characters is
+    // kept whole, and the line after it is still read.
+    std::string wide_path;
+    for (int i = 0; i < 400; i++) wide_path += "\u6f22";
+    write_text(root_ / "config.ini", "rom=" + wide_path + "\ncheck_updates=0\n");
+    host_read_config((root_ / "config.ini").string().c_str());
+    EXPECT_EQ(g_config.rom.size(), wide_path.size());
+    EXPECT_TRUE(g_config.rom == wide_path);
+    EXPECT_EQ(g_config.check_updates, 0);
+
+    // What stands past a line's 799th character is no line of its own.
+    g_config = HostConfig{};
+    write_text(root_ / "config.ini", ";" + std::string(CONFIG_LINE_MAX - 1, '-') + "rom=tail\n");
+    host_read_config((root_ / "config.ini").string().c_str());
+    EXPECT_EQ(g_config.rom, "");
 }
 
 TEST_F(HostFolders, ConfigFileIsRewrittenWhole) {

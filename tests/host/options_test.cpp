@@ -128,6 +128,12 @@ TEST(Options, ListsStopAtTheirLimits) {
 
     host_parse_shot(3, std::string(700, 'p').c_str());
     EXPECT_EQ(g_options.shot_path.size(), static_cast<size_t>(SHOT_PATH_MAX));
+    // Characters, not bytes: a cut never splits one.
+    std::string cyrillic;
+    for (int i = 0; i < 700; i++) cyrillic += "\u0436";
+    host_parse_shot(3, cyrillic.c_str());
+    EXPECT_EQ(g_options.shot_path.size(), 2u * SHOT_PATH_MAX);
+    EXPECT_TRUE(g_options.shot_path == cyrillic.substr(0, 2 * SHOT_PATH_MAX));
 }
 
 TEST(Options, ModeIndexNeverNegative) {
