@@ -249,6 +249,49 @@ AT(0x11040E)
     RTS();
 }
 
+// A loop and a function that carries a copy of it, reached by a branch back:
+//   110500: moveq #0,d1 ; 110502: addq.l #1,d1 ; dbra d0,110502 ; rts
+//   110600: moveq #7,d2 ; bra 110502 (the copy of 110502-110507 follows)
+GUEST_TEST_FN(func_110500, 0x110500)
+#define FUNC_110500_BLOCKS(ENTRY, BLOCK) ENTRY(0x110500, 1) ENTRY(0x110502, 2) BLOCK(0x110506, 1)
+GUEST_FUNCTION(func_110500, FUNC_110500_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_110500_BLOCKS);
+AT(0x110500)
+    D1 = 0;
+AT(0x110502)
+    D1 += 1;
+    if (dbra(D0)) LOOP(0x110502);
+AT(0x110506)
+    RTS();
+}
+
+GUEST_TEST_FN(func_110600, 0x110600)
+#define FUNC_110600_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x110600, 2) ENTRY(0x110502, 2, SHARED) BLOCK(0x110506, 1, SHARED)
+GUEST_FUNCTION(func_110600, FUNC_110600_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_110600_BLOCKS);
+AT(0x110600)
+    D1 = 0;
+    D2 = 7;
+    LOOP(0x110502);
+AT(0x110502)
+    D1 += 1;
+    if (dbra(D0)) LOOP(0x110502);
+AT(0x110506)
+    RTS();
+}
+
+TEST_F(GuestFixture, CopyOfAnotherFunctionsLoopResumesInTheOwner) {
+    install({{0x110500, "func_110500", func_110500, func_110500_entries, func_110500_entry_count},
+             {0x110600, "func_110600", func_110600, func_110600_entries, func_110600_entry_count}});
+    EXPECT_EQ(cpu_native_at(0x110502), &func_110500);  // the copy's loop head is the owner's entry
+    GuestCallResult r = call(0x110600, 3, 0, {}, reglist("d0-d2"));
+    EXPECT_EQ(D1, 4u);
+    EXPECT_EQ(D2, 7u);
+    EXPECT_EQ(r.time, 2 + 4 * 2 + 1);
+    EXPECT_EQ(r.slices, 4);  // the branch into the copy and three DBRAs, resumed in func_110500
+}
+
 class KitCalls : public GuestFixture {
 protected:
     std::vector<int> traps;
