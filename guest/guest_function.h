@@ -23,6 +23,9 @@
 // row without its AT, an AT, jump or call return point without its row, a
 // loop head or return point that is no ENTRY, a first row that is not the
 // function's own address, rows out of order: each is a compile error.
+// What the compiler cannot see, blocks written out of the list's order and
+// branches the wrong way (GOTO back, LOOP forward, JUMP back), is reported
+// by tools/guest_lint.py, which the tests run.
 //
 // A row whose address was chosen rather than known is marked CHOSEN, one
 // whose count is an estimate ESTIMATED: ENTRY(0x11F000, 5, CHOSEN). The marks cost
@@ -192,7 +195,8 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
 #define RTS() return pop32()
 
 // A forward jump into the code of another translated function (its start):
-// continues there, in its translation, as the run loop would.
+// continues there, in its translation, as the run loop would. (A jump back
+// to an earlier function is a back-edge and tests the deadline first.)
 #define JUMP(fn) return fn(guest_start_of(#fn))
 
 // ---------------------------------------------------------------------------

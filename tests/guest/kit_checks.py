@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks of the translation kit that a running test cannot make: mistakes in
-a translated function that must not compile, and the marks tool.
+a translated function that must not compile, the lint for the ones that
+compile, and the marks tool.
 
     kit_checks.py --cxx COMPILER --source SOURCE_DIR
 """
@@ -100,6 +101,49 @@ class CompileChecks(unittest.TestCase):
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import guest_marks  # noqa: E402
+
+
+import guest_lint  # noqa: E402
+
+# (what is wrong, text replaced, replacement, the finding); each compiles.
+LINT_MISTAKES = [
+    ("a branch back written as GOTO", "LOOP(0x120008)", "GOTO(0x120008)",
+     r":20: func_120000: GOTO\(0x120008\) from the block at 0x120008 goes back"),
+    ("a forward branch written as LOOP", "GOTO(0x120008)", "LOOP(0x120008)",
+     r":15: func_120000: LOOP\(0x120008\) from the block at 0x120000 goes forward"),
+    ("a jump back into an earlier function", "return 0x11E6B8;", "JUMP(func_11e656);",
+     r":31: func_120000: JUMP\(func_11e656\) from the block at 0x11E6B4 goes back"),
+    ("blocks written out of the list's order", "AT(0x120010)\n    TRAPV(0x120012);\n",
+     "AT(0x120014)\n    HOOK(0x1051F6);\nAT(0x120010)\n    TRAPV(0x120012);\n",
+     r"the blocks are written in the order 120000 120004 120008 12000C 120014 120010 120014 11E6B4"),
+]
+
+
+class LintTool(unittest.TestCase):
+    def findings(self, text):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "f.cpp")
+            with open(path, "w") as f:
+                f.write(text)
+            out = io.StringIO()
+            code = guest_lint.main([path], out=out)
+            return code, out.getvalue()
+
+    def test_each_mistake_is_found_and_the_good_function_passes(self):
+        self.assertEqual(self.findings(GOOD), (0, ""))
+        for what, old, new, finding in LINT_MISTAKES:
+            with self.subTest(what):
+                self.assertIn(old, GOOD)
+                code, out = self.findings(GOOD.replace(old, new, 1))
+                self.assertEqual(code, 1)
+                self.assertRegex(out, finding)
+                self.assertEqual(len(out.splitlines()), 1, out)
+
+    def test_the_translations_and_the_test_functions_pass(self):
+        out = io.StringIO()
+        code = guest_lint.main([os.path.join(ARGS.source, "guest"), os.path.join(ARGS.source, "tests", "guest")],
+                               out=out)
+        self.assertEqual(code, 0, out.getvalue())
 
 
 class MarksTool(unittest.TestCase):
