@@ -198,6 +198,8 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
 // continues there, in its translation, as the run loop would. (A jump back
 // to an earlier function is a back-edge and tests the deadline first.)
 #define JUMP(fn) return fn(guest_start_of(#fn))
+// The same to another entry of a translated function (a shared tail).
+#define JUMP_AT(fn, target) return fn(target)
 
 // ---------------------------------------------------------------------------
 // Calls and traps: (calls push the return point, an ENTRY row) call, and

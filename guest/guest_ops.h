@@ -22,7 +22,9 @@
 // Sized operations take and return u32 and use only the low 8, 16 or 32
 // bits of their operands; a result written to a register goes through set_b
 // or set_w unless the size is long. Flags that no guest instruction reads
-// may be left out: write plain C++ for such an instruction.
+// may be left out: write plain C++ for such an instruction. Instructions on
+// an address register set no flags (ADDA, SUBA, MOVEA, LEA: plain C++); a
+// word source is sign-extended first (CMPA.W: cmp_l(A0, sext_w(D1))).
 #pragma once
 
 #include "runtime/cpu/alu.h"
@@ -52,14 +54,15 @@
 inline void set_b(u32& reg, u32 value) { reg = (reg & 0xFFFFFF00u) | (value & 0xFFu); }
 inline void set_w(u32& reg, u32 value) { reg = (reg & 0xFFFF0000u) | (value & 0xFFFFu); }
 
-// (An)+ and -(An) for an access of `bytes` bytes: the address to use. (A
-// byte access through A7 moves it by 2, as on the 68000: pass 2.)
+// (An)+ and -(An) for an access of `bytes` bytes: the address to use. A
+// byte access through A7 moves it by 2, as on the 68000 (the stack stays even).
+inline u32 guest_step(const u32& an, u32 bytes) { return bytes == 1 && &an == &A7 ? 2 : bytes; }
 inline u32 postinc(u32& an, u32 bytes) {
     u32 address = an;
-    an += bytes;
+    an += guest_step(an, bytes);
     return address;
 }
-inline u32 predec(u32& an, u32 bytes) { return an -= bytes; }
+inline u32 predec(u32& an, u32 bytes) { return an -= guest_step(an, bytes); }
 
 // EXG.
 inline void exg(u32& a, u32& b) {
@@ -308,10 +311,12 @@ inline bool dbcc(bool condition, u32& dn) { return !condition && dbra(dn); }
 // ALU operations (runtime/cpu/alu.h): shifts and rotates, BCD, word divides
 // ---------------------------------------------------------------------------
 
-#define GUEST_ALU_SIZES_(op)                                                  \
-    inline u32 op##_b(u32 v, u32 count) { return cpu_##op##_b(v, count); }  \
-    inline u32 op##_w(u32 v, u32 count) { return cpu_##op##_w(v, count); }  \
-    inline u32 op##_l(u32 v, u32 count) { return cpu_##op##_l(v, count); }
+// The count is an immediate 1-8 or a count register, of which the 68000
+// takes the value & 63 (done here).
+#define GUEST_ALU_SIZES_(op)                                                       \
+    inline u32 op##_b(u32 v, u32 count) { return cpu_##op##_b(v, count & 63); }  \
+    inline u32 op##_w(u32 v, u32 count) { return cpu_##op##_w(v, count & 63); }  \
+    inline u32 op##_l(u32 v, u32 count) { return cpu_##op##_l(v, count & 63); }
 GUEST_ALU_SIZES_(asl)
 GUEST_ALU_SIZES_(asr)
 GUEST_ALU_SIZES_(lsl)

@@ -14,8 +14,9 @@ GUEST_FUNCTION line to the first line that is a closing brace alone. Inside it:
 - GOTO(t) in the block at h goes forward (t > h): a branch back must be
   LOOP, which tests the deadline;
 - LOOP(t) goes back (t <= h): a forward branch never tests the deadline;
-- JUMP(func_x) goes forward (x > h): a jump back into an earlier function
-  tests the deadline first (return its address when the deadline is reached).
+- JUMP(func_x) and JUMP_AT(func_x, t) go forward (x > h, t > h): a jump
+  back into an earlier function tests the deadline first (return its
+  address when the deadline is reached).
 
 Every finding is printed as "path:line: message"; the exit status is 1 when
 there is any.
@@ -31,7 +32,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guest_marks import block_lists, source_files  # noqa: E402
 
 FUNCTION = re.compile(r"^\s*GUEST_FUNCTION\(\s*(func_[0-9a-f]{6})\s*,\s*FUNC_([0-9A-F]{6})_BLOCKS\s*\)")
-TOKEN = re.compile(r"\b(AT|GOTO|LOOP)\(\s*(0x[0-9A-Fa-f]+)\s*\)|\bJUMP\(\s*func_([0-9a-f]{6})\s*\)")
+TOKEN = re.compile(r"\b(AT|GOTO|LOOP)\(\s*(0x[0-9A-Fa-f]+)\s*\)"
+                   r"|\bJUMP\(\s*func_([0-9a-f]{6})\s*\)|\bJUMP_AT\(\s*func_[0-9a-f]{6}\s*,\s*(0x[0-9A-Fa-f]+)\s*\)")
 
 
 def strip_comments(line, in_block):
@@ -97,9 +99,9 @@ def check_file(path, shown):
                     if t.group(1) == "LOOP" and target > here:
                         findings.append("%s: LOOP(0x%06X) from the block at 0x%06X goes forward; "
                                         "a forward branch is GOTO" % (where, target, here))
-                elif int(t.group(3), 16) <= here:
-                    findings.append("%s: JUMP(func_%s) from the block at 0x%06X goes back; a jump back "
-                                    "tests the deadline first" % (where, t.group(3), here))
+                elif int(t.group(3) or t.group(4), 16) <= here:
+                    findings.append("%s: %s from the block at 0x%06X goes back; a jump back "
+                                    "tests the deadline first" % (where, t.group(0), here))
             i += 1
         if seen != order:
             findings.append("%s:%d: %s: the blocks are written in the order %s, the block list has %s"

@@ -113,6 +113,8 @@ LINT_MISTAKES = [
      r":15: func_120000: LOOP\(0x120008\) from the block at 0x120000 goes forward"),
     ("a jump back into an earlier function", "return 0x11E6B8;", "JUMP(func_11e656);",
      r":31: func_120000: JUMP\(func_11e656\) from the block at 0x11E6B4 goes back"),
+    ("a jump back to another function's entry", "return 0x11E6B8;", "JUMP_AT(func_11e656, 0x11E6B4);",
+     r":31: func_120000: JUMP_AT\(func_11e656, 0x11E6B4\) from the block at 0x11E6B4 goes back"),
     ("blocks written out of the list's order", "AT(0x120010)\n    TRAPV(0x120012);\n",
      "AT(0x120014)\n    HOOK(0x1051F6);\nAT(0x120010)\n    TRAPV(0x120012);\n",
      r"the blocks are written in the order 120000 120004 120008 12000C 120014 120010 120014 11E6B4"),

@@ -178,6 +178,16 @@ TEST(Kit, MovemControlModesUseAscendingAddressesFromD0) {
     EXPECT_EQ(A3, 0xFFFF8001u);  // words are sign-extended into the whole register
 }
 
+TEST(Kit, ByteStepsThroughA7AndRegisterShiftCountsAreThe68000s) {
+    g_cpu = GuestCpu{};
+    A7 = A0 = 0x1000;
+    EXPECT_EQ(predec(A7, 1), 0xFFEu);  // MOVE.B Dn,-(A7) keeps the stack even
+    EXPECT_EQ(postinc(A7, 1), 0xFFEu);
+    EXPECT_EQ(A7, 0x1000u);
+    EXPECT_EQ(predec(A0, 1), 0xFFFu);  // any other register steps by one
+    EXPECT_EQ(lsl_l(1, 65), 2u);       // LSL.L D1,D0 with D1 = 65 shifts by 1
+}
+
 TEST(Kit, DbraCountsTheLowWordOnly) {
     u32 d = 0x12340001;
     EXPECT_TRUE(dbra(d));
