@@ -227,8 +227,13 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
 // JMP fn: the translation directly (one count for the JMP) while it does,
 // else the slot's address by the call-by-address entry.
 #define CALL_SLOT(fn, slot, ret) GUEST_CALL_(ret, guest_call_slot(fn, guest_start_of(#fn), slot))
-// JSR to an address known only at run time.
-#define CALL_PTR(address, ret) GUEST_CALL_(ret, cpu_call_guest(address))
+// JSR to an address known only at run time (taken before the push, as the
+// 68000 computes the effective address first).
+#define CALL_PTR(address, ret)                                                                  \
+    do {                                                                                        \
+        const u32 guest_target_ = (address);                                                    \
+        GUEST_CALL_(ret, cpu_call_guest(guest_target_));                                        \
+    } while (0)
 // TRAP #0 with its function code; `ret` is the address behind the code word.
 #define TRAP0(code, ret) GUEST_CONTINUE_AT_(ret, os9_syscall(code, ret))
 // TRAP #1-#15 with its function code.

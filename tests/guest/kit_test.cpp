@@ -302,6 +302,19 @@ TEST_F(GuestFixture, CopyOfAnotherFunctionsLoopResumesInTheOwner) {
     EXPECT_EQ(r.slices, 4);  // the branch into the copy and three DBRAs, resumed in func_110500
 }
 
+// movea.l d1,a0 ; jsr (a0) ; move.l d0,d2 ; rts
+GUEST_TEST_FN(func_110700, 0x110700)
+#define FUNC_110700_BLOCKS(ENTRY, BLOCK) ENTRY(0x110700, 2) ENTRY(0x110704, 2)
+GUEST_FUNCTION(func_110700, FUNC_110700_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_110700_BLOCKS);
+AT(0x110700)
+    A0 = D1;
+    CALL_PTR(A0, 0x110704);
+AT(0x110704)
+    D2 = D0;
+    RTS();
+}
+
 class KitCalls : public GuestFixture {
 protected:
     std::vector<int> traps;
@@ -311,7 +324,8 @@ protected:
         install({{0x110000, "func_110000", func_110000, func_110000_entries, func_110000_entry_count},
                  {0x110100, "func_110100", func_110100, func_110100_entries, func_110100_entry_count},
                  {0x110200, "func_110200", func_110200, func_110200_entries, func_110200_entry_count},
-                 {0x110400, "func_110400", func_110400, func_110400_entries, func_110400_entry_count}});
+                 {0x110400, "func_110400", func_110400, func_110400_entries, func_110400_entry_count},
+                 {0x110700, "func_110700", func_110700, func_110700_entries, func_110700_entry_count}});
         mem_write16(A6 + SLOT, 0x4EF9);
         mem_write32(A6 + SLOT + 2, 0x110100);
         g_fake_kernel.on_trap = [this](int trap, u16 code, u32 ret) {
@@ -328,6 +342,12 @@ TEST_F(KitCalls, IntactSlotCallsTheExpectedTranslationAndCountsItsJmp) {
     EXPECT_EQ(r.time, 1 + 1 + 2 + 2 + 1 + 2);
     EXPECT_EQ(g_fake_kernel.syscalls, (std::vector<u16>{0x0A, 0x0A}));  // once per run
     EXPECT_EQ(traps, (std::vector<int>{5 << 16 | 0x10, 5 << 16 | 0x10}));
+}
+
+TEST_F(KitCalls, ComputedCallEntersTheTranslationAtTheAddress) {
+    GuestCallResult r = call(0x110700, 0, 0x110200, {}, reglist("d0-d2/a0"));
+    EXPECT_EQ(D2, 2u);
+    EXPECT_EQ(r.time, 2 + 2 + 2);
 }
 
 TEST_F(KitCalls, OverwrittenSlotGoesToWhereItNowLeads) {
