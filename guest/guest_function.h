@@ -24,8 +24,9 @@
 // loop head or return point that is no ENTRY, a first row that is not the
 // function's own address, rows out of order: each is a compile error.
 // What the compiler cannot see, blocks written out of the list's order and
-// branches the wrong way (GOTO back, LOOP forward, JUMP back), is reported
-// by tools/guest_lint.py, which the tests run.
+// branches the wrong way (GOTO, JUMP or a returned address going back, LOOP
+// or LOOP_OUT going forward), is reported by tools/guest_lint.py, which the
+// tests run.
 //
 // A row whose address was chosen rather than known is marked CHOSEN, one
 // whose count is an estimate ESTIMATED: ENTRY(0x11F000, 5, CHOSEN). The marks cost
@@ -191,12 +192,21 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
         goto guest_entry_##address;                                                             \
     } while (0)
 
+// A taken branch back to an address outside this function's code (an
+// earlier function's entry): ends the slice there once the deadline is
+// reached; either way the address goes up to the run loop, which enters it.
+#define LOOP_OUT(address)                                                                       \
+    do {                                                                                        \
+        if (g_cpu.time >= g_cpu.deadline) g_cpu.slice = 1;                                      \
+        return address;                                                                         \
+    } while (0)
+
 // RTS: the popped long, all 32 bits, is the next address.
 #define RTS() return pop32()
 
 // A forward jump into the code of another translated function (its start):
 // continues there, in its translation, as the run loop would. (A jump back
-// to an earlier function is a back-edge and tests the deadline first.)
+// to an earlier function is a back-edge: LOOP_OUT.)
 #define JUMP(fn) return fn(guest_start_of(#fn))
 // The same to another entry of a translated function (a shared tail).
 #define JUMP_AT(fn, target) return fn(target)

@@ -13,10 +13,11 @@ GUEST_FUNCTION line to the first line that is a closing brace alone. Inside it:
 - the AT(...) blocks appear in the order of the rows of its block list;
 - GOTO(t) in the block at h goes forward (t > h): a branch back must be
   LOOP, which tests the deadline;
-- LOOP(t) goes back (t <= h): a forward branch never tests the deadline;
-- JUMP(func_x) and JUMP_AT(func_x, t) go forward (x > h, t > h): a jump
-  back into an earlier function tests the deadline first (return its
-  address when the deadline is reached).
+- LOOP(t) and LOOP_OUT(t) go back (t <= h): a forward branch never tests
+  the deadline;
+- JUMP(func_x), JUMP_AT(func_x, t) and a returned address (return 0x...;)
+  go forward (x > h, t > h): a branch back out of the function must be
+  LOOP_OUT.
 
 Every finding is printed as "path:line: message"; the exit status is 1 when
 there is any.
@@ -32,8 +33,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from guest_marks import block_lists, source_files  # noqa: E402
 
 FUNCTION = re.compile(r"^\s*GUEST_FUNCTION\(\s*(func_[0-9a-f]{6})\s*,\s*FUNC_([0-9A-F]{6})_BLOCKS\s*\)")
-TOKEN = re.compile(r"\b(AT|GOTO|LOOP)\(\s*(0x[0-9A-Fa-f]+)\s*\)"
-                   r"|\bJUMP\(\s*func_([0-9a-f]{6})\s*\)|\bJUMP_AT\(\s*func_[0-9a-f]{6}\s*,\s*(0x[0-9A-Fa-f]+)\s*\)")
+TOKEN = re.compile(r"\b(AT|GOTO|LOOP|LOOP_OUT)\(\s*(0x[0-9A-Fa-f]+)\s*\)"
+                   r"|\bJUMP\(\s*func_([0-9a-f]{6})\s*\)|\bJUMP_AT\(\s*func_[0-9a-f]{6}\s*,\s*(0x[0-9A-Fa-f]+)\s*\)"
+                   r"|\breturn\s+(0x[0-9A-Fa-f]+)\s*;")
+ANY_FUNCTION = re.compile(r"^\s*GUEST_FUNCTION\(")
+BACK = "a branch back out of the function is LOOP_OUT, which tests the deadline"
 
 
 def strip_comments(line, in_block):
@@ -66,6 +70,9 @@ def check_file(path, shown):
     while i < len(lines):
         m = FUNCTION.match(lines[i])
         if not m:
+            if ANY_FUNCTION.match(lines[i]):
+                findings.append("%s:%d: GUEST_FUNCTION(func_xxxxxx, FUNC_XXXXXX_BLOCKS) is how a "
+                                "translated function is defined" % (shown, i + 1))
             i += 1
             continue
         name, blocks = m.group(1), "func_" + m.group(2).lower()
@@ -96,12 +103,12 @@ def check_file(path, shown):
                         findings.append("%s: GOTO(0x%06X) from the block at 0x%06X goes back; "
                                         "a branch back is LOOP, which tests the deadline"
                                         % (where, target, here))
-                    if t.group(1) == "LOOP" and target > here:
-                        findings.append("%s: LOOP(0x%06X) from the block at 0x%06X goes forward; "
-                                        "a forward branch is GOTO" % (where, target, here))
-                elif int(t.group(3) or t.group(4), 16) <= here:
-                    findings.append("%s: %s from the block at 0x%06X goes back; a jump back "
-                                    "tests the deadline first" % (where, t.group(0), here))
+                    if t.group(1).startswith("LOOP") and target > here:
+                        findings.append("%s: %s from the block at 0x%06X goes forward; a forward "
+                                        "branch never tests the deadline" % (where, t.group(0), here))
+                elif int(t.group(3) or t.group(4) or t.group(5), 16) <= here:
+                    findings.append("%s: %s from the block at 0x%06X goes back; %s"
+                                    % (where, t.group(0), here, BACK))
             i += 1
         if seen != order:
             findings.append("%s:%d: %s: the blocks are written in the order %s, the block list has %s"

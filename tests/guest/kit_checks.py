@@ -49,6 +49,7 @@ AT(0x120014)
     CALL_LAST(func_11e5e4, 0x120018);
 AT(0x11E6B4)
     if (dbra(D0)) LOOP(0x11E6B4);
+    if (cc_cs()) LOOP_OUT(0x11E656);
     return 0x11E6B8;
 }
 """
@@ -112,9 +113,15 @@ LINT_MISTAKES = [
     ("a forward branch written as LOOP", "GOTO(0x120008)", "LOOP(0x120008)",
      r":15: func_120000: LOOP\(0x120008\) from the block at 0x120000 goes forward"),
     ("a jump back into an earlier function", "return 0x11E6B8;", "JUMP(func_11e656);",
-     r":31: func_120000: JUMP\(func_11e656\) from the block at 0x11E6B4 goes back"),
+     r":32: func_120000: JUMP\(func_11e656\) from the block at 0x11E6B4 goes back"),
     ("a jump back to another function's entry", "return 0x11E6B8;", "JUMP_AT(func_11e656, 0x11E6B4);",
-     r":31: func_120000: JUMP_AT\(func_11e656, 0x11E6B4\) from the block at 0x11E6B4 goes back"),
+     r":32: func_120000: JUMP_AT\(func_11e656, 0x11E6B4\) from the block at 0x11E6B4 goes back"),
+    ("a returned address going back", "return 0x11E6B8;", "return 0x11E6B4;",
+     r":32: func_120000: return 0x11E6B4; from the block at 0x11E6B4 goes back; .* LOOP_OUT"),
+    ("a branch out of the function forward written as LOOP_OUT", "LOOP_OUT(0x11E656)", "LOOP_OUT(0x11E6D2)",
+     r":31: func_120000: LOOP_OUT\(0x11E6D2\) from the block at 0x11E6B4 goes forward"),
+    ("a function defined without its block list", "GUEST_FUNCTION(func_120000, FUNC_120000_BLOCKS)",
+     "GUEST_FUNCTION(func_120000, ROWS)", r":12: GUEST_FUNCTION\(func_xxxxxx, FUNC_XXXXXX_BLOCKS\) is how"),
     ("blocks written out of the list's order", "AT(0x120010)\n    TRAPV(0x120012);\n",
      "AT(0x120014)\n    HOOK(0x1051F6);\nAT(0x120010)\n    TRAPV(0x120012);\n",
      r"the blocks are written in the order 120000 120004 120008 12000C 120014 120010 120014 11E6B4"),
