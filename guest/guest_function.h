@@ -23,10 +23,10 @@
 // row without its AT, an AT, jump or call return point without its row, a
 // loop head or return point that is no ENTRY, a first row that is not the
 // function's own address, rows out of order: each is a compile error.
-// What the compiler cannot see, blocks written out of the list's order and
+// What the compiler cannot see, blocks written out of the list's order,
 // branches the wrong way (GOTO, JUMP or a returned address going back, LOOP
-// or LOOP_OUT going forward), is reported by tools/guest_lint.py, which the
-// tests run.
+// or LOOP_OUT going forward) and C++ locals that outlive their block, is
+// reported by tools/guest_lint.py, which the tests run.
 //
 // A row whose address was chosen rather than known is marked CHOSEN, one
 // whose count is an estimate ESTIMATED: ENTRY(0x11F000, 5, CHOSEN). The marks cost

@@ -17,7 +17,10 @@ GUEST_FUNCTION line to the first line that is a closing brace alone. Inside it:
   the deadline;
 - JUMP(func_x), JUMP_AT(func_x, t) and a returned address (return 0x...;)
   go forward (x > h, t > h): a branch back out of the function must be
-  LOOP_OUT.
+  LOOP_OUT;
+- every AT stands at the top level of the function's body, and no C++
+  local is declared there: a local lives only in braces inside one block,
+  so nothing but guest registers and memory crosses an entry.
 
 Every finding is printed as "path:line: message"; the exit status is 1 when
 there is any.
@@ -37,6 +40,10 @@ TOKEN = re.compile(r"\b(AT|GOTO|LOOP|LOOP_OUT)\(\s*(0x[0-9A-Fa-f]+)\s*\)"
                    r"|\bJUMP\(\s*func_([0-9a-f]{6})\s*\)|\bJUMP_AT\(\s*func_[0-9a-f]{6}\s*,\s*(0x[0-9A-Fa-f]+)\s*\)"
                    r"|\breturn\s+(0x[0-9A-Fa-f]+)\s*;")
 ANY_FUNCTION = re.compile(r"^\s*GUEST_FUNCTION\(")
+# A declaration of a C++ local: a type, a name, then ; = , [ ( or {.
+LOCAL = re.compile(r"^\s*(?:static\s+|const\s+|constexpr\s+)*"
+                   r"(?:u8|u16|u32|u64|s8|s16|s32|s64|int|unsigned|long|short|char|bool|auto|size_t)"
+                   r"\b[\s*&]+\w+\s*[;=,\[({]")
 BACK = "a branch back out of the function is LOOP_OUT, which tests the deadline"
 
 
@@ -86,14 +93,23 @@ def check_file(path, shown):
         seen = []
         here = None
         in_block = False
+        depth = lines[i].count("{") - lines[i].count("}")  # 1 inside the function's body
         i += 1
         while i < len(lines) and lines[i].rstrip() != "}":
             text, in_block = strip_comments(lines[i], in_block)
+            where = "%s:%d: %s" % (shown, i + 1, name)
+            if depth == 1 and LOCAL.match(text):
+                findings.append("%s: a C++ local at the function's top level outlives its block; "
+                                "keep what crosses an entry in guest registers or memory, and "
+                                "locals in braces inside one block" % where)
             for t in TOKEN.finditer(text):
-                where = "%s:%d: %s" % (shown, i + 1, name)
+                at_depth = depth + text[:t.start()].count("{") - text[:t.start()].count("}")
                 if t.group(1) == "AT":
                     here = int(t.group(2), 16)
                     seen.append(here)
+                    if at_depth != 1:
+                        findings.append("%s: AT(0x%06X) inside braces; blocks open at the function's "
+                                        "top level" % (where, here))
                     continue
                 if here is None:
                     continue
@@ -109,6 +125,7 @@ def check_file(path, shown):
                 elif int(t.group(3) or t.group(4) or t.group(5), 16) <= here:
                     findings.append("%s: %s from the block at 0x%06X goes back; %s"
                                     % (where, t.group(0), here, BACK))
+            depth += text.count("{") - text.count("}")
             i += 1
         if seen != order:
             findings.append("%s:%d: %s: the blocks are written in the order %s, the block list has %s"

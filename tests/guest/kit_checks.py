@@ -106,7 +106,7 @@ import guest_marks  # noqa: E402
 
 import guest_lint  # noqa: E402
 
-# (what is wrong, text replaced, replacement, the finding); each compiles.
+# (what is wrong, text replaced everywhere, replacement, the finding); each compiles.
 LINT_MISTAKES = [
     ("a branch back written as GOTO", "LOOP(0x120008)", "GOTO(0x120008)",
      r":20: func_120000: GOTO\(0x120008\) from the block at 0x120008 goes back"),
@@ -120,11 +120,16 @@ LINT_MISTAKES = [
      r":32: func_120000: return 0x11E6B4; from the block at 0x11E6B4 goes back; .* LOOP_OUT"),
     ("a branch out of the function forward written as LOOP_OUT", "LOOP_OUT(0x11E656)", "LOOP_OUT(0x11E6D2)",
      r":31: func_120000: LOOP_OUT\(0x11E6D2\) from the block at 0x11E6B4 goes forward"),
-    ("a function defined without its block list", "GUEST_FUNCTION(func_120000, FUNC_120000_BLOCKS)",
-     "GUEST_FUNCTION(func_120000, ROWS)", r":12: GUEST_FUNCTION\(func_xxxxxx, FUNC_XXXXXX_BLOCKS\) is how"),
-    ("blocks written out of the list's order", "AT(0x120010)\n    TRAPV(0x120012);\n",
-     "AT(0x120014)\n    HOOK(0x1051F6);\nAT(0x120010)\n    TRAPV(0x120012);\n",
-     r"the blocks are written in the order 120000 120004 120008 12000C 120014 120010 120014 11E6B4"),
+    ("a block list under another name", "FUNC_120000_BLOCKS", "ROWS_120000",
+     r":12: GUEST_FUNCTION\(func_xxxxxx, FUNC_XXXXXX_BLOCKS\) is how"),
+    ("a C++ local at the top level, across the blocks", "AT(0x120004)\n",
+     "AT(0x120004)\n    u32 saved;\n    saved = D0;\n", r":17: func_120000: a C\+\+ local at the function's top level"),
+    ("a block opened inside braces", "AT(0x120014)\n    HOOK(0x1051F6);\n",
+     "    {\nAT(0x120014)\n    HOOK(0x1051F6);\n    }\n", r":27: func_120000: AT\(0x120014\) inside braces"),
+    ("blocks written out of the list's order",
+     "AT(0x12000C)\n    CALL_FAR(func_11e5e4, -9758, 0x120010);\nAT(0x120010)\n    TRAPV(0x120012);\n",
+     "AT(0x120010)\n    TRAPV(0x120012);\nAT(0x12000C)\n    CALL_FAR(func_11e5e4, -9758, 0x120010);\n",
+     r"the blocks are written in the order 120000 120004 120008 120010 12000C 120014 11E6B4"),
 ]
 
 
@@ -138,12 +143,16 @@ class LintTool(unittest.TestCase):
             code = guest_lint.main([path], out=out)
             return code, out.getvalue()
 
-    def test_each_mistake_is_found_and_the_good_function_passes(self):
+    def test_each_mistake_compiles_and_is_found(self):
         self.assertEqual(self.findings(GOOD), (0, ""))
-        for what, old, new, finding in LINT_MISTAKES:
+        texts = [GOOD.replace(old, new) for _, old, new, _ in LINT_MISTAKES]
+        with concurrent.futures.ThreadPoolExecutor(4) as pool:
+            compiled = list(pool.map(compile_text, texts))
+        for (what, old, _, finding), text, (compile_code, errors) in zip(LINT_MISTAKES, texts, compiled):
             with self.subTest(what):
                 self.assertIn(old, GOOD)
-                code, out = self.findings(GOOD.replace(old, new, 1))
+                self.assertEqual(compile_code, 0, errors)
+                code, out = self.findings(text)
                 self.assertEqual(code, 1)
                 self.assertRegex(out, finding)
                 self.assertEqual(len(out.splitlines()), 1, out)
