@@ -288,6 +288,10 @@ inline u32 guest_call_slot(GuestFunction fn, u32 target, u32 slot) {
     extern const u32 name##_entries[];                                                          \
     extern const u32 name##_entry_count;                                                        \
     constexpr bool name##_listed = true;
+// The function's row of a translation's function list: GUEST_TRANSLATED(func_x)
+// (the tables, and tests that install functions of their own).
+#define GUEST_TRANSLATED(fn)                                                                    \
+    TranslatedFunction { guest_start_of(#fn), #fn, fn, fn##_entries, fn##_entry_count }
 // A function of a test program, installed by the test itself rather than
 // listed in functions.inc.
 #define GUEST_TEST_FN(name, start) GUEST_FN_DECLARE_(name, start)

@@ -5,7 +5,7 @@
 #include "host/log.h"
 
 static const TranslatedFunction s_functions[] = {
-#define GUEST_FN(name, start) {start, #name, name, name##_entries, name##_entry_count},
+#define GUEST_FN(name, start) GUEST_TRANSLATED(name),
 #include "guest/tables/functions.inc"
 #undef GUEST_FN
     {0, nullptr, nullptr, nullptr, 0},  // keeps the array non-empty; not counted

@@ -292,8 +292,7 @@ AT(0x110506)
 }
 
 TEST_F(GuestFixture, CopyOfAnotherFunctionsLoopResumesInTheOwner) {
-    install({{0x110500, "func_110500", func_110500, func_110500_entries, func_110500_entry_count},
-             {0x110600, "func_110600", func_110600, func_110600_entries, func_110600_entry_count}});
+    install({GUEST_TRANSLATED(func_110500), GUEST_TRANSLATED(func_110600)});
     EXPECT_EQ(cpu_native_at(0x110502), &func_110500);  // the copy's loop head is the owner's entry
     GuestCallResult r = call(0x110600, 3, 0, {}, reglist("d0-d2"));
     EXPECT_EQ(D1, 4u);
@@ -321,11 +320,8 @@ protected:
 
     void SetUp() override {
         GuestFixture::SetUp();
-        install({{0x110000, "func_110000", func_110000, func_110000_entries, func_110000_entry_count},
-                 {0x110100, "func_110100", func_110100, func_110100_entries, func_110100_entry_count},
-                 {0x110200, "func_110200", func_110200, func_110200_entries, func_110200_entry_count},
-                 {0x110400, "func_110400", func_110400, func_110400_entries, func_110400_entry_count},
-                 {0x110700, "func_110700", func_110700, func_110700_entries, func_110700_entry_count}});
+        install({GUEST_TRANSLATED(func_110000), GUEST_TRANSLATED(func_110100), GUEST_TRANSLATED(func_110200),
+                 GUEST_TRANSLATED(func_110400), GUEST_TRANSLATED(func_110700)});
         mem_write16(A6 + SLOT, 0x4EF9);
         mem_write32(A6 + SLOT + 2, 0x110100);
         g_fake_kernel.on_trap = [this](int trap, u16 code, u32 ret) {
