@@ -11,7 +11,9 @@ the guest/ folder of this checkout. One line per row:
     func_11e656  0x11E6D2  ENTRY  count 3  CHOSEN  guest/clib/int_math.cpp:140
 
 --all lists every row (marked or not), e.g. to compare a function with the
-documented block table. The last line sums up what was found.
+documented block table; it also shows the SHARED rows (blocks of a copy of
+another function's code, at their known addresses). The last line sums up
+what was found.
 """
 
 import argparse
