@@ -66,6 +66,8 @@ MISTAKES = [
     ("rows out of order", "ENTRY(0x120008, 1) \\\n    ENTRY(0x12000C, 1, CHOSEN)",
      "ENTRY(0x12000C, 1, CHOSEN) \\\n    ENTRY(0x120008, 1)", r"ascend by even addresses"),
     ("an unknown mark", "ESTIMATED)", "ESTIMATE)", r"GUEST_MARK_ESTIMATE"),
+    ("the start marked as another function's code", "ENTRY(0x120000, 2)", "ENTRY(0x120000, 2, SHARED)",
+     r"rows start with an ENTRY at the function's own address"),
     ("a bad register list", '"d2-d4"', '"d2-d9"', r"reglist: bad register"),
     ("a far call through another function's slot", "-9758", "-9752", r"this far-call slot leads to another function"),
     ("a function missing from the list", "GUEST_TEST_FN(func_120000, 0x120000)\n", "",
