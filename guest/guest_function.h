@@ -23,11 +23,22 @@
 // row without its AT, an AT, jump or call return point without its row, a
 // loop head or return point that is no ENTRY, a first row that is not the
 // function's own address, rows out of order: each is a compile error.
+// What the compiler cannot see, blocks written out of the list's order,
+// branches the wrong way (GOTO, JUMP or a returned address going back, LOOP
+// or LOOP_OUT going forward) and C++ locals that outlive their block, is
+// reported by tools/guest_lint.py, which the tests run.
 //
 // A row whose address was chosen rather than known is marked CHOSEN, one
 // whose count is an estimate ESTIMATED: ENTRY(0x11F000, 5, CHOSEN). The marks cost
 // nothing at run time; tools/guest_marks.py lists them for the check
 // against the real module.
+//
+// A function that carries a copy of another function's code (a shared
+// return tail, a loop it branches back into) lists the copy's blocks at
+// their own addresses, marked SHARED, after its own rows:
+// ENTRY(0x1036CA, 3, SHARED). A SHARED ENTRY is a loop head or return point
+// inside the copy; the function accepts it, but the entry table registers it
+// for the function that owns the code, where the run loop resumes it.
 //
 // The function is then listed, with its start address, in its module's
 // function list guest/tables/functions.inc (GUEST_FN(func_11e646, 0x11E646)).
@@ -47,9 +58,11 @@
 constexpr u8 GUEST_GIVEN = 0;      // address and count as documented
 constexpr u8 GUEST_ESTIMATED = 1;  // the count is an estimate
 constexpr u8 GUEST_CHOSEN = 2;     // the address is chosen (and the count estimated)
+constexpr u8 GUEST_SHARED = 3;     // a block of another function's code that this one copies
 #define GUEST_MARK_ GUEST_GIVEN
 #define GUEST_MARK_ESTIMATED GUEST_ESTIMATED
 #define GUEST_MARK_CHOSEN GUEST_CHOSEN
+#define GUEST_MARK_SHARED GUEST_SHARED
 
 struct GuestBlock {
     u32 address;
@@ -60,7 +73,13 @@ struct GuestBlock {
 
 #define GUEST_ROW_ENTRY_(address, count, ...) {address, count, true, GUEST_MARK_##__VA_ARGS__},
 #define GUEST_ROW_BLOCK_(address, count, ...) {address, count, false, GUEST_MARK_##__VA_ARGS__},
-#define GUEST_ROW_ADDRESS_(address, ...) address,
+// The function's rows of the entry table: its ENTRY rows except SHARED ones,
+// whose address the function that owns the code registers.
+#define GUEST_ROW_ADDRESS_(address, count, ...) GUEST_TABLE_ROW_##__VA_ARGS__(address)
+#define GUEST_TABLE_ROW_(address) address,
+#define GUEST_TABLE_ROW_ESTIMATED(address) address,
+#define GUEST_TABLE_ROW_CHOSEN(address) address,
+#define GUEST_TABLE_ROW_SHARED(address)
 #define GUEST_ROW_NONE_(...)
 #define GUEST_ROW_CASE_(address, ...)                                                           \
     case address:                                                                               \
@@ -83,12 +102,21 @@ consteval u32 guest_start_of(const char* name) {
     return address;
 }
 
+// The first row is an ENTRY at the function's start; every address is even
+// and every count above 0; the function's own rows ascend, and so do the
+// SHARED rows among themselves (a copy may lie anywhere, even below the start).
 template <size_t N>
 consteval bool guest_rows_valid(const char* name, const GuestBlock (&rows)[N]) {
-    if (!rows[0].entry || rows[0].address != guest_start_of(name)) return false;
-    for (size_t i = 0; i < N; i++) {
-        if ((rows[i].address & 1) || rows[i].count == 0) return false;
-        if (i > 0 && rows[i].address <= rows[i - 1].address) return false;
+    if (!rows[0].entry || rows[0].mark == GUEST_SHARED || rows[0].address != guest_start_of(name))
+        return false;
+    const GuestBlock* last[2] = {nullptr, nullptr};  // the last own row, the last shared row
+    for (const GuestBlock& row : rows) {
+        if ((row.address & 1) || row.count == 0) return false;
+        const GuestBlock*& previous = last[row.mark == GUEST_SHARED];
+        if (previous && row.address <= previous->address) return false;
+        previous = &row;
+        for (const GuestBlock& other : rows)
+            if (&other != &row && other.address == row.address) return false;
     }
     return true;
 }
@@ -120,7 +148,8 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
     static_assert(name##_listed, #name " is listed in guest/tables/functions.inc");             \
     static_assert(guest_rows_valid(#name, name##_rows_),                                        \
                   #name ": the rows start with an ENTRY at the function's own address "         \
-                        "and ascend by even addresses, every count above 0");                   \
+                        "and ascend by even addresses (the SHARED ones apart), every count "    \
+                        "above 0");                                                             \
     extern const u32 name##_entries[] = {BLOCKS(GUEST_ROW_ADDRESS_, GUEST_ROW_NONE_)};          \
     extern const u32 name##_entry_count =                                                       \
         static_cast<u32>(sizeof(name##_entries) / sizeof(name##_entries[0]));                   \
@@ -163,12 +192,24 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
         goto guest_entry_##address;                                                             \
     } while (0)
 
+// A taken branch back to an address outside this function's code (an
+// earlier function's entry): ends the slice there once the deadline is
+// reached; either way the address goes up to the run loop, which enters it.
+#define LOOP_OUT(address)                                                                       \
+    do {                                                                                        \
+        if (g_cpu.time >= g_cpu.deadline) g_cpu.slice = 1;                                      \
+        return address;                                                                         \
+    } while (0)
+
 // RTS: the popped long, all 32 bits, is the next address.
 #define RTS() return pop32()
 
 // A forward jump into the code of another translated function (its start):
-// continues there, in its translation, as the run loop would.
+// continues there, in its translation, as the run loop would. (A jump back
+// to an earlier function is a back-edge: LOOP_OUT.)
 #define JUMP(fn) return fn(guest_start_of(#fn))
+// The same to another entry of a translated function (a shared tail).
+#define JUMP_AT(fn, target) return fn(target)
 
 // ---------------------------------------------------------------------------
 // Calls and traps: (calls push the return point, an ENTRY row) call, and
@@ -196,8 +237,13 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
 // JMP fn: the translation directly (one count for the JMP) while it does,
 // else the slot's address by the call-by-address entry.
 #define CALL_SLOT(fn, slot, ret) GUEST_CALL_(ret, guest_call_slot(fn, guest_start_of(#fn), slot))
-// JSR to an address known only at run time.
-#define CALL_PTR(address, ret) GUEST_CALL_(ret, cpu_call_guest(address))
+// JSR to an address known only at run time (taken before the push, as the
+// 68000 computes the effective address first).
+#define CALL_PTR(address, ret)                                                                  \
+    do {                                                                                        \
+        const u32 guest_target_ = (address);                                                    \
+        GUEST_CALL_(ret, cpu_call_guest(guest_target_));                                        \
+    } while (0)
 // TRAP #0 with its function code; `ret` is the address behind the code word.
 #define TRAP0(code, ret) GUEST_CONTINUE_AT_(ret, os9_syscall(code, ret))
 // TRAP #1-#15 with its function code.
@@ -242,6 +288,10 @@ inline u32 guest_call_slot(GuestFunction fn, u32 target, u32 slot) {
     extern const u32 name##_entries[];                                                          \
     extern const u32 name##_entry_count;                                                        \
     constexpr bool name##_listed = true;
+// The function's row of a translation's function list: GUEST_TRANSLATED(func_x)
+// (the tables, and tests that install functions of their own).
+#define GUEST_TRANSLATED(fn)                                                                    \
+    TranslatedFunction { guest_start_of(#fn), #fn, fn, fn##_entries, fn##_entry_count }
 // A function of a test program, installed by the test itself rather than
 // listed in functions.inc.
 #define GUEST_TEST_FN(name, start) GUEST_FN_DECLARE_(name, start)

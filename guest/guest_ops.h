@@ -11,6 +11,10 @@
 //   cc_eq(), cc_hi(), ...   the condition tests of Bcc, Scc and DBcc
 //   dbra(D2), dbcc(cond, D2)  DBcc: true when the branch is taken
 //   lsr_l, asl_w, rol_b, ..., divu_w, divs_w   the ALU operations
+//   btst, bset, bclr, bchg   bit tests (Z), bit changes
+//   cpu_get_sr / cpu_set_sr, cpu_get_ccr / cpu_set_ccr (runtime/cpu/cpu_state.h)
+//                    MOVE from/to SR and CCR, ANDI/ORI/EORI to SR and CCR
+//                    (a written system byte keeps only the bits 0xA7)
 //
 // Memory is mem_read8/16/32 and mem_write8/16/32 (runtime/cpu/cpu_state.h):
 // big-endian, every address cut to 24 bits, odd addresses allowed.
@@ -18,7 +22,9 @@
 // Sized operations take and return u32 and use only the low 8, 16 or 32
 // bits of their operands; a result written to a register goes through set_b
 // or set_w unless the size is long. Flags that no guest instruction reads
-// may be left out: write plain C++ for such an instruction.
+// may be left out: write plain C++ for such an instruction. Instructions on
+// an address register set no flags (ADDA, SUBA, MOVEA, LEA: plain C++); a
+// word source is sign-extended first (CMPA.W: cmp_l(A0, sext_w(D1))).
 #pragma once
 
 #include "runtime/cpu/alu.h"
@@ -48,14 +54,15 @@
 inline void set_b(u32& reg, u32 value) { reg = (reg & 0xFFFFFF00u) | (value & 0xFFu); }
 inline void set_w(u32& reg, u32 value) { reg = (reg & 0xFFFF0000u) | (value & 0xFFFFu); }
 
-// (An)+ and -(An) for an access of `bytes` bytes: the address to use. (A
-// byte access through A7 moves it by 2, as on the 68000: pass 2.)
+// (An)+ and -(An) for an access of `bytes` bytes: the address to use. A
+// byte access through A7 moves it by 2, as on the 68000 (the stack stays even).
+inline u32 guest_step(const u32& an, u32 bytes) { return bytes == 1 && &an == &A7 ? 2 : bytes; }
 inline u32 postinc(u32& an, u32 bytes) {
     u32 address = an;
-    an += bytes;
+    an += guest_step(an, bytes);
     return address;
 }
-inline u32 predec(u32& an, u32 bytes) { return an -= bytes; }
+inline u32 predec(u32& an, u32 bytes) { return an -= guest_step(an, bytes); }
 
 // EXG.
 inline void exg(u32& a, u32& b) {
@@ -132,55 +139,55 @@ consteval u16 reglist(const char* text) {
 inline u32& guest_reg(int n) { return n < 8 ? g_cpu.d[n] : g_cpu.a[n - 8]; }
 
 // The listed registers go to (come from) ascending addresses from `address`,
-// D0 first, A7 last, each `bytes` (2 or 4) wide; loaded words are
+// D0 first, A7 last, each BYTES (2 or 4) wide; loaded words are
 // sign-extended to the whole register. Returns the address after the last.
-inline u32 guest_movem_store(u32 address, u16 list, u32 bytes) {
+template <u32 BYTES>
+inline u32 guest_movem_store(u32 address, u16 list) {
+    static_assert(BYTES == 2 || BYTES == 4);
     for (int n = 0; n < 16; n++) {
         if (!(list & (1u << n))) continue;
-        if (bytes == 4) mem_write32(address, guest_reg(n));
+        if constexpr (BYTES == 4) mem_write32(address, guest_reg(n));
         else mem_write16(address, guest_reg(n));
-        address += bytes;
+        address += BYTES;
     }
     return address;
 }
-inline u32 guest_movem_load(u32 address, u16 list, u32 bytes) {
+template <u32 BYTES>
+inline u32 guest_movem_load(u32 address, u16 list) {
+    static_assert(BYTES == 2 || BYTES == 4);
     for (int n = 0; n < 16; n++) {
         if (!(list & (1u << n))) continue;
-        guest_reg(n) = bytes == 4 ? mem_read32(address) : sext_w(mem_read16(address));
-        address += bytes;
+        guest_reg(n) = BYTES == 4 ? mem_read32(address) : sext_w(mem_read16(address));
+        address += BYTES;
     }
     return address;
-}
-inline u32 guest_movem_room(u16 list, u32 bytes) {
-    return static_cast<u32>(__builtin_popcount(list)) * bytes;
 }
 
-// MOVEM.L list,-(An): the block lies below An, lowest register lowest; An in
+// MOVEM list,-(An): the block lies below An, lowest register lowest; An in
 // the list is stored with its value before the instruction.
-inline void movem_push_l(u32& an, u16 list) {
-    u32 base = an - guest_movem_room(list, 4);
-    guest_movem_store(base, list, 4);
+template <u32 BYTES>
+inline void guest_movem_push(u32& an, u16 list) {
+    u32 base = an - static_cast<u32>(__builtin_popcount(list)) * BYTES;
+    guest_movem_store<BYTES>(base, list);
     an = base;
 }
-// MOVEM.L (An)+,list: An in the list ends up as the advanced address.
-inline void movem_pop_l(u32& an, u16 list) {
-    u32 end = guest_movem_load(an, list, 4);
+// MOVEM (An)+,list: An in the list ends up as the advanced address.
+template <u32 BYTES>
+inline void guest_movem_pop(u32& an, u16 list) {
+    u32 end = guest_movem_load<BYTES>(an, list);
     an = end;
 }
-// MOVEM.L list,ea and MOVEM.L ea,list for the control modes (d16(An), ...).
-inline void movem_store_l(u32 address, u16 list) { guest_movem_store(address, list, 4); }
-inline void movem_load_l(u32 address, u16 list) { guest_movem_load(address, list, 4); }
-inline void movem_push_w(u32& an, u16 list) {
-    u32 base = an - guest_movem_room(list, 2);
-    guest_movem_store(base, list, 2);
-    an = base;
-}
-inline void movem_pop_w(u32& an, u16 list) {
-    u32 end = guest_movem_load(an, list, 2);
-    an = end;
-}
-inline void movem_store_w(u32 address, u16 list) { guest_movem_store(address, list, 2); }
-inline void movem_load_w(u32 address, u16 list) { guest_movem_load(address, list, 2); }
+
+// The four forms by size: push (to -(An)), pop (from (An)+), and store and
+// load for the control modes (d16(An), absolute, ...).
+inline void movem_push_l(u32& an, u16 list) { guest_movem_push<4>(an, list); }
+inline void movem_pop_l(u32& an, u16 list) { guest_movem_pop<4>(an, list); }
+inline void movem_store_l(u32 address, u16 list) { guest_movem_store<4>(address, list); }
+inline void movem_load_l(u32 address, u16 list) { guest_movem_load<4>(address, list); }
+inline void movem_push_w(u32& an, u16 list) { guest_movem_push<2>(an, list); }
+inline void movem_pop_w(u32& an, u16 list) { guest_movem_pop<2>(an, list); }
+inline void movem_store_w(u32 address, u16 list) { guest_movem_store<2>(address, list); }
+inline void movem_load_w(u32 address, u16 list) { guest_movem_load<2>(address, list); }
 
 // ---------------------------------------------------------------------------
 // Flags
@@ -257,6 +264,20 @@ inline u32 muls_w(u32 dst, u32 src) {
 // BTST: Z is set when the bit is clear. The bit number is taken modulo 32
 // for a register; for a byte in memory pass bit & 7.
 inline void btst(u32 value, u32 bit) { g_cpu.z = ((value >> (bit & 31)) & 1) == 0; }
+// BSET, BCLR, BCHG: Z from the bit as it was; return the changed value (the
+// same bit numbering as btst).
+inline u32 bset(u32 value, u32 bit) {
+    btst(value, bit);
+    return value | (1u << (bit & 31));
+}
+inline u32 bclr(u32 value, u32 bit) {
+    btst(value, bit);
+    return value & ~(1u << (bit & 31));
+}
+inline u32 bchg(u32 value, u32 bit) {
+    btst(value, bit);
+    return value ^ (1u << (bit & 31));
+}
 
 // ---------------------------------------------------------------------------
 // Conditions
@@ -290,10 +311,12 @@ inline bool dbcc(bool condition, u32& dn) { return !condition && dbra(dn); }
 // ALU operations (runtime/cpu/alu.h): shifts and rotates, BCD, word divides
 // ---------------------------------------------------------------------------
 
-#define GUEST_ALU_SIZES_(op)                                                  \
-    inline u32 op##_b(u32 v, u32 count) { return cpu_##op##_b(v, count); }  \
-    inline u32 op##_w(u32 v, u32 count) { return cpu_##op##_w(v, count); }  \
-    inline u32 op##_l(u32 v, u32 count) { return cpu_##op##_l(v, count); }
+// The count is an immediate 1-8 or a count register, of which the 68000
+// takes the value & 63 (done here).
+#define GUEST_ALU_SIZES_(op)                                                       \
+    inline u32 op##_b(u32 v, u32 count) { return cpu_##op##_b(v, count & 63); }  \
+    inline u32 op##_w(u32 v, u32 count) { return cpu_##op##_w(v, count & 63); }  \
+    inline u32 op##_l(u32 v, u32 count) { return cpu_##op##_l(v, count & 63); }
 GUEST_ALU_SIZES_(asl)
 GUEST_ALU_SIZES_(asr)
 GUEST_ALU_SIZES_(lsl)

@@ -83,8 +83,7 @@ struct FarCallTarget {
     u32 target;   // the translated function a call through it expects
 };
 
-// The slots that are called through. Six more (A6-10100, -9794, -9680,
-// -9674, -9662, -9656) only have their target read as a routine address.
+// The slots that are called through; the other six are MAIN_FAR_SLOTS_READ.
 constexpr FarCallTarget MAIN_FAR_CALLS[] = {
     {-10118, 0x1143CA}, {-10112, 0x11BA88}, {-10106, 0x11EDFE},
     {-10094, 0x11986C}, {-10088, 0x119682}, {-10082, 0x11E91E},
@@ -117,19 +116,32 @@ constexpr FarCallTarget MAIN_FAR_CALLS[] = {
     {-9578, 0x10016E},
 };
 
+// The slots whose target long (slot + 2) is only read as a routine address:
+// mem_read32(A6 + MAIN_FAR_SLOTS_READ[i] + 2). Their targets are module data.
+constexpr s32 MAIN_FAR_SLOTS_READ[] = {-10100, -9794, -9680, -9674, -9662, -9656};
+
 consteval bool main_far_calls_well_formed() {
+    bool covered[FAR_SLOT_COUNT] = {};
+    auto claim = [&covered](s32 from_a6) {
+        s32 index = (from_a6 - DATA_FAR_SLOTS) / static_cast<s32>(FAR_SLOT_SIZE);
+        if (from_a6 != DATA_FAR_SLOTS + index * static_cast<s32>(FAR_SLOT_SIZE)) return false;
+        if (index < 0 || index >= static_cast<s32>(FAR_SLOT_COUNT) || covered[index]) return false;
+        return covered[index] = true;
+    };
     for (const FarCallTarget& slot : MAIN_FAR_CALLS) {
-        s32 index = (slot.from_a6 - DATA_FAR_SLOTS) / static_cast<s32>(FAR_SLOT_SIZE);
-        if (slot.from_a6 != DATA_FAR_SLOTS + index * static_cast<s32>(FAR_SLOT_SIZE)) return false;
-        if (index < 0 || index >= static_cast<s32>(FAR_SLOT_COUNT)) return false;
+        if (!claim(slot.from_a6)) return false;
         for (const FarCallTarget& other : MAIN_FAR_CALLS)
-            if (&other != &slot && (other.from_a6 == slot.from_a6 || other.target == slot.target))
-                return false;
+            if (&other != &slot && other.target == slot.target) return false;
     }
+    for (s32 from_a6 : MAIN_FAR_SLOTS_READ)
+        if (!claim(from_a6)) return false;
+    for (bool slot : covered)
+        if (!slot) return false;
     return true;
 }
-static_assert(std::size(MAIN_FAR_CALLS) == 85 && main_far_calls_well_formed(),
-              "85 distinct slots of the table, each with its own target");
+static_assert(std::size(MAIN_FAR_CALLS) == 85 && std::size(MAIN_FAR_SLOTS_READ) == 6 &&
+                  main_far_calls_well_formed(),
+              "the 91 slots of the table, each listed once; the 85 called ones each with its own target");
 
 consteval u32 main_far_slot_target(s32 from_a6) {
     for (const FarCallTarget& slot : MAIN_FAR_CALLS)

@@ -11,7 +11,9 @@ the guest/ folder of this checkout. One line per row:
     func_11e656  0x11E6D2  ENTRY  count 3  CHOSEN  guest/clib/int_math.cpp:140
 
 --all lists every row (marked or not), e.g. to compare a function with the
-documented block table. The last line sums up what was found.
+documented block table; it also shows the SHARED rows (blocks of a copy of
+another function's code, at their known addresses). The last line sums up
+what was found.
 """
 
 import argparse
@@ -22,6 +24,7 @@ import sys
 LIST_START = re.compile(r"^\s*#define\s+FUNC_([0-9A-F]{6})_BLOCKS\s*\(\s*ENTRY\s*,\s*BLOCK\s*\)")
 ROW = re.compile(r"\b(ENTRY|BLOCK)\(\s*(0x[0-9A-Fa-f]+)\s*,\s*(\d+)\s*(?:,\s*(\w+)\s*)?\)")
 MARKS = ("CHOSEN", "ESTIMATED")
+KNOWN_MARKS = MARKS + ("SHARED",)  # SHARED: a copy of another function's block, at its address
 
 
 def block_lists(path):
@@ -41,7 +44,7 @@ def block_lists(path):
         while True:
             for row in ROW.finditer(re.sub(r"/\*.*?\*/", "", text)):
                 kind, address, count, mark = row.groups()
-                if mark is not None and mark not in MARKS:
+                if mark is not None and mark not in KNOWN_MARKS:
                     raise ValueError("%s:%d: unknown mark %s" % (path, i + 1, mark))
                 rows.append((kind, int(address, 16), int(count), mark, i + 1))
             if not lines[i].rstrip().endswith("\\") or i + 1 >= len(lines):
@@ -79,7 +82,7 @@ def main(argv=None, out=sys.stdout):
             for kind, address, count, mark, line in rows:
                 chosen += mark == "CHOSEN"
                 estimated += mark in MARKS
-                if mark or args.all:
+                if mark in MARKS or args.all:
                     print("%s  0x%06X  %-5s  count %-3d  %-9s  %s:%d"
                           % (name, address, kind, count, mark or "", shown, line), file=out)
     print("%d functions: %d chosen addresses, %d estimated counts" % (functions, chosen, estimated), file=out)

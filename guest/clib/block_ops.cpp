@@ -262,8 +262,7 @@ AT(0x11E4D0)
     case_prologue(1);  // CTYPE_UPPER
     if (cc_eq()) GOTO(0x11E4F0);
 AT(0x11E4EA)
-    g_cpu.z = (D0 & 0x20) == 0;  // BSET #5
-    D0 |= 0x20;
+    D0 = bset(D0, 5);
     GOTO(0x11E4F2);
 AT(0x11E4F0)
     D0 = mem_read32(A7);

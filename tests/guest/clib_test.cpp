@@ -278,7 +278,7 @@ AT(0x12011A)
 }
 
 TEST_F(GuestFixture, LongjmpMakesTheSavingCallReturnAgain) {
-    install({{0x120100, "func_120100", func_120100, func_120100_entries, func_120100_entry_count}});
+    install({GUEST_TRANSLATED(func_120100)});
     for (u32 value : {5u, 0u}) {
         SCOPED_TRACE(value);
         g_longjmp_value = value;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks of the translation kit that a running test cannot make: mistakes in
-a translated function that must not compile, and the marks tool.
+a translated function that must not compile, the lint for the ones that
+compile, and the marks tool.
 
     kit_checks.py --cxx COMPILER --source SOURCE_DIR
 """
@@ -27,7 +28,8 @@ GUEST_TEST_FN(func_120000, 0x120000)
     ENTRY(0x120008, 1) \
     ENTRY(0x12000C, 1, CHOSEN) \
     ENTRY(0x120010, 2) \
-    ENTRY(0x120014, 1)
+    ENTRY(0x120014, 1) \
+    ENTRY(0x11E6B4, 2, SHARED)
 GUEST_FUNCTION(func_120000, FUNC_120000_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_120000_BLOCKS);
 AT(0x120000)
@@ -45,6 +47,10 @@ AT(0x120010)
 AT(0x120014)
     HOOK(0x1051F6);
     CALL_LAST(func_11e5e4, 0x120018);
+AT(0x11E6B4)
+    if (dbra(D0)) LOOP(0x11E6B4);
+    if (cc_cs()) LOOP_OUT(0x11E656);
+    return 0x11E6B8;
 }
 """
 
@@ -60,6 +66,8 @@ MISTAKES = [
     ("rows out of order", "ENTRY(0x120008, 1) \\\n    ENTRY(0x12000C, 1, CHOSEN)",
      "ENTRY(0x12000C, 1, CHOSEN) \\\n    ENTRY(0x120008, 1)", r"ascend by even addresses"),
     ("an unknown mark", "ESTIMATED)", "ESTIMATE)", r"GUEST_MARK_ESTIMATE"),
+    ("the start marked as another function's code", "ENTRY(0x120000, 2)", "ENTRY(0x120000, 2, SHARED)",
+     r"rows start with an ENTRY at the function's own address"),
     ("a bad register list", '"d2-d4"', '"d2-d9"', r"reglist: bad register"),
     ("a far call through another function's slot", "-9758", "-9752", r"this far-call slot leads to another function"),
     ("a function missing from the list", "GUEST_TEST_FN(func_120000, 0x120000)\n", "",
@@ -96,6 +104,66 @@ class CompileChecks(unittest.TestCase):
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import guest_marks  # noqa: E402
+
+
+import guest_lint  # noqa: E402
+
+# (what is wrong, text replaced everywhere, replacement, the finding); each compiles.
+LINT_MISTAKES = [
+    ("a branch back written as GOTO", "LOOP(0x120008)", "GOTO(0x120008)",
+     r":20: func_120000: GOTO\(0x120008\) from the block at 0x120008 goes back"),
+    ("a forward branch written as LOOP", "GOTO(0x120008)", "LOOP(0x120008)",
+     r":15: func_120000: LOOP\(0x120008\) from the block at 0x120000 goes forward"),
+    ("a jump back into an earlier function", "return 0x11E6B8;", "JUMP(func_11e656);",
+     r":32: func_120000: JUMP\(func_11e656\) from the block at 0x11E6B4 goes back"),
+    ("a jump back to another function's entry", "return 0x11E6B8;", "JUMP_AT(func_11e656, 0x11E6B4);",
+     r":32: func_120000: JUMP_AT\(func_11e656, 0x11E6B4\) from the block at 0x11E6B4 goes back"),
+    ("a returned address going back", "return 0x11E6B8;", "return 0x11E6B4;",
+     r":32: func_120000: return 0x11E6B4; from the block at 0x11E6B4 goes back; .* LOOP_OUT"),
+    ("a branch out of the function forward written as LOOP_OUT", "LOOP_OUT(0x11E656)", "LOOP_OUT(0x11E6D2)",
+     r":31: func_120000: LOOP_OUT\(0x11E6D2\) from the block at 0x11E6B4 goes forward"),
+    ("a block list under another name", "FUNC_120000_BLOCKS", "ROWS_120000",
+     r":12: GUEST_FUNCTION\(func_xxxxxx, FUNC_XXXXXX_BLOCKS\) is how"),
+    ("a C++ local at the top level, across the blocks", "AT(0x120004)\n",
+     "AT(0x120004)\n    u32 saved;\n    saved = D0;\n", r":17: func_120000: a C\+\+ local at the function's top level"),
+    ("a block opened inside braces", "AT(0x120014)\n    HOOK(0x1051F6);\n",
+     "    {\nAT(0x120014)\n    HOOK(0x1051F6);\n    }\n", r":27: func_120000: AT\(0x120014\) inside braces"),
+    ("blocks written out of the list's order",
+     "AT(0x12000C)\n    CALL_FAR(func_11e5e4, -9758, 0x120010);\nAT(0x120010)\n    TRAPV(0x120012);\n",
+     "AT(0x120010)\n    TRAPV(0x120012);\nAT(0x12000C)\n    CALL_FAR(func_11e5e4, -9758, 0x120010);\n",
+     r"the blocks are written in the order 120000 120004 120008 120010 12000C 120014 11E6B4"),
+]
+
+
+class LintTool(unittest.TestCase):
+    def findings(self, text):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "f.cpp")
+            with open(path, "w") as f:
+                f.write(text)
+            out = io.StringIO()
+            code = guest_lint.main([path], out=out)
+            return code, out.getvalue()
+
+    def test_each_mistake_compiles_and_is_found(self):
+        self.assertEqual(self.findings(GOOD), (0, ""))
+        texts = [GOOD.replace(old, new) for _, old, new, _ in LINT_MISTAKES]
+        with concurrent.futures.ThreadPoolExecutor(4) as pool:
+            compiled = list(pool.map(compile_text, texts))
+        for (what, old, _, finding), text, (compile_code, errors) in zip(LINT_MISTAKES, texts, compiled):
+            with self.subTest(what):
+                self.assertIn(old, GOOD)
+                self.assertEqual(compile_code, 0, errors)
+                code, out = self.findings(text)
+                self.assertEqual(code, 1)
+                self.assertRegex(out, finding)
+                self.assertEqual(len(out.splitlines()), 1, out)
+
+    def test_the_translations_and_the_test_functions_pass(self):
+        out = io.StringIO()
+        code = guest_lint.main([os.path.join(ARGS.source, "guest"), os.path.join(ARGS.source, "tests", "guest")],
+                               out=out)
+        self.assertEqual(code, 0, out.getvalue())
 
 
 class MarksTool(unittest.TestCase):

@@ -178,6 +178,16 @@ TEST(Kit, MovemControlModesUseAscendingAddressesFromD0) {
     EXPECT_EQ(A3, 0xFFFF8001u);  // words are sign-extended into the whole register
 }
 
+TEST(Kit, ByteStepsThroughA7AndRegisterShiftCountsAreThe68000s) {
+    g_cpu = GuestCpu{};
+    A7 = A0 = 0x1000;
+    EXPECT_EQ(predec(A7, 1), 0xFFEu);  // MOVE.B Dn,-(A7) keeps the stack even
+    EXPECT_EQ(postinc(A7, 1), 0xFFEu);
+    EXPECT_EQ(A7, 0x1000u);
+    EXPECT_EQ(predec(A0, 1), 0xFFFu);  // any other register steps by one
+    EXPECT_EQ(lsl_l(1, 65), 2u);       // LSL.L D1,D0 with D1 = 65 shifts by 1
+}
+
 TEST(Kit, DbraCountsTheLowWordOnly) {
     u32 d = 0x12340001;
     EXPECT_TRUE(dbra(d));
@@ -249,16 +259,69 @@ AT(0x11040E)
     RTS();
 }
 
+// A loop and a function that carries a copy of it, reached by a branch back:
+//   110500: moveq #0,d1 ; 110502: addq.l #1,d1 ; dbra d0,110502 ; rts
+//   110600: moveq #7,d2 ; bra 110502 (the copy of 110502-110507 follows)
+GUEST_TEST_FN(func_110500, 0x110500)
+#define FUNC_110500_BLOCKS(ENTRY, BLOCK) ENTRY(0x110500, 1) ENTRY(0x110502, 2) BLOCK(0x110506, 1)
+GUEST_FUNCTION(func_110500, FUNC_110500_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_110500_BLOCKS);
+AT(0x110500)
+    D1 = 0;
+AT(0x110502)
+    D1 += 1;
+    if (dbra(D0)) LOOP(0x110502);
+AT(0x110506)
+    RTS();
+}
+
+GUEST_TEST_FN(func_110600, 0x110600)
+#define FUNC_110600_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x110600, 2) ENTRY(0x110502, 2, SHARED) BLOCK(0x110506, 1, SHARED)
+GUEST_FUNCTION(func_110600, FUNC_110600_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_110600_BLOCKS);
+AT(0x110600)
+    D1 = 0;
+    D2 = 7;
+    LOOP(0x110502);
+AT(0x110502)
+    D1 += 1;
+    if (dbra(D0)) LOOP(0x110502);
+AT(0x110506)
+    RTS();
+}
+
+TEST_F(GuestFixture, CopyOfAnotherFunctionsLoopResumesInTheOwner) {
+    install({GUEST_TRANSLATED(func_110500), GUEST_TRANSLATED(func_110600)});
+    EXPECT_EQ(cpu_native_at(0x110502), &func_110500);  // the copy's loop head is the owner's entry
+    GuestCallResult r = call(0x110600, 3, 0, {}, reglist("d0-d2"));
+    EXPECT_EQ(D1, 4u);
+    EXPECT_EQ(D2, 7u);
+    EXPECT_EQ(r.time, 2 + 4 * 2 + 1);
+    EXPECT_EQ(r.slices, 4);  // the branch into the copy and three DBRAs, resumed in func_110500
+}
+
+// movea.l d1,a0 ; jsr (a0) ; move.l d0,d2 ; rts
+GUEST_TEST_FN(func_110700, 0x110700)
+#define FUNC_110700_BLOCKS(ENTRY, BLOCK) ENTRY(0x110700, 2) ENTRY(0x110704, 2)
+GUEST_FUNCTION(func_110700, FUNC_110700_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_110700_BLOCKS);
+AT(0x110700)
+    A0 = D1;
+    CALL_PTR(A0, 0x110704);
+AT(0x110704)
+    D2 = D0;
+    RTS();
+}
+
 class KitCalls : public GuestFixture {
 protected:
     std::vector<int> traps;
 
     void SetUp() override {
         GuestFixture::SetUp();
-        install({{0x110000, "func_110000", func_110000, func_110000_entries, func_110000_entry_count},
-                 {0x110100, "func_110100", func_110100, func_110100_entries, func_110100_entry_count},
-                 {0x110200, "func_110200", func_110200, func_110200_entries, func_110200_entry_count},
-                 {0x110400, "func_110400", func_110400, func_110400_entries, func_110400_entry_count}});
+        install({GUEST_TRANSLATED(func_110000), GUEST_TRANSLATED(func_110100), GUEST_TRANSLATED(func_110200),
+                 GUEST_TRANSLATED(func_110400), GUEST_TRANSLATED(func_110700)});
         mem_write16(A6 + SLOT, 0x4EF9);
         mem_write32(A6 + SLOT + 2, 0x110100);
         g_fake_kernel.on_trap = [this](int trap, u16 code, u32 ret) {
@@ -275,6 +338,12 @@ TEST_F(KitCalls, IntactSlotCallsTheExpectedTranslationAndCountsItsJmp) {
     EXPECT_EQ(r.time, 1 + 1 + 2 + 2 + 1 + 2);
     EXPECT_EQ(g_fake_kernel.syscalls, (std::vector<u16>{0x0A, 0x0A}));  // once per run
     EXPECT_EQ(traps, (std::vector<int>{5 << 16 | 0x10, 5 << 16 | 0x10}));
+}
+
+TEST_F(KitCalls, ComputedCallEntersTheTranslationAtTheAddress) {
+    GuestCallResult r = call(0x110700, 0, 0x110200, {}, reglist("d0-d2/a0"));
+    EXPECT_EQ(D2, 2u);
+    EXPECT_EQ(r.time, 2 + 2 + 2);
 }
 
 TEST_F(KitCalls, OverwrittenSlotGoesToWhereItNowLeads) {
