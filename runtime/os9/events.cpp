@@ -5,6 +5,7 @@
 
 #include "host/log.h"
 #include "runtime/cpu/cpu_state.h"
+#include "runtime/os9/kernel.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
 #include "runtime/os9/syscall.h"
@@ -19,20 +20,12 @@ Os9Event* os9_event_by_id(u32 id) {
     return nullptr;
 }
 
-static char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-static bool same_name(const char* a, const char* b) {
-    for (; *a && *b; a++, b++)
-        if (ascii_lower(*a) != ascii_lower(*b)) return false;
-    return *a == *b;
-}
-
 Os9Event* os9_event_by_name(const char* name) {
     if (name[0] == '\0') return nullptr;
     for (Os9Event& e : g_kernel.events)
         // A name read back from a snapshot is NUL-terminated within its
         // buffer (os9_check_block).
-        if (e.in_use && e.name[0] != '\0' && same_name(e.name, name)) return &e;
+        if (e.in_use && e.name[0] != '\0' && os9_same_name(e.name, name)) return &e;
     return nullptr;
 }
 

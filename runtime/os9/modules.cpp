@@ -8,6 +8,7 @@
 #include "host/log.h"
 #include "runtime/cpu/cpu_state.h"
 #include "runtime/devices/disc_fs.h"
+#include "runtime/os9/kernel.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
 #include "runtime/os9/syscall.h"
@@ -15,15 +16,6 @@
 // ---------------------------------------------------------------------------
 // Names
 // ---------------------------------------------------------------------------
-
-static char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Equal ignoring ASCII case.
-static bool same_name(const char* a, const char* b) {
-    for (; *a && *b; a++, b++)
-        if (fold(*a) != fold(*b)) return false;
-    return *a == *b;
-}
 
 const char* os9_last_component(const char* name) {
     const char* slash = std::strrchr(name, '/');
@@ -37,7 +29,7 @@ const char* os9_last_component(const char* name) {
 ModuleDirEntry* os9_module_find(const char* name) {
     u32 count = g_kernel.module_count < MODULE_MAX ? g_kernel.module_count : MODULE_MAX;
     for (u32 i = 0; i < count; i++)
-        if (same_name(g_kernel.modules[i].name, name)) return &g_kernel.modules[i];
+        if (os9_same_name(g_kernel.modules[i].name, name)) return &g_kernel.modules[i];
     return nullptr;
 }
 
@@ -66,7 +58,7 @@ ModuleDirEntry* os9_register_module(u32 address) {
 static const KnownModule* known_module_of(const char* last) {
     for (const KnownModule& row : KNOWN_MODULES.rows) {
         if (!row.file_name) break;
-        if (same_name(last, os9_last_component(row.file_name))) return row.load_address ? &row : nullptr;
+        if (os9_same_name(last, os9_last_component(row.file_name))) return row.load_address ? &row : nullptr;
     }
     return nullptr;
 }

@@ -53,10 +53,7 @@ bool os9_nvr_fold_name(const char* name, char* out) {
         n++;
     }
     if (n == 0 || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
-    for (size_t i = 0; i < n; i++) {
-        char ch = name[i];
-        out[i] = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-    }
+    for (size_t i = 0; i < n; i++) out[i] = os9_lower(name[i]);
     out[n] = '\0';
     return true;
 }
@@ -172,9 +169,7 @@ u32 os9_nvr_free_space() {
 static bool starts_with_nvr_folder(const char* name) {
     static const char PREFIX[] = "/nvr/";
     for (size_t i = 0; i + 1 < sizeof PREFIX; i++) {
-        char ch = name[i];
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-        if (ch != PREFIX[i]) return false;
+        if (os9_lower(name[i]) != PREFIX[i]) return false;
     }
     return true;
 }

@@ -155,10 +155,7 @@ u32 os9_device_type(const char* lower, const char** rest) {
 int os9_open_path(const char* name, bool create) {
     char lower[PATH_NAME_SIZE];
     size_t n = 0;
-    for (; n < PATH_NAME_SIZE - 1 && name[n]; n++) {
-        const char ch = name[n];
-        lower[n] = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-    }
+    for (; n < PATH_NAME_SIZE - 1 && name[n]; n++) lower[n] = os9_lower(name[n]);
     lower[n] = '\0';
 
     PathDesc* path = first_free_path();
