@@ -119,6 +119,9 @@ ModuleDirEntry* os9_load_module(const char* name, u16* error) {
     std::vector<u8> bytes;
     u32 size = 0;
     if (disc_read_file(file, &bytes, &size) != 0) return nullptr;
+    // A file that cannot start with a module is refused before it takes any
+    // guest memory: F$Load of it, repeated, must not drain the heap.
+    if (size < MODULE_MIN_FILE || ((bytes[0] << 8) | bytes[1]) != MODULE_SYNC) return nullptr;
 
     u32 load = 0;
     if (const KnownModule* known = known_module_of(last)) {
@@ -143,8 +146,6 @@ ModuleDirEntry* os9_load_module(const char* name, u16* error) {
     copy_to_guest(load, bytes.data(), size);
     bytes.clear();
     bytes.shrink_to_fit();
-
-    if (size < MODULE_MIN_FILE) return nullptr;
     return register_file_modules(load, size);
 }
 

@@ -75,6 +75,15 @@ TEST_F(Modules, MainModuleThatCannotBeAModuleOrWouldOverrunTheHeapIsRefused) {
     }
 }
 
+TEST_F(Modules, MainModuleOfExactlyItsRoomStarts) {
+    std::vector<u8> exact = disc_bytes("MAIN/sleep");
+    exact.resize(MAIN_MODULE_ROOM, 0x77);
+    EXPECT_TRUE(os9_start_main_module(exact.data(), static_cast<u32>(exact.size())));
+    EXPECT_EQ(g_kernel.module_count, 1u);
+    EXPECT_EQ(mem_read8(0x13FFFF), 0x77);
+    EXPECT_EQ(g_kernel.main_data, 0x140000u);
+}
+
 TEST_F(Modules, FilesGoToTheirFixedAddressOrToTheHeap) {
     struct Case {
         const char* file;
@@ -121,8 +130,10 @@ TEST_F(Modules, TheWalkFollowsFillerAndStopsWhereTheFileEnds) {
         {"CMDS/multi", {"multi_a", "multi_b", "multi_c"}},
         // A module of size 0 ends the walk.
         {"CMDS/zero", {"zero_a"}},
-        // A size field of 0xFFFFFFFF must not wrap the walk back to the start.
+        // A size field of 0xFFFFFFFF must not wrap the walk back to the start,
+        // nor a second module's size that brings the offset to exactly 2^32.
         {"CMDS/huge", {"huge_a"}},
+        {"CMDS/wrap", {"wrap_a", "wrap_b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -237,6 +248,22 @@ TEST_F(Modules, AFileThatDoesNotFitInTheHeapIsNotLoaded) {
         EXPECT_EQ(g_kernel.module_count, 0u);
         EXPECT_EQ(std::memcmp(&g_kernel.heap, &before, sizeof before), 0);
         EXPECT_EQ(g_kernel.processes[1].in_use, 0u);
+    }
+}
+
+TEST_F(Modules, AFileThatCannotHoldAModuleTakesNoHeap) {
+    const HeapFreeList before = g_kernel.heap;
+    for (const char* file : {"CMDS/short", "CMDS/nosync"}) {
+        SCOPED_TRACE(file);
+        ASSERT_FALSE(disc_bytes(file).empty());
+        // Again and again: a refused file must not leave its copy behind.
+        for (int i = 0; i < 3; i++) {
+            g_cpu.d[1] = 0;
+            EXPECT_EQ(name_call(0x01, file), 1);
+            EXPECT_EQ(g_cpu.d[1], 216u);
+        }
+        EXPECT_EQ(g_kernel.module_count, 0u);
+        EXPECT_EQ(std::memcmp(&g_kernel.heap, &before, sizeof before), 0);
     }
 }
 

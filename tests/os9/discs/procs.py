@@ -5,6 +5,10 @@
 #                  then a stray sync word too close to the end
 #   CMDS/zero      a module of size 0, then one that is never reached
 #   CMDS/huge      a module whose size field reaches far past the file
+#   CMDS/wrap      a second module whose size field brings the walk's offset
+#                  to exactly 2^32 (32-bit offsets would wrap to the start)
+#   CMDS/short, CMDS/nosync
+#                  less than a module header, and a module without its sync word
 #   CMDS/cdi_bp    two modules, placed at the display services' address
 #   cdi_bumper     one module, placed at the intro player's address
 #   EXACT/cdi_bumper, BIG/cdi_bumper
@@ -54,6 +58,11 @@ def multi():
     return data
 
 
+def wrap():
+    first = module("wrap_a")
+    return first + with_size(module("wrap_b"), (1 << 32) - len(first))
+
+
 def sized(name, total):
     mod = module(name)
     return with_size(mod, total, bytes(total - len(mod)))
@@ -64,6 +73,9 @@ def describe():
         "CMDS/multi": multi(),
         "CMDS/zero": with_size(module("zero_a"), 0) + module("zero_b"),
         "CMDS/huge": with_size(module("huge_a"), 0xFFFFFFFF) + module("huge_b"),
+        "CMDS/wrap": wrap(),
+        "CMDS/short": module("short")[:47],
+        "CMDS/nosync": b"\x4a\xfd" + module("nosync")[2:],
         "CMDS/cdi_bp": module("bp_ext") + module("bp_server"),
         "cdi_bumper": module("bumper"),
         "EXACT/cdi_bumper": sized("bumper_exact", 0x10000),
