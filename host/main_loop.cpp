@@ -71,21 +71,20 @@ void host_run_fields(int runahead, SerialStream* stream) {
     run_field(false, false, true);
     state_save_machine(stream);
     g_log_mute = 1;
+    os9_nvr_hold_host_copies(true);
     ipol_save_records();
     // The hidden fields look ahead; the last one's picture is shown.
     for (int i = 1; i <= runahead; i++) run_field(i == runahead, i == runahead, false);
     if (state_load_slot(stream) != 0) log_fatal("run-ahead snapshot could not be restored");
     ipol_restore_records();
+    os9_nvr_hold_host_copies(false);
     g_log_mute = 0;
 }
 
 [[noreturn]] void host_exit_program(int status) {
-    if (g_log_mute) {
-        // The hidden field that ended the run kept its NVRAM writes off the
-        // host; the true timeline will never catch up, so keep them now.
-        g_log_mute = 0;
-        os9_nvr_save_all();
-    }
+    // A hidden field that ends the run kept its NVRAM writes and deletes off
+    // the host; the true timeline will never catch up, so they go out now.
+    os9_nvr_write_held();
     std::exit(status);
 }
 

@@ -37,6 +37,6 @@ u64 host_frame_count();
 bool host_write_bmp(const char* path, const u32* pixels, int width, int height);
 
 // How the program ends when the guest's first process exits: with `status`,
-// after putting back the NVRAM host copies when the exit came from a hidden
-// run-ahead field (whose NVRAM writes were kept off the host).
+// after writing out the NVRAM changes (writes and deletes) of a hidden
+// run-ahead field the exit came from, which were kept off the host.
 [[noreturn]] void host_exit_program(int status);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/log.h"
 #include "host/platform.h"
@@ -119,27 +121,71 @@ int os9_nvr_open(const char* name, bool load) {
     return index;
 }
 
-// Hidden run-ahead fields (the log is muted while they run) are undone
-// afterwards, so they must leave no trace on the host: their NVRAM writes and
-// deletes change the files in memory only. The true field that follows makes
-// the same changes again and reaches the host copies.
-static bool host_copies_frozen() { return g_log_mute != 0; }
+// ---------------------------------------------------------------------------
+// Hidden run-ahead fields
+// ---------------------------------------------------------------------------
+
+// Hidden run-ahead fields are undone afterwards, so they must leave no trace
+// on the host: while they run, NVRAM writes and deletes change the files in
+// memory only, and the names they touched are remembered. The true field
+// that follows makes the same changes again and reaches the host copies;
+// only when the run ends inside a hidden field are the remembered changes
+// written out.
+namespace {
+
+struct HeldHostCopies {
+    bool holding = false;             // hidden fields are running
+    std::vector<std::string> names;   // folded names written or deleted meanwhile, each once
+};
+
+HeldHostCopies s_held;
+
+// True when the change to this file is held back (and is now remembered).
+bool held_back(const char* folded_name) {
+    if (!s_held.holding) return false;
+    for (const std::string& name : s_held.names)
+        if (name == folded_name) return true;
+    s_held.names.emplace_back(folded_name);
+    return true;
+}
+
+}  // namespace
+
+void os9_nvr_hold_host_copies(bool hold) {
+    s_held.holding = hold;
+    s_held.names.clear();
+}
+
+bool os9_nvr_holding_host_copies() { return s_held.holding; }
+
+void os9_nvr_write_held() {
+    if (!s_held.holding) return;
+    const std::vector<std::string> names = std::move(s_held.names);
+    os9_nvr_hold_host_copies(false);
+    for (const std::string& name : names) {
+        int index = find_file(name.c_str());
+        if (index >= 0)
+            os9_nvr_save(index);
+        else
+            host_remove_file(host_path(name.c_str()).c_str());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Host copies
+// ---------------------------------------------------------------------------
 
 void os9_nvr_save(int index) {
-    if (index < 0 || index >= static_cast<int>(NVR_FILE_MAX) || host_copies_frozen()) return;
+    if (index < 0 || index >= static_cast<int>(NVR_FILE_MAX)) return;
     const NvrFile& f = g_kernel.nvr_files[index];
     char folded[NVR_NAME_SIZE];
     // Only a file in use with a sound name ever reaches the host.
-    if (!f.in_use || !os9_nvr_fold_name(f.name, folded)) return;
+    if (!f.in_use || !os9_nvr_fold_name(f.name, folded) || held_back(folded)) return;
     std::FILE* host = host_fopen(host_path(folded).c_str(), "wb");
     if (!host) return;
     u32 size = f.size <= NVR_DATA_SIZE ? f.size : NVR_DATA_SIZE;
     if (size) std::fwrite(f.data, 1, size, host);
     std::fclose(host);
-}
-
-void os9_nvr_save_all() {
-    for (u32 i = 0; i < NVR_FILE_MAX; i++) os9_nvr_save(static_cast<int>(i));
 }
 
 void os9_create_csd() {
@@ -185,7 +231,7 @@ u32 os9_i_delete(u16, u32 return_pc) {
     }
     int index = find_file(folded);
     if (index >= 0) std::memset(&g_kernel.nvr_files[index], 0, sizeof(NvrFile));
-    if (!host_copies_frozen()) host_remove_file(host_path(folded).c_str());
+    if (!held_back(folded)) host_remove_file(host_path(folded).c_str());
     os9_ok();
     return return_pc;
 }

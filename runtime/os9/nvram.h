@@ -23,14 +23,20 @@ int os9_nvr_create(const char* name);
 int os9_nvr_open(const char* name, bool load);
 
 // Writes the host copy of a file in use: exactly its size bytes. A host file
-// that cannot be written is skipped without a message. While hidden run-ahead
-// fields run (g_log_mute), nothing is written, and I$Delete leaves the host
-// copy alone too.
+// that cannot be written is skipped without a message.
 void os9_nvr_save(int index);
 
-// Writes the host copy of every file in memory (a run that ends inside a
-// hidden run-ahead field keeps what that field wrote).
-void os9_nvr_save_all();
+// Hidden run-ahead fields: while the host copies are held (hold true), saves
+// and I$Delete change the files in memory only and the names they touch are
+// remembered. Setting the switch either way forgets the remembered names:
+// the true timeline that resumes after the hidden fields redoes its changes.
+void os9_nvr_hold_host_copies(bool hold);
+bool os9_nvr_holding_host_copies();
+
+// The run ends inside hidden fields: writes out what they changed (the host
+// copy of each remembered file in memory is written, that of each remembered
+// file no longer in memory removed) and stops holding. Nothing when not held.
+void os9_nvr_write_held();
 
 // Creates `csd`, the device list, and writes its host copy.
 void os9_create_csd();

@@ -27,9 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The switches and the log mute as one field saw them.
+// The switches, the log mute and the NVRAM hold as one field saw them.
 struct FieldSeen {
-    int present, render, audio_out, mute;
+    int present, render, audio_out, mute, nvr_held;
     bool operator==(const FieldSeen&) const = default;
 };
 
@@ -37,7 +37,8 @@ std::vector<FieldSeen> s_fields;
 void (*s_video_field)(s64) = nullptr;
 
 void recording_field(s64 time) {
-    s_fields.push_back({g_field_present, g_field_render, g_field_audio_out, g_log_mute});
+    s_fields.push_back({g_field_present, g_field_render, g_field_audio_out, g_log_mute,
+                        os9_nvr_holding_host_copies() ? 1 : 0});
     s_video_field(time);
 }
 
@@ -58,6 +59,7 @@ protected:
         g_interpret_all = 1;
         g_headless = 1;
         g_log_mute = 0;
+        os9_nvr_hold_host_copies(false);
     }
     void TearDown() override {
         disc_unmount();
@@ -82,6 +84,7 @@ protected:
         for (int i = 0; i < frames; i++) {
             host_run_fields(runahead, &stream);
             EXPECT_EQ(g_log_mute, 0);
+            EXPECT_FALSE(os9_nvr_holding_host_copies());
             state_save_machine(&state);
             EXPECT_EQ(state.error, 0);
             states.emplace_back(state.data, state.data + state.size);
@@ -109,33 +112,41 @@ TEST_F(MainLoop, SwitchesOfTheKeptAndTheHiddenFields) {
     boot();
     SerialStream stream;
     host_run_fields(0, &stream);
-    EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{1, 1, 1, 0}}));
+    EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{1, 1, 1, 0, 0}}));
 
-    // Kept field: sound, no picture. Hidden fields: muted, no sound; the last
-    // one composes and hands over its picture.
+    // Kept field: sound, no picture. Hidden fields: muted, NVRAM host copies
+    // held, no sound; the last one composes and hands over its picture.
     s_fields.clear();
     host_run_fields(2, &stream);
-    EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{0, 0, 1, 0}, {0, 0, 0, 1}, {1, 1, 0, 1}}));
+    EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{0, 0, 1, 0, 0}, {0, 0, 0, 1, 1}, {1, 1, 0, 1, 1}}));
 
     // Back to no run-ahead from the next host frame on.
     s_fields.clear();
     host_run_fields(0, &stream);
-    EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{1, 1, 1, 0}}));
+    EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{1, 1, 1, 0, 0}}));
     state_stream_free(&stream);
 }
 
-TEST_F(MainLoop, ExitInsideAHiddenFieldKeepsItsNvramWrites) {
+TEST_F(MainLoop, ExitInsideAHiddenFieldKeepsItsNvramWritesAndDeletes) {
     boot();
     const int index = os9_nvr_create("late");
     ASSERT_GE(index, 0);
-    g_log_mute = 1;
+    ASSERT_GE(os9_nvr_create("gone"), 0);
+    ASSERT_TRUE(fs::exists(root_ / "saves" / "nvr_gone"));
+    os9_nvr_hold_host_copies(true);
     std::memcpy(g_kernel.nvr_files[index].data, "bye", 3);
     g_kernel.nvr_files[index].size = 3;
     os9_nvr_save(index);
+    g_cpu.a[0] = 0x6000;
+    const char name[] = "/nvr/gone";
+    for (u32 i = 0; i < sizeof name; i++) mem_write8(0x6000 + i, static_cast<u8>(name[i]));
+    os9_syscall(0x87, 0x100104);  // I$Delete
+    ASSERT_EQ(g_cpu.c, 0);
     EXPECT_EXIT(host_exit_program(7), ::testing::ExitedWithCode(7), "");
     std::ifstream in(root_ / "saves" / "nvr_late", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "bye");
-    g_log_mute = 0;
+    EXPECT_FALSE(fs::exists(root_ / "saves" / "nvr_gone"));
+    os9_nvr_hold_host_copies(false);
 }
 
 TEST(Pacing, MarksAdvanceByAFieldAndRestartAfterAStall) {

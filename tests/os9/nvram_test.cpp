@@ -173,21 +173,56 @@ TEST_F(Nvram, HiddenRunAheadFieldsLeaveTheHostCopiesAlone) {
     put_file_bytes(index, "true");
     write_host_file(saves_ / "nvr_gone", "x");
 
-    g_log_mute = 1;  // hidden run-ahead fields run
+    os9_nvr_hold_host_copies(true);  // hidden run-ahead fields run
     put_file_bytes(index, "hidden");
     EXPECT_EQ(file_bytes(index), "hidden") << "the guest still sees its write";
     EXPECT_GE(os9_nvr_create("fresh"), 0);
     EXPECT_EQ(delete_file("/nvr/gone"), 0u);
-    g_log_mute = 0;
-
     EXPECT_EQ(read_host_file(saves_ / "nvr_score"), "true");
     EXPECT_FALSE(fs::exists(saves_ / "nvr_fresh"));
     EXPECT_TRUE(fs::exists(saves_ / "nvr_gone"));
 
-    // A run that ends inside a hidden field keeps what it wrote.
-    os9_nvr_save_all();
-    EXPECT_EQ(read_host_file(saves_ / "nvr_score"), "hidden");
+    // Back in the true timeline the held changes are forgotten: it redoes them.
+    os9_nvr_hold_host_copies(false);
+    os9_nvr_write_held();
+    EXPECT_EQ(read_host_file(saves_ / "nvr_score"), "true");
+    EXPECT_FALSE(fs::exists(saves_ / "nvr_fresh"));
+    EXPECT_TRUE(fs::exists(saves_ / "nvr_gone"));
+}
+
+TEST_F(Nvram, ARunEndingInAHiddenFieldWritesOutItsWritesAndDeletes) {
+    int index = os9_nvr_create("score");
+    put_file_bytes(index, "true");
+    write_host_file(saves_ / "nvr_gone", "x");
+    int kept = os9_nvr_create("kept");
+    put_file_bytes(kept, "disk");
+    std::memcpy(g_kernel.nvr_files[kept].data, "memo", 4);  // as a snapshot load leaves it
+
+    os9_nvr_hold_host_copies(true);
+    put_file_bytes(index, "hidden");
+    EXPECT_GE(os9_nvr_create("fresh"), 0);
+    EXPECT_EQ(delete_file("/nvr/gone"), 0u);
+    EXPECT_EQ(delete_file("/nvr/score"), 0u);  // written, then deleted
+    ASSERT_EQ(os9_nvr_create("score"), index);  // and created again
+    put_file_bytes(index, "again");
+    os9_nvr_write_held();
+
+    EXPECT_FALSE(os9_nvr_holding_host_copies());
+    EXPECT_EQ(read_host_file(saves_ / "nvr_score"), "again");
     EXPECT_TRUE(fs::exists(saves_ / "nvr_fresh"));
+    EXPECT_FALSE(fs::exists(saves_ / "nvr_gone"));
+    EXPECT_EQ(read_host_file(saves_ / "nvr_kept"), "disk") << "a file the hidden fields left alone is not rewritten";
+}
+
+TEST_F(Nvram, AMutedLogHoldsNothingBack) {
+    g_log_mute = 1;
+    int index = os9_nvr_create("score");
+    put_file_bytes(index, "saved");
+    write_host_file(saves_ / "nvr_gone", "x");
+    EXPECT_EQ(delete_file("/nvr/gone"), 0u);
+    g_log_mute = 0;
+    EXPECT_EQ(read_host_file(saves_ / "nvr_score"), "saved");
+    EXPECT_FALSE(fs::exists(saves_ / "nvr_gone"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "host/platform.h"
 #include "runtime/cpu/cpu_state.h"
 #include "runtime/os9/kernel.h"
+#include "runtime/os9/nvram.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/syscall.h"
 
@@ -56,6 +57,7 @@ protected:
         host_set_saves_dir(saves_.string());
         g_log_level = LOG_NORMAL;
         g_log_mute = 0;
+        os9_nvr_hold_host_copies(false);
         ASSERT_TRUE(cpu_alloc_ram());
         std::memset(&g_cpu, 0, sizeof g_cpu);
         os9_init();
