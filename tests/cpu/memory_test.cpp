@@ -108,6 +108,32 @@ void write_core_header(SerialStream* s, u32 extent) {
     state_io(s, extent);
 }
 
+TEST_F(GuestMemory, LoadedCoreSectionKeepsFlagsZeroOrOneAndMasksTheSystemByte) {
+    TestStream s;
+    state_stream_begin_save(&s);
+    GuestCpu cpu{};
+    cpu.x = 2;
+    cpu.n = 0xFF;
+    cpu.z = 3;
+    cpu.v = 0x80;
+    cpu.c = 1;
+    cpu.sr_sys = 0xFF;
+    u32 reserved = 0, extent = 0;
+    state_io(&s, cpu);
+    state_io(&s, reserved);
+    state_io(&s, extent);
+    state_stream_begin_load(&s);
+    cpu_serialize(&s);
+    EXPECT_EQ(s.error, 0);
+    EXPECT_EQ(g_cpu.x, 0);
+    EXPECT_EQ(g_cpu.n, 1);
+    EXPECT_EQ(g_cpu.z, 1);
+    EXPECT_EQ(g_cpu.v, 0);
+    EXPECT_EQ(g_cpu.c, 1);
+    EXPECT_EQ(g_cpu.sr_sys, 0xA7);
+    EXPECT_EQ(cpu_get_sr(), 0xA70D);
+}
+
 TEST_F(GuestMemory, CoreSectionRefusesExtentAbove16MB) {
     TestStream s;
     write_core_header(&s, 0x1000001);

@@ -301,6 +301,24 @@ TEST_F(GuestFixture, CopyOfAnotherFunctionsLoopResumesInTheOwner) {
     EXPECT_EQ(r.slices, 4);  // the branch into the copy and three DBRAs, resumed in func_110500
 }
 
+TEST(Kit, LoopEndsTheSliceWhenTheCounterReachesTheDeadlineExactly) {
+    ASSERT_TRUE(cpu_alloc_ram());
+    // func_110500 counts 1 + 2 up to its first back-edge and 2 more to each next.
+    struct Case {
+        s64 deadline;
+        s64 time_at_end;  // where the slice ends, at the loop head
+    };
+    for (const Case& c : {Case{3, 3}, Case{4, 5}, Case{5, 5}}) {
+        SCOPED_TRACE(c.deadline);
+        g_cpu = GuestCpu{};
+        D0 = 10;
+        g_cpu.deadline = c.deadline;
+        EXPECT_EQ(func_110500(0x110500), 0x110502u);
+        EXPECT_EQ(g_cpu.slice, 1);
+        EXPECT_EQ(g_cpu.time, c.time_at_end);
+    }
+}
+
 // movea.l d1,a0 ; jsr (a0) ; move.l d0,d2 ; rts
 GUEST_TEST_FN(func_110700, 0x110700)
 #define FUNC_110700_BLOCKS(ENTRY, BLOCK) ENTRY(0x110700, 2) ENTRY(0x110704, 2)
