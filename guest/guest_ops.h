@@ -1,7 +1,7 @@
 // The 68000 as translated code sees it: short inline helpers over g_cpu and
 // guest memory, one per instruction form that needs more than a line of C++.
 //
-//   D0-D7, A0-A7     the registers (lvalues of g_cpu)
+//   D0-D7, A0-A7     the registers (references to g_cpu's)
 //   set_b / set_w    write the low byte / word of a register, keep the rest
 //   sext_b / sext_w  sign extension to 32 bits
 //   postinc / predec (An)+ / -(An);  exg
@@ -11,7 +11,7 @@
 //   cc_eq(), cc_hi(), ...   the condition tests of Bcc, Scc and DBcc
 //   dbra(D2), dbcc(cond, D2)  DBcc: true when the branch is taken
 //   lsr_l, asl_w, rol_b, ..., divu_w, divs_w   the ALU operations
-//   btst, bset, bclr, bchg   bit tests (Z), bit changes
+//   btst, bset, bclr, bchg   bit tests (Z), bit changes, on a register or a memory byte
 //   cpu_get_sr / cpu_set_sr, cpu_get_ccr / cpu_set_ccr (runtime/cpu/cpu_state.h)
 //                    MOVE from/to SR and CCR, ANDI/ORI/EORI to SR and CCR
 //                    (a written system byte keeps only the bits 0xA7)
@@ -34,22 +34,39 @@
 // Registers
 // ---------------------------------------------------------------------------
 
-#define D0 g_cpu.d[0]
-#define D1 g_cpu.d[1]
-#define D2 g_cpu.d[2]
-#define D3 g_cpu.d[3]
-#define D4 g_cpu.d[4]
-#define D5 g_cpu.d[5]
-#define D6 g_cpu.d[6]
-#define D7 g_cpu.d[7]
-#define A0 g_cpu.a[0]
-#define A1 g_cpu.a[1]
-#define A2 g_cpu.a[2]
-#define A3 g_cpu.a[3]
-#define A4 g_cpu.a[4]
-#define A5 g_cpu.a[5]
-#define A6 g_cpu.a[6]
-#define A7 g_cpu.a[7]
+// The register names are constant references into g_cpu, not macros: they
+// are ordinary names of the global namespace, so a member, local or
+// enumerator called A4 elsewhere keeps its meaning, and any of them taken
+// as an address is a constant (divu_w below relies on that).
+inline constexpr u32& D0 = g_cpu.d[0];
+inline constexpr u32& D1 = g_cpu.d[1];
+inline constexpr u32& D2 = g_cpu.d[2];
+inline constexpr u32& D3 = g_cpu.d[3];
+inline constexpr u32& D4 = g_cpu.d[4];
+inline constexpr u32& D5 = g_cpu.d[5];
+inline constexpr u32& D6 = g_cpu.d[6];
+inline constexpr u32& D7 = g_cpu.d[7];
+inline constexpr u32& A0 = g_cpu.a[0];
+inline constexpr u32& A1 = g_cpu.a[1];
+inline constexpr u32& A2 = g_cpu.a[2];
+inline constexpr u32& A3 = g_cpu.a[3];
+inline constexpr u32& A4 = g_cpu.a[4];
+inline constexpr u32& A5 = g_cpu.a[5];
+inline constexpr u32& A6 = g_cpu.a[6];
+inline constexpr u32& A7 = g_cpu.a[7];
+
+// A data register named where the instruction's encoding holds its number
+// (DIVU.W, DIVS.W): built at compile time from D0-D7 only. An address
+// register, a local or a register chosen at run time does not compile.
+struct GuestDataRegister {
+    int number;  // 0-7
+    consteval GuestDataRegister(const u32& reg) : number(number_of(&reg)) {}
+    static consteval int number_of(const u32* reg) {
+        for (int n = 0; n < 8; n++)
+            if (reg == &g_cpu.d[n]) return n;
+        throw "the destination of DIVU.W and DIVS.W is a data register, D0-D7";
+    }
+};
 
 inline void set_b(u32& reg, u32 value) { reg = (reg & 0xFFFFFF00u) | (value & 0xFFu); }
 inline void set_w(u32& reg, u32 value) { reg = (reg & 0xFFFF0000u) | (value & 0xFFFFu); }
@@ -261,23 +278,42 @@ inline u32 muls_w(u32 dst, u32 src) {
     return test_l(static_cast<u32>(static_cast<s32>(static_cast<s16>(dst)) * static_cast<s16>(src)));
 }
 
-// BTST: Z is set when the bit is clear. The bit number is taken modulo 32
-// for a register; for a byte in memory pass bit & 7.
-inline void btst(u32 value, u32 bit) { g_cpu.z = ((value >> (bit & 31)) & 1) == 0; }
-// BSET, BCLR, BCHG: Z from the bit as it was; return the changed value (the
-// same bit numbering as btst).
-inline u32 bset(u32 value, u32 bit) {
-    btst(value, bit);
-    return value | (1u << (bit & 31));
+// BTST, BSET, BCLR, BCHG in the 68000's two forms, told apart by the operand:
+// on a data register (pass the register: D0 ... D7) the bit number is taken
+// modulo 32; on a byte in memory (pass mem_read8's u8) modulo 8. Z is set
+// when the bit was clear; the changes return the changed value (write it
+// back to the register or the byte). Any other operand, such as a computed
+// u32, does not compile: which form is meant would be a guess.
+inline void btst(const u32& dn, u32 bit) { g_cpu.z = ((dn >> (bit & 31)) & 1) == 0; }
+inline void btst(u8 byte, u32 bit) { g_cpu.z = ((byte >> (bit & 7)) & 1) == 0; }
+void btst(u32&& value, u32 bit) = delete;
+inline u32 bset(const u32& dn, u32 bit) {
+    btst(dn, bit);
+    return dn | (1u << (bit & 31));
 }
-inline u32 bclr(u32 value, u32 bit) {
-    btst(value, bit);
-    return value & ~(1u << (bit & 31));
+inline u32 bset(u8 byte, u32 bit) {
+    btst(byte, bit);
+    return byte | (1u << (bit & 7));
 }
-inline u32 bchg(u32 value, u32 bit) {
-    btst(value, bit);
-    return value ^ (1u << (bit & 31));
+u32 bset(u32&& value, u32 bit) = delete;
+inline u32 bclr(const u32& dn, u32 bit) {
+    btst(dn, bit);
+    return dn & ~(1u << (bit & 31));
 }
+inline u32 bclr(u8 byte, u32 bit) {
+    btst(byte, bit);
+    return byte & ~(1u << (bit & 7));
+}
+u32 bclr(u32&& value, u32 bit) = delete;
+inline u32 bchg(const u32& dn, u32 bit) {
+    btst(dn, bit);
+    return dn ^ (1u << (bit & 31));
+}
+inline u32 bchg(u8 byte, u32 bit) {
+    btst(byte, bit);
+    return byte ^ (1u << (bit & 7));
+}
+u32 bchg(u32&& value, u32 bit) = delete;
 
 // ---------------------------------------------------------------------------
 // Conditions
@@ -330,10 +366,7 @@ GUEST_ALU_SIZES_(roxr)
 inline u32 abcd(u32 dst, u32 src) { return cpu_abcd(dst, src); }
 inline u32 sbcd(u32 dst, u32 src) { return cpu_sbcd(dst, src); }
 
-// DIVU.W / DIVS.W src,Dn at guest address `pc` (a zero divisor is fatal there).
-inline void divu_w(u32& dn, u32 src, u32 pc) {
-    cpu_divu_w(static_cast<int>(&dn - g_cpu.d), static_cast<u16>(src), pc);
-}
-inline void divs_w(u32& dn, u32 src, u32 pc) {
-    cpu_divs_w(static_cast<int>(&dn - g_cpu.d), static_cast<s16>(src), pc);
-}
+// DIVU.W / DIVS.W src,Dn at guest address `pc` (a zero divisor is fatal
+// there). Dn is one of D0-D7, by name: divu_w(D3, D1, 0x11E65E).
+inline void divu_w(GuestDataRegister dn, u32 src, u32 pc) { cpu_divu_w(dn.number, static_cast<u16>(src), pc); }
+inline void divs_w(GuestDataRegister dn, u32 src, u32 pc) { cpu_divs_w(dn.number, static_cast<s16>(src), pc); }

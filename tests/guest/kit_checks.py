@@ -52,6 +52,20 @@ AT(0x11E6B4)
     if (cc_cs()) LOOP_OUT(0x11E656);
     return 0x11E6B8;
 }
+
+// The register names are no macros: other code may use them as it likes.
+struct Sheet {
+    int A4;
+    enum Size { A3, A5 } size;
+};
+namespace {
+void kit_forms() {
+    u32 D0 = 1;  // a local of that name hides the register
+    divu_w(::D3, D0, 0x120000);
+    btst(::D0, 33);
+    mem_write8(A0, bset(mem_read8(A0), 9));
+}
+}  // namespace
 """
 
 # (what is wrong, text replaced, replacement, the compiler's complaint)
@@ -74,6 +88,11 @@ MISTAKES = [
      r"func_120000_listed.*not declared"),
     ("a function listed with another start", "GUEST_FUNCTION(func_120000,",
      "GUEST_FN_DECLARE_(func_11e656, 0x11E658)\nGUEST_FUNCTION(func_120000,", r"listed with another start"),
+    ("a divide into an address register", "divu_w(::D3,", "divu_w(A3,", r"a data register, D0-D7"),
+    ("a divide into a local", "divu_w(::D3,", "divu_w(D0,", r"a data register, D0-D7|not a constant expression"),
+    ("a divide into a register chosen at run time", "divu_w(::D3,", "divu_w(g_cpu.d[D0 & 7],",
+     r"not usable in a constant expression|not a constant expression"),
+    ("a bit test on a computed value", "btst(::D0, 33)", "btst(::D0 >> 8, 1)", r"use of deleted function"),
 ]
 
 

@@ -188,6 +188,51 @@ TEST(Kit, ByteStepsThroughA7AndRegisterShiftCountsAreThe68000s) {
     EXPECT_EQ(lsl_l(1, 65), 2u);       // LSL.L D1,D0 with D1 = 65 shifts by 1
 }
 
+TEST(Kit, BitNumbersAreModulo32OnARegisterAndModulo8OnAMemoryByte) {
+    ASSERT_TRUE(cpu_alloc_ram());
+    g_cpu = GuestCpu{};
+    D0 = 0x00000200;  // bit 9
+    D1 = 41;          // bit 9 of a register, bit 1 of a byte
+    btst(D0, D1);
+    EXPECT_EQ(g_cpu.z, 0);
+    mem_write8(0x1000, 0x02);  // bit 1
+    btst(mem_read8(0x1000), D1);
+    EXPECT_EQ(g_cpu.z, 0);
+    btst(mem_read8(0x1000), 9);
+    EXPECT_EQ(g_cpu.z, 0);
+
+    struct Case {
+        u32 (*reg)(const u32&, u32);
+        u32 (*byte)(u8, u32);
+        u32 reg_after, byte_after;  // D0 = 0x200 and the byte 0x02 changed at bit 41
+    };
+    const Case cases[] = {
+        {bset, bset, 0x00000200, 0x02},
+        {bclr, bclr, 0x00000000, 0x00},
+        {bchg, bchg, 0x00000000, 0x00},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.reg(D0, D1), c.reg_after);
+        EXPECT_EQ(g_cpu.z, 0);
+        EXPECT_EQ(c.byte(mem_read8(0x1000), D1), c.byte_after);
+        EXPECT_EQ(g_cpu.z, 0);
+    }
+    EXPECT_EQ(bset(mem_read8(0x1000), 15), 0x82u);
+    EXPECT_EQ(g_cpu.z, 1);
+}
+
+TEST(Kit, WordDividesWriteTheNamedDataRegister) {
+    g_cpu = GuestCpu{};
+    D5 = 100;
+    D1 = 7;
+    divu_w(D5, D1, 0x100000);
+    EXPECT_EQ(D5, (2u << 16) | 14u);  // remainder in the high word, quotient in the low
+    D7 = static_cast<u32>(-100);
+    divs_w(D7, D1, 0x100000);
+    EXPECT_EQ(D7, (0xFFFEu << 16) | 0xFFF2u);
+    EXPECT_EQ(g_cpu.n, 1);
+}
+
 TEST(Kit, DbraCountsTheLowWordOnly) {
     u32 d = 0x12340001;
     EXPECT_TRUE(dbra(d));
