@@ -7,6 +7,7 @@
 #include "host/log.h"
 #include "host/options.h"
 #include "host/platform.h"
+#include "runtime/cpu/ascii.h"
 #include "runtime/devices/disc_fs.h"
 
 HostConfig g_config;
@@ -18,16 +19,6 @@ const char* const DISC_IMAGE_MISSING =
 // ---------------------------------------------------------------------------
 // config.ini
 // ---------------------------------------------------------------------------
-
-// True when `line` starts with `key`, ignoring ASCII case.
-static bool starts_with_key(const char* line, const char* key) {
-    for (; *key; line++, key++) {
-        char c = *line;
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != *key) return false;
-    }
-    return true;
-}
 
 // The next line of `f` up to its first CR or LF, at most CONFIG_LINE_MAX
 // characters (the rest of a longer line is passed over). False at the end.
@@ -46,10 +37,10 @@ void host_read_config(const char* path) {
     std::string text;
     while (read_config_line(f, &text)) {
         const char* line = text.c_str();
-        if (starts_with_key(line, "rom=")) {
+        if (ascii_starts_with(line, "rom=")) {
             const char* value = line + 4;
             g_config.rom.assign(value, host_utf8_prefix(value, ROM_SETTING_MAX));
-        } else if (starts_with_key(line, "check_updates=")) {
+        } else if (ascii_starts_with(line, "check_updates=")) {
             g_config.check_updates = host_atoi(line + 14) != 0 ? 1 : 0;
         }
     }

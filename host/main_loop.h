@@ -17,12 +17,12 @@ extern int g_runahead;
 // The video device, at the end of every field, rendered or not.
 void host_on_field_frame(const u32* frame, int width, int height);
 
-// One host frame's fields (step 3 of a host frame), with the switches set for
-// each. Run-ahead saves the machine into `stream` and reads it back.
+// One host frame's fields, after input and hotkeys, with the switches set
+// for each. Run-ahead saves the machine into `stream` and reads it back.
 void host_run_fields(int runahead, SerialStream* stream);
 
-// Present, count the frame, write the dumps, stop at the frame limit and
-// pace (steps 4 to 9 of a host frame).
+// The rest of a host frame, after its fields: present, count the frame,
+// write the dumps, stop at the frame limit and pace.
 void host_end_field();
 
 // The pacing schedule: the mark to wait for after a host frame that ends at

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "host/platform.h"
+#include "runtime/cpu/ascii.h"
 
 int g_headless = 0;
 
@@ -41,8 +42,6 @@ std::string host_program_dir() {
 
 // '*' matches any run of characters; every other character matches itself,
 // ASCII letters without regard to case.
-static char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool host_name_matches(const char* name, const char* pattern) {
     if (*pattern == '\0') return *name == '\0';
     if (*pattern == '*') {
@@ -51,5 +50,5 @@ bool host_name_matches(const char* name, const char* pattern) {
             if (*rest == '\0') return false;
         }
     }
-    return *name != '\0' && fold(*name) == fold(*pattern) && host_name_matches(name + 1, pattern + 1);
+    return *name != '\0' && ascii_lower(*name) == ascii_lower(*pattern) && host_name_matches(name + 1, pattern + 1);
 }

@@ -10,15 +10,11 @@
 #include "runtime/devices/device_status.h"
 #include "runtime/devices/disc_fs.h"
 #include "runtime/devices/disc_image.h"
+#include "runtime/os9/errors.h"
 
 CdFileManager g_cdfm;
 
 namespace {
-
-// OS-9 error numbers the manager answers with.
-constexpr u32 ERR_BAD_PATH = 201;  // a handle that is not open
-constexpr u32 ERR_UNKSVC = 208;    // unserved status code
-constexpr u32 ERR_EOF = 211;       // end of file
 
 CdOpenFile* open_file(u32 handle) {
     if (handle >= CDFM_FILE_MAX || !g_cdfm.files[handle].in_use) return nullptr;
@@ -54,9 +50,9 @@ int cdfm_open(const char* name) {
 
 u32 cdfm_read(u32 handle, u32 guest_address, u32 count, u32* bytes_read) {
     CdOpenFile* f = open_file(handle);
-    if (!f) return ERR_BAD_PATH;
+    if (!f) return E_BPNUM;
     const DiscFileEntry& file = entry_of(*f);
-    if (f->position >= file.size) return ERR_EOF;
+    if (f->position >= file.size) return E_EOF;
     const u32 n = count < file.size - f->position ? count : file.size - f->position;
     u8 sector[DISC_SECTOR_SIZE];
     u32 copied = 0;
@@ -115,7 +111,7 @@ u32 cdfm_getstat(u32, u16 code) {
     }
     if (is_audio_code(code)) return audio_getstat(code);
     log_print(LOG_NORMAL, "cdfm: unknown getstat %x", code);
-    return ERR_UNKSVC;
+    return E_UNKSVC;
 }
 
 u32 cdfm_setstat(u32 handle, u16 code) {
@@ -139,7 +135,7 @@ u32 cdfm_setstat(u32 handle, u16 code) {
     default:
         if (is_audio_code(code)) return audio_setstat(code);
         log_print(LOG_NORMAL, "cdfm: unknown setstat %x", code);
-        return ERR_UNKSVC;
+        return E_UNKSVC;
     }
 }
 

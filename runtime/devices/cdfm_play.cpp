@@ -3,15 +3,16 @@
 // engine lands here.
 #include "host/log.h"
 #include "runtime/devices/cdfm.h"
+#include "runtime/os9/errors.h"
 
 u32 cdfm_ss_play(u32) {
     log_print(LOG_NORMAL, "cdfm: unknown setstat %x", SS_PLAY);
-    return 208;
+    return E_UNKSVC;
 }
 
 u32 cdfm_ss_cdda(u32) {
     log_print(LOG_NORMAL, "cdfm: unknown setstat %x", SS_CDDA);
-    return 208;
+    return E_UNKSVC;
 }
 
 void cdfm_ss_abort(u32 handle) {

@@ -3,13 +3,13 @@
 #include "runtime/devices/disc_fs.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <new>
 #include <set>
 #include <string>
 
 #include "host/log.h"
+#include "runtime/cpu/ascii.h"
 #include "runtime/devices/disc_image.h"
 
 DiscDirectory g_disc_directory;
@@ -62,13 +62,6 @@ constexpr int SU_FILE_NUMBER_OFFSET = 8;
 u32 read_be32(const u8* p) {
     return (static_cast<u32>(p[0]) << 24) | (static_cast<u32>(p[1]) << 16) |
            (static_cast<u32>(p[2]) << 8) | p[3];
-}
-
-bool equal_ignoring_case(const char* a, const char* b) {
-    for (; *a && *b; a++, b++)
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
 }
 
 void copy_text(char* dst, int capacity, const std::string& src) {
@@ -235,17 +228,16 @@ void disc_unmount() {
 const DiscFileEntry* disc_find_file(const char* name) {
     const char* p = name;
     while (*p == '/') p++;
-    if (std::tolower(static_cast<unsigned char>(p[0])) == 'c' &&
-        std::tolower(static_cast<unsigned char>(p[1])) == 'd' && p[2] == '/') {
+    if (ascii_starts_with(p, "cd/")) {
         p += 3;
         while (*p == '/') p++;
     }
     const DiscDirectory& dir = g_disc_directory;
     for (u32 i = 0; i < dir.count; i++)
-        if (equal_ignoring_case(dir.entries[i].path, p)) return &dir.entries[i];
+        if (ascii_same_name(dir.entries[i].path, p)) return &dir.entries[i];
     if (std::strchr(p, '/')) return nullptr;
     for (u32 i = 0; i < dir.count; i++)
-        if (equal_ignoring_case(dir.entries[i].name, p)) return &dir.entries[i];
+        if (ascii_same_name(dir.entries[i].name, p)) return &dir.entries[i];
     return nullptr;
 }
 

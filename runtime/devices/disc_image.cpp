@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "host/log.h"
+#include "runtime/cpu/ascii.h"
 
 TrackTable g_track_table;
 u8 g_scramble_table[DISC_SCRAMBLE_SIZE];
@@ -22,9 +23,7 @@ bool ends_with_cue(const char* path) {
     size_t n = std::strlen(path);
     if (n < 5) return false;
     const char* tail = path + n - 4;
-    return tail[0] == '.' && std::tolower(static_cast<unsigned char>(tail[1])) == 'c' &&
-           std::tolower(static_cast<unsigned char>(tail[2])) == 'u' &&
-           std::tolower(static_cast<unsigned char>(tail[3])) == 'e';
+    return ascii_same_name(tail, ".cue");
 }
 
 // A name that already says where it lives: "/x", "\x" (also "\\server\x")
@@ -142,10 +141,7 @@ int disc_open_image(const char* path) {
         size_t p = 0;
         while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) p++;
         if (line.size() - p < 4) continue;
-        bool is_file = true;
-        for (int i = 0; i < 4; i++)
-            if (std::toupper(static_cast<unsigned char>(line[p + i])) != "FILE"[i]) is_file = false;
-        if (!is_file) continue;
+        if (!ascii_starts_with(line.c_str() + p, "FILE")) continue;
 
         std::string name;
         if (!cue_file_name(line, p + 4, name)) continue;

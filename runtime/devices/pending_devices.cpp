@@ -5,10 +5,9 @@
 #include "host/log.h"
 #include "runtime/cpu/cpu_state.h"
 #include "runtime/devices/device_status.h"
+#include "runtime/os9/errors.h"
 
 namespace {
-
-constexpr u32 ERR_UNKSVC = 208;
 
 // The function code of a status call: D2.w.
 u32 function_code() { return g_cpu.d[2] & 0xFFFF; }
@@ -18,29 +17,29 @@ u32 function_code() { return g_cpu.d[2] & 0xFFFF; }
 // Audio device.
 u32 audio_getstat(u16 code) {
     log_print(LOG_NORMAL, "audio getstat %x fn %x", code, function_code());
-    return ERR_UNKSVC;
+    return E_UNKSVC;
 }
 u32 audio_setstat(u16 code) {
     log_print(LOG_NORMAL, "audio setstat %x fn %x", code, function_code());
-    return ERR_UNKSVC;
+    return E_UNKSVC;
 }
 
 // Video device.
 u32 video_getstat(u16 code) {
     log_print(LOG_NORMAL, "UCM getstat %x fn %x not implemented", code, function_code());
-    return ERR_UNKSVC;
+    return E_UNKSVC;
 }
 u32 video_setstat(u16 code) {
     log_print(LOG_NORMAL, "UCM setstat %x fn %x not implemented", code, function_code());
-    return ERR_UNKSVC;
+    return E_UNKSVC;
 }
 
 // Pointer device.
 u32 video_ptr_getstat(u16 code) {
     log_print(LOG_NORMAL, "PTR getstat %x fn %x", code, function_code());
-    return ERR_UNKSVC;
+    return E_UNKSVC;
 }
 u32 video_ptr_setstat(u16 code) {
     log_print(LOG_NORMAL, "PTR setstat %x fn %x", code, function_code());
-    return ERR_UNKSVC;
+    return E_UNKSVC;
 }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 
+#include "runtime/cpu/ascii.h"
 #include "runtime/cpu/cpu_state.h"
 #include "runtime/cpu/types.h"
 
@@ -255,15 +256,11 @@ Slot* os9_first_free(Slot (&table)[N]) {
     return nullptr;
 }
 
-// OS-9 names fold only the ASCII letters.
-inline char os9_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+// OS-9 names fold only the ASCII letters (runtime/cpu/ascii.h).
+inline char os9_lower(char c) { return ascii_lower(c); }
 
 // Two names equal apart from ASCII case.
-inline bool os9_same_name(const char* a, const char* b) {
-    for (; *a && *b; a++, b++)
-        if (os9_lower(*a) != os9_lower(*b)) return false;
-    return *a == *b;
-}
+inline bool os9_same_name(const char* a, const char* b) { return ascii_same_name(a, b); }
 
 // The current process, or null when there is none.
 Os9Process* os9_current_process();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "runtime/cpu/types.h"
+#include "runtime/os9/errors.h"
 
 // A call's body: code is the function code, return_pc the guest address
 // behind the code word. Returns the next guest address (see os9_syscall).
@@ -22,22 +23,6 @@ struct Os9CallRow {
 
 // Codes 0x00-0x8F can be implemented; everything above is unknown.
 constexpr u32 OS9_CALL_SLOTS = 0x90;
-
-// OS-9 error numbers the kernel answers with.
-constexpr u16 E_EVNF = 167;     // event not found
-constexpr u16 E_PTHFUL = 200;   // path table full
-constexpr u16 E_BPNUM = 201;    // bad path number
-constexpr u16 E_MEMFUL = 207;   // memory, alarm or event table full
-constexpr u16 E_UNKSVC = 208;   // unknown service
-constexpr u16 E_EOF = 211;      // end of file
-constexpr u16 E_PNNF = 216;     // path name not found
-constexpr u16 E_EVBUSY = 218;   // event name exists
-constexpr u16 E_MNF = 221;      // module not found
-constexpr u16 E_IPRCID = 224;   // illegal process id
-constexpr u16 E_NOCHLD = 226;   // no child
-constexpr u16 E_ITRAP = 227;    // illegal trap
-constexpr u16 E_PRCFUL = 229;   // process table full
-constexpr u16 E_NOTRDY = 246;   // not ready
 
 // Name limits of os9_copy_name's callers (bytes of the buffer, NUL included).
 constexpr int MODULE_NAME_BUF = 64;   // F$Link, F$Load, F$Fork, F$TLink
