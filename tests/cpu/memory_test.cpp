@@ -97,20 +97,21 @@ TEST_F(GuestMemory, CoreSectionRoundTripKeepsMemoryAboveExtent) {
     EXPECT_EQ(mem_read32(0x200000), 0x55AA55AAu);
 }
 
-// Builds a core section by hand with the given extent field.
-void write_core_header(SerialStream* s, u32 extent) {
+// Builds a core section by hand with the given registers and extent field.
+void write_core_header(SerialStream* s, GuestCpu cpu, u32 extent) {
     state_stream_begin_save(s);
-    GuestCpu cpu{};
-    cpu.d[0] = 0x99;
     u32 reserved = 0;
     state_io(s, cpu);
     state_io(s, reserved);
     state_io(s, extent);
 }
+void write_core_header(SerialStream* s, u32 extent) {
+    GuestCpu cpu{};
+    cpu.d[0] = 0x99;
+    write_core_header(s, cpu, extent);
+}
 
 TEST_F(GuestMemory, LoadedCoreSectionKeepsFlagsZeroOrOneAndMasksTheSystemByte) {
-    TestStream s;
-    state_stream_begin_save(&s);
     GuestCpu cpu{};
     cpu.x = 2;
     cpu.n = 0xFF;
@@ -118,10 +119,8 @@ TEST_F(GuestMemory, LoadedCoreSectionKeepsFlagsZeroOrOneAndMasksTheSystemByte) {
     cpu.v = 0x80;
     cpu.c = 1;
     cpu.sr_sys = 0xFF;
-    u32 reserved = 0, extent = 0;
-    state_io(&s, cpu);
-    state_io(&s, reserved);
-    state_io(&s, extent);
+    TestStream s;
+    write_core_header(&s, cpu, 0);
     state_stream_begin_load(&s);
     cpu_serialize(&s);
     EXPECT_EQ(s.error, 0);
