@@ -114,6 +114,7 @@ void host_wav_open(const char* path) {
     if (!s_out.wav) return;
     const unsigned char zeros[WAV_HEADER_SIZE] = {};
     std::fwrite(zeros, 1, sizeof zeros, s_out.wav);
+    std::fflush(s_out.wav);
 }
 
 // The 44-byte header, little-endian:
