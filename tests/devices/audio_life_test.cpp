@@ -142,4 +142,41 @@ TEST_F(SoundMapLife, ACreateTheHeapCannotHoldReturnsWhatItTook) {
     os9_mem_free(big, granted);
 }
 
+// Status calls made directly, as the kernel makes them for the current process.
+u32 sm_call(u32 fn, u32 d3, u32 d4 = 0, u32 a0 = 0) {
+    g_cpu.d[2] = fn;
+    g_cpu.d[3] = d3;
+    g_cpu.d[4] = d4;
+    g_cpu.a[0] = a0;
+    return audio_setstat(SS_SM);
+}
+
+TEST_F(SoundMapLife, ReleasingTheQueuedMapStopsAndCompletesBoth) {
+    ASSERT_EQ(sm_call(0, 0x00, 4), 0u);
+    ASSERT_EQ(sm_call(0, 0x00, 4), 0u);
+    mem_write32(0x20000, 0xFFFF0000);
+    mem_write32(0x20010, 0xFFFF0000);
+    ASSERT_EQ(sm_call(1, 1, 0, 0x20000), 0u);
+    ASSERT_EQ(sm_call(1, 2, 0, 0x20010), 0u);
+    EXPECT_EQ(mem_read16(0x20000), 0u);
+    EXPECT_EQ(g_audio.queued.active, 1u);
+    g_cpu.time = 20'000;
+    EXPECT_EQ(sm_call(4, 2), 0u);
+    EXPECT_EQ(g_audio.playing.active, 0u);
+    EXPECT_EQ(g_audio.queued.active, 0u);
+    EXPECT_EQ(mem_read16(0x20000), 1u);
+    EXPECT_EQ(mem_read16(0x20010), 1u);
+    EXPECT_EQ(g_audio.maps[2].in_use, 0u);
+    EXPECT_EQ(g_audio.maps[1].in_use, 1u);
+    EXPECT_EQ(g_audio.mix_position, 20'000 * 44'100 / 4'000'000) << "mixed up to the stop";
+    EXPECT_EQ(audio_next_sm_end(), TIME_NEVER);
+    // Ids outside 1-31 or free: SM_Out and the header query answer 188, release ignores them.
+    EXPECT_EQ(sm_call(1, 2), 188u);
+    EXPECT_EQ(sm_call(1, 32), 188u);
+    EXPECT_EQ(sm_call(4, 0), 0u);
+    g_cpu.d[2] = 0;
+    g_cpu.d[3] = 0;
+    EXPECT_EQ(audio_getstat(SS_SM), 188u);
+}
+
 }  // namespace

@@ -273,6 +273,16 @@ TEST_F(Audio, AttenuationMatrixAndClamping) {
     EXPECT_EQ(g_audio.atten[3], 0x33);
 }
 
+TEST_F(Audio, SCAttenAppliesFromTheCurrentSampleOn) {
+    play_frames(std::vector<s16>(200, 1000));
+    g_cpu.time = 50 * COUNTS_PER_SECOND / AUDIO_RATE + 1;  // sample index 50
+    ASSERT_EQ(atten(0x80808080), 0u);
+    EXPECT_EQ(g_audio.mix_position, 50);
+    audio_mix(100);
+    EXPECT_EQ(g_audio.field_frames[2 * 49], 1000);
+    EXPECT_EQ(g_audio.field_frames[2 * 50], 0);
+}
+
 TEST_F(Audio, AMapCoversTheXaStreamAndCddaIsAlwaysAdded) {
     for (int i = 0; i < 10; i++) audio_ring_push(g_audio.xa_ring, 100 + i, 0);
     for (int i = 0; i < 10; i++) audio_ring_push(g_audio.cdda_ring, 1, 1);
