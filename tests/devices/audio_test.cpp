@@ -3,6 +3,7 @@
 // the snapshot section.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -409,20 +410,33 @@ TEST_F(Audio, ADamagedSnapshotLeavesTheDeviceUntouched) {
     state_stream_begin_save(&s);
     audio_serialize(&s);
     ASSERT_EQ(s.size, 820u);
+    const std::vector<u8> good(s.data, s.data + s.size);
+    // The section with `count` bytes at `offset` replaced by `bytes`.
+    auto patched = [&good](u64 offset, u64 count, const std::vector<u8>& bytes) {
+        std::vector<u8> out(good.begin(), good.begin() + offset);
+        out.insert(out.end(), bytes.begin(), bytes.end());
+        out.insert(out.end(), good.begin() + std::min<u64>(offset + count, good.size()), good.end());
+        return out;
+    };
+    auto le32 = [](u32 v) { return std::vector<u8>{u8(v), u8(v >> 8), u8(v >> 16), u8(v >> 24)}; };
+    // A backlog of the ring's full size with all its frames there: a ring
+    // holds one frame less.
+    std::vector<u8> full_ring = le32(XA_RING_FRAMES);
+    full_ring.resize(4 + size_t(XA_RING_FRAMES) * 4);
     struct Case {
         const char* what;
-        u64 offset;
-        u32 value;
+        std::vector<u8> bytes;
     };
     const Case cases[] = {
-        {"CD-DA backlog beyond it", 4, 0xFFFFFFFF},
-        {"map record with more than 65,535 groups", 40 + 20 * 5 + 8, 0x10000},
-        {"playing map id 32", 680 + 4, 32},
-        {"negative sample count", 680 + 24, 0x80000000},
-        {"sample count above any map", 680 + 24, u32(SOUND_MAP_FRAMES_MAX + 1)},
-        {"queued map id 40", 728 + 4, 40},
-        {"more than 8,192 waiting frames", 816, FIELD_BUFFER_FRAMES + 1},
-        {"cut short", 818, 0},
+        {"XA backlog of the ring's size", patched(0, 4, full_ring)},
+        {"CD-DA backlog beyond it", patched(4, 4, le32(0xFFFFFFFF))},
+        {"map record with more than 65,535 groups", patched(40 + 20 * 5 + 8, 4, le32(0x10000))},
+        {"playing map id 32", patched(680 + 4, 4, le32(32))},
+        {"negative sample count", patched(680 + 24, 4, le32(0x80000000))},
+        {"sample count above any map", patched(680 + 24, 4, le32(u32(SOUND_MAP_FRAMES_MAX + 1)))},
+        {"queued map id 40", patched(728 + 4, 4, le32(40))},
+        {"more than 8,192 waiting frames", patched(816, 4, le32(FIELD_BUFFER_FRAMES + 1))},
+        {"cut short", patched(818, 2, {})},
     };
     busy_device();
     const std::vector<s16> want = mixed_after(50);
@@ -431,30 +445,7 @@ TEST_F(Audio, ADamagedSnapshotLeavesTheDeviceUntouched) {
         busy_device();
         SerialStream bad;
         state_stream_begin_save(&bad);
-        state_stream_io(&bad, s.data, c.offset);
-        if (c.value != 0) {
-            u32 v = c.value;
-            state_stream_io(&bad, &v, 4);
-            state_stream_io(&bad, s.data + c.offset + 4, s.size - c.offset - 4);
-        }
-        state_stream_begin_load(&bad);
-        audio_serialize(&bad);
-        EXPECT_EQ(bad.error, 1);
-        state_stream_end_load(&bad);
-        EXPECT_EQ(mixed_after(50), want);
-        state_stream_free(&bad);
-    }
-    // A backlog of the ring's full size, its frames all there: still refused,
-    // since a ring holds one frame less.
-    {
-        busy_device();
-        SerialStream bad;
-        state_stream_begin_save(&bad);
-        u32 n = XA_RING_FRAMES;
-        state_stream_io(&bad, &n, 4);
-        std::vector<u8> frames(size_t(n) * 4, 0);
-        state_stream_io(&bad, frames.data(), frames.size());
-        state_stream_io(&bad, s.data + 4, s.size - 4);
+        state_stream_io(&bad, const_cast<u8*>(c.bytes.data()), c.bytes.size());
         state_stream_begin_load(&bad);
         audio_serialize(&bad);
         EXPECT_EQ(bad.error, 1);
