@@ -261,6 +261,8 @@ void section_io(SerialStream* s, AudioState& a) {
 }  // namespace
 
 void audio_serialize(SerialStream* s) {
+    // A device that was never started is saved (or replaced) as a fresh one.
+    if (g_audio.xa_ring.size == 0) audio_reset(g_audio);
     if (!state_is_loading(s)) {
         section_io(s, g_audio);
         return;
