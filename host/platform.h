@@ -103,3 +103,17 @@ void host_clock_start();
 double host_clock_seconds();
 // Sleeps for about `ms` milliseconds.
 void host_sleep_ms(unsigned ms);
+
+// ---------------------------------------------------------------------------
+// Wave-out (no device in the native build)
+// ---------------------------------------------------------------------------
+
+// Opens the system's default wave-out device for 16-bit stereo PCM at `rate`
+// frames per second, with no callback of any kind, over `count` buffers of
+// `bytes` bytes each, laid out one after another from `area` (which must stay
+// in place); every buffer starts out done. False when there is no device.
+bool host_waveout_open(int rate, unsigned char* area, int count, unsigned bytes);
+// True when buffer `index` may be filled: never written, or played to its end.
+bool host_waveout_buffer_done(int index);
+// Hands buffer `index`, filled to its full length, to the device.
+void host_waveout_write(int index);

@@ -76,3 +76,8 @@ void host_sleep_ms(unsigned ms) {
     timespec t{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
     nanosleep(&t, nullptr);
 }
+
+// No sound device: the native build only records --wav.
+bool host_waveout_open(int, unsigned char*, int, unsigned) { return false; }
+bool host_waveout_buffer_done(int) { return false; }
+void host_waveout_write(int) {}

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 #include <timeapi.h>
+#include <mmsystem.h>
 
 #include <cstdio>
 #include <string>
@@ -135,3 +136,48 @@ double host_clock_seconds() {
 }
 
 void host_sleep_ms(unsigned ms) { Sleep(ms); }
+
+// Wave-out: opened without a callback, its buffers polled through their done
+// flags, so nothing here ever waits for the sound card.
+static HWAVEOUT s_waveout;
+static WAVEHDR s_wave_headers[16];
+static int s_wave_count;
+
+bool host_waveout_open(int rate, unsigned char* area, int count, unsigned bytes) {
+    if (count > int(sizeof s_wave_headers / sizeof s_wave_headers[0])) return false;
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 2;
+    format.nSamplesPerSec = DWORD(rate);
+    format.nAvgBytesPerSec = DWORD(rate) * 4;
+    format.nBlockAlign = 4;
+    format.wBitsPerSample = 16;
+    if (waveOutOpen(&s_waveout, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
+        s_waveout = nullptr;
+        return false;
+    }
+    s_wave_count = count;
+    for (int i = 0; i < count; i++) {
+        WAVEHDR& h = s_wave_headers[i];
+        h = WAVEHDR{};
+        h.lpData = reinterpret_cast<LPSTR>(area + size_t(i) * bytes);
+        h.dwBufferLength = bytes;
+        h.dwFlags = WHDR_DONE;
+    }
+    return true;
+}
+
+bool host_waveout_buffer_done(int index) {
+    return s_waveout && index >= 0 && index < s_wave_count && (s_wave_headers[index].dwFlags & WHDR_DONE);
+}
+
+void host_waveout_write(int index) {
+    if (!s_waveout || index < 0 || index >= s_wave_count) return;
+    WAVEHDR& h = s_wave_headers[index];
+    const DWORD length = h.dwBufferLength;
+    if (h.dwFlags & WHDR_PREPARED) waveOutUnprepareHeader(s_waveout, &h, sizeof h);
+    h.dwFlags = 0;
+    h.dwBufferLength = length;
+    waveOutPrepareHeader(s_waveout, &h, sizeof h);
+    waveOutWrite(s_waveout, &h, sizeof h);
+}

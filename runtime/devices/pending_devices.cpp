@@ -14,16 +14,6 @@ u32 function_code() { return g_cpu.d[2] & 0xFFFF; }
 
 }  // namespace
 
-// Audio device.
-u32 audio_getstat(u16 code) {
-    log_print(LOG_NORMAL, "audio getstat %x fn %x", code, function_code());
-    return E_UNKSVC;
-}
-u32 audio_setstat(u16 code) {
-    log_print(LOG_NORMAL, "audio setstat %x fn %x", code, function_code());
-    return E_UNKSVC;
-}
-
 // Video device.
 u32 video_getstat(u16 code) {
     log_print(LOG_NORMAL, "UCM getstat %x fn %x not implemented", code, function_code());

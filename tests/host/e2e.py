@@ -16,6 +16,10 @@ import struct
 import subprocess
 import sys
 import tempfile
+import wave
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "devices"))
+import audio_reference  # noqa: E402  the project's own reference decoder
 
 MISSING = ("Could not find the Sorvu Kelm disc image.\n\nSet rom= in config.ini to the folder with the "
            ".cue/.bin, put them in a 'rom' folder next to the program, or pass the path to the .cue as "
@@ -190,6 +194,53 @@ def case_runahead(args, root):
                                                              args.disc]))
 
 
+def sound_disc_map():
+    """The sound map that the sound disc's program plays (sounddisc.s), as 44.1 kHz frames."""
+    data = bytes((k * 37 + 11) & 0xFF for k in range(40 * 128))
+    left, right = audio_reference.decode_groups(data, 0x10, [[0, 0], [0, 0]])
+    return audio_reference.resample_map(left, right, 0x10)
+
+
+def read_wav(path):
+    with open(path, "rb") as f:
+        raw = f.read()
+    expect(len(raw) >= 44, f"{path}: {len(raw)} bytes")
+    riff, data_size = struct.unpack_from("<I", raw, 4)[0], struct.unpack_from("<I", raw, 40)[0]
+    expect(raw[:4] == b"RIFF" and raw[8:16] == b"WAVEfmt " and raw[36:40] == b"data", "WAV header tags")
+    expect(data_size == len(raw) - 44 and riff == 36 + data_size,
+           f"header sizes {riff}, {data_size} for a file of {len(raw)} bytes")
+    with wave.open(path, "rb") as w:
+        expect((w.getnchannels(), w.getsampwidth(), w.getframerate()) == (2, 2, 44100),
+               f"format {w.getparams()}")
+        frames = w.readframes(w.getnframes())
+    return [struct.unpack_from("<hh", frames, at) for at in range(0, len(frames), 4)]
+
+
+def case_wav(args, root):
+    """--wav records the sound map the sound disc plays, frame for frame, with silence around it;
+    the header is written both when the frame limit ends the run and when the guest exits."""
+    want = sound_disc_map()
+    expect(len(want) == 5226, f"the reference map has {len(want)} frames")
+    path = os.path.join(root, "limit.wav")
+    run = Run(args, os.path.join(root, "limit")).run(["--headless", "--interp", "--wav", path, "--frames", "60",
+                                                      args.sound_disc])
+    run.expect_status(0)
+    got = read_wav(path)
+    # 60 fields end at time 3,999,960: sample index 44,099.
+    expect(len(got) == 44099, f"{len(got)} frames recorded in 60 fields")
+    start = next((i for i in range(len(got) - len(want)) if got[i:i + len(want)] == want), None)
+    expect(start is not None and start < 1000, f"the map's frames are not in the recording (start {start})")
+    expect(all(f == (0, 0) for f in got[:start] + got[start + len(want):]), "sound outside the map")
+
+    path = os.path.join(root, "exit.wav")
+    run = Run(args, os.path.join(root, "exit")).run(["--headless", "--interp", "--wav", path, args.sound_disc])
+    run.expect_status(0)
+    run.expect_log("F$Exit(0)")
+    got = read_wav(path)
+    expect(len(got) > 2 * 44100 and got[start:start + len(want)] == want,
+           f"the guest's own exit: {len(got)} frames")
+
+
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
 
 
@@ -198,6 +249,7 @@ def main():
     parser.add_argument("--exe", required=True)
     parser.add_argument("--runner", default="")
     parser.add_argument("--disc", required=True)
+    parser.add_argument("--sound-disc", default="")
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()
     root = tempfile.mkdtemp(prefix="sk_e2e_")

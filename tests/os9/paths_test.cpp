@@ -229,7 +229,9 @@ TEST_F(Paths, StatusCallsGoToTheDeviceOfThePath) {
         {"/ptr", I_SETSTT, 0x59, 7, 208, "PTR setstat 59 fn 7"},
         {"/ptr", I_SETSTT, 0x5A, 0, 208, ""},  // no driver extension can be installed yet
         {"/apple", I_GETSTT, 0x3B, 5, 208, "audio getstat 3b fn 5"},
-        {"/cd", I_SETSTT, 0x3B, 9, 208, "audio setstat 3b fn 9"},
+        {"/cd", I_SETSTT, 0x3B, 9, 0, "SM function 9 not implemented"},
+        {"/apple", I_SETSTT, 0x3C, 2, 0, "SD function 2 not implemented"},
+        {"/adpcm", I_SETSTT, 0x40, 1, 208, "audio setstat 40 fn 1"},
         {"/nil", I_GETSTT, 1, 0, 246, ""},
         {"/term", I_GETSTT, 7, 0, 208, ""},
         {"/kb", I_SETSTT, 0x77, 0, 0, ""},
