@@ -56,6 +56,51 @@ constexpr u32 FAR_SLOT_COUNT = 91;
 static_assert(DATA_ERRNO == -32756 && DATA_CTYPE == -10252 && DATA_FAR_SLOTS == -10118);
 
 // ---------------------------------------------------------------------------
+// GuestFile: one buffered stream, 28 bytes (the table at DATA_FILES; record 0
+// standard input, 1 standard output, 2 standard error)
+// ---------------------------------------------------------------------------
+
+struct GuestFile {
+    static constexpr u32 NEXT = 0;     // u32: next byte to fill (writing) or take (reading)
+    static constexpr u32 BASE = 4;     // u32: start of the buffer
+    static constexpr u32 END = 8;      // u32: end of the buffer (writing) or of the valid input
+    static constexpr u32 FLAGS = 12;   // u16: GUEST_FILE_* bits
+    static constexpr u32 PATH = 14;    // u16: path number
+    static constexpr u32 BYTE = 16;    // u8: the one-byte buffer of an unbuffered stream
+    static constexpr u32 SIZE = 18;    // u16: buffer size, 0 until chosen
+    static constexpr u32 INPUT = 20;   // u32: guest address of the path's read routine
+    static constexpr u32 OUTPUT = 24;  // u32: guest address of the path's write routine
+};
+constexpr u16 GUEST_FILE_READ = 0x0001;
+constexpr u16 GUEST_FILE_WRITE = 0x0002;
+constexpr u16 GUEST_FILE_UNBUFFERED = 0x0004;
+constexpr u16 GUEST_FILE_ASSIGNED = 0x0008;  // a buffer came through the set-buffer routine
+constexpr u16 GUEST_FILE_ERROR = 0x0020;     // a write failed
+constexpr u16 GUEST_FILE_LINE = 0x0040;      // device class 0 or 2
+constexpr u16 GUEST_FILE_BLOCK = 0x0080;     // any other class
+constexpr u16 GUEST_FILE_WRITING = 0x0100;   // base..next holds output not yet written
+constexpr u16 GUEST_FILE_OWNED = 0x0200;     // the library allocated the buffer
+constexpr u16 GUEST_FILE_SET_UP = 0x8000;
+
+// ---------------------------------------------------------------------------
+// HeapState: the allocator's words (sizes in units of 8 bytes). Every block
+// handed out starts with an 8-byte header {HEAP_BLOCK_MAGIC, units}; a free
+// block starts with {next free block, units}; a chunk from the system with
+// {next chunk, units}.
+// ---------------------------------------------------------------------------
+
+struct HeapState {
+    static constexpr s32 MIN_REQUEST = from_a6(0x1714);  // u32: smallest system request, units
+    static constexpr s32 THRESHOLD = from_a6(0x1718);    // u32: give back from this size - 1, units
+    static constexpr s32 GRANTED = from_a6(0x1724);      // u32: bytes the last system request granted
+    static constexpr s32 BASE = from_a6(0x57DC);         // the free list's base record (size 0)
+    static constexpr s32 CHUNKS = from_a6(0x57E4);       // u32: chunk list head (the long behind it: 0)
+    static constexpr s32 ROVER = from_a6(0x57EC);        // u32: where the next search starts; 0 = not set up
+    static constexpr s32 GRANULE = from_a6(0x57F0);      // u32: smallest minimum request, units
+};
+constexpr u32 HEAP_BLOCK_MAGIC = 0x8765ABCD;
+
+// ---------------------------------------------------------------------------
 // errno
 // ---------------------------------------------------------------------------
 

@@ -70,13 +70,17 @@ GuestCallResult GuestFixture::call(u32 entry, u32 d0, u32 d1, std::initializer_l
 
     const GuestCpu before = g_cpu;
     const u32 low = watch_low_, size = watch_high_ - watch_low_;
-    std::vector<u8> ram_before(g_ram + low, g_ram + low + size);
+    std::vector<u8>& ram_before = ram_before_;
+    ram_before.assign(g_ram + low, g_ram + low + size);
+    keep_fakes();
     GuestCallResult straight = run(entry, false);
     const GuestCpu after = g_cpu;
-    std::vector<u8> ram_after(g_ram + low, g_ram + low + size);
+    std::vector<u8>& ram_after = ram_after_;
+    ram_after.assign(g_ram + low, g_ram + low + size);
 
     g_cpu = before;
     std::memcpy(g_ram + low, ram_before.data(), size);
+    restore_fakes();
     GuestCallResult sliced = run(entry, true);
 
     EXPECT_EQ(straight.slices, 0);

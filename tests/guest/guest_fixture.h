@@ -56,6 +56,11 @@ protected:
         watch_high_ = std::max(watch_high_, high);
     }
 
+    // Host-side fakes that a call changes (a fake kernel's books) are kept
+    // before the first run and put back before the second.
+    virtual void keep_fakes() {}
+    virtual void restore_fakes() {}
+
     // The ctype byte for character c (-1 to 127).
     void set_ctype(int c, u8 bits) { mem_write8(guest_ctype_address(static_cast<u32>(c)), bits); }
 
@@ -63,4 +68,5 @@ private:
     GuestCallResult run(u32 entry, bool force_slices);
     std::vector<TranslatedFunction> installed_;
     u32 watch_low_ = 0, watch_high_ = 0;
+    std::vector<u8> ram_before_, ram_after_;  // kept across calls: no fresh pages each time
 };

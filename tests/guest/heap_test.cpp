@@ -1,0 +1,379 @@
+// The C library's heap as translated code over a fake kernel's memory
+// arena: the edge cases, the refused sizes, a resize without room, and a
+// seeded random run, each step followed by a check of the heap's structure.
+#include <algorithm>
+#include <map>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "tests/guest/library_fixture.h"
+
+namespace {
+
+constexpr u32 SET_THRESHOLD = 0x11E16A, SET_MINIMUM = 0x11E1C8;
+
+using Blocks = std::vector<std::pair<u32, u32>>;  // address, units
+
+class Heap : public LibraryFixture {
+protected:
+    u32 base() const { return A6 + HeapState::BASE; }
+
+    // The free list from the base record (the base itself left out).
+    Blocks free_list() const {
+        Blocks list;
+        for (u32 p = mem_read32(base()); p != base() && list.size() < 10000; p = mem_read32(p))
+            list.push_back({p, mem_read32(p + 4)});
+        return list;
+    }
+    Blocks chunk_list() const {
+        Blocks list;
+        for (u32 c = word(HeapState::CHUNKS); c != 0 && list.size() < 10000; c = mem_read32(c))
+            list.push_back({c, mem_read32(c + 4)});
+        return list;
+    }
+
+    // The heap's structure: the free list circular and ascending through the
+    // base, the rover on it, free neighbours merged; the chunk list
+    // descending, adjacent chunks joined, the chunks exactly what the system
+    // granted; free and used blocks tile each chunk after its record.
+    void check_structure() {
+        if (word(HeapState::ROVER) == 0) return;
+        const Blocks free = free_list(), chunks = chunk_list();
+        std::map<u32, u32> free_at(free.begin(), free.end());
+        bool rover_on_list = word(HeapState::ROVER) == base();
+        u32 previous = base();
+        for (size_t i = 0; i < free.size(); i++) {
+            const auto [p, units] = free[i];
+            ASSERT_GT(p, previous) << "free list not ascending at " << std::hex << p;
+            ASSERT_GT(units, 0u);
+            if (i > 0) {
+                EXPECT_NE(free[i - 1].first + 8 * free[i - 1].second, p) << "unmerged free neighbours";
+            }
+            rover_on_list |= word(HeapState::ROVER) == p;
+            previous = p;
+        }
+        EXPECT_TRUE(rover_on_list) << "the rover is off the free list";
+        u32 chunk_bytes = 0, granted_bytes = 0;
+        for (size_t i = 0; i < chunks.size(); i++) {
+            const auto [c, units] = chunks[i];
+            if (i > 0) {
+                ASSERT_LT(c, chunks[i - 1].first) << "chunk list not descending";
+                EXPECT_NE(c + 8 * units, chunks[i - 1].first) << "adjacent chunks not joined";
+            }
+            chunk_bytes += 8 * units;
+            u32 at = c + 8, end = c + 8 * units;
+            while (at < end) {
+                auto f = free_at.find(at);
+                if (f != free_at.end()) {
+                    at += 8 * f->second;
+                    free_at.erase(f);
+                } else {
+                    ASSERT_EQ(mem_read32(at), HEAP_BLOCK_MAGIC) << "neither free nor used at " << std::hex << at;
+                    ASSERT_GT(mem_read32(at + 4), 0u);
+                    at += 8 * mem_read32(at + 4);
+                }
+            }
+            ASSERT_EQ(at, end) << "blocks overrun the chunk at " << std::hex << c;
+        }
+        EXPECT_TRUE(free_at.empty()) << "a free block outside every chunk";
+        for (const auto& [start, length] : g_services.granted) granted_bytes += length;
+        EXPECT_EQ(chunk_bytes, granted_bytes) << "chunks and granted memory differ";
+    }
+
+    // A picture of everything the heap owns, to show that a call changed nothing.
+    std::vector<u32> heap_picture() {
+        std::vector<u32> picture;
+        for (s32 w : {HeapState::MIN_REQUEST, HeapState::THRESHOLD, HeapState::BASE, HeapState::CHUNKS,
+                      HeapState::ROVER, HeapState::GRANULE})
+            picture.push_back(word(w));
+        for (u32 a = ARENA; a < ARENA + 0x4000; a += 4) picture.push_back(mem_read32(a));
+        picture.push_back(static_cast<u32>(g_services.requests));
+        picture.push_back(static_cast<u32>(g_services.returns));
+        return picture;
+    }
+
+    u32 units_of(u32 m) const { return mem_read32(m - 4); }
+
+    void fill(u32 m, u32 bytes, u8 pattern) {
+        for (u32 i = 0; i < bytes; i++) mem_write8(m + i, static_cast<u8>(pattern + i));
+    }
+    bool filled(u32 m, u32 bytes, u8 pattern) const {
+        for (u32 i = 0; i < bytes; i++)
+            if (mem_read8(m + i) != static_cast<u8>(pattern + i)) return false;
+        return true;
+    }
+};
+
+TEST_F(Heap, UnitsAndSystemRequests) {
+    EXPECT_EQ(malloc_(0), 0u);
+    EXPECT_EQ(g_services.requests, 0);
+
+    // 1 to 8 bytes take 2 units, 9 take 3; the first request is
+    // max(units + 1, minimum) units, later fitting blocks request nothing.
+    g_services.system_global = 0;  // the granule stays
+    struct Case {
+        u32 bytes, units;
+    };
+    const Case cases[] = {{1, 2}, {8, 2}, {9, 3}, {40, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        u32 m = malloc_(c.bytes);
+        ASSERT_NE(m, 0u);
+        EXPECT_EQ(mem_read32(m - 8), HEAP_BLOCK_MAGIC);
+        EXPECT_EQ(units_of(m), c.units);
+        check_structure();
+    }
+    EXPECT_EQ(g_services.requests, 1);
+    EXPECT_EQ(g_services.granted.begin()->second, GRANULE * 8);
+    EXPECT_EQ(word(HeapState::MIN_REQUEST), GRANULE);
+    EXPECT_EQ(word(HeapState::THRESHOLD), GRANULE);
+
+    // Larger than the minimum: units + 1 (the kernel rounds to 16 bytes).
+    // The new chunk lies right above the first one: the two are joined.
+    malloc_(1000);  // 126 units
+    EXPECT_EQ(g_services.requests, 2);
+    EXPECT_EQ(g_services.last_request, 127u * 8);
+    EXPECT_EQ(chunk_list(), (Blocks{{ARENA, GRANULE + 128}}));
+    check_structure();
+}
+
+TEST_F(Heap, ReleasingTheLastBlockEmptiesTheChunkList) {
+    u32 a = malloc_(8), b = malloc_(20);
+    free_(a);
+    EXPECT_EQ(g_services.returns, 0) << "a chunk that still holds a block stays";
+    EXPECT_EQ(chunk_list().size(), 1u);
+    check_structure();
+    free_(b);
+    EXPECT_EQ(g_services.returns, 1);
+    EXPECT_TRUE(chunk_list().empty());
+    EXPECT_TRUE(free_list().empty());
+    EXPECT_EQ(word(HeapState::ROVER), base());
+    EXPECT_TRUE(g_services.granted.empty());
+}
+
+TEST_F(Heap, ForeignOddRepeatedAndNullReleasesChangeNothing) {
+    u32 a = malloc_(40);
+    malloc_(40);
+    free_(a);
+    const u32 outside = 0x240000;  // a check value, but in no chunk
+    mem_write32(outside, HEAP_BLOCK_MAGIC);
+    mem_write32(outside + 4, 4);
+    watch(outside, outside + 0x40);
+    const std::vector<u32> before = heap_picture();
+    for (u32 m : {0u, a, a + 1, a + 8, outside + 8}) {
+        SCOPED_TRACE(m);
+        free_(m);
+        EXPECT_EQ(heap_picture(), before);
+    }
+    EXPECT_EQ(realloc_(a + 1, 10), 0u);
+    EXPECT_EQ(realloc_(a, 10), 0u);  // released: no check value any more
+    EXPECT_EQ(heap_picture(), before);
+}
+
+TEST_F(Heap, ReleaseBeforeAnyAllocationDoesNothing) {
+    mem_write32(ARENA, HEAP_BLOCK_MAGIC);
+    mem_write32(ARENA + 4, 2);
+    free_(ARENA + 8);
+    EXPECT_EQ(word(HeapState::ROVER), 0u);
+}
+
+TEST_F(Heap, ResizeOfNullShrinkGrowInPlaceAndMove) {
+    u32 m = realloc_(0, 50);  // allocates: 8 units
+    ASSERT_NE(m, 0u);
+    EXPECT_EQ(units_of(m), 8u);
+    fill(m, 50, 0x10);
+
+    // Shrink: the tail is released.
+    EXPECT_EQ(realloc_(m, 20), m);
+    EXPECT_EQ(units_of(m), 4u);
+    EXPECT_TRUE(filled(m, 20, 0x10));
+    EXPECT_EQ(free_list().back(), std::make_pair(m + 24, 4u));
+    check_structure();
+
+    // Grow into the free block right behind (the freed tail).
+    EXPECT_EQ(realloc_(m, 50), m);
+    EXPECT_EQ(units_of(m), 8u);
+    EXPECT_TRUE(filled(m, 20, 0x10));
+    check_structure();
+
+    // Nothing free behind m: it moves, header copied and size set anew.
+    u32 moved = realloc_(m, 60);
+    ASSERT_NE(moved, 0u);
+    EXPECT_NE(moved, m);
+    EXPECT_EQ(mem_read32(moved - 8), HEAP_BLOCK_MAGIC);
+    EXPECT_EQ(units_of(moved), 9u);
+    EXPECT_TRUE(filled(moved, 20, 0x10));
+    check_structure();
+
+    // Resize to 0 keeps a block of one header unit.
+    EXPECT_EQ(realloc_(moved, 0), moved);
+    EXPECT_EQ(units_of(moved), 1u);
+    check_structure();
+}
+
+TEST_F(Heap, ArrayAllocationIsClearedAndTakesAHeaderForNoElements) {
+    malloc_(8);  // keeps the chunk
+    u32 a = malloc_(64);
+    fill(a, 64, 0x33);
+    free_(a);
+    ASSERT_EQ(g_services.returns, 0);
+    u32 c = calloc_(8, 8);
+    ASSERT_NE(c, 0u);
+    EXPECT_EQ(units_of(c), 9u);
+    EXPECT_TRUE(std::all_of(g_ram + c, g_ram + c + 64, [](u8 b) { return b == 0; }));
+    u32 none = calloc_(0, 12);
+    ASSERT_NE(none, 0u);
+    EXPECT_EQ(units_of(none), 1u);
+    check_structure();
+    free_(none);
+    check_structure();
+}
+
+TEST_F(Heap, SettingsRoundUpToTheGranule) {
+    struct Case {
+        u32 entry, bytes;
+        s32 word;
+        u32 expected;
+    };
+    const Case cases[] = {
+        {SET_THRESHOLD, 1000, HeapState::THRESHOLD, 128},  // 125 units -> 128
+        {SET_THRESHOLD, 100, HeapState::THRESHOLD, GRANULE},  // below the granule: unchanged
+        {SET_THRESHOLD, 0xFFFFFFFF, HeapState::THRESHOLD, 0x80000000},  // negative: never give back
+        {SET_MINIMUM, 4096, HeapState::MIN_REQUEST, 512},
+        {SET_MINIMUM, 136, HeapState::MIN_REQUEST, 32},  // 17 units -> 32
+        {SET_MINIMUM, 100, HeapState::MIN_REQUEST, GRANULE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        set_word(HeapState::ROVER, 0);  // each starts from the initialisation
+        call(c.entry, c.bytes, 0);
+        EXPECT_EQ(word(c.word), c.expected);
+    }
+}
+
+TEST_F(Heap, InitialisationRaisesTheGranuleFromTheSystemGlobal) {
+    g_services.system_global = 1000;  // 125 units
+    malloc_(8);
+    EXPECT_EQ(word(HeapState::GRANULE), 125u);
+    EXPECT_EQ(word(HeapState::MIN_REQUEST), 125u);
+    EXPECT_EQ(g_services.granted.begin()->second, 1008u);  // 125 units, rounded to 16 by the kernel
+    check_structure();
+}
+
+TEST_F(Heap, NegativeThresholdNeverGivesBack) {
+    call(SET_THRESHOLD, 0xFFFFFFFF, 0);
+    u32 a = malloc_(8);
+    free_(a);
+    EXPECT_EQ(g_services.returns, 0);
+    EXPECT_EQ(chunk_list().size(), 1u);
+    check_structure();
+}
+
+TEST_F(Heap, SizesThatWrapAreRefusedChangingNothing) {
+    u32 a = malloc_(16);
+    const std::vector<u32> before = heap_picture();
+    EXPECT_EQ(malloc_(0xFFFFFFF1), 0u);  // n + 15 wraps
+    EXPECT_EQ(malloc_(0xFFFFFFFF), 0u);
+    EXPECT_EQ(malloc_(0xFFFFFFE9), 0u);  // (n + 1) * 8 bytes from the system would wrap
+    EXPECT_EQ(realloc_(a, 0xFFFFFFF5), 0u);
+    EXPECT_EQ(calloc_(0x10000, 0x10001), 0u);  // the product passes 32 bits
+    EXPECT_EQ(calloc_(1, 0xFFFFFFF8), 0u);     // t + 15 wraps
+    EXPECT_EQ(heap_picture(), before);
+    EXPECT_EQ(g_services.requests, 1);
+}
+
+TEST_F(Heap, AMoveWithoutRoomKeepsTheOldBlock) {
+    // Blocks are cut from the top of the free space down: x above b above y.
+    u32 x = malloc_(24), b = malloc_(24), y = malloc_(24);
+    malloc_(24);
+    ASSERT_TRUE(x > b && b > y);
+    fill(b, 24, 0x40);
+    struct Case {
+        const char* what;
+        u32 freed;  // a neighbour released first
+    };
+    for (const Case& c : {Case{"no free neighbour", 0}, Case{"free below", y}, Case{"free on both sides", x}}) {
+        SCOPED_TRACE(c.what);
+        if (c.freed) free_(c.freed);
+        const Blocks free = free_list(), chunks = chunk_list();
+        const int returns = g_services.returns;
+        g_services.refuse_memory = true;
+        EXPECT_EQ(realloc_(b, 0x1000), 0u);
+        g_services.refuse_memory = false;
+        EXPECT_EQ(free_list(), free);
+        EXPECT_EQ(chunk_list(), chunks);
+        EXPECT_EQ(g_services.returns, returns);
+        EXPECT_EQ(mem_read32(b - 8), HEAP_BLOCK_MAGIC);
+        EXPECT_EQ(units_of(b), 4u);
+        EXPECT_TRUE(filled(b, 24, 0x40));
+        check_structure();
+    }
+}
+
+TEST_F(Heap, TheOnlyBlockOfAChunkMovesWithoutRoomAndStays) {
+    // With the threshold at the granule the release inside the move would
+    // make the chunk wholly free: it must not be given back.
+    u32 m = malloc_(8);
+    fill(m, 8, 0x70);
+    g_services.refuse_memory = true;
+    EXPECT_EQ(realloc_(m, 0x2000), 0u);
+    EXPECT_EQ(g_services.returns, 0);
+    EXPECT_EQ(units_of(m), 2u);
+    EXPECT_TRUE(filled(m, 8, 0x70));
+    check_structure();
+}
+
+TEST_F(Heap, RandomAllocateReleaseResizeKeepsContentsAndStructure) {
+    std::mt19937 rng(25);
+    struct Live {
+        u32 bytes;
+        u8 pattern;
+    };
+    std::map<u32, Live> live;
+    u8 next_pattern = 1;
+    int moves = 0;
+    auto any_live = [&] {
+        auto it = live.begin();
+        std::advance(it, static_cast<long>(rng() % live.size()));
+        return it;
+    };
+    for (int step = 0; step < 300; step++) {
+        SCOPED_TRACE(step);
+        const u32 op = rng() % 10, bytes = 1 + rng() % (rng() % 4 == 0 ? 3000 : 200);
+        if (op < 5 || live.empty()) {
+            u32 m = malloc_(bytes);
+            ASSERT_NE(m, 0u);
+            ASSERT_EQ(live.count(m), 0u);
+            fill(m, bytes, next_pattern);
+            live[m] = {bytes, next_pattern++};
+        } else if (op < 8) {
+            auto it = any_live();
+            ASSERT_TRUE(filled(it->first, it->second.bytes, it->second.pattern));
+            free_(it->first);
+            live.erase(it);
+        } else {
+            auto it = any_live();
+            Live block = it->second;
+            u32 m = realloc_(it->first, bytes);
+            ASSERT_NE(m, 0u);
+            moves += m != it->first;
+            live.erase(it);
+            ASSERT_TRUE(filled(m, std::min(bytes, block.bytes), block.pattern));
+            fill(m, bytes, block.pattern);
+            live[m] = {bytes, block.pattern};
+        }
+        check_structure();
+        if (HasFatalFailure()) return;
+        for (const auto& [m, block] : live) ASSERT_TRUE(filled(m, block.bytes, block.pattern)) << std::hex << m;
+    }
+    // The run took every path: moves, and chunks given back along the way.
+    EXPECT_GT(moves, 5);
+    EXPECT_GT(g_services.returns, 0);
+    for (const auto& [m, block] : live) free_(m);
+    EXPECT_TRUE(chunk_list().empty());
+    EXPECT_TRUE(g_services.granted.empty());
+    check_structure();
+}
+
+}  // namespace
