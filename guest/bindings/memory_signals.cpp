@@ -384,7 +384,7 @@ AT(0x11F0CE)
 AT(0x11F0D0)
     D0 = test_l(0);
 AT(0x11F0D2)
-    D1 = pop32();
+    D1 = test_l(pop32());
     unlk(A5);
     RTS();
 AT(0x11F0D8)

@@ -279,12 +279,16 @@ BindingBench::Outcome BindingBench::run(u32 pc, bool interpret, bool sliced) {
     return o;
 }
 
-static void expect_same(const char* what, const GuestCpu& a, const GuestCpu& b) {
+// The registers and flags, and the next address (not for the registers at a
+// trap: g_cpu.pc is only the run loop's last dispatch there).
+static void expect_same(const char* what, const GuestCpu& a, const GuestCpu& b, bool next = true) {
     for (int n = 0; n < 8; n++) {
         EXPECT_EQ(a.d[n], b.d[n]) << what << ": D" << n;
         EXPECT_EQ(a.a[n], b.a[n]) << what << ": A" << n;
     }
-    EXPECT_EQ(a.pc, b.pc) << what << ": the next address";
+    if (next) {
+        EXPECT_EQ(a.pc, b.pc) << what << ": the next address";
+    }
     EXPECT_EQ(std::memcmp(&a.x, &b.x, 5), 0) << what << ": flags";
 }
 
@@ -316,14 +320,14 @@ BenchResult BindingBench::differential(u32 pc, u16 may_change, u32 caller_a7) {
             EXPECT_EQ(x.code, y.code) << p.what << ": trap " << i;
             EXPECT_EQ(x.return_address, y.return_address) << p.what << ": trap " << i;
             EXPECT_EQ(x.next, y.next) << p.what << ": trap " << i;
-            expect_same(p.what, x.regs, y.regs);
+            expect_same(p.what, x.regs, y.regs, false);
         }
         if (p.timing) {
             EXPECT_EQ(p.a.time, p.b.time) << p.what << ": time";
             EXPECT_TRUE(p.a.kernel == p.b.kernel) << p.what << ": kernel state differs";
         }
     }
-    if (straight.cpu.pc == SENTINEL && exit_status_ < 0) {
+    if (caller_a7 != 0 && straight.cpu.pc == SENTINEL && exit_status_ < 0) {
         EXPECT_EQ(A7, caller_a7) << "the stack is not where the caller left it";
         for (int n = 0; n < 15; n++) {
             if (may_change & (1u << n)) continue;
@@ -336,7 +340,7 @@ BenchResult BindingBench::differential(u32 pc, u16 may_change, u32 caller_a7) {
     return {time, sliced.slices, straight.cpu.pc};
 }
 
-BenchResult BindingBench::call(u32 entry, u32 d0, u32 d1, std::initializer_list<u32> stack_args,
+BenchResult BindingBench::call(u32 entry, u32 d0, u32 d1, const std::vector<u32>& stack_args,
                                u16 may_change) {
     D0 = d0;
     D1 = d1;
@@ -349,7 +353,6 @@ BenchResult BindingBench::call(u32 entry, u32 d0, u32 d1, std::initializer_list<
 }
 
 BenchResult BindingBench::resume(u32 address, u16 may_change) {
-    // The caller's A7 is where the frame's return address leads: unknown
-    // here, so only the differential checks run (may_change covers all).
-    return differential(address, may_change, A7);
+    // The caller's A7 is unknown here: the test checks the stack itself.
+    return differential(address, may_change, 0);
 }

@@ -92,13 +92,14 @@ protected:
 
     // Answers for the next traps of every run, in order.
     void answer(SeamAnswer a) { answers_.push_back(std::move(a)); }
+    void answers_clear() { answers_.clear(); }
     static SeamAnswer success(std::function<void()> results = {});
     static SeamAnswer error(u16 number);
     static SeamAnswer elsewhere(u32 next);
     static SeamAnswer kernel();
 
     // The differential call described above. Stack arguments: first on top.
-    BenchResult call(u32 entry, u32 d0, u32 d1, std::initializer_list<u32> stack_args = {},
+    BenchResult call(u32 entry, u32 d0, u32 d1, const std::vector<u32>& stack_args = {},
                      u16 may_change = REGS_D0_D1);
     // The same from the current state at `address` (after a run stopped
     // elsewhere: the process resumes behind its trap), to the sentinel.

@@ -13,6 +13,107 @@ namespace {
 
 constexpr u16 E_BPNUM = 201, E_UNKSVC = 208, E_EOF = 211;
 
+// What a successful service leaves in the registers, in the seam's answers.
+constexpr u32 SVC_D0 = 5, SVC_D1 = 0x00110001, SVC_D2 = 0x00220002, SVC_A0 = 0x00330003;
+constexpr u32 OLD_ERRNO = 0xDEADBEEF;
+
+// The result a binding returns after such a success.
+enum class Result { SVC_D0, ZERO, FROM_D1, FROM_D2, FROM_A0 };
+
+u32 expected(Result r) {
+    switch (r) {
+    case Result::SVC_D0: return SVC_D0;
+    case Result::ZERO: return 0;
+    case Result::FROM_D1: return SVC_D1;
+    case Result::FROM_D2: return SVC_D2;
+    case Result::FROM_A0: return SVC_A0;
+    }
+    return 0;
+}
+
+// One binding with its arguments: the service it requests first, the status
+// code in D1's low word at that trap (0xFFFF: not a status request), its
+// result on success and the high word errno gets on failure.
+struct BindingCase {
+    u32 entry;
+    u32 d0, d1;
+    std::vector<u32> args;
+    u16 code;
+    u16 status;
+    Result result;
+    u16 errno_high;
+    u16 may_change = REGS_D0_D1;  // beyond D0 and D1: what the service changes unsaved
+};
+
+class Bindings : public BindingBench {
+protected:
+    static SeamAnswer service_done() {
+        return success([] {
+            D0 = SVC_D0;
+            D1 = SVC_D1;
+            D2 = SVC_D2;
+            A0 = SVC_A0;
+        });
+    }
+
+    BenchResult enter(const BindingCase& c) { return call(c.entry, c.d0, c.d1, c.args, c.may_change); }
+
+    // Success, failure with the chosen high word, a block with re-entry
+    // behind the trap, and a signal routine's address at the trap.
+    void run_case(const BindingCase& c) {
+        SCOPED_TRACE(::testing::Message() << std::hex << "binding at " << c.entry);
+        const GuestCpu caller = g_cpu;
+        const u32 caller_a7 = STACK_TOP - 4 * static_cast<u32>(c.args.size());
+        auto fresh = [&] {
+            g_cpu = caller;
+            answers_clear();
+            mem_write32(DATA_A6 + DATA_ERRNO, OLD_ERRNO);
+        };
+
+        fresh();
+        for (int i = 0; i < 3; i++) answer(service_done());
+        BenchResult r = enter(c);
+        EXPECT_EQ(r.end, SENTINEL);
+        EXPECT_EQ(D0, expected(c.result)) << "success";
+        EXPECT_EQ(guest_errno_value(), OLD_ERRNO) << "a success never clears errno";
+        ASSERT_FALSE(traps().empty());
+        EXPECT_EQ(traps()[0].code, c.code);
+        if (c.status != 0xFFFF) {
+            EXPECT_EQ(traps()[0].regs.d[1] & 0xFFFF, c.status);
+        }
+        const u32 resume_at = traps()[0].return_address;
+
+        fresh();
+        answer(error(E_UNKSVC));
+        r = enter(c);
+        EXPECT_EQ(r.end, SENTINEL);
+        EXPECT_EQ(D0, 0xFFFFFFFFu) << "failure";
+        EXPECT_EQ(guest_errno_value(), static_cast<u32>(c.errno_high) << 16 | E_UNKSVC);
+
+        fresh();
+        answer(elsewhere(PC_BLOCKED));
+        r = enter(c);
+        EXPECT_EQ(r.end, PC_BLOCKED);
+        g_cpu.c = 0;  // the service completes while the process waits
+        D0 = SVC_D0;
+        D1 = SVC_D1;
+        D2 = SVC_D2;
+        A0 = SVC_A0;
+        answers_clear();
+        for (int i = 0; i < 2; i++) answer(service_done());
+        r = resume(resume_at);
+        EXPECT_EQ(r.end, SENTINEL);
+        EXPECT_EQ(D0, expected(c.result)) << "resumed behind the trap";
+        EXPECT_EQ(A7, caller_a7) << "the stack after the resumed call";
+
+        fresh();
+        answer(elsewhere(SIGNAL_ROUTINE));
+        r = enter(c);
+        EXPECT_EQ(r.end, SIGNAL_ROUTINE);
+        g_cpu = caller;
+    }
+};
+
 class Frame : public BindingBench {};
 
 TEST_F(Frame, FailedStatusRequestKeepsTheBuffersHighWordInErrno) {
@@ -24,6 +125,119 @@ TEST_F(Frame, FailedStatusRequestKeepsTheBuffersHighWordInErrno) {
     ASSERT_EQ(traps().size(), 1u);
     EXPECT_EQ(traps()[0].code, 0x8D);
     EXPECT_EQ(traps()[0].regs.a[0], 0x14A000u);
+}
+
+// ---------------------------------------------------------------------------
+// Every routine: success, failure, block and re-entry, a signal routine
+// ---------------------------------------------------------------------------
+
+constexpr u32 PATH = 3;
+constexpr u32 ARG2 = 0x00070123;  // argument 2: its high word goes into errno
+constexpr u16 HIGH2 = 0x0007;
+constexpr u32 CALLER_D1 = 0x00090000;  // D1 of a caller that passes no argument 2
+constexpr u16 CALLER_HIGH = 0x0009;
+
+TEST_F(Bindings, CdStatusRoutines) {
+    using R = Result;
+    const BindingCase cases[] = {
+        {0x11C080, PATH, ARG2, {0x00ABCDEF}, 0x8E, 0x30, R::FROM_A0, HIGH2},
+        {0x11C09C, PATH, ARG2, {}, 0x8E, 0x2D, R::ZERO, HIGH2},
+        {0x11C0A8, PATH, ARG2, {}, 0x8E, 0x31, R::ZERO, HIGH2},
+        {0x11C0B2, PATH, ARG2, {0x0017173C}, 0x8E, 0x32, R::ZERO, HIGH2},
+        {0x11C0C2, PATH, ARG2, {}, 0x8E, 0x33, R::ZERO, HIGH2},
+        {0x11C0CC, PATH, ARG2, {}, 0x8E, 0x34, R::ZERO, HIGH2},
+        {0x11C0D6, PATH, ARG2, {}, 0x8E, 0x35, R::ZERO, HIGH2},
+        {0x11C0E2, PATH, ARG2, {}, 0x8E, 0x38, R::ZERO, HIGH2},
+        {0x11C0EC, PATH, ARG2, {}, 0x8E, 0x39, R::ZERO, HIGH2},
+        {0x11C0F6, PATH, ARG2, {}, 0x8E, 0x37, R::ZERO, HIGH2},
+        {0x11C100, PATH, ARG2, {}, 0x8E, 0x36, R::ZERO, HIGH2},
+        {0x11C114, PATH, ARG2, {0x44}, 0x8E, 0x2F, R::FROM_D1, HIGH2},
+        {0x11C130, PATH, ARG2, {0x44}, 0x8E, 0x3A, R::ZERO, HIGH2},
+        {0x11C14A, PATH, ARG2, {}, 0x8E, 0x00, R::ZERO, HIGH2},
+        {0x11C160, PATH, ARG2, {}, 0x8E, 0x91, R::ZERO, HIGH2},
+        {0x11C16A, PATH, ARG2, {}, 0x8D, 0x00, R::ZERO, HIGH2},
+        {0x11C17C, PATH, ARG2, {}, 0x8D, 0x02, R::FROM_D2, HIGH2},
+        {0x11C18E, PATH, ARG2, {0x55556666}, 0x8D, 0x90, R::ZERO, HIGH2},
+        {0x11C1A4, PATH, ARG2, {}, 0x8D, 0x05, R::FROM_D2, HIGH2},
+        {0x11C1C8, PATH, ARG2, {}, 0x8D, 0x06, R::ZERO, HIGH2},
+        {0x11C1E0, PATH, ARG2, {}, 0x8D, 0x2C, R::FROM_A0, HIGH2},
+    };
+    for (const BindingCase& c : cases) run_case(c);
+}
+
+TEST_F(Bindings, PathStatusRoutines) {
+    using R = Result;
+    const BindingCase cases[] = {
+        {0x11E75E, PATH, ARG2, {}, 0x8D, 0x00, R::SVC_D0, HIGH2},
+        {0x11E774, PATH, CALLER_D1, {}, 0x8D, 0x01, R::FROM_D1, CALLER_HIGH},
+        {0x11E78E, PATH, CALLER_D1, {}, 0x8D, 0x06, R::ZERO, CALLER_HIGH},
+        {0x11E7B0, PATH, ARG2, {0x80}, 0x8D, 0x0F, R::SVC_D0, HIGH2},
+        {0x11E7C4, PATH, ARG2, {}, 0x8D, 0x0E, R::SVC_D0, HIGH2},
+        {0x11E7D4, PATH, CALLER_D1, {}, 0x8D, 0x02, R::FROM_D2, CALLER_HIGH},
+        {0x11E7EE, PATH, CALLER_D1, {}, 0x8D, 0x05, R::FROM_D2, CALLER_HIGH},
+        {0x11E7FC, PATH, ARG2, {}, 0x8E, 0x00, R::SVC_D0, HIGH2},
+        {0x11E812, PATH, CALLER_D1, {}, 0x8E, 0x03, R::SVC_D0, CALLER_HIGH},
+        {0x11E820, PATH, ARG2, {}, 0x8E, 0x02, R::SVC_D0, HIGH2},
+        {0x11E830, PATH, ARG2, {}, 0x8E, 0x0F, R::SVC_D0, HIGH2},
+        {0x11E840, PATH, ARG2, {}, 0x8E, 0x10, R::SVC_D0, HIGH2},
+        {0x11E850, PATH, ARG2, {}, 0x8E, 0x11, R::SVC_D0, HIGH2},
+        {0x11E860, PATH, ARG2, {}, 0x8E, 0x1A, R::SVC_D0, HIGH2},
+        {0x11E870, PATH, CALLER_D1, {}, 0x8E, 0x1B, R::SVC_D0, CALLER_HIGH},
+        {0x11E87E, PATH, ARG2, {1, 2, 3, 4}, 0x8E, 0x04, R::SVC_D0, 0},
+        {0x11E8A0, PATH, ARG2, {}, 0x8E, 0x1C, R::SVC_D0, HIGH2},
+        {0x11E8B0, PATH, CALLER_D1, {}, 0x8E, 0x24, R::SVC_D0, CALLER_HIGH},
+        {0x11E8BE, PATH, CALLER_D1, {}, 0x8E, 0x25, R::SVC_D0, CALLER_HIGH},
+        {0x11E8CC, PATH, ARG2, {}, 0x8E, 0x26, R::SVC_D0, HIGH2},
+        {0x11E8DC, PATH, ARG2, {}, 0x8E, 0x27, R::SVC_D0, HIGH2},
+    };
+    for (const BindingCase& c : cases) run_case(c);
+}
+
+TEST_F(Bindings, FileAndPathIoRoutines) {
+    using R = Result;
+    constexpr u32 NAME = NAMES, MODE = 0x00060001, ARG3 = 0x00040000, OFFSET = 0x00030010;
+    const BindingCase cases[] = {
+        {0x11E8EC, NAME, MODE, {}, 0x84, 0xFFFF, R::ZERO, 0x0006},
+        {0x11E908, NAME, MODE, {}, 0x84, 0xFFFF, R::SVC_D0, 0x0006},
+        {0x11E91E, PATH, CALLER_D1, {}, 0x8F, 0xFFFF, R::SVC_D0, CALLER_HIGH},
+        {0x11E92E, NAME, MODE, {}, 0x85, 0xFFFF, R::ZERO, 0x0006},
+        {0x11E944, NAME, MODE, {ARG3, 0x100}, 0x85, 0xFFFF, R::ZERO, 0x0004},
+        {0x11E95A, NAME, MODE, {ARG3, 0x100}, 0x83, 0xFFFF, R::SVC_D0, 0x0004},
+        {0x11E976, NAME, MODE, {}, 0x83, 0xFFFF, R::SVC_D0, 0x0006},
+        {0x11E9CA, NAME, MODE, {}, 0x87, 0xFFFF, R::ZERO, 0x0006},
+        {0x11E9DE, NAME, CALLER_D1, {}, 0x87, 0xFFFF, R::ZERO, CALLER_HIGH},
+        {0x11E9F2, PATH, CALLER_D1, {}, 0x82, 0xFFFF, R::SVC_D0, CALLER_HIGH},
+        {0x11EA02, PATH, BUFFER, {ARG3 | 100}, 0x89, 0xFFFF, R::FROM_D1, 0x0004},
+        {0x11EA22, PATH, BUFFER, {ARG3 | 100}, 0x8B, 0xFFFF, R::FROM_D1, 0x0004},
+        {0x11EA3C, PATH, BUFFER, {ARG3 | 100}, 0x8A, 0xFFFF, R::FROM_D1, 0x0004},
+        {0x11EA54, PATH, BUFFER, {ARG3 | 100}, 0x8C, 0xFFFF, R::FROM_D1, 0x0004},
+        {0x11EA6C, PATH, OFFSET, {0}, 0x88, 0xFFFF, R::FROM_D1, 0x0003},
+        {0x11EA6C, PATH, OFFSET, {1}, 0x8D, 0x05, R::FROM_D1, 0},
+        {0x11EA6C, PATH, OFFSET, {2}, 0x8D, 0x02, R::FROM_D1, 0},
+    };
+    put_string(NAMES, "/nvr/bench");
+    for (const BindingCase& c : cases) run_case(c);
+}
+
+TEST_F(Bindings, ProcessRoutines) {
+    using R = Result;
+    const BindingCase cases[] = {
+        {0x11EAB2, 0, CALLER_D1, {}, 0x0A, 0xFFFF, R::SVC_D0, CALLER_HIGH},
+        {0x11EAFE, 10, CALLER_D1, {}, 0x0A, 0xFFFF, R::SVC_D0, CALLER_HIGH},
+        {0x11EF1E, 2, ARG2, {}, 0x08, 0xFFFF, R::SVC_D0, HIGH2},
+        {0x11EF2E, 0, CALLER_D1, {}, 0x04, 0xFFFF, R::SVC_D0, CALLER_HIGH},
+        {0x11EF50, 2, ARG2, {}, 0x0D, 0xFFFF, R::SVC_D0, HIGH2},
+        {0x11EF60, NAMES, 16, {BUFFER, 0, 0, 0x00050000, 128, 4}, 0x05, 0xFFFF, R::SVC_D0, 0x0005},
+        {0x11EF70, NAMES, 16, {BUFFER, 0, 0, 0x00050000, 128, 4}, 0x05, 0xFFFF, R::SVC_D0, 0x0005},
+        {0x11EF80, NAMES, 16, {BUFFER, 0, 0, 0x00050000, 128, 4}, 0x03, 0xFFFF, R::SVC_D0, 0x0005},
+        {0x11EF90, NAMES, 16, {BUFFER, 0, 0, 0x00050000, 128, 4}, 0x03, 0xFFFF, R::SVC_D0, 0x0005},
+        {0x11EFDC, 0, CALLER_D1, {}, 0x0C, 0xFFFF, R::SVC_D0, CALLER_HIGH},
+        {0x11EFEC, 0, CALLER_D1, {}, 0x0C, 0xFFFF, R::FROM_D1, CALLER_HIGH},
+        {0x11F002, 0x00080002, CALLER_D1, {}, 0x1C, 0xFFFF, R::SVC_D0, 0x0008},
+        {0x11F014, SIGNAL_ROUTINE, CALLER_D1, {}, 0x09, 0xFFFF, R::SVC_D0, CALLER_HIGH},
+        {0x11F0C0, 0x00020001, CALLER_D1, {}, 0x57, 0xFFFF, R::ZERO, 0x0002, reglist("d0-d2/a0")},
+    };
+    for (const BindingCase& c : cases) run_case(c);
 }
 
 }  // namespace
