@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/os9/kernel.h"
 #include "runtime/os9/paths.h"
 #include "tests/guest/binding_bench.h"
 
@@ -238,6 +239,176 @@ TEST_F(Bindings, ProcessRoutines) {
         {0x11F0C0, 0x00020001, CALLER_D1, {}, 0x57, 0xFFFF, R::ZERO, 0x0002, reglist("d0-d2/a0")},
     };
     for (const BindingCase& c : cases) run_case(c);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The frame and its shared tails
+// ---------------------------------------------------------------------------
+
+TEST_F(Frame, SharedTailsAndTrapSitesBelongToTheRoutinesThatHoldThem) {
+    const std::pair<u32, u32> owners[] = {
+        {0x11F0E0, 0x11E75E}, {0x11F0E2, 0x11E75E}, {0x11F0EE, 0x11E75E}, {0x11F0EA, 0x11E78E},
+        {0x11F0EC, 0x11E78E}, {0x11E76C, 0x11E75E}, {0x11E7E0, 0x11E7D4}, {0x11E80A, 0x11E7FC},
+        {0x11E86E, 0x11E860}, {0x11E93C, 0x11E92E}, {0x11EA36, 0x11EA02}, {0x11EA16, 0x11EA02},
+        {0x11C1AE, 0x11C080}, {0x11C1C0, 0x11C080}, {0x11C1C2, 0x11C080}, {0x11C1BA, 0x11C09C},
+        {0x11C108, 0x11C100}, {0x11C184, 0x11C17C}, {0x11EF9E, 0x11EF90}, {0x11EF00, 0x11EEEE},
+        {0x11EF16, 0x11EF08}, {0x11EED0, 0x11EEA4}, {0x11EEDC, 0x11EEA4}, {0x11F110, 0x11F10E},
+    };
+    for (auto [site, owner] : owners)
+        EXPECT_EQ(cpu_native_at(site), cpu_native_at(owner)) << std::hex << site;
+}
+
+TEST_F(Frame, SliceEndAtTheZeroTailResumesInTheErrorTail) {
+    // The delete binding leaves by BRA.W 0x11F0EA: with the carry set its
+    // BCS.S back to 0x11F0E2 ends the slice, and the run loop enters there.
+    answer(error(E_UNKSVC));
+    put_string(NAMES, "/cd/x");
+    BenchResult r = call(0x11E9CA, NAMES, 0x00020003);
+    EXPECT_EQ(r.slices, 1);
+    EXPECT_EQ(D0, 0xFFFFFFFFu);
+    EXPECT_EQ(guest_errno_value(), 0x000200D0u);
+}
+
+// ---------------------------------------------------------------------------
+// Against the real kernel
+// ---------------------------------------------------------------------------
+
+class KernelBindings : public BindingBench {
+protected:
+    void SetUp() override {
+        BindingBench::SetUp();
+        use_kernel();
+    }
+    static int paths_open() {
+        int n = 0;
+        for (u32 p = 3; p < PATH_COUNT; p++) n += g_kernel.paths[p].type != PATH_FREE;
+        return n;
+    }
+    // Calls a binding and returns D0 (the differential checks run too).
+    u32 bind(u32 entry, u32 d0, u32 d1 = CALLER_D1, const std::vector<u32>& args = {}) {
+        call(entry, d0, d1, args);
+        return D0;
+    }
+    // A path's size with the kernel's own answer.
+    u32 size_of(int path) {
+        const GuestCpu keep = g_cpu;
+        D0 = static_cast<u32>(path);
+        D1 = 2;
+        kernel_call(0x8D);
+        const u32 size = D2;
+        g_cpu = keep;
+        return size;
+    }
+    // Writes `count` bytes of BUFFER to a path with the kernel.
+    void write_path(int path, u32 count) {
+        const GuestCpu keep = g_cpu;
+        D0 = static_cast<u32>(path);
+        A0 = BUFFER;
+        D1 = count;
+        kernel_call(0x8A);
+        g_cpu = keep;
+    }
+};
+
+constexpr u32 READ = 0x11EA02, SEEK = 0x11EA6C, CLOSE = 0x11E91E, ACCESS = 0x11E8EC, CREATE_OR_TRUNCATE = 0x11E976;
+
+TEST_F(KernelBindings, ReadNearTheEndGivesTheRestThenZeroWithErrnoKept) {
+    const int path = open_path("DATA/blob");
+    ASSERT_GE(path, 3);
+    EXPECT_EQ(bind(SEEK, path, 4970, {0}), 4970u);
+    mem_write32(DATA_A6 + DATA_ERRNO, OLD_ERRNO);
+    EXPECT_EQ(bind(READ, path, BUFFER, {100}), 30u);
+    EXPECT_EQ(bind(READ, path, BUFFER, {100}), 0u);
+    EXPECT_EQ(guest_errno_value(), OLD_ERRNO);
+    EXPECT_EQ(bind(READ, 40, BUFFER, {0x00010000}), 0xFFFFFFFFu);
+    EXPECT_EQ(guest_errno_value(), 0x000100C9u);
+}
+
+TEST_F(KernelBindings, SeekByOrigin) {
+    const int path = open_path("DATA/blob");
+    ASSERT_GE(path, 3);
+    struct Case {
+        u32 offset, origin, result, error;
+        size_t traps;
+    };
+    const Case cases[] = {
+        {100, 0, 100, 0, 1},
+        {static_cast<u32>(-10), 1, 90, 0, 2},  // from the position (100)
+        {0, 2, 5000, 0, 2},                     // from the end
+        {7, 0x0100, 7, 0, 1},                   // only the low byte of the origin counts
+        {5, 3, 0xFFFFFFFF, 0xFFFFFFCB, 0},      // a bad origin: no request
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "origin " << c.origin);
+        EXPECT_EQ(bind(SEEK, path, c.offset, {c.origin}), c.result);
+        EXPECT_EQ(traps().size(), c.traps);
+        if (c.error) {
+            EXPECT_EQ(guest_errno_value(), c.error);
+        }
+    }
+    EXPECT_EQ(bind(SEEK, 40, 0x00050000, {1}), 0xFFFFFFFFu);
+    EXPECT_EQ(guest_errno_value(), 0x000000C9u);  // MOVEQ #5 cleared D1's high word
+}
+
+TEST_F(KernelBindings, CloseAndAccessTest) {
+    const int path = open_path("DATA/blob");
+    EXPECT_EQ(bind(CLOSE, path), static_cast<u32>(path));
+    EXPECT_EQ(paths_open(), 0);
+    EXPECT_EQ(bind(CLOSE, 40), 0xFFFFFFFFu);
+    EXPECT_EQ(guest_errno_value() & 0xFFFF, 201u);
+
+    put_string(NAMES, "DATA/blob");
+    EXPECT_EQ(bind(ACCESS, NAMES, 1), 0u);
+    EXPECT_EQ(paths_open(), 0);
+    put_string(NAMES, "DATA/none");
+    EXPECT_EQ(bind(ACCESS, NAMES, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(guest_errno_value() & 0xFFFF, 216u);
+}
+
+TEST_F(KernelBindings, CreateOrTruncateFallsBackWhenTheFileExists) {
+    const int made = open_path("/nvr/bench", 3, 0x83);
+    ASSERT_GE(made, 3);
+    write_path(made, 40);
+    put_string(NAMES, "/nvr/bench");
+
+    // A kernel that creates afresh.
+    u32 path = bind(CREATE_OR_TRUNCATE, NAMES, 3);
+    EXPECT_EQ(path, static_cast<u32>(made + 1));
+    EXPECT_EQ(traps().size(), 1u);
+    bind(CLOSE, path);
+
+    // Error 218 with bit 15 of the mode set: nothing opened.
+    write_path(made, 40);
+    answer(error(218));
+    EXPECT_EQ(bind(CREATE_OR_TRUNCATE, NAMES, 0x00008003), 0xFFFFFFFFu);
+    EXPECT_EQ(guest_errno_value() & 0xFFFF, 218u);
+    EXPECT_EQ(traps().size(), 1u);
+    EXPECT_EQ(paths_open(), 1);
+
+    // Bit 15 clear (the answer 218 again): open with the mode AND 7, truncate to 0.
+    path = bind(CREATE_OR_TRUNCATE, NAMES, 0x0000000B);
+    ASSERT_EQ(traps().size(), 3u);
+    EXPECT_EQ(traps()[1].code, 0x84);
+    EXPECT_EQ(traps()[1].regs.d[0] & 0xFFFF, 3u);
+    EXPECT_EQ(traps()[2].code, 0x8E);
+    EXPECT_EQ(path, static_cast<u32>(made + 1));
+    EXPECT_EQ(size_of(made), 0u);
+    answers_clear();
+    bind(CLOSE, path);
+
+    // A failed truncate closes the path it opened and reports its own error.
+    answer(error(218));
+    answer(kernel());
+    answer(error(E_UNKSVC));
+    EXPECT_EQ(bind(CREATE_OR_TRUNCATE, NAMES, 0x00040003), 0xFFFFFFFFu);
+    EXPECT_EQ(guest_errno_value(), 0x000000D0u);  // the MOVEQ #2 of SS_Size
+    ASSERT_EQ(traps().size(), 4u);
+    EXPECT_EQ(traps()[3].code, 0x8F);
+    EXPECT_EQ(paths_open(), 1);
 }
 
 }  // namespace
