@@ -412,3 +412,134 @@ TEST_F(KernelBindings, CreateOrTruncateFallsBackWhenTheFileExists) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a binding answers on a kind of path: success with D0 (PATH_NUMBER for
+// the path itself) or a failure with an error number.
+constexpr s64 PATH_NUMBER = 0x100000000;
+constexpr s64 fails(u16 error) { return -static_cast<s64>(error); }
+
+TEST_F(KernelBindings, PathStatusOnEachKindOfPath) {
+    // A CD file at position 0 (5000 bytes), an NVRAM file of 300 bytes read
+    // up to 100, the console, the video device.
+    const int cd = open_path("DATA/blob");
+    const int nvr = open_path("/nvr/status", 3, 0x83);
+    write_path(nvr, 300);
+    {
+        const GuestCpu keep = g_cpu;
+        D0 = static_cast<u32>(nvr);
+        D1 = 100;
+        kernel_call(0x88);
+        g_cpu = keep;
+    }
+    const int video = open_path("/video");
+    ASSERT_TRUE(cd >= 3 && nvr >= 3 && video >= 3);
+    const int paths[] = {cd, nvr, 1, video};
+
+    struct Case {
+        u32 entry, d1;
+        std::vector<u32> args;
+        s64 on[4];  // CD file, NVRAM file, console, video
+    };
+    const s64 P = PATH_NUMBER, U = fails(E_UNKSVC);
+    const std::vector<u32> none;
+    const Case cases[] = {
+        {0x11E75E, BUFFER, none, {P, P, P, U}},
+        {0x11E774, CALLER_D1, none, {U, U, fails(246), U}},
+        {0x11E78E, CALLER_D1, none, {0, 0, U, U}},
+        {0x11E7B0, BUFFER, {16}, {U, U, U, U}},
+        {0x11E7C4, BUFFER, none, {U, U, U, U}},
+        {0x11E7D4, CALLER_D1, none, {5000, 300, U, U}},
+        {0x11E7EE, CALLER_D1, none, {0, 100, U, U}},
+        {0x11E7FC, BUFFER, none, {U, P, P, U}},
+        {0x11E812, CALLER_D1, none, {U, P, P, U}},
+        {0x11E820, 300, none, {U, P, P, U}},
+        {0x11E830, BUFFER, none, {U, P, P, U}},
+        {0x11E840, 5, none, {U, P, P, U}},
+        {0x11E850, 5, none, {U, P, P, U}},
+        {0x11E860, 5, none, {U, P, P, U}},
+        {0x11E870, CALLER_D1, none, {U, P, P, U}},
+        {0x11E87E, 5, {1, 2, BUFFER, BUFFER}, {U, P, P, U}},
+        {0x11E8A0, 5, none, {U, P, P, U}},
+        {0x11E8B0, CALLER_D1, none, {U, P, P, U}},
+        {0x11E8BE, CALLER_D1, none, {U, P, P, U}},
+        {0x11E8CC, 5, none, {U, P, P, U}},
+        {0x11E8DC, 5, none, {U, P, P, U}},
+    };
+    for (const Case& c : cases) {
+        for (int k = 0; k < 4; k++) {
+            SCOPED_TRACE(::testing::Message() << std::hex << "binding " << c.entry << " on path " << paths[k]);
+            const u32 d0 = bind(c.entry, static_cast<u32>(paths[k]), c.d1, c.args);
+            if (c.on[k] == P) {
+                EXPECT_EQ(d0, static_cast<u32>(paths[k]));
+            } else if (c.on[k] >= 0) {
+                EXPECT_EQ(d0, static_cast<u32>(c.on[k]));
+            } else {
+                EXPECT_EQ(d0, 0xFFFFFFFFu);
+                EXPECT_EQ(guest_errno_value() & 0xFFFF, static_cast<u32>(-c.on[k]));
+            }
+        }
+    }
+    // The write-track binding's D3, D4 and A1 survive whatever the kernel did.
+    call(0x11E87E, static_cast<u32>(nvr), 5, {1, 2, BUFFER, BUFFER}, REGS_D0_D1);
+    // An NVRAM size above 8192 stops at 8192.
+    EXPECT_EQ(bind(0x11E820, static_cast<u32>(nvr), 10000), static_cast<u32>(nvr));
+    EXPECT_EQ(size_of(nvr), 8192u);
+}
+
+TEST_F(KernelBindings, CdStatusOnACdFileAndOnAPathNotOpen) {
+    const int cd = open_path("DATA/blob");
+    ASSERT_GE(cd, 3);
+    const s64 U = fails(E_UNKSVC);
+    struct Case {
+        u32 entry, d1;
+        std::vector<u32> args;
+        s64 result;
+    };
+    // SS_Play and SS_CDDA are left to the seam's table until the play engine
+    // runs in the bench.
+    const Case cases[] = {
+        {0x11C1A4, CALLER_D1, {}, 0},        // SS_Pos right after the open
+        {0x11C17C, CALLER_D1, {}, 5000},     // SS_Size
+        {0x11C1C8, CALLER_D1, {}, 0},        // SS_EOF before the end
+        {0x11C080, 100, {0x1234}, 0x1234},   // status 0x30: position 100, A0 back
+        {0x11C1A4, CALLER_D1, {}, 100},
+        {0x11C0A8, CALLER_D1, {}, 0},        // SS_Abort with nothing playing
+        {0x11C0C2, CALLER_D1, {}, 0},        // 0x33 ignored
+        {0x11C0CC, CALLER_D1, {}, U},        // 0x34
+        {0x11C0D6, 5, {}, U},                // 0x35
+        {0x11C0E2, CALLER_D1, {}, 0},        // 0x38, 0x39, 0x37, 0x36 ignored
+        {0x11C0EC, CALLER_D1, {}, 0},
+        {0x11C0F6, CALLER_D1, {}, 0},
+        {0x11C100, CALLER_D1, {}, 0},
+        {0x11C114, BUFFER, {5}, U},          // 0x2F
+        {0x11C130, BUFFER, {5}, U},          // 0x3A
+        {0x11C14A, BUFFER, {}, U},           // SetStt SS_Opt
+        {0x11C160, CALLER_D1, {}, U},        // 0x91
+        {0x11C16A, BUFFER, {}, 0},           // GetStt SS_Opt
+        {0x11C18E, BUFFER, {5}, U},          // 0x90
+        {0x11C1E0, BUFFER, {}, U},           // 0x2C
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << "routine " << c.entry);
+        const u32 d0 = bind(c.entry, static_cast<u32>(cd), c.d1, c.args);
+        if (c.result >= 0) {
+            EXPECT_EQ(d0, static_cast<u32>(c.result));
+        } else {
+            EXPECT_EQ(d0, 0xFFFFFFFFu);
+            EXPECT_EQ(guest_errno_value() & 0xFFFF, static_cast<u32>(-c.result));
+        }
+        EXPECT_EQ(bind(c.entry, 20, c.d1, c.args), 0xFFFFFFFFu) << "a path that is not open";
+        EXPECT_EQ(guest_errno_value() & 0xFFFF, 201u);
+    }
+    // At the end of the file SS_EOF gives 1 and leaves errno alone.
+    bind(0x11C080, static_cast<u32>(cd), 5000, {0});
+    mem_write32(DATA_A6 + DATA_ERRNO, OLD_ERRNO);
+    EXPECT_EQ(bind(0x11C1C8, static_cast<u32>(cd)), 1u);
+    EXPECT_EQ(guest_errno_value(), OLD_ERRNO);
+    EXPECT_EQ(bind(0x11E78E, static_cast<u32>(cd)), 1u);
+    EXPECT_EQ(guest_errno_value(), OLD_ERRNO);
+}
+
+}  // namespace
