@@ -95,6 +95,15 @@ SeamAnswer BindingBench::kernel() { return SeamAnswer{}; }
 
 void bench_exit(int status);
 
+// The C library's stream closer func_11d528 while it has no translation: a
+// double that does what the JMP at 0x11D528 does under the interpreter (one
+// count, then the bench's counting routine).
+static u32 close_streams_double(u32) {
+    g_cpu.time += 1;
+    return cpu_call_guest(0x130000);
+}
+static const u32 s_close_streams_entries[] = {0x11D528};
+
 static bool s_mounted = false;
 static SerialStream s_stream;
 
@@ -132,6 +141,11 @@ void BindingBench::SetUp() {
     g_interpret_all = 0;
     g_interp = InterpState{};
     cpu_build_entry_map();
+    if (!cpu_native_at(0x11D528)) {
+        std::vector<TranslatedFunction> functions(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTIONS + TRANSLATED_FUNCTION_COUNT);
+        functions.push_back({0x11D528, "func_11d528", close_streams_double, s_close_streams_entries, 1});
+        ASSERT_TRUE(cpu_install_translations(functions.data(), functions.size()));
+    }
     cpu_reset_missed_entries();
     os9_init();
     cdfm_init();
@@ -142,8 +156,9 @@ void BindingBench::SetUp() {
     ASSERT_TRUE(load_listing(LISTING_CD_STATUS, 0x11C080));
     ASSERT_TRUE(load_listing(LISTING_OS9_BINDINGS, 0x11E700));
     ASSERT_TRUE(load_listing(LISTING_HELPERS, HELPERS));
-    // The stream closer of the C library, reached by its address: a JMP to
-    // the bench's double, which counts its calls and keeps D1.
+    // The stream closer of the C library, reached by its address: under the
+    // interpreter a JMP to the bench's routine, which counts its calls and
+    // keeps D1; for translated callers close_streams_double does the same.
     mem_write16(0x11D528, 0x4EF9);
     mem_write32(0x11D52A, HELPERS);
     mem_write16(SENTINEL, 0x4E40);

@@ -16,10 +16,11 @@ constexpr u16 E_BPNUM = 201, E_UNKSVC = 208, E_EOF = 211;
 
 // What a successful service leaves in the registers, in the seam's answers.
 constexpr u32 SVC_D0 = 5, SVC_D1 = 0x00110001, SVC_D2 = 0x00220002, SVC_A0 = 0x00330003;
+constexpr u32 SVC_A2 = 0x130C00;  // a block the memory services grant (in the bench's room)
 constexpr u32 OLD_ERRNO = 0xDEADBEEF;
 
 // The result a binding returns after such a success.
-enum class Result { SVC_D0, ZERO, FROM_D1, FROM_D2, FROM_A0 };
+enum class Result { SVC_D0, ZERO, FROM_D1, FROM_D2, FROM_A0, FROM_A2 };
 
 u32 expected(Result r) {
     switch (r) {
@@ -28,6 +29,7 @@ u32 expected(Result r) {
     case Result::FROM_D1: return SVC_D1;
     case Result::FROM_D2: return SVC_D2;
     case Result::FROM_A0: return SVC_A0;
+    case Result::FROM_A2: return SVC_A2;
     }
     return 0;
 }
@@ -48,13 +50,20 @@ struct BindingCase {
 
 class Bindings : public BindingBench {
 protected:
-    static SeamAnswer service_done() {
-        return success([] {
-            D0 = SVC_D0;
-            D1 = SVC_D1;
-            D2 = SVC_D2;
-            A0 = SVC_A0;
-        });
+    // The memory services grant a block: D0 the size, A2 the address, the
+    // other registers untouched.
+    static void service_results(bool a2) {
+        D0 = SVC_D0;
+        if (a2) {
+            A2 = SVC_A2;
+            return;
+        }
+        D1 = SVC_D1;
+        D2 = SVC_D2;
+        A0 = SVC_A0;
+    }
+    static SeamAnswer service_done(bool a2 = false) {
+        return success([a2] { service_results(a2); });
     }
 
     BenchResult enter(const BindingCase& c) { return call(c.entry, c.d0, c.d1, c.args, c.may_change); }
@@ -71,8 +80,9 @@ protected:
             mem_write32(DATA_A6 + DATA_ERRNO, OLD_ERRNO);
         };
 
+        const bool a2 = c.result == Result::FROM_A2;
         fresh();
-        for (int i = 0; i < 3; i++) answer(service_done());
+        for (int i = 0; i < 3; i++) answer(service_done(a2));
         BenchResult r = enter(c);
         EXPECT_EQ(r.end, SENTINEL);
         EXPECT_EQ(D0, expected(c.result)) << "success";
@@ -96,12 +106,9 @@ protected:
         r = enter(c);
         EXPECT_EQ(r.end, PC_BLOCKED);
         g_cpu.c = 0;  // the service completes while the process waits
-        D0 = SVC_D0;
-        D1 = SVC_D1;
-        D2 = SVC_D2;
-        A0 = SVC_A0;
+        service_results(a2);
         answers_clear();
-        for (int i = 0; i < 2; i++) answer(service_done());
+        for (int i = 0; i < 2; i++) answer(service_done(a2));
         r = resume(resume_at);
         EXPECT_EQ(r.end, SENTINEL);
         EXPECT_EQ(D0, expected(c.result)) << "resumed behind the trap";
@@ -217,6 +224,17 @@ TEST_F(Bindings, FileAndPathIoRoutines) {
         {0x11EA6C, PATH, OFFSET, {2}, 0x8D, 0x02, R::FROM_D1, 0},
     };
     put_string(NAMES, "/nvr/bench");
+    for (const BindingCase& c : cases) run_case(c);
+}
+
+TEST_F(Bindings, MemoryAndSignalRoutines) {
+    using R = Result;
+    const BindingCase cases[] = {
+        {0x11EE20, 3, CALLER_D1, {}, 0x28, 0xFFFF, R::FROM_A2, 0},  // an empty chunk: a new one first
+        {0x11EEEE, 100, CALLER_D1, {}, 0x28, 0xFFFF, R::FROM_A2, CALLER_HIGH},
+        {0x11EF08, 112, SVC_A2, {}, 0x29, 0xFFFF, R::SVC_D0, 0x0013, reglist("d0-d2/a0")},
+        {0x11F03C, 64, CALLER_D1, {}, 0x5C, 0xFFFF, R::FROM_A2, CALLER_HIGH},
+    };
     for (const BindingCase& c : cases) run_case(c);
 }
 
@@ -540,6 +558,229 @@ TEST_F(KernelBindings, CdStatusOnACdFileAndOnAPathNotOpen) {
     EXPECT_EQ(guest_errno_value(), OLD_ERRNO);
     EXPECT_EQ(bind(0x11E78E, static_cast<u32>(cd)), 1u);
     EXPECT_EQ(guest_errno_value(), OLD_ERRNO);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr u32 INSTALL = 0x11F014, SEND = 0x11EF1E, MASK = 0x11F0C0, SLEEP = 0x11EAFE, WAIT = 0x11EF2E;
+constexpr u32 GLUE = 0x11F030;
+
+// ---------------------------------------------------------------------------
+// Signals and blocking against the kernel
+// ---------------------------------------------------------------------------
+
+TEST_F(KernelBindings, SignalToSelfRunsTheRoutineThroughTheGlueBeforeReturning) {
+    EXPECT_EQ(bind(INSTALL, SIGNAL_ROUTINE), SIGNAL_ROUTINE);
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_SIGNAL_WORD), SIGNAL_ROUTINE);
+    EXPECT_EQ(traps()[0].regs.a[0], GLUE);
+    EXPECT_EQ(bind(SEND, 0, 7), 0u);  // process 0: the caller; the id comes back
+    EXPECT_EQ(mem_read32(SIGNAL_SEEN), 7u);
+    EXPECT_EQ(mem_read32(SIGNAL_CALLS), 1u);
+    ASSERT_EQ(traps().size(), 2u);
+    EXPECT_EQ(traps()[0].next, GLUE);        // delivered at the F$Send
+    EXPECT_EQ(traps()[1].code, 0x1E);        // the glue's F$RTE ...
+    EXPECT_EQ(traps()[1].next, 0x11EF2Au);  // ... back behind the F$Send
+
+    EXPECT_EQ(bind(INSTALL, 0), 0u);
+    EXPECT_EQ(traps()[0].regs.a[0], 0u);
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_SIGNAL_WORD), 0u);
+}
+
+TEST_F(KernelBindings, LoweringTheMaskLetsAQueuedSignalInBeforeTheTrapReturns) {
+    bind(INSTALL, SIGNAL_ROUTINE);
+    EXPECT_EQ(bind(MASK, 1), 0u);
+    bind(SEND, 0, 9);
+    EXPECT_EQ(mem_read32(SIGNAL_CALLS), 0u);  // queued behind the mask
+    EXPECT_EQ(bind(MASK, 0xFFFFFFFF), 0u);
+    EXPECT_EQ(mem_read32(SIGNAL_CALLS), 1u);
+    EXPECT_EQ(mem_read32(SIGNAL_SEEN), 9u);
+    ASSERT_EQ(traps().size(), 2u);
+    EXPECT_EQ(traps()[0].next, GLUE);
+    EXPECT_EQ(traps()[1].next, 0x11F0CEu);
+}
+
+TEST_F(KernelBindings, SleepWakesAfterItsTicks) {
+    BenchResult r = call(SLEEP, 10, CALLER_D1);
+    EXPECT_EQ(D0, 0u);
+    EXPECT_GE(r.time, 400'000);
+    EXPECT_LT(r.time, 400'000 + 2 * PERIOD);
+}
+
+TEST_F(KernelBindings, SleepInsideAMaskedSectionTakesTheQueuedSignalAtOnce) {
+    bind(INSTALL, SIGNAL_ROUTINE);
+    bind(MASK, 1);
+    bind(SEND, 0, 4);
+    BenchResult r = call(SLEEP, 10, CALLER_D1);
+    EXPECT_EQ(D0, 0u);
+    EXPECT_EQ(mem_read32(SIGNAL_CALLS), 1u);
+    EXPECT_LT(r.time, 1000);
+}
+
+TEST_F(KernelBindings, ExitClosesTheStreamsAndEndsProcessOneWithTheLowWord) {
+    call(0x11F0F8, 0x10005, CALLER_D1, {}, 0xFFFF);
+    EXPECT_EQ(exit_status(), 5);
+    EXPECT_EQ(mem_read32(CLOSE_STREAMS_CALLS), 1u);
+    ASSERT_EQ(traps().size(), 1u);
+    EXPECT_EQ(traps()[0].code, 0x06);
+    EXPECT_EQ(traps()[0].regs.d[1], 0x10005u);
+
+    call(0x11F10E, 0x10007, CALLER_D1, {}, 0xFFFF);  // nothing closed
+    EXPECT_EQ(exit_status(), 7);
+    EXPECT_EQ(mem_read32(CLOSE_STREAMS_CALLS), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// The seam's answers the kernel cannot give on demand
+// ---------------------------------------------------------------------------
+
+TEST_F(Bindings, WaitStoresTheChildsStatusInTheCell) {
+    answer(success([] {
+        D0 = 3;
+        D1 = 0xABCD1234;
+    }));
+    mem_write32(BUFFER, 0xFFFFFFFF);
+    call(WAIT, BUFFER, CALLER_D1);
+    EXPECT_EQ(D0, 3u);
+    EXPECT_EQ(mem_read32(BUFFER), 0x00001234u);
+    EXPECT_EQ(traps()[0].regs.a[0], BUFFER);
+    EXPECT_EQ(traps()[0].regs.d[0], 0u);
+
+    mem_write32(BUFFER, 0xFFFFFFFF);
+    call(WAIT, 0, CALLER_D1);
+    EXPECT_EQ(D0, 3u);
+    EXPECT_EQ(mem_read32(BUFFER), 0xFFFFFFFFu);
+}
+
+TEST_F(Bindings, ProcessStartPacksTypeAndLanguageAndPicksThePathCount) {
+    struct Case {
+        u32 entry;
+        u16 code;
+        u32 paths;
+    };
+    const Case cases[] = {{0x11EF90, 0x03, 3}, {0x11EF80, 0x03, 8}, {0x11EF70, 0x05, 3}, {0x11EF60, 0x05, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.entry);
+        call(c.entry, NAMES, 16, {BUFFER, 0x12, 0x34, 0x100, 128, 8});
+        ASSERT_EQ(traps().size(), 1u);
+        const GuestCpu& at = traps()[0].regs;
+        EXPECT_EQ(traps()[0].code, c.code);
+        EXPECT_EQ(at.d[0], 0x00340012u);
+        EXPECT_EQ(at.d[1], 0x100u);
+        EXPECT_EQ(at.d[2], 16u);
+        EXPECT_EQ(at.d[3], c.paths);
+        EXPECT_EQ(at.d[4], 128u);
+        EXPECT_EQ(at.a[0], NAMES);
+        EXPECT_EQ(at.a[1], BUFFER);
+    }
+}
+
+TEST_F(Bindings, StubsAndTheUnreachedFragment) {
+    g_cpu.c = 0;
+    call(0x11F118, 0, 0);
+    EXPECT_EQ(g_cpu.c, 1);
+    g_cpu.c = 0;
+    call(0x11F11E, 0, 0);
+    EXPECT_EQ(g_cpu.c, 0);
+    // ADD.L -8531(A5),D7, then on into the carry stub.
+    A5 = BUFFER + 8531;
+    mem_write32(BUFFER, 0x100);
+    D7 = 0x23;
+    call(0x11F114, 0, 0, {}, reglist("d0-d1/d7"));
+    EXPECT_EQ(D7, 0x123u);
+    EXPECT_EQ(g_cpu.c, 1);
+}
+
+TEST_F(Bindings, GrownDataAreaPieceLiesBelowTheNewBound) {
+    mem_write32(DATA_A6 + DATA_MEMORY_SIZE_NOW, 0x1000);
+    mem_write32(DATA_A6 + DATA_MEMORY_SIZE, 0x1000);
+    for (u32 i = 0; i < 32; i++) mem_write8(BUFFER + 0x100 - 16 + i, 0xFF);
+    answer(success([] {
+        D0 = 0x2000;
+        A1 = BUFFER + 0x100;
+    }));
+    call(0x11EEA4, 9, CALLER_D1);  // 10 bytes: one word and two longs
+    EXPECT_EQ(traps()[0].regs.d[0], 0x100Au);
+    EXPECT_EQ(D0, BUFFER + 0x100 - 10);
+    for (u32 i = 0; i < 32; i++)
+        EXPECT_EQ(mem_read8(BUFFER + 0x100 - 16 + i), i >= 6 && i < 16 ? 0 : 0xFF) << i;
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_MEMORY_SIZE_NOW), 0x2000u);
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_MEMORY_SIZE), 0x100Au);
+    EXPECT_EQ(A1, 0x0A0A0A01u);
+
+    answers_clear();
+    answer(error(207));
+    call(0x11EEA4, 9, CALLER_D1);
+    EXPECT_EQ(guest_errno_value(), 0x000000CFu);  // D1 held the rounded size
+}
+
+// ---------------------------------------------------------------------------
+// The allocators against the kernel
+// ---------------------------------------------------------------------------
+
+TEST_F(KernelBindings, SystemMemoryPiecesAreCutFromChunks) {
+    constexpr u32 CHUNKS = 0x11EE20;
+    mem_write32(DATA_A6 + DATA_SYSMEM_MIN_PIECE, 0x100);
+    mem_write32(DATA_A6 + DATA_MEMORY_SIZE, 0x1000);
+    EXPECT_EQ(bind(CHUNKS, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(guest_errno_value(), 0xFFFFFFCBu);
+    EXPECT_TRUE(traps().empty());
+
+    const u32 first = bind(CHUNKS, 3);  // the first call asks for the minimum
+    ASSERT_EQ(traps().size(), 1u);
+    EXPECT_EQ(traps()[0].code, 0x28);
+    EXPECT_EQ(traps()[0].regs.d[0], 0x100u);
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_SYSMEM_CHUNK), first + 4);
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_SYSMEM_LEFT), 0xFCu);
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_MEMORY_SIZE), 0x1100u);
+
+    for (u32 i = 0; i < 16; i++) mem_write8(first + i, 0xFF);
+    EXPECT_EQ(bind(CHUNKS, 6), first + 4);  // one word and one long cleared
+    EXPECT_TRUE(traps().empty());
+    for (u32 i = 0; i < 16; i++) EXPECT_EQ(mem_read8(first + i), i >= 4 && i < 10 ? 0 : 0xFF) << i;
+
+    const u32 big = bind(CHUNKS, 0x201);  // more than is left: a chunk of that size
+    ASSERT_EQ(traps().size(), 1u);
+    EXPECT_EQ(traps()[0].regs.d[0], 0x202u);
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_SYSMEM_CHUNK), big + 0x202);
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_SYSMEM_LEFT), 0xEu);  // the kernel granted 0x210
+}
+
+TEST_F(KernelBindings, PiecesBetweenDataAndStack) {
+    constexpr u32 GAP = 0x11EE74, END = 0x150000, SIZE = 0x40006;  // a word and 65,537 longs
+    mem_write32(DATA_A6 + DATA_BREAK, END);
+    mem_write32(DATA_A6 + DATA_STACK_LOW, 0x1A0000);
+    for (u32 i = 0; i < SIZE + 8; i++) mem_write8(END + i, 0xFF);
+    EXPECT_EQ(bind(GAP, 0), END);
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_BREAK), END);
+
+    BenchResult r = call(GAP, SIZE - 1, CALLER_D1);
+    EXPECT_EQ(D0, END);
+    EXPECT_GT(r.slices, 65'536);
+    u32 nonzero = 0;
+    for (u32 i = 0; i < SIZE; i++) nonzero += mem_read8(END + i) != 0;
+    EXPECT_EQ(nonzero, 0u);
+    EXPECT_EQ(mem_read8(END + SIZE), 0xFFu);
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_BREAK), END + SIZE);
+
+    EXPECT_EQ(bind(GAP, 0x10000), 0xFFFFFFFFu);  // up to the stack's low-water mark
+    EXPECT_EQ(guest_errno_value(), 0xFFFFFFCFu);
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_BREAK), END + SIZE);
+    EXPECT_EQ(bind(GAP, 0xFFFFFFF0), 0xFFFFFFFFu);  // the sum carries
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_BREAK), END + SIZE);
+}
+
+TEST_F(KernelBindings, MemoryServices) {
+    const u32 block = bind(0x11EEEE, 100);
+    EXPECT_NE(block, 0xFFFFFFFFu);
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_SYSMEM_GRANTED), 112u);
+    EXPECT_EQ(bind(0x11EF08, 112, block), 112u);  // the size comes back
+    const u32 typed = bind(0x11F03C, 64, 0);
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_MEMORY_TYPE_WORD), typed);
+    EXPECT_EQ(bind(0x11EEEE, 0x7FFFFFF0), 0xFFFFFFFFu);
+    EXPECT_EQ(guest_errno_value(), static_cast<u32>(CALLER_HIGH) << 16 | 207);
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_SYSMEM_GRANTED), 112u);
 }
 
 }  // namespace
