@@ -314,16 +314,19 @@ BenchResult BindingBench::differential(u32 pc, u16 may_change, u32 caller_a7) {
     const Outcome sliced = run(pc, false, true);
     const Outcome straight = run(pc, false, false);
 
+    // Runs with different deadlines may leave different deadlines in the
+    // kernel's process records: their kernel states are not compared.
     struct Pair {
         const char* what;
         const Outcome& a;
         const Outcome& b;
         bool timing;
+        bool same_deadlines;
     };
     const bool blocked = straight.blocked || interp.blocked;
-    const Pair pairs[] = {{"interpreter vs translation", interp, straight, true},
-                          {"sliced interpreter vs sliced translation", interp_sliced, sliced, true},
-                          {"translation straight vs sliced", straight, sliced, !blocked}};
+    const Pair pairs[] = {{"interpreter vs translation", interp, straight, true, true},
+                          {"sliced interpreter vs sliced translation", interp_sliced, sliced, true, true},
+                          {"translation straight vs sliced", straight, sliced, !blocked, false}};
     for (const Pair& p : pairs) {
         SCOPED_TRACE(p.what);
         expect_same(p.what, p.a.cpu, p.b.cpu);
@@ -339,6 +342,8 @@ BenchResult BindingBench::differential(u32 pc, u16 may_change, u32 caller_a7) {
         }
         if (p.timing) {
             EXPECT_EQ(p.a.time, p.b.time) << p.what << ": time";
+        }
+        if (p.same_deadlines) {
             EXPECT_TRUE(p.a.kernel == p.b.kernel) << p.what << ": kernel state differs";
         }
     }

@@ -22,10 +22,12 @@
 // (registers, guest memory, kernel and CD file manager, answers): the
 // interpreter and the translation, each straight through and with every
 // taken backward branch ending the slice. All four must end alike in
-// registers, flags, memory, traps and kernel state, and in time (the
-// straight and the sliced runs apart when the process blocked in the
-// kernel); the registers outside `may_change` must come back unchanged. The
-// translation's straight run is the one whose state the test then sees.
+// registers, flags, memory and traps; the interpreter and the translation
+// under the same deadlines also in time and kernel state, and the straight
+// and sliced runs in time unless the process blocked in the kernel (idle
+// time passes by the deadlines). The registers outside `may_change` must
+// come back unchanged. The translation's straight run is the one whose
+// state the test then sees.
 //
 // To test a translation this way, add its 68000 listing to
 // tests/guest/listings (assembled at its guest addresses, every site the

@@ -618,6 +618,22 @@ TEST_F(KernelBindings, SleepInsideAMaskedSectionTakesTheQueuedSignalAtOnce) {
     EXPECT_LT(r.time, 1000);
 }
 
+TEST_F(KernelBindings, WaitForAForkedChild) {
+    put_string(NAMES, "CMDS/child");
+    const u32 child = bind(0x11EF90, NAMES, 0, {BUFFER, 0, 0, 0, 0, 0});
+    ASSERT_EQ(child, 2u);
+    mem_write32(BUFFER, 0xFFFFFFFF);
+    EXPECT_EQ(bind(WAIT, BUFFER), child);  // blocks until the child has ended
+    EXPECT_EQ(mem_read32(BUFFER), 0x00001234u);
+    EXPECT_EQ(bind(WAIT, 0), 0xFFFFFFFFu);  // no child left
+    EXPECT_EQ(guest_errno_value() & 0xFFFF, 226u);
+
+    const u32 second = bind(0x11EF90, NAMES, 0, {BUFFER, 0, 0, 0, 0, 0});
+    mem_write32(BUFFER, 0xFFFFFFFF);
+    EXPECT_EQ(bind(WAIT, 0), second);  // without a cell nothing is stored
+    EXPECT_EQ(mem_read32(BUFFER), 0xFFFFFFFFu);
+}
+
 TEST_F(KernelBindings, ExitClosesTheStreamsAndEndsProcessOneWithTheLowWord) {
     call(0x11F0F8, 0x10005, CALLER_D1, {}, 0xFFFF);
     EXPECT_EQ(exit_status(), 5);
