@@ -17,8 +17,6 @@
 #include "runtime/os9/process.h"
 #include "tests/fakes/fakes_timer.h"
 
-namespace fs = std::filesystem;
-
 // ---------------------------------------------------------------------------
 // The seam: the test program is linked with --wrap for os9_syscall, so every
 // TRAP #0 of translated and interpreted code comes here first.
@@ -105,6 +103,7 @@ static u32 close_streams_double(u32) {
 static const u32 s_close_streams_entries[] = {0x11D528};
 
 static bool s_mounted = false;
+static Os9ProgramExit s_program_exit = nullptr;  // the kernel's own, while a bench test runs
 static SerialStream s_stream;
 
 void BindingBench::SetUpTestSuite() { s_mounted = disc_mount(BENCH_DISC) == 0; }
@@ -123,34 +122,21 @@ static bool load_listing(const char* path, u32 base) {
 
 void BindingBench::SetUp() {
     ASSERT_TRUE(s_mounted) << BENCH_DISC;
-    const std::string base =
-        "sk_bench_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_";
-    for (int n = 0;; n++) {
-        ASSERT_LT(n, 10000);
-        root_ = fs::path(::testing::TempDir()) / (base + std::to_string(n));
-        if (fs::create_directory(root_)) break;
-    }
-    saves_ = root_ / "saves";
-    fs::create_directories(saves_);
-    host_set_saves_dir(saves_.string());
-    g_log_level = LOG_NORMAL;
-    g_log_mute = 0;
-
-    ASSERT_TRUE(cpu_alloc_ram());
-    std::memset(&g_cpu, 0, sizeof g_cpu);
+    KernelTest::SetUp();
     g_interpret_all = 0;
     g_interp = InterpState{};
     cpu_build_entry_map();
     if (!cpu_native_at(0x11D528)) {
-        std::vector<TranslatedFunction> functions(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTIONS + TRANSLATED_FUNCTION_COUNT);
+        std::vector<TranslatedFunction> functions(TRANSLATED_FUNCTIONS,
+                                                  TRANSLATED_FUNCTIONS + TRANSLATED_FUNCTION_COUNT);
         functions.push_back({0x11D528, "func_11d528", close_streams_double, s_close_streams_entries, 1});
         ASSERT_TRUE(cpu_install_translations(functions.data(), functions.size()));
     }
     cpu_reset_missed_entries();
-    os9_init();
     cdfm_init();
     g_fake_timer = FakeTimer{};
     s_bench = this;
+    s_program_exit = g_os9_program_exit;
     g_os9_program_exit = bench_exit;
 
     ASSERT_TRUE(load_listing(LISTING_CD_STATUS, 0x11C080));
@@ -189,9 +175,10 @@ void bench_exit(int status) {
 void BindingBench::TearDown() {
     EXPECT_FALSE(fs::exists(saves_ / "missed_entries.txt")) << "a missed entry was noted";
     s_bench = nullptr;
+    g_os9_program_exit = s_program_exit;
     g_interpret_all = 0;
     g_fake_timer = FakeTimer{};
-    fs::remove_all(root_);
+    KernelTest::TearDown();
 }
 
 int BindingBench::kernel_call(u16 code) {

@@ -4,7 +4,8 @@
 // The machine: guest memory with the listings of tests/guest/listings loaded
 // at their guest addresses (the bindings as 68000 code, the bench's helper
 // routines), a data area with A6 at base + 0x8000 and the far-call slots, a
-// stack, a kernel started fresh with its saves folder in a test folder, and
+// stack, a kernel started fresh with its saves folder in a test folder
+// (KernelTest), and
 // the bench disc (tests/guest/discs/bench.json) mounted for CD files.
 //
 // Two kernel modes, chosen per test:
@@ -35,15 +36,13 @@
 // call it.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "guest/main_data_area.h"
+#include "tests/os9/os9_fixture.h"
 
 constexpr u16 REGS_D0_D1 = reglist("d0-d1");
 
@@ -69,7 +68,7 @@ struct BenchResult {
     u32 end;     // where the run stopped: SENTINEL, or an ELSEWHERE answer
 };
 
-class BindingBench : public ::testing::Test {
+class BindingBench : public KernelTest {
 protected:
     static constexpr u32 DATA_BASE = 0x200000;
     static constexpr u32 DATA_A6 = DATA_BASE + DATA_A6_BIAS;
@@ -119,8 +118,6 @@ protected:
     static void put_string(u32 address, const std::string& text);
     static u32 guest_errno_value() { return mem_read32(DATA_A6 + DATA_ERRNO); }
 
-    std::filesystem::path saves_;  // the kernel's saves folder (NVRAM files)
-
     // Run state, also written by the seam and the exit recorder.
     std::vector<SeamTrap> traps_;
     size_t next_answer_ = 0;
@@ -137,7 +134,6 @@ private:
 
     bool real_kernel_ = false;
     std::vector<SeamAnswer> answers_;
-    std::filesystem::path root_;
     // The state every run starts from.
     GuestCpu cpu_before_{};
     std::vector<u8> ram_before_, kernel_before_;
