@@ -248,6 +248,9 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
 #define TRAP0(code, ret) GUEST_CONTINUE_AT_(ret, os9_syscall(code, ret))
 // TRAP #1-#15 with its function code.
 #define TRAPN(n, code, ret) GUEST_CONTINUE_AT_(ret, cpu_trap_n(n, code, ret))
+// TRAP #0 as the last instruction of the function's code (F$Exit, F$RTE):
+// whatever the kernel returns is the next address.
+#define TRAP0_LAST(code, ret) return os9_syscall(code, ret)
 
 // A call that is the last instruction of the function's code: whatever the
 // callee returns is the next address.
