@@ -93,7 +93,7 @@ SeamAnswer BindingBench::kernel() { return SeamAnswer{}; }
 
 void bench_exit(int status);
 
-// The C library's stream closer func_11d528 while it has no translation: a
+// The C library's stream closer func_11d528, replaced for the bench: a
 // double that does what the JMP at 0x11D528 does under the interpreter (one
 // count, then the bench's counting routine).
 static u32 close_streams_double(u32) {
@@ -126,9 +126,12 @@ void BindingBench::SetUp() {
     g_interpret_all = 0;
     g_interp = InterpState{};
     cpu_build_entry_map();
-    if (!cpu_native_at(0x11D528)) {
-        std::vector<TranslatedFunction> functions(TRANSLATED_FUNCTIONS,
-                                                  TRANSLATED_FUNCTIONS + TRANSLATED_FUNCTION_COUNT);
+    {
+        // The bench's stream closer stands in place of the C library's own
+        // (which would walk stream records the bench never sets up).
+        std::vector<TranslatedFunction> functions;
+        for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++)
+            if (TRANSLATED_FUNCTIONS[i].start != 0x11D528) functions.push_back(TRANSLATED_FUNCTIONS[i]);
         functions.push_back({0x11D528, "func_11d528", close_streams_double, s_close_streams_entries, 1});
         ASSERT_TRUE(cpu_install_translations(functions.data(), functions.size()));
     }
