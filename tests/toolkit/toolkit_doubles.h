@@ -1,0 +1,28 @@
+// Test doubles for the C library routines and system-call bindings of the
+// main module that the toolkit's translated routines call by address. They
+// behave as those routines are described: the bindings issue the OS-9 call
+// with TRAP #0 (the real kernel, or the test's fake) and on an error store
+// D1 in errno and return -1; the C library routines work on guest memory.
+// Registers the caller keeps are saved on the guest stack around the trap,
+// so a double that blocks (Ev$Wait, tsleep) resumes from guest state alone.
+#pragma once
+
+#include <vector>
+
+#include "guest/main_data_area.h"
+
+// A bump allocator for the malloc double: the long at DOUBLE_HEAP holds the
+// next free address, 0 = every request refused; blocks follow from
+// DOUBLE_HEAP + 16 (below the intro player's module, free in every test).
+constexpr u32 DOUBLE_HEAP = 0x0C0000;
+constexpr u32 DOUBLE_HEAP_END = 0x0D0000;
+
+// Sets the malloc double up: blocks from DOUBLE_HEAP + 16, or none.
+inline void double_heap_reset(bool refuse = false) { mem_write32(DOUBLE_HEAP, refuse ? 0 : DOUBLE_HEAP + 16); }
+
+// Every double, ready for cpu_install_translations.
+std::vector<TranslatedFunction> toolkit_doubles();
+
+// The translation's functions plus the doubles, a double replacing a listed
+// function with the same start.
+std::vector<TranslatedFunction> translation_with_doubles(const std::vector<TranslatedFunction>& extra = {});
