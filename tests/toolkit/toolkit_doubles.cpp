@@ -164,13 +164,13 @@ void atoi_body() {
     D0 = static_cast<u32>(negative ? -value : value);
 }
 void malloc_body() {
-    const u32 next = mem_read32(DOUBLE_HEAP);
+    const u32 next = mem_read32(g_double_heap);
     const u32 size = (D0 + 1) & ~1u;
-    if (next == 0 || next + size > DOUBLE_HEAP_END) {
+    if (next == 0 || size > DOUBLE_HEAP_SIZE || next + size > g_double_heap + DOUBLE_HEAP_SIZE) {
         D0 = 0;
         return;
     }
-    mem_write32(DOUBLE_HEAP, next + size);
+    mem_write32(g_double_heap, next + size);
     D0 = next;
 }
 

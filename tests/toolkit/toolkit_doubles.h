@@ -11,14 +11,15 @@
 
 #include "guest/main_data_area.h"
 
-// A bump allocator for the malloc double: the long at DOUBLE_HEAP holds the
-// next free address, 0 = every request refused; blocks follow from
-// DOUBLE_HEAP + 16 (below the intro player's module, free in every test).
-constexpr u32 DOUBLE_HEAP = 0x0C0000;
-constexpr u32 DOUBLE_HEAP_END = 0x0D0000;
+// A bump allocator for the malloc double: the long at g_double_heap holds
+// the next free address, 0 = every request refused; blocks of up to
+// DOUBLE_HEAP_SIZE bytes in all follow from g_double_heap + 16. By default
+// below the intro player's module, free in every machine.
+constexpr u32 DOUBLE_HEAP_SIZE = 0x10000;
+inline u32 g_double_heap = 0x0C0000;
 
-// Sets the malloc double up: blocks from DOUBLE_HEAP + 16, or none.
-inline void double_heap_reset(bool refuse = false) { mem_write32(DOUBLE_HEAP, refuse ? 0 : DOUBLE_HEAP + 16); }
+// Sets the malloc double up: blocks from g_double_heap + 16, or none.
+inline void double_heap_reset(bool refuse = false) { mem_write32(g_double_heap, refuse ? 0 : g_double_heap + 16); }
 
 // Every double, ready for cpu_install_translations.
 std::vector<TranslatedFunction> toolkit_doubles();

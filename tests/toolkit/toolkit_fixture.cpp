@@ -93,8 +93,9 @@ void ToolkitFixture::SetUp() {
     g_fake_kernel.on_syscall = model_syscall;
     for (u32 at = MODEL; at < MODEL + 0x200; at += 4) mem_write32(at, 0);
     set_model(MODEL_PID, 1);
+    g_double_heap = FIXTURE_HEAP;
     double_heap_reset();
-    watch(DOUBLE_HEAP, DOUBLE_HEAP + 16);
+    watch(FIXTURE_HEAP, MODEL + 0x200);
 
     // Capacity 4, ring at RING, the event's id and name prefix.
     mem_write16(QUEUE + QUEUE_CAPACITY, CAPACITY);

@@ -12,8 +12,10 @@
 #include "tests/guest/guest_fixture.h"
 #include "tests/toolkit/toolkit_doubles.h"
 
-// The model: what the fake kernel keeps, as longs in guest memory.
-constexpr u32 MODEL = 0x0CF000;
+// The model: what the fake kernel keeps, as longs in guest memory (above
+// the fixture's stack, with the malloc double's heap).
+constexpr u32 FIXTURE_HEAP = 0x220000;
+constexpr u32 MODEL = 0x232000;
 constexpr u32 MODEL_MASK = MODEL + 0;      // signal mask level (F$SigMask)
 constexpr u32 MODEL_VALUE = MODEL + 4;     // the queue event's value
 constexpr u32 MODEL_SIGNALS = MODEL + 8;   // Ev$Signl calls
@@ -22,12 +24,12 @@ constexpr u32 MODEL_FAILS = MODEL + 16;    // calls that fail, FAIL_* bits
 constexpr u32 MODEL_SETS = MODEL + 20;     // Ev$Set calls
 constexpr u32 FAIL_CREAT = 1, FAIL_LINK = 2, FAIL_SET = 4, FAIL_MEMORY = 8, FAIL_TLINK = 16;
 constexpr u32 MODEL_EVENT_ID = 0x00020005;  // the id Ev$Creat and Ev$Link answer
-constexpr u32 MODEL_BLOCK = 0x0CE000;       // the block F$SRqCMem answers
+constexpr u32 MODEL_BLOCK = 0x233000;       // the block F$SRqCMem answers
 
 // A message routine for the tests, at RECORDER: it appends {D0, D1} to the
 // log at RECORDER_LOG (count at +0, pairs from +4) and returns D0 = 0x77.
 constexpr u32 RECORDER = 0x120180;
-constexpr u32 RECORDER_LOG = 0x0CF100;
+constexpr u32 RECORDER_LOG = 0x232100;
 constexpr u32 RECORDER_RESULT = 0x77;
 
 constexpr u16 REGS_SCRATCH = reglist("d0-d1/a0-a1");  // what a routine may change
