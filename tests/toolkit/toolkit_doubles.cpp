@@ -27,6 +27,7 @@ template <u32 START, u16 CODE, void (*SETUP)(), u32 (*RESULT)()>
 u32 binding(u32 entry) {
     if (entry == START) {
         g_cpu.time += 3;
+        g_double_calls[START]++;
         SETUP();
         const u32 next = os9_syscall(CODE, START + 2);
         if (next != START + 2) return next;

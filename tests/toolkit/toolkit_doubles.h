@@ -7,6 +7,7 @@
 // so a double that blocks (Ev$Wait, tsleep) resumes from guest state alone.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "guest/main_data_area.h"
@@ -20,6 +21,9 @@ inline u32 g_double_heap = 0x0C0000;
 
 // Sets the malloc double up: blocks from g_double_heap + 16, or none.
 inline void double_heap_reset(bool refuse = false) { mem_write32(g_double_heap, refuse ? 0 : g_double_heap + 16); }
+
+// Calls of each binding double, by its start (both runs of a fixture call count).
+inline std::map<u32, int> g_double_calls;
 
 // Every double, ready for cpu_install_translations.
 std::vector<TranslatedFunction> toolkit_doubles();
