@@ -400,9 +400,12 @@ protected:
         KernelTest::TearDown();
     }
 
-    // Starts the main program at `entry` as process 1 with the queue's
-    // initialised data: capacity, name prefix "QEV_", the csd path.
+    // Starts the main program at `entry` as process 1 with the initialised
+    // data the toolkit reads: the queue's capacity, the name prefix "QEV_",
+    // the csd path, the letters of the character table.
     void start(u32 entry, u16 capacity = 4) {
+        stop_ = 0;
+        exit_status_ = -1;
         const std::vector<u8> m = module_bytes("kelm", GUEST_MAIN_MODULE_BASE, entry, 0x6000, 0x1000);
         ASSERT_TRUE(os9_start_main_module(m.data(), static_cast<u32>(m.size())));
         a6_ = g_cpu.a[6];
@@ -410,6 +413,8 @@ protected:
         put_guest_string(a6_ + DATA_QUEUE_EVENT_NAME, "QEV_");
         put_guest_string(NAMES + 0x80, "/nvr/csd");
         mem_write32(a6_ + DATA_CSD_FILE_NAME_PTR, NAMES + 0x80);
+        for (u32 c = 'a'; c <= 'z'; c++) mem_write8(a6_ + DATA_CTYPE + 1 + c, CTYPE_LOWER);
+        for (u32 c = 'A'; c <= 'Z'; c++) mem_write8(a6_ + DATA_CTYPE + 1 + c, CTYPE_UPPER);
         g_cpu.deadline = g_cpu.time + step_;
     }
     void run() { cpu_run_loop(&stop_); }
@@ -626,6 +631,124 @@ TEST_F(RunLoop, ShutdownRunsTheHandlersUnlinksByTheLinkCountAndExits) {
     EXPECT_EQ(other - g_kernel.events, static_cast<s64>(mem_read32(a6_ + DATA_QUEUE_EVENT_ID) & 0xFFFF));
     EXPECT_EQ(g_double_calls[0x11ECD2], 3) << "Ev$UnLnk as often as the link count says";
     EXPECT_EQ(os9_event_by_name("QEV_00001"), nullptr) << "the queue event is deleted";
+}
+
+}  // namespace
+
+#include "runtime/os9/nvram.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The csd lookups, on the file the kernel writes
+// ---------------------------------------------------------------------------
+
+class CsdLookup : public ToolkitMachine {
+protected:
+    static constexpr u32 NAME = NAMES + 0x100;
+
+    // Runs one lookup; its result (0, -1 or the address of the copy).
+    u32 by_type(u32 type, u32 occurrence) { return lookup(0, type, occurrence); }
+    u32 by_name(const char* name) {
+        put_guest_string(NAME, name);
+        return lookup(1, NAME, 0);
+    }
+    u32 lookup(u32 kind, u32 d0, u32 d1) {
+        mem_write32(SCRIPT, kind);
+        mem_write32(SCRIPT + 4, 0xEEEEEEEE);
+        mem_write32(SCRIPT + 8, d0);
+        mem_write32(SCRIPT + 12, d1);
+        os9_init();  // a fresh kernel for each lookup
+        if (files_) files_();
+        start(0x120180);
+        if (file_) mem_write32(a6_ + DATA_CSD_FILE_NAME_PTR, file_);
+        g_double_calls.clear();
+        run();
+        EXPECT_EQ(exit_status_, 0);
+        EXPECT_EQ(g_double_calls[0x11E91E], g_double_calls[0x11E908] - (opened_ ? 0 : 1)) << "the file was not closed";
+        return mem_read32(SCRIPT + 4);
+    }
+    static std::string text(u32 at) {
+        std::string s;
+        while (mem_read8(at) && s.size() < 64) s += static_cast<char>(mem_read8(at++));
+        return s;
+    }
+    std::function<void()> files_;  // makes the NVRAM files the lookup reads
+    u32 file_ = 0;        // another file's path text, or 0 for the csd file
+    bool opened_ = true;  // the file exists
+};
+
+TEST_F(CsdLookup, ByTypeAndOccurrence) {
+    struct Case {
+        u32 type, occurrence;
+        const char* name;  // null: the result is 0
+    };
+    const Case cases[] = {
+        {4, 1, "/nvr"}, {1, 1, "/cd"}, {8, 1, "MONITOR"}, {3, 2, nullptr}, {4, 0, nullptr}, {7, 1, nullptr},
+        {0, 1, ":RV=\"1.1\""},  // the empty name field: its first character is not tested
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.type << ", " << c.occurrence);
+        const u32 r = by_type(c.type, c.occurrence);
+        if (c.name) {
+            EXPECT_EQ(text(r), c.name);
+        } else {
+            EXPECT_EQ(r, 0u);
+        }
+    }
+}
+
+TEST_F(CsdLookup, ByName) {
+    struct Case {
+        const char* name;
+        const char* attributes;  // null: the result is 0
+    };
+    const Case cases[] = {
+        {"/NVR", "SZ#8:"}, {"/nvr:", "SZ#8:"}, {"/nv", nullptr}, {"/vid", "PL#2:LI=\"525\":TV:"}, {"/none", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const u32 r = by_name(c.name);
+        if (c.attributes) {
+            EXPECT_EQ(text(r), c.attributes);
+        } else {
+            EXPECT_EQ(r, 0u);
+        }
+    }
+    EXPECT_EQ(lookup(1, 0, 0), 0u) << "a name of 0";
+}
+
+TEST_F(CsdLookup, FailuresToOpenOrToCopy) {
+    put_guest_string(NAMES + 0xC0, "/nvr/none");
+    file_ = NAMES + 0xC0;
+    opened_ = false;
+    EXPECT_EQ(by_type(4, 1), 0u);
+    EXPECT_EQ(by_name("/nvr"), 0u);
+    file_ = 0;
+    opened_ = true;
+    double_heap_reset(true);
+    EXPECT_EQ(by_type(4, 1), 0xFFFFFFFFu) << "no memory for the copy: -1 after the close";
+    EXPECT_EQ(by_name("/nvr"), 0xFFFFFFFFu);
+}
+
+TEST_F(CsdLookup, LinesWithoutTheirColonsOrCarriageReturnEndWithTheLine) {
+    // A long line first, so that a search running past a shorter line's end
+    // would find its colons in what the buffer still holds.
+    const char contents[] = "1:/aaaaaaaaaaaa:bbbbb\r3:/vid\r3:/v2:X\rgarbage\r9:/x:ATTR";
+    files_ = [&contents] {
+        const int index = os9_nvr_create("badcsd");
+        ASSERT_GE(index, 0);
+        NvrFile& f = g_kernel.nvr_files[index];
+        std::memcpy(f.data, contents, sizeof contents - 1);
+        f.size = sizeof contents - 1;
+    };
+    put_guest_string(NAMES + 0xC0, "/nvr/badcsd");
+    file_ = NAMES + 0xC0;
+    EXPECT_EQ(text(by_type(3, 1)), "/v2") << "a line without its second colon does not count";
+    EXPECT_EQ(by_type(3, 2), 0u);
+    EXPECT_EQ(by_name("/vid"), 0u) << "no colon after the name: no match";
+    EXPECT_EQ(text(by_name("/x")), "ATTR") << "no carriage return: the line ends at its last byte";
+    EXPECT_EQ(by_name("garbage"), 0u);
 }
 
 }  // namespace
