@@ -5,6 +5,29 @@
 
 #include "tests/toolkit/toolkit_fixture.h"
 
+// A held stretch with a loop in it, then the same loop unheld: D2 and D3
+// count down from 3.
+GUEST_TEST_FN(func_120100, 0x120100)
+#define FUNC_120100_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x120100, 2) ENTRY(0x120104, 2) BLOCK(0x120108, 2) ENTRY(0x12010C, 2) BLOCK(0x120110, 1)
+GUEST_FUNCTION(func_120100, FUNC_120100_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_120100_BLOCKS);
+AT(0x120100)
+    guest_hold_slice();
+    D2 = 3;
+AT(0x120104)
+    D2 = sub_l(D2, 1);
+    if (cc_ne()) LOOP(0x120104);
+AT(0x120108)
+    guest_release_slice();
+    D3 = 3;
+AT(0x12010C)
+    D3 = sub_l(D3, 1);
+    if (cc_ne()) LOOP(0x12010C);
+AT(0x120110)
+    RTS();
+}
+
 namespace {
 
 constexpr u32 TAIL_WRITER = 0x11B826, HEAD_WRITER = 0x11B892, POST_TAIL = 0x11B7B8, POST_HEAD = 0x11B748;
@@ -23,6 +46,16 @@ protected:
 };
 
 Message msg(u32 code, u32 data = 0) { return {code, RECORDER, data}; }
+
+TEST_F(MessageQueue, HeldStretchEndsNoSliceAndGivesTheDeadlineBack) {
+    const std::vector<TranslatedFunction> functions = translation_with_doubles({GUEST_TRANSLATED(func_120100)});
+    ASSERT_TRUE(cpu_install_translations(functions.data(), functions.size()));
+    const GuestCallResult r = call(0x120100, 0, 0, {}, reglist("d0-d3"));
+    EXPECT_EQ(r.slices, 2) << "only the loop outside the held stretch ends slices";
+    EXPECT_EQ(r.time, 2 + 2 * 3 + 2 + 2 * 3 + 1);
+    EXPECT_EQ(g_cpu.deadline, INT64_MIN);
+    EXPECT_EQ(g_guest_slice_hold.depth, 0);
+}
 
 TEST_F(MessageQueue, HeadPostAtReadIndexZeroFillsTheLastEntryAndIsTakenNext) {
     set_queue(0, {});
@@ -217,7 +250,9 @@ TEST_F(MessageQueue, EventNameCarriesTheProcessIdInAtLeastFiveDigits) {
         EXPECT_EQ(D0, c.d0);
         EXPECT_EQ(mem_read32(DATA_A6 + DATA_QUEUE_EVENT_ID), c.id);
         EXPECT_EQ(text_at(DATA_A6 + DATA_QUEUE_EVENT_NAME), c.name);
-        if (c.fails == 0 || c.fails == FAIL_CREAT) EXPECT_EQ(model(MODEL_VALUE), 0u);
+        if (c.fails == 0 || c.fails == FAIL_CREAT) {
+            EXPECT_EQ(model(MODEL_VALUE), 0u);
+        }
     }
 }
 
