@@ -142,3 +142,32 @@ TEST_F(Utilities, CopyTextToTheHeap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The routines nothing reaches: the loop's closing sequence restores the
+// loop's registers from its frame; the frame routine builds and removes a
+// frame; the two texts decoded as code stop the program when entered.
+TEST_F(Utilities, UnreachedRoutines) {
+    const u32 frame = A7 - 8;  // so that the closing sequence returns to the caller
+    A5 = frame;
+    mem_write32(frame, 0x0A0A0A05);  // the caller's A5
+    mem_write32(frame - 24, 0x22);   // D2, D3, A2 as the loop saved them
+    mem_write32(frame - 20, 0x33);
+    mem_write32(frame - 16, 0xA2);
+    const GuestCallResult r = call(0x11B3CC, 0, 0, {}, reglist("d0-d3/a2/a5"));
+    EXPECT_EQ(r.time, 3);
+    EXPECT_EQ(D2, 0x22u);
+    EXPECT_EQ(D3, 0x33u);
+    EXPECT_EQ(A2, 0xA2u);
+    EXPECT_EQ(A5, 0x0A0A0A05u);
+
+    EXPECT_EQ(call(0x11B9AE, 0, 0).time, 3);
+
+    for (u32 text : {0x11B9BAu, 0x11C076u}) {
+        SCOPED_TRACE(::testing::Message() << std::hex << text);
+        EXPECT_EXIT(cpu_native_at(text)(text), ::testing::ExitedWithCode(1), "");
+    }
+}
+
+}  // namespace
