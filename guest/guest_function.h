@@ -45,6 +45,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "guest/guest_ops.h"
 #include "runtime/cpu/hooks.h"
@@ -266,6 +267,33 @@ inline u32 guest_call_slot(GuestFunction fn, u32 target, u32 slot) {
         return fn(target);
     }
     return cpu_call_guest(slot);
+}
+
+// ---------------------------------------------------------------------------
+// Stretches no process switch may split
+// ---------------------------------------------------------------------------
+
+// Between guest_hold_slice() and guest_release_slice() the deadline is out
+// of reach: no back-edge ends the slice, so neither the timer service (and
+// with it the field alarm) nor another process runs inside the stretch,
+// while its instructions still count. The release puts the deadline back;
+// one passed meanwhile ends the slice at the next back-edge. A held stretch
+// holds only straight computation and calls that cannot block.
+struct GuestSliceHold {
+    s64 deadline;  // the deadline while held
+    int depth;     // nested holds
+};
+inline GuestSliceHold g_guest_slice_hold;
+
+inline void guest_hold_slice() {
+    if (g_guest_slice_hold.depth++ == 0) {
+        g_guest_slice_hold.deadline = g_cpu.deadline;
+        g_cpu.deadline = INT64_MAX;
+    }
+}
+inline void guest_release_slice() {
+    if (g_guest_slice_hold.depth > 0 && --g_guest_slice_hold.depth == 0)
+        g_cpu.deadline = g_guest_slice_hold.deadline;
 }
 
 // ---------------------------------------------------------------------------

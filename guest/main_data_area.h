@@ -36,6 +36,10 @@ constexpr s32 DATA_MEMORY_SIZE_NOW = from_a6(0x0014);   // u32: the same, update
 constexpr s32 DATA_INHERITED_PATHS = from_a6(0x0018);   // u16: paths inherited (D3.w at start)
 constexpr s32 DATA_START_A4 = from_a6(0x001A);          // u32: A4 at start (attribute bit 5 only)
 constexpr s32 DATA_GAME_FIRST = from_a6(0x001E);        // the game's own variables begin here
+constexpr s32 DATA_QUEUE_EVENT_ID = from_a6(0x1022);     // u32: id of the message queue's event
+constexpr s32 DATA_APP_JMPBUF = from_a6(0x1026);         // 60 bytes: setjmp buffer of the run routine
+constexpr s32 DATA_CSD_LINE_BUFFER = from_a6(0x1066);    // 256 bytes: one line of the csd file
+constexpr u32 CSD_LINE_BUFFER_SIZE = 256;
 constexpr s32 DATA_LAUNCH_BUFFER_SIZE = from_a6(0x1166);  // u32
 constexpr s32 DATA_PRINTF_WORK = from_a6(0x116A);       // PrintfWorkArea, to 0x1393
 constexpr s32 DATA_FILES = from_a6(0x1394);             // GuestFile table: 32 records of 28 bytes
@@ -48,6 +52,15 @@ constexpr s32 DATA_SYSMEM_GRANTED = from_a6(0x1724);    // u32: size granted by 
 constexpr s32 DATA_SIGNAL_WORD = from_a6(0x1728);       // u32 of the signal-handler routine
 constexpr s32 DATA_MEMORY_TYPE_WORD = from_a6(0x172C);  // u32 of the memory-type request routine
 constexpr s32 DATA_ENVIRON = from_a6(0x1734);           // u32: environment vector
+constexpr s32 DATA_QUEUE_LEVEL_LATCH = from_a6(0x56EE);  // u16: 1 once the level routine ran
+constexpr s32 DATA_SHUTDOWN_LIST = from_a6(0x56F4);      // u32: first ShutdownHandler (initialised data)
+constexpr s32 DATA_APP_QUEUE = from_a6(0x56F8);          // AppMessageQueue, 36 bytes (initialised data)
+constexpr s32 DATA_QUEUE_PENDING = from_a6(0x571C);      // AppMessage parked outside the ring
+constexpr s32 DATA_QUEUE_BUSY = from_a6(0x5728);         // u16: 1 while the game process edits the ring
+constexpr s32 DATA_LOOP_FAIL_COUNT = from_a6(0x572A);    // u16: failed event waits of the loop
+constexpr s32 DATA_LOOP_FAIL_ERRNO = from_a6(0x572C);    // u32: errno at the last failed wait
+constexpr s32 DATA_QUEUE_EVENT_NAME = from_a6(0x5730);   // text: 4 prefix bytes (initialised), then the pid
+constexpr s32 DATA_CSD_FILE_NAME_PTR = from_a6(0x5770);  // u32: path of the csd file (initialised data)
 constexpr s32 DATA_PRINTF_CONVERSIONS = from_a6(0x5774);  // 26 x u32 conversion routines
 constexpr s32 DATA_HEAP_STATE_2 = from_a6(0x57DC);      // HeapState, second part, to 0x57F3
 constexpr s32 DATA_CTYPE = from_a6(0x57F4);             // CtypeTable, 130 bytes
@@ -57,6 +70,24 @@ constexpr u32 FAR_SLOT_SIZE = 6;
 constexpr u32 FAR_SLOT_COUNT = 91;
 
 static_assert(DATA_ERRNO == -32756 && DATA_CTYPE == -10252 && DATA_FAR_SLOTS == -10118);
+
+// AppMessageQueue, the control block of the game's message ring: offsets.
+constexpr u32 QUEUE_CAPACITY = 0;     // s16: entries in the ring
+constexpr u32 QUEUE_MEMORY_TYPE = 2;  // u16: memory type of the ring
+constexpr u32 QUEUE_WRITE = 4;        // s32: next free entry for a tail post
+constexpr u32 QUEUE_READ = 8;         // s32: entry taken next
+constexpr u32 QUEUE_COUNT = 12;       // s32: entries in use
+constexpr u32 QUEUE_LEVEL = 16;       // s16: notify level
+constexpr u32 QUEUE_LEVEL_ROUTINE = 18;     // u32: called when the count reaches the level (0: none)
+constexpr u32 QUEUE_DEFERRED_ROUTINE = 22;  // u32: posted once when the queue is idle (0: none)
+constexpr u32 QUEUE_DEFERRED_DATA = 26;     // u32
+constexpr u32 QUEUE_RING = 30;        // u32: address of capacity x 12 bytes
+constexpr u32 QUEUE_FLAGS = 34;       // u16: bit 1 set when the loop starts
+// AppMessage {code, routine, data}, 12 bytes, in the ring and QUEUE_PENDING.
+constexpr u32 MESSAGE_CODE = 0;
+constexpr u32 MESSAGE_ROUTINE = 4;
+constexpr u32 MESSAGE_DATA = 8;
+constexpr u32 MESSAGE_SIZE = 12;
 
 // ---------------------------------------------------------------------------
 // GuestFile: one buffered stream, 28 bytes (the table at DATA_FILES; record 0
