@@ -33,20 +33,25 @@ def sources(folders, suffixes):
                         yield os.path.relpath(path, ARGS.source), f.read().splitlines()
 
 
-def findings(pattern, folders, skip=(), suffixes=(".cpp", ".h"), only_top=False):
+def code_part(line):
+    """The line without its comments (a name in a comment calls nothing)."""
+    return re.sub(r"/\*.*?\*/|//.*", "", line)
+
+
+def findings(pattern, folders, skip=(), suffixes=(".cpp", ".h"), only_top=False, code_only=False):
     found = []
     for rel, lines in sources(folders, suffixes):
         if rel in skip or (only_top and os.sep in rel):
             continue
         for number, line in enumerate(lines, 1):
-            if re.search(pattern, line):
+            if re.search(pattern, code_part(line) if code_only else line):
                 found.append(f"{rel}:{number}: {line.strip()}")
     return found
 
 
 class SourceRules(unittest.TestCase):
     def test_case_folding_is_ascii_only(self):
-        self.assertEqual(findings(r"\b(std::)?(tolower|toupper|towlower|towupper)\s*\(", CODE_FOLDERS), [])
+        self.assertEqual(findings(r"\b(std::)?(tolower|toupper|towlower|towupper)\s*\(", CODE_FOLDERS, code_only=True), [])
 
     def test_error_numbers_are_defined_once(self):
         # A constant named like an error number, or an error number returned bare.

@@ -1,6 +1,6 @@
 // Test doubles for the C library routines and system-call bindings of the
 // main module that the toolkit's translated routines call by address. They
-// behave as those routines are described: the bindings issue the OS-9 call
+// behave as those routines are described: the bindings make the OS-9 call
 // with TRAP #0 (the real kernel, or the test's fake) and on an error store
 // D1 in errno and return -1; the C library routines work on guest memory.
 // Registers the caller keeps are saved on the guest stack around the trap,
