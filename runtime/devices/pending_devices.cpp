@@ -24,23 +24,3 @@ u32 audio_setstat(u16 code) {
     log_print(LOG_NORMAL, "audio setstat %x fn %x", code, function_code());
     return ERR_UNKSVC;
 }
-
-// Video device.
-u32 video_getstat(u16 code) {
-    log_print(LOG_NORMAL, "UCM getstat %x fn %x not implemented", code, function_code());
-    return ERR_UNKSVC;
-}
-u32 video_setstat(u16 code) {
-    log_print(LOG_NORMAL, "UCM setstat %x fn %x not implemented", code, function_code());
-    return ERR_UNKSVC;
-}
-
-// Pointer device.
-u32 video_ptr_getstat(u16 code) {
-    log_print(LOG_NORMAL, "PTR getstat %x fn %x", code, function_code());
-    return ERR_UNKSVC;
-}
-u32 video_ptr_setstat(u16 code) {
-    log_print(LOG_NORMAL, "PTR setstat %x fn %x", code, function_code());
-    return ERR_UNKSVC;
-}
