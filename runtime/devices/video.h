@@ -7,7 +7,8 @@
 //   video_driver.cpp   SS_DC / SS_GC status calls, the FCT and LCT tables
 //   video_render.cpp   start-up, one field, the instruction set, state dump
 //   video_decode.cpp   plane decoders and the compositor
-//   video_pointer.cpp  the pointer device and the graphics cursor
+//   video_pointer.cpp  the pointer device
+//   video_cursor.cpp   the graphics cursor
 //   video_state.cpp    the snapshot section
 #pragma once
 
@@ -201,7 +202,7 @@ void video_compose_line(int line);
 u32 video_yuv_to_rgb(int y, int u, int v);
 
 // ---------------------------------------------------------------------------
-// Pointer and graphics cursor (video_pointer.cpp)
+// Pointer (video_pointer.cpp)
 // ---------------------------------------------------------------------------
 
 // What the host's input step leaves for every field of a host frame.
@@ -231,7 +232,12 @@ void video_pointer_step();
 // I$GetStt / I$SetStt on a pointer path.
 u32 video_ptr_getstat(u16 code);
 u32 video_ptr_setstat(u16 code);
-// Draws the graphics cursor into the frame buffer.
+
+// ---------------------------------------------------------------------------
+// Graphics cursor (video_cursor.cpp)
+// ---------------------------------------------------------------------------
+
+// Draws the graphics cursor into the frame buffer (RENDER on only).
 void video_draw_cursor();
 
 // ---------------------------------------------------------------------------
