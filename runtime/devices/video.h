@@ -156,6 +156,8 @@ struct DecodedLine {
     s32 method;                  // the plane's coding method for this line
     u32 colour[FRAME_WIDTH];     // 0x00RRGGBB, video levels
     u8 bit[FRAME_WIDTH];         // RGB555 transparency bit (plane B only)
+    s32 paired;                  // 1: pixels 2i and 2i + 1 are equal everywhere (lets the
+                                 // compositor work on pairs)
 };
 
 struct VideoField {

@@ -118,6 +118,8 @@ void put_pair(DecodedLine& out, int pair, u32 left, u32 right) {
 u32 decode_run_length(u32 address, const ReadWindow* w, const u32* clut, u32 offset, bool clut4,
                       DecodedLine* out) {
     int pairs = 0;
+    // Pixels a short line does not reach keep the previous line's colours.
+    if (out && clut4) out->paired = 0;
     for (int codes = 0; pairs < LINE_PAIRS && codes < RL_CODES_MAX; codes++) {
         const u8 code = read_byte(address++, w);
         int run = 1;
@@ -133,6 +135,7 @@ u32 decode_run_length(u32 address, const ReadWindow* w, const u32* clut, u32 off
         }
         pairs += run;
     }
+    if (out && !clut4 && pairs >= LINE_PAIRS) out->paired = 1;
     return address;
 }
 
@@ -169,9 +172,23 @@ void decode_dyuv(const u8* src, u32 start, DecodedLine& out) {
 
 }  // namespace
 
+// R = Y + (V - 128) x 1371 / 1000 and B = Y + (U - 128) x 1733 / 1000 as
+// offsets per V and U; G = (1000 Y - 299 R - 114 B) / 587 from the
+// unclamped R and B; every division truncates toward zero.
+constexpr auto V_TO_R = [] {
+    std::array<s16, 256> t{};
+    for (int v = 0; v < 256; v++) t[v] = static_cast<s16>((v - 128) * 1371 / 1000);
+    return t;
+}();
+constexpr auto U_TO_B = [] {
+    std::array<s16, 256> t{};
+    for (int u = 0; u < 256; u++) t[u] = static_cast<s16>((u - 128) * 1733 / 1000);
+    return t;
+}();
+
 u32 video_yuv_to_rgb(int y, int u, int v) {
-    const int r = y + (v - 128) * 1371 / 1000;
-    const int b = y + (u - 128) * 1733 / 1000;
+    const int r = y + V_TO_R[v & 0xFF];
+    const int b = y + U_TO_B[u & 0xFF];
     const int g = (y * 1000 - r * 299 - b * 114) / 587;
     auto clamp = [](int c) { return static_cast<u32>(c < 0 ? 0 : c > 255 ? 255 : c); };
     return clamp(r) << 16 | clamp(g) << 8 | clamp(b);
@@ -195,6 +212,8 @@ void video_decode_line(int plane) {
 
     std::memset(out.bit, 0, sizeof out.bit);
     if (method == 0) return;
+    // Every method but CLUT4 at full resolution shows each source pixel twice.
+    if (!run_length) out.paired = !(method == 11 && ((ps.display_params >> 8) & 3) == 1);
     const u32 offset = ((method == 3 || method == 11) && plane == 1) || (method == 4 && (regs.coding & (1u << 22)))
                            ? CLUT_HIGH_HALF
                            : 0;
@@ -318,6 +337,54 @@ u32 backdrop_level(u32 backdrop, u32 colour_bit) {
     return (backdrop & 8) ? 235 : 126;
 }
 
+// What a line's pixels are composed with, fixed for the line.
+struct ComposeLook {
+    u16 when_a, when_b;    // transparency truth tables (TRANSPARENT_WHEN)
+    u32 key_a, care_a;     // plane A's colour key and the bits it compares
+    u32 key_b, care_b;
+    bool mixing;           // planes added; else plane order decides
+    bool b_front;          // plane B in front (no mixing)
+    u32 backdrop;          // the backdrop pixel, full range
+};
+
+// One plane shown alone: its weighted colour at full range.
+inline u32 shown_alone(u32 c, const u8* w) {
+    return u32{LEVEL[w[(c >> 16) & 0xFF] + LEVEL_BIAS]} << 16 | u32{LEVEL[w[(c >> 8) & 0xFF] + LEVEL_BIAS]} << 8 |
+           LEVEL[w[c & 0xFF] + LEVEL_BIAS];
+}
+
+// The region flags (as bits 2 and 3 of a TRANSPARENT_WHEN index) and the
+// weighting tables of the two working factors, from the line's region state.
+struct RegionView {
+    u32 rf;
+    const u8* wa;
+    const u8* wb;
+};
+
+inline RegionView region_view(const RegionSets& rs) {
+    return {rs.flag[0] << 2 | rs.flag[1] << 3, WEIGHT[rs.factor[0]].data(), WEIGHT[rs.factor[1]].data()};
+}
+
+inline u32 compose_pixel(u32 ca, u32 cb, u32 bit_a, u32 bit_b, const RegionView& v, const ComposeLook& k) {
+    const bool ta = (k.when_a >> (v.rf | u32{((ca ^ k.key_a) & k.care_a) == 0} | bit_a << 1)) & 1;
+    const bool tb = (k.when_b >> (v.rf | u32{((cb ^ k.key_b) & k.care_b) == 0} | bit_b << 1)) & 1;
+    const u8* wa = v.wa;
+    const u8* wb = v.wb;
+    if (ta && tb) return k.backdrop;
+    if (!k.mixing) {
+        // The front plane when it is opaque, else the other.
+        const bool a_shown = !ta && (!k.b_front || tb);
+        return a_shown ? shown_alone(ca, wa) : shown_alone(cb, wb);
+    }
+    // Mixed: A' + B' - 16, a transparent plane counting 16.
+    if (tb) return shown_alone(ca, wa);
+    if (ta) return shown_alone(cb, wb);
+    const int r = wa[(ca >> 16) & 0xFF] + wb[(cb >> 16) & 0xFF] - 16;
+    const int g = wa[(ca >> 8) & 0xFF] + wb[(cb >> 8) & 0xFF] - 16;
+    const int b = wa[ca & 0xFF] + wb[cb & 0xFF] - 16;
+    return u32{LEVEL[r + LEVEL_BIAS]} << 16 | u32{LEVEL[g + LEVEL_BIAS]} << 8 | LEVEL[b + LEVEL_BIAS];
+}
+
 }  // namespace
 
 void video_compose_line(int line) {
@@ -338,50 +405,51 @@ void video_compose_line(int line) {
     rs.factor[1] = pb.factor & 0x3F;
 
     // A plane that is off is transparent whatever its mode.
-    const u16 when_a = da.method == 0 ? 0xFFFF : TRANSPARENT_WHEN[regs.transparency & 0xF];
-    const u16 when_b = db.method == 0 ? 0xFFFF : TRANSPARENT_WHEN[(regs.transparency >> 8) & 0xF];
-    const u32 key_a = pa.transparent_colour, care_a = ~pa.mask_colour & 0xFCFCFC;
-    const u32 key_b = pb.transparent_colour, care_b = ~pb.mask_colour & 0xFCFCFC;
+    ComposeLook look;
+    look.when_a = da.method == 0 ? 0xFFFF : TRANSPARENT_WHEN[regs.transparency & 0xF];
+    look.when_b = db.method == 0 ? 0xFFFF : TRANSPARENT_WHEN[(regs.transparency >> 8) & 0xF];
+    look.key_a = pa.transparent_colour;
+    look.care_a = ~pa.mask_colour & 0xFCFCFC;
+    look.key_b = pb.transparent_colour;
+    look.care_b = ~pb.mask_colour & 0xFCFCFC;
+    look.mixing = !(regs.transparency & (1u << 23));
+    look.b_front = (regs.plane_order & 7) == 1;
+    look.backdrop = u32{LEVEL[backdrop_level(regs.backdrop, 4) + LEVEL_BIAS]} << 16 |
+                    u32{LEVEL[backdrop_level(regs.backdrop, 2) + LEVEL_BIAS]} << 8 |
+                    LEVEL[backdrop_level(regs.backdrop, 1) + LEVEL_BIAS];
     const int cell_a = mosaic_cell(pa);
     const int cell_b = mosaic_cell(pb);
-    const bool mixing = !(regs.transparency & (1u << 23));
-    const bool b_front = (regs.plane_order & 7) == 1;
-    const u32 back_r = backdrop_level(regs.backdrop, 4);
-    const u32 back_g = backdrop_level(regs.backdrop, 2);
-    const u32 back_b = backdrop_level(regs.backdrop, 1);
 
+    // Neighbouring pixels mostly repeat (every source pixel is shown twice):
+    // the last pixel's inputs (colour and bit byte of each plane) and result,
+    // forgotten when a region entry may have changed a flag or a factor.
+    // When both lines hold equal pairs, a pair is composed once unless a
+    // region entry falls between its two pixels.
+    const bool pairs = (da.method == 0 || da.paired) && (db.method == 0 || db.paired);
+    u32 last_a = ~0u, last_b = ~0u, last_pixel = 0;
     int next_region = 0;
-    for (int x = 0; x < FRAME_WIDTH; x++) {
-        if (x >= next_region) next_region = apply_regions(rs, regs.region, x);
-        const u32 rf = rs.flag[0] << 2 | rs.flag[1] << 3;
+    RegionView view{};
+    for (int x = 0; x < FRAME_WIDTH;) {
+        if (x >= next_region) {
+            next_region = apply_regions(rs, regs.region, x);
+            view = region_view(rs);
+            last_a = ~0u;
+        }
         const u32 ca = da.colour[cell_a ? x - x % cell_a : x];
         const u32 cb = db.colour[cell_b ? x - x % cell_b : x];
-        const bool ta = (when_a >> (rf | u32{((ca ^ key_a) & care_a) == 0} | u32{da.bit[x]} << 1)) & 1;
-        const bool tb = (when_b >> (rf | u32{((cb ^ key_b) & care_b) == 0} | u32{db.bit[x]} << 1)) & 1;
-
-        int r, g, b;
-        if (mixing) {
-            if (ta && tb) {
-                r = int(back_r), g = int(back_g), b = int(back_b);
-            } else {
-                const u8* wa = WEIGHT[rs.factor[0]].data();
-                const u8* wb = WEIGHT[rs.factor[1]].data();
-                r = (ta ? 16 : wa[(ca >> 16) & 0xFF]) + (tb ? 16 : wb[(cb >> 16) & 0xFF]) - 16;
-                g = (ta ? 16 : wa[(ca >> 8) & 0xFF]) + (tb ? 16 : wb[(cb >> 8) & 0xFF]) - 16;
-                b = (ta ? 16 : wa[ca & 0xFF]) + (tb ? 16 : wb[cb & 0xFF]) - 16;
-            }
-        } else {
-            // The front plane when it is opaque, else the other, else the backdrop.
-            const bool a_shown = !ta && (!b_front || tb);
-            const bool b_shown = !tb && (b_front || ta);
-            if (a_shown || b_shown) {
-                const u32 c = a_shown ? ca : cb;
-                const u8* w = WEIGHT[rs.factor[a_shown ? 0 : 1]].data();
-                r = w[(c >> 16) & 0xFF], g = w[(c >> 8) & 0xFF], b = w[c & 0xFF];
-            } else {
-                r = int(back_r), g = int(back_g), b = int(back_b);
-            }
+        const u32 in_a = ca | u32{da.bit[x]} << 24;
+        const u32 in_b = cb | u32{db.bit[x]} << 24;
+        if (in_a != last_a || in_b != last_b) {
+            last_a = in_a;
+            last_b = in_b;
+            last_pixel = compose_pixel(ca, cb, da.bit[x], db.bit[x], view, look);
         }
-        row[x] = u32{LEVEL[r + LEVEL_BIAS]} << 16 | u32{LEVEL[g + LEVEL_BIAS]} << 8 | LEVEL[b + LEVEL_BIAS];
+        row[x] = last_pixel;
+        if (pairs && !(x & 1) && next_region != x + 1) {
+            row[x + 1] = last_pixel;
+            x += 2;
+        } else {
+            x++;
+        }
     }
 }
