@@ -22,6 +22,7 @@ Scene file, all little-endian u32:
     END   0
 
     video_model.py OUTDIR
+    video_model.py --picture FILE    (the test disc's picture, 768 x 240 u32)
 """
 import os
 import struct
@@ -597,7 +598,39 @@ SCENES = {
 }
 
 
+def testdisc_picture():
+    """The finished picture of the test disc's program (tests/testdisc/cdi_kelm.s)."""
+    m = Model()
+    plane_a, plane_b = 0x200000, 0x280000
+    for y in range(240):
+        for x in range(384):
+            m.ram[plane_a + y * 384 + x] = (x + 2 * y) & 0xFF
+            inside = 60 <= y < 180 and 100 <= x < 200
+            m.ram[plane_b + y * 384 + x] = 0x10 + y // 8 if inside else 0
+    ins = []
+    for i in range(256):
+        if i % 64 == 0:
+            ins.append(0xC3000000 | i // 64)
+        ins.append((0x80 + i % 64) << 24 | ((3 * i) & 0xFF) << 16 | ((5 * i) & 0xFF) << 8 | ((7 * i) & 0xFF))
+    ins += [0xC3000000, 0xC0000301, 0xC1000108, 0xC6808080, 0x40000000 | plane_a]
+    fa = m.create_fct(0, len(ins))
+    m.fct[fa]["ins"] = ins
+    fb = m.create_fct(1, 1)
+    m.fct[fb]["ins"] = [0x40000000 | plane_b]
+    lct = m.create_lct(0, 240, 1)
+    m.lct[lct]["ins"][120][0] = 0xDB000020
+    m.lct[lct]["ins"][200][0] = 0xDB00003F
+    m.fct[fa]["lct"], m.fct[fa]["line"] = lct, 0
+    m.exec = [fa, fb]
+    m.render_field(True)
+    return m.frame
+
+
 def main():
+    if sys.argv[1] == "--picture":
+        with open(sys.argv[2], "wb") as f:
+            f.write(struct.pack("<%dI" % (W * H), *testdisc_picture()))
+        return
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     for name, build in SCENES.items():

@@ -2,7 +2,7 @@
 # One test per case of tests/host/e2e.py: the program (run through the
 # runner, e.g. wine, when given) boots the test disc SK_TEST_DISC.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
-set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead)
+set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead picture)
 
 function(sk_add_e2e_tests prefix program)
   set(runner)
@@ -12,7 +12,8 @@ function(sk_add_e2e_tests prefix program)
   foreach(c ${SK_E2E_CASES})
     add_test(NAME ${prefix}_e2e_${c}
              COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tests/host/e2e.py
-                     --exe ${program} ${runner} --disc ${SK_TEST_DISC} ${c})
+                     --exe ${program} ${runner} --disc ${SK_TEST_DISC}
+                     --picture ${SK_TEST_PICTURE} ${c})
     set_tests_properties(${prefix}_e2e_${c} PROPERTIES TIMEOUT 600)
   endforeach()
 endfunction()
