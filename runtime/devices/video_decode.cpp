@@ -359,10 +359,12 @@ struct RegionView {
     u32 rf;
     const u8* wa;
     const u8* wb;
+    bool full;  // both factors 63
 };
 
 inline RegionView region_view(const RegionSets& rs) {
-    return {rs.flag[0] << 2 | rs.flag[1] << 3, WEIGHT[rs.factor[0]].data(), WEIGHT[rs.factor[1]].data()};
+    return {rs.flag[0] << 2 | rs.flag[1] << 3, WEIGHT[rs.factor[0]].data(), WEIGHT[rs.factor[1]].data(),
+            rs.factor[0] == 63 && rs.factor[1] == 63};
 }
 
 inline u32 compose_pixel(u32 ca, u32 cb, u32 bit_a, u32 bit_b, const RegionView& v, const ComposeLook& k) {
@@ -379,9 +381,17 @@ inline u32 compose_pixel(u32 ca, u32 cb, u32 bit_a, u32 bit_b, const RegionView&
     // Mixed: A' + B' - 16, a transparent plane counting 16.
     if (tb) return shown_alone(ca, wa);
     if (ta) return shown_alone(cb, wb);
-    const int r = wa[(ca >> 16) & 0xFF] + wb[(cb >> 16) & 0xFF] - 16;
-    const int g = wa[(ca >> 8) & 0xFF] + wb[(cb >> 8) & 0xFF] - 16;
-    const int b = wa[ca & 0xFF] + wb[cb & 0xFF] - 16;
+    int r, g, b;
+    if (v.full) {
+        // Factor 63 weighs every level as itself.
+        r = int((ca >> 16) & 0xFF) + int((cb >> 16) & 0xFF) - 16;
+        g = int((ca >> 8) & 0xFF) + int((cb >> 8) & 0xFF) - 16;
+        b = int(ca & 0xFF) + int(cb & 0xFF) - 16;
+    } else {
+        r = wa[(ca >> 16) & 0xFF] + wb[(cb >> 16) & 0xFF] - 16;
+        g = wa[(ca >> 8) & 0xFF] + wb[(cb >> 8) & 0xFF] - 16;
+        b = wa[ca & 0xFF] + wb[cb & 0xFF] - 16;
+    }
     return u32{LEVEL[r + LEVEL_BIAS]} << 16 | u32{LEVEL[g + LEVEL_BIAS]} << 8 | LEVEL[b + LEVEL_BIAS];
 }
 

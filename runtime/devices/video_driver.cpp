@@ -54,6 +54,14 @@ s32 stored_line(const LctRecord& lct, s32 line) { return lct.full_resolution ? l
 
 bool inside(s32 index, s32 count) { return index >= 0 && index < count; }
 
+// The lowest free id of a table (slot 0 is never handed out); 0 when full.
+template <typename Record, size_t N>
+u32 first_free(const Record (&slots)[N]) {
+    for (u32 id = 1; id < N; id++)
+        if (!slots[id].in_use) return id;
+    return 0;
+}
+
 // ---------------------------------------------------------------------------
 // FCT functions
 // ---------------------------------------------------------------------------
@@ -62,21 +70,19 @@ u32 create_fct() {
     const s32 length = arg_signed(4);
     // A negative length would size the table from a huge count.
     if (length < 0) return E_BADID;
-    for (u32 id = 1; id < FCT_SLOTS; id++) {
-        FctRecord& f = g_video_driver.fct[id];
-        if (f.in_use) continue;
-        f = FctRecord{};
-        f.in_use = 1;
-        f.plane = static_cast<s32>(g_cpu.d[3] & 1);
-        f.length = length;
-        f.attribute = static_cast<s32>(g_cpu.d[5] & 0xFF);
-        f.instructions.assign(static_cast<size_t>(length) + 1, DC_NOP);
-        f.instructions[length] = 0;
-        g_cpu.d[0] = id;
-        if (g_log_level >= LOG_TRACE) log_print(LOG_TRACE, "DC_CrFCT plane %d len %d -> %u", f.plane, length, id);
-        return 0;
-    }
-    return E_TBLFUL;
+    const u32 id = first_free(g_video_driver.fct);
+    if (!id) return E_TBLFUL;
+    FctRecord& f = g_video_driver.fct[id];
+    f = FctRecord{};
+    f.in_use = 1;
+    f.plane = static_cast<s32>(g_cpu.d[3] & 1);
+    f.length = length;
+    f.attribute = static_cast<s32>(g_cpu.d[5] & 0xFF);
+    f.instructions.assign(static_cast<size_t>(length) + 1, DC_NOP);
+    f.instructions[length] = 0;
+    g_cpu.d[0] = id;
+    if (g_log_level >= LOG_TRACE) log_print(LOG_TRACE, "DC_CrFCT plane %d len %d -> %u", f.plane, length, id);
+    return 0;
 }
 
 // Functions 1 (read) and 2 (write): a block of instructions from index D4.
@@ -127,20 +133,18 @@ u32 create_lct() {
     const s32 guest_lines = arg_signed(4);
     if (guest_lines < 0) return E_BADID;
     const s32 full_resolution = static_cast<s32>(g_cpu.d[5] & 0xFF);
-    for (u32 id = 1; id < LCT_SLOTS; id++) {
-        LctRecord& l = g_video_driver.lct[id];
-        if (l.in_use) continue;
-        l = LctRecord{};
-        l.in_use = 1;
-        l.plane = static_cast<s32>(g_cpu.d[3] & 1);
-        l.full_resolution = full_resolution;
-        l.lines = full_resolution ? guest_lines : (guest_lines + 1) / 2;
-        l.instructions.assign(static_cast<size_t>(l.lines) * LCT_COLUMNS, DC_NOP);
-        g_cpu.d[0] = id;
-        if (g_log_level >= LOG_TRACE) log_print(LOG_TRACE, "DC_CrLCT plane %d lines %d -> %u", l.plane, l.lines, id);
-        return 0;
-    }
-    return E_TBLFUL;
+    const u32 id = first_free(g_video_driver.lct);
+    if (!id) return E_TBLFUL;
+    LctRecord& l = g_video_driver.lct[id];
+    l = LctRecord{};
+    l.in_use = 1;
+    l.plane = static_cast<s32>(g_cpu.d[3] & 1);
+    l.full_resolution = full_resolution;
+    l.lines = full_resolution ? guest_lines : (guest_lines + 1) / 2;
+    l.instructions.assign(static_cast<size_t>(l.lines) * LCT_COLUMNS, DC_NOP);
+    g_cpu.d[0] = id;
+    if (g_log_level >= LOG_TRACE) log_print(LOG_TRACE, "DC_CrLCT plane %d lines %d -> %u", l.plane, l.lines, id);
+    return 0;
 }
 
 enum class RectOp { READ, WRITE, CLEAR };

@@ -50,6 +50,28 @@ def yuv_to_rgb(y, u, v):
     return clamp(r) << 16 | clamp(g) << 8 | clamp(b)
 
 
+# When a plane is transparent, by its transparency mode, from the key match,
+# its bit byte and the two region flags.
+TRANSPARENT = [
+    lambda key, bit, rf0, rf1: True,                      # 0
+    lambda key, bit, rf0, rf1: key,                       # 1
+    lambda key, bit, rf0, rf1: bit == 1,                  # 2
+    lambda key, bit, rf0, rf1: rf0 == 1,                  # 3
+    lambda key, bit, rf0, rf1: rf1 == 1,                  # 4
+    lambda key, bit, rf0, rf1: rf0 == 1 or key,           # 5
+    lambda key, bit, rf0, rf1: rf1 == 1 or key,           # 6
+    lambda key, bit, rf0, rf1: False,                     # 7
+    lambda key, bit, rf0, rf1: False,                     # 8
+    lambda key, bit, rf0, rf1: not key,                   # 9
+    lambda key, bit, rf0, rf1: bit == 0,                  # 10
+    lambda key, bit, rf0, rf1: rf0 == 0,                  # 11
+    lambda key, bit, rf0, rf1: rf1 == 0,                  # 12
+    lambda key, bit, rf0, rf1: rf0 == 0 or not key,       # 13
+    lambda key, bit, rf0, rf1: rf1 == 0 or not key,       # 14
+    lambda key, bit, rf0, rf1: False,                     # 15
+]
+
+
 class Plane:
     def __init__(self):
         self.start = 0
@@ -310,12 +332,7 @@ class Model:
                     continue
                 mode = (self.tcr >> (8 * p)) & 0xF
                 key = ((c ^ pl.transp) & ~pl.mask & 0xFCFCFC) == 0
-                bit = self.bits[p][x]
-                trans.append({
-                    0: True, 1: key, 2: bit == 1, 3: rf[0] == 1, 4: rf[1] == 1,
-                    5: rf[0] == 1 or key, 6: rf[1] == 1 or key, 9: not key, 10: bit == 0,
-                    11: rf[0] == 0, 12: rf[1] == 0, 13: rf[0] == 0 or not key, 14: rf[1] == 0 or not key,
-                }.get(mode, False))
+                trans.append(TRANSPARENT[mode](key, self.bits[p][x], rf[0], rf[1]))
             weighted = [[tdiv((((cols[p] >> sh) & 0xFF) - 16) * fac[p], 63) + 16 for sh in (16, 8, 0)]
                         for p in (0, 1)]
             if mixing:
