@@ -437,8 +437,27 @@ void video_compose_line(int line) {
     // region entry falls between its two pixels.
     const bool pairs = (da.method == 0 || da.paired) && (db.method == 0 || db.paired);
     u32 last_a = ~0u, last_b = ~0u, last_pixel = 0;
-    int next_region = 0;
-    RegionView view{};
+    int next_region = apply_regions(rs, regs.region, 0);
+    RegionView view = region_view(rs);
+
+    // The usual line: pairs, no mosaic, no region entry after pixel 0.
+    if (pairs && !cell_a && !cell_b && next_region >= FRAME_WIDTH) {
+        for (int x = 0; x < FRAME_WIDTH; x += 2) {
+            const u32 ca = da.colour[x];
+            const u32 cb = db.colour[x];
+            const u32 in_a = ca | u32{da.bit[x]} << 24;
+            const u32 in_b = cb | u32{db.bit[x]} << 24;
+            if (in_a != last_a || in_b != last_b) {
+                last_a = in_a;
+                last_b = in_b;
+                last_pixel = compose_pixel(ca, cb, da.bit[x], db.bit[x], view, look);
+            }
+            row[x] = last_pixel;
+            row[x + 1] = last_pixel;
+        }
+        return;
+    }
+
     for (int x = 0; x < FRAME_WIDTH;) {
         if (x >= next_region) {
             next_region = apply_regions(rs, regs.region, x);
