@@ -9,6 +9,7 @@
 #include "host/log.h"
 #include "host/platform.h"
 #include "runtime/cpu/cpu_state.h"
+#include "runtime/devices/video.h"
 
 HostOptions g_options;
 
@@ -189,4 +190,5 @@ void host_apply_options() {
     g_log_level = o.log_level;
     g_interpret_all = o.interpret_all;
     g_watch_address = o.watch_address;
+    g_video_dump_field = o.vdump_field;
 }

@@ -58,8 +58,8 @@ extern HostOptions g_options;
 void host_parse_command_line(const std::vector<std::string>& words);
 
 // Hands the options that other components keep as switches to them: headless
-// (always on where the build has no window system), log level, interpret all
-// and the watch address.
+// (always on where the build has no window system), log level, interpret all,
+// the watch address and the video dump field.
 void host_apply_options();
 
 // --aspect, --filter, --size, --fullscreen, --windowed and --gdi; `value` is

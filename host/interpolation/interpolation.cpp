@@ -4,6 +4,10 @@
 
 void ipol_record_draw(u32) {}
 
+u32 ipol_on_display_start(int, int, u32 address, int) { return address; }
+
+ReadWindow ipol_display_start(int) { return ReadWindow{}; }
+
 void ipol_end_field() {}
 
 void ipol_save_records() {}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runtime/cpu/types.h"
+#include "runtime/devices/video.h"
 
 // ---------------------------------------------------------------------------
 // Recording
@@ -11,6 +12,18 @@
 // Called by the native hook at a sprite draw site (`guest_address`), before
 // the site's draw routine runs, with the draw's registers in g_cpu.
 void ipol_record_draw(u32 guest_address);
+
+// ---------------------------------------------------------------------------
+// The video device's display starts
+// ---------------------------------------------------------------------------
+
+// Every display-start instruction: the display start the plane uses (the
+// instruction's address unless interpolation shows an in-between picture).
+u32 ipol_on_display_start(int plane, int line, u32 address, int render);
+
+// After line 0's instructions: the plane's read window for the field (all
+// zero when none applies).
+ReadWindow ipol_display_start(int plane);
 
 // ---------------------------------------------------------------------------
 // Fields and run-ahead

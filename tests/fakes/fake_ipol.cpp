@@ -9,6 +9,10 @@ void ipol_record_draw(u32 guest_address) {
     if (g_fake_ipol.on_draw) g_fake_ipol.on_draw(guest_address);
 }
 
+u32 ipol_on_display_start(int, int, u32 address, int) { return address; }
+
+ReadWindow ipol_display_start(int) { return ReadWindow{}; }
+
 void ipol_end_field() {}
 void ipol_save_records() {}
 void ipol_restore_records() {}

@@ -25,3 +25,10 @@ struct FakeInterp {
     std::function<u32(u32)> on_run;     // default: returns PC_BLOCKED
 };
 extern FakeInterp g_fake_interp;
+
+struct FakeFrames {
+    int calls = 0;               // host_on_field_frame calls
+    const u32* frame = nullptr;  // the last frame handed over
+    int width = 0, height = 0;
+};
+extern FakeFrames g_fake_frames;

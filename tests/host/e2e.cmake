@@ -3,7 +3,7 @@
 # runner, e.g. wine, when given) boots the test disc SK_TEST_DISC (the wav
 # case: the sound disc SK_SOUND_DISC).
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
-set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead wav)
+set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead wav picture)
 
 function(sk_add_e2e_tests prefix program)
   set(runner)
@@ -13,7 +13,8 @@ function(sk_add_e2e_tests prefix program)
   foreach(c ${SK_E2E_CASES})
     add_test(NAME ${prefix}_e2e_${c}
              COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tests/host/e2e.py
-                     --exe ${program} ${runner} --disc ${SK_TEST_DISC} --sound-disc ${SK_SOUND_DISC} ${c})
+                     --exe ${program} ${runner} --disc ${SK_TEST_DISC} --sound-disc ${SK_SOUND_DISC}
+                     --picture ${SK_TEST_PICTURE} ${c})
     set_tests_properties(${prefix}_e2e_${c} PROPERTIES TIMEOUT 600)
   endforeach()
 endfunction()

@@ -7,7 +7,7 @@ below a temporary root, and runs it from another such folder, so that its
 `saves` folder is its own and the disc image search never looks outside the
 temporary root.
 
-    e2e.py --exe PROGRAM [--runner wine] --disc testdisc.cue CASE
+    e2e.py --exe PROGRAM [--runner wine] --disc testdisc.cue [--picture picture.frame] CASE
 """
 import argparse
 import os
@@ -241,6 +241,25 @@ def case_wav(args, root):
            f"the guest's own exit: {len(got)} frames")
 
 
+def case_picture(args, root):
+    """The test program's finished picture, dumped as host frame 300, equals the video reference
+    model's rendering of it pixel for pixel."""
+    run = Run(args, root).run(["--headless", "--interp", "--dump", "1", "--dump-from", "300",
+                               "--frames", "300", args.disc])
+    run.expect_status(0)
+    expect(run.saves_matching("frame_") == ["frame_000300.bmp"], f"frame dumps {run.saves_matching('frame_')}")
+    data = run.read("frame_000300.bmp")
+    check_bmp(data)
+    with open(args.picture, "rb") as f:
+        golden = f.read()
+    expect(len(golden) == FRAME_BYTES, f"the golden picture holds {len(golden)} bytes")
+    got = struct.unpack("<%dI" % (768 * 240), data[54:])
+    want = struct.unpack("<%dI" % (768 * 240), golden)
+    wrong = [i for i in range(len(want)) if got[i] != want[i]]
+    expect(not wrong, f"{len(wrong)} pixels differ from the model, the first at "
+                      f"({wrong[0] % 768 if wrong else 0}, {wrong[0] // 768 if wrong else 0})")
+
+
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
 
 
@@ -250,6 +269,7 @@ def main():
     parser.add_argument("--runner", default="")
     parser.add_argument("--disc", required=True)
     parser.add_argument("--sound-disc", default="")
+    parser.add_argument("--picture", default="")
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()
     root = tempfile.mkdtemp(prefix="sk_e2e_")

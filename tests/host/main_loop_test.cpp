@@ -2,6 +2,7 @@
 // booted the way the program boots it (without a window).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,25 @@ TEST_F(MainLoop, SwitchesOfTheKeptAndTheHiddenFields) {
     host_run_fields(0, &stream);
     EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{1, 1, 1, 0, 0}}));
     state_stream_free(&stream);
+}
+
+TEST_F(MainLoop, SnapshotMidPictureRendersTheSameNextField) {
+    boot();
+    SerialStream stream, snapshot;
+    // The test program draws its picture two lines per round: half-way there.
+    for (int i = 0; i < 100; i++) host_run_fields(0, &stream);
+    state_save_machine(&snapshot);
+    ASSERT_EQ(snapshot.error, 0);
+    host_run_fields(0, &stream);
+    const std::vector<u32> next(g_frame_buffer, g_frame_buffer + FRAME_WIDTH * FRAME_HEIGHT);
+    EXPECT_NE(next[10 * FRAME_WIDTH], 0u) << "a drawn line";
+    EXPECT_EQ(next[230 * FRAME_WIDTH], next[239 * FRAME_WIDTH]) << "lines still to draw";
+    for (int i = 0; i < 5; i++) host_run_fields(0, &stream);
+    ASSERT_EQ(state_load_slot(&snapshot), 0);
+    host_run_fields(0, &stream);
+    EXPECT_TRUE(std::equal(next.begin(), next.end(), g_frame_buffer)) << "the field after the load";
+    state_stream_free(&stream);
+    state_stream_free(&snapshot);
 }
 
 TEST_F(MainLoop, ExitInsideAHiddenFieldKeepsItsNvramWritesAndDeletes) {

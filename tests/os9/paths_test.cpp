@@ -224,7 +224,7 @@ TEST_F(Paths, StatusCallsGoToTheDeviceOfThePath) {
     };
     const Case cases[] = {
         {"/VIDEO", I_GETSTT, 0x51, 0, 208, "UCM getstat 51 fn 0 not implemented"},
-        {"/vid", I_SETSTT, 0x56, 3, 208, "UCM setstat 56 fn 3 not implemented"},
+        {"/vid", I_SETSTT, 0x53, 3, 208, "UCM setstat 53 fn 3 not implemented"},
         {"/cdikeys", I_GETSTT, 0x59, 1, 208, "PTR getstat 59 fn 1"},
         {"/ptr", I_SETSTT, 0x59, 7, 208, "PTR setstat 59 fn 7"},
         {"/ptr", I_SETSTT, 0x5A, 0, 208, ""},  // no driver extension can be installed yet

@@ -10,7 +10,10 @@
         .equ    I_READ, 0x89
         .equ    I_WRITE, 0x8A
         .equ    I_WRITLN, 0x8C
+        .equ    I_GETSTT, 0x8D
+        .equ    I_SETSTT, 0x8E
         .equ    I_CLOSE, 0x8F
+        .equ    SS_DC, 0x56
         .equ    E_EOF, 211
 
         .macro  os9 code
