@@ -12,6 +12,7 @@
 // other devices' in device_status.h.
 #pragma once
 
+#include "runtime/os9/errors.h"
 #include <vector>
 
 #include "runtime/cpu/types.h"
@@ -39,12 +40,10 @@ constexpr u32 FIELD_BUFFER_FRAMES = 8'192;         // frames mixed between two f
 // 18.9 kHz, 224 frames each, times 44.1 / 18.9.
 constexpr s64 SOUND_MAP_FRAMES_MAX = s64(0xFFFF) * GROUP_FRAMES_MAX * 7 / 3;
 
-// OS-9 errors the driver answers.
-constexpr u32 AUDIO_E_BADID = 188;     // map id outside 1-31 or not in use
-constexpr u32 AUDIO_E_FULL = 189;      // every map id in use
-constexpr u32 AUDIO_E_NOTPLAY = 190;   // nothing plays
-constexpr u32 AUDIO_E_MEMFULL = 207;   // the guest pool cannot hold a new map
-constexpr u32 AUDIO_E_UNKSVC = 208;    // status code the driver does not serve
+// OS-9 errors the driver answers (runtime/os9/errors.h): E_BADID for a map
+// id outside 1-31 or not in use, E_TBLFUL when every id is in use, E_NOTPLAY
+// when nothing plays, E_MEMFUL when the guest pool cannot hold a new map,
+// E_UNKSVC for a status code the driver does not serve.
 
 // ---------------------------------------------------------------------------
 // State records

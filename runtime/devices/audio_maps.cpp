@@ -96,7 +96,7 @@ static u32 sm_create() {
     AudioState& a = g_audio;
     u32 id = 1;
     while (id < SOUND_MAP_COUNT && a.maps[id].in_use) id++;
-    if (id == SOUND_MAP_COUNT) return AUDIO_E_FULL;
+    if (id == SOUND_MAP_COUNT) return E_TBLFUL;
     const u32 coding = g_cpu.d[3] & 0xFF;
     const u32 groups = g_cpu.d[4] & 0xFFFF;
     const u32 size = groups * SOUND_GROUP_SIZE;
@@ -106,7 +106,7 @@ static u32 sm_create() {
         // A pool that cannot hold the map gets nothing written to address 0:
         // what was taken goes back and the id stays free.
         os9_mem_free(header, SOUND_MAP_HEADER_SIZE);
-        return AUDIO_E_MEMFULL;
+        return E_MEMFUL;
     }
     a.maps[id] = SoundMapRecord{1, coding, groups, header, buffer};
     mem_write16(header + 0, id);
@@ -126,7 +126,7 @@ static u32 sm_create() {
 static u32 sm_out() {
     AudioState& a = g_audio;
     const u32 id = g_cpu.d[3] & 0xFFFF;
-    if (!map_in_use(id)) return AUDIO_E_BADID;
+    if (!map_in_use(id)) return E_BADID;
     const u32 status_block = g_cpu.a[0];
     if (status_block) mem_write16(status_block, 0);
     const u32 pid = os9_current_pid();
@@ -211,7 +211,7 @@ u32 audio_setstat(u16 code) {
         return 0;
     default:
         log_print(LOG_NORMAL, "audio setstat %x fn %x", code, fn);
-        return AUDIO_E_UNKSVC;
+        return E_UNKSVC;
     }
 }
 
@@ -228,18 +228,18 @@ static u32 sm_progress() {
     mem_write16(at, elapsed);
     mem_write16(at + 2, total);
     mem_write16(at + 4, 0);
-    return p.active ? 0 : AUDIO_E_NOTPLAY;
+    return p.active ? 0 : E_NOTPLAY;
 }
 
 u32 audio_getstat(u16 code) {
     const u32 fn = function_code();
     if (code == SS_SM && fn == SM_CREAT) {
         const u32 id = g_cpu.d[3] & 0xFFFF;
-        if (!map_in_use(id)) return AUDIO_E_BADID;
+        if (!map_in_use(id)) return E_BADID;
         g_cpu.a[0] = g_audio.maps[id].header;
         return 0;
     }
     if (code == SS_SM && fn == SM_STAT) return sm_progress();
     log_print(LOG_NORMAL, "audio getstat %x fn %x", code, fn);
-    return AUDIO_E_UNKSVC;
+    return E_UNKSVC;
 }

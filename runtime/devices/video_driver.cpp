@@ -22,14 +22,12 @@
 #include "runtime/devices/device_status.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/os9.h"
+#include "runtime/os9/errors.h"
 #include "runtime/os9/syscall.h"
 
 VideoDriver g_video_driver;
 
 namespace {
-
-constexpr u32 E_BADID = 188;   // bad table id
-constexpr u32 E_TBLFUL = 189;  // table full
 
 constexpr u32 LINK_OPCODE = 0x20000000;
 constexpr u32 LINK_FIELD_MASK = 0xFFF;  // LCT id and line fields of a link: 12 bits each

@@ -6,6 +6,9 @@
 #include "runtime/cpu/types.h"
 
 constexpr u16 E_EVNF = 167;     // event not found
+constexpr u16 E_BADID = 188;    // bad table id (FCT, LCT, sound map)
+constexpr u16 E_TBLFUL = 189;   // table full (FCT, LCT, sound map)
+constexpr u16 E_NOTPLAY = 190;  // nothing plays
 constexpr u16 E_PTHFUL = 200;   // path table full
 constexpr u16 E_BPNUM = 201;    // bad path number
 constexpr u16 E_MEMFUL = 207;   // memory, alarm or event table full
