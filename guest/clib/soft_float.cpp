@@ -293,7 +293,7 @@ AT(0x11F834)
     D0 = lsr_l(D0, 1);
     D1 = roxr_l(D1, 1);
     D2 = roxr_l(D2, 1);
-    set_w(D7, D7 + 1);
+    set_w(D7, add_w(D7, 1));
     LOOP(0x11F81C);
 AT(0x11F83E)
     cmp_l(D0, 0x100000);
@@ -302,7 +302,7 @@ AT(0x11F846)
     D2 = lsl_l(D2, 1);
     D1 = roxl_l(D1, 1);
     D0 = roxl_l(D0, 1);
-    set_w(D7, D7 - 1);
+    set_w(D7, sub_w(D7, 1));
     LOOP(0x11F83E);
 AT(0x11F850)
     test_l(D2);
@@ -317,7 +317,7 @@ AT(0x11F858)
 AT(0x11F862)
     D0 = lsr_l(D0, 1);
     D1 = roxr_l(D1, 1);
-    set_w(D7, D7 + 1);
+    set_w(D7, add_w(D7, 1));
     GOTO(0x11F876);
 AT(0x11F86A)
     cmp_l(D2, 0x80000000u);
@@ -349,15 +349,15 @@ AT(0x11F876)
 GUEST_FUNCTION(func_12010e, FUNC_12010E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_12010E_BLOCKS);
 AT(0x12010E)
-    D7 = D0;
+    D7 = test_l(D0);
     D7 = add_l(D7, D7);
     if (cc_eq()) GOTO(0x12015A);
 AT(0x120114)
     swap(D7);
     set_w(D7, lsr_w(D7, 8));
-    set_w(D7, D7 - 127);
+    set_w(D7, sub_w(D7, 127));
     ext_l(D7);
-    D0 &= 0x807FFFFF;
+    D0 = test_l(D0 & 0x807FFFFF);
     D0 = bset(D0, 23);
     GOTO(0x120144);
 AT(0x120144)
@@ -383,15 +383,15 @@ AT(0x12015A)
 GUEST_FUNCTION(func_12012a, FUNC_12012A_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_12012A_BLOCKS);
 AT(0x12012A)
-    D7 = D0;
+    D7 = test_l(D0);
     D7 = add_l(D7, D7);
     if (cc_eq()) JUMP_AT(func_12010e, 0x12015A);
 AT(0x120130)
     swap(D7);
     set_w(D7, lsr_w(D7, 5));
-    set_w(D7, D7 - 1023);
+    set_w(D7, sub_w(D7, 1023));
     ext_l(D7);
-    D0 &= 0x800FFFFF;
+    D0 = test_l(D0 & 0x800FFFFF);
     D0 = bset(D0, 20);
     JUMP_AT(func_12010e, 0x120144);
 }
@@ -419,34 +419,34 @@ AT(0x120160)
     D0 = bclr(D0, 23);
     if (cc_eq()) GOTO(0x1201BC);
 AT(0x12016A)
-    set_w(D7, D7 + 127);
-    D2 = 255;
-    D3 = 23;
+    set_w(D7, add_w(D7, 127));
+    D2 = test_l(255);
+    D3 = test_l(23);
     GOTO(0x120192);
 AT(0x120192)
     test_w(D7);
     if (cc_gt()) GOTO(0x12019E);
 AT(0x120196)
-    D0 = 0;
-    set_b(D5, D5 | 4);
+    D0 = test_l(0);
+    set_b(D5, test_b(D5 | 4));
     GOTO(0x1201AA);
 AT(0x12019E)
     cmp_w(D7, D2);
     if (cc_cs()) GOTO(0x1201B2);
 AT(0x1201A2)
-    D0 = D2;
+    D0 = test_l(D2);
     D0 = lsl_l(D0, D3);
-    D0 |= D4;
+    D0 = test_l(D0 | D4);
 AT(0x1201AA)
-    D1 = 0;
-    set_b(D5, D5 | 2);
+    D1 = test_l(0);
+    set_b(D5, test_b(D5 | 2));
     GOTO(0x1201BC);
 AT(0x1201B2)
-    D2 = 0;
-    set_w(D2, D7);
+    D2 = test_l(0);
+    set_w(D2, test_w(D7));
     D2 = lsl_l(D2, D3);
-    D0 |= D2;
-    D0 |= D4;
+    D0 = test_l(D0 | D2);
+    D0 = test_l(D0 | D4);
 AT(0x1201BC)
     movem_pop_l(A7, reglist("d2-d3"));
     RTS();
@@ -464,9 +464,9 @@ AT(0x12017A)
     D0 = bclr(D0, 20);
     if (cc_eq()) JUMP_AT(func_120160, 0x1201BC);
 AT(0x120184)
-    set_w(D7, D7 + 1023);
-    D2 = 2047;
-    D3 = 20;
+    set_w(D7, add_w(D7, 1023));
+    D2 = test_l(2047);
+    D3 = test_l(20);
     JUMP_AT(func_120160, 0x120192);
 }
 
@@ -1084,8 +1084,8 @@ AT(0x11FED2)
 // otherwise bit 31 flips and N and Z come from the new high long.
 #define FUNC_11FED8_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11FED8, 2)  /* zero -> 0x11FEE0 */ \
-    ENTRY(0x11FEDC, 2)  /* flip the sign, test */ \
-    ENTRY(0x11FEE0, 1)  /* return */
+    ENTRY(0x11FEDC, 1)  /* flip the sign */ \
+    ENTRY(0x11FEE0, 2)  /* test, return */
 GUEST_FUNCTION(func_11fed8, FUNC_11FED8_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11FED8_BLOCKS);
 AT(0x11FED8)
@@ -1093,8 +1093,8 @@ AT(0x11FED8)
     if (cc_eq()) GOTO(0x11FEE0);
 AT(0x11FEDC)
     D0 = bchg(D0, 31);
-    test_l(D0);
 AT(0x11FEE0)
+    test_l(D0);
     RTS();
 }
 
