@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 
+#include "tests/guest/float_bits.h"
 #include "tests/guest/guest_fixture.h"
 
 namespace {
@@ -15,22 +16,6 @@ constexpr u32 WIDEN = 0x11F696, NARROW = 0x11F6B6, ROUND = 0x11F61A, SPLIT = 0x1
 constexpr u32 SINGLE_TO_SIGNED = 0x11F5C0, SINGLE_TO_UNSIGNED = 0x11F5D2, SPLIT_SINGLE = 0x11F5E4,
               ROUND_SINGLE = 0x11F606;
 constexpr s64 ANY_TIME = -1;
-
-u64 bits_of(double x) {
-    u64 b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-u32 bits_of(float x) {
-    u32 b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-double double_of(u64 b) {
-    double x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
 
 // The registers each routine may change.
 u16 changes(u32 entry) {

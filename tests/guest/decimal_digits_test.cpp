@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "tests/guest/float_bits.h"
 #include "tests/guest/guest_fixture.h"
 
 namespace {
@@ -20,17 +21,6 @@ constexpr u32 DOUBLE_DIGITS = 0x11F188, SINGLE_DIGITS = 0x11F17A, SIGNED_DIGITS 
 constexpr u32 TABLE_A = 0x11F3E4, TABLE_B = 0x11F514;  // centre entries
 constexpr u32 BUFFER = 0x230000;
 constexpr s64 ANY_TIME = -1;
-
-u64 bits_of(double x) {
-    u64 b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-u32 bits_of(float x) {
-    u32 b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
 
 class DecimalDigits : public GuestFixture {
 protected:
@@ -183,8 +173,8 @@ TEST_F(DecimalDigits, AgreeWithTheExactExpansion) {
         double tail = std::strtod(("0." + all.substr(14)).c_str(), nullptr);
         double lead = std::strtod(("0." + all).c_str(), nullptr);
         std::string expected = all.substr(0, 14);
-        if (std::fabs(tail - 0.5) < 0.1 * lead || expected == std::string(14, '9') ||
-            expected == "1" + std::string(13, '0'))
+        if (std::fabs(tail - 0.5) < 0.1 * lead || expected.find_first_not_of('9') == std::string::npos ||
+            expected.find_first_not_of('0', 1) == std::string::npos)
             continue;
         if (tail >= 0.5) {
             int k = 13;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 
+#include "tests/guest/float_bits.h"
 #include "tests/guest/guest_fixture.h"
 
 namespace {
@@ -14,17 +15,6 @@ namespace {
 constexpr u32 SUBTRACT = 0x11F6F8, ADD = 0x11F700, MULTIPLY = 0x11FB16, DIVIDE = 0x11FCEC;
 constexpr u32 COMPARE = 0x11FE9E, CHANGE_SIGN = 0x11FED8, DECREMENT = 0x11F87C, INCREMENT = 0x11F9D6;
 constexpr s64 ANY_TIME = -1;
-
-u64 bits_of(double x) {
-    u64 b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-double double_of(u64 b) {
-    double x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
 
 using i128 = __int128;
 
@@ -37,7 +27,7 @@ struct Parts {
 Parts parts_of(u64 b) {
     return {static_cast<i128>((b & 0xFFFFFFFFFFFFFull) | (1ull << 52)), static_cast<int>((b >> 52) & 0x7FF) - 1023};
 }
-i128 shifted(i128 v, int by) { return by >= 0 ? v << by : v >> -by; }
+i128 shifted(i128 v, int by) { return by >= 0 ? v * (i128(1) << by) : v >> -by; }
 
 // Where the library may differ from IEEE arithmetic: its result is the even
 // neighbour of the host's, and the exact result lies so close to the
