@@ -202,12 +202,12 @@ TEST_F(SoftFloat, AgreesWithHostArithmeticOnRandomOperands) {
                 t = near_tie(pa.mantissa * pb.mantissa * (pa.mantissa < 0 ? -1 : 1) * (pb.mantissa < 0 ? -1 : 1),
                              pa.exponent + pb.exponent - 52, library, host);
             } else if (op.entry == DIVIDE) {
-                // exact - mid < 0  <=>  |a| x 2^k < mid x |b|: compare in b's units.
+                // exact = |a| / |b| x 2^54 in units of 2^(ea - eb - 54): compare
+                // |a| x 2^54 with the midpoint x |b|.
                 i128 ma = pa.mantissa < 0 ? -pa.mantissa : pa.mantissa;
                 i128 mb = pb.mantissa < 0 ? -pb.mantissa : pb.mantissa;
-                NearTie m = near_tie(0, pa.exponent - pb.exponent - 52, library, host);
-                // exact in these units is ma / mb x 2^52.
-                t = {(ma << 52) - (-m.exact_minus_mid) * mb, m.ulp * mb};
+                NearTie m = near_tie(0, pa.exponent - pb.exponent - 2, library, host);
+                t = {(ma << 54) + m.exact_minus_mid * mb, m.ulp * mb};
             } else {
                 int low = std::min(pa.exponent, pb.exponent);
                 i128 sb = op.entry == SUBTRACT ? -pb.mantissa : pb.mantissa;
