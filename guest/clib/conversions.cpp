@@ -1,0 +1,575 @@
+// The C library's floating-point conversions: integers to doubles and back,
+// singles to doubles and back, rounding a double or a single to an integral
+// value, splitting one into integral and fractional parts, and the
+// single-precision front ends. They work on the unpacked form of the
+// software floating point (soft_float.cpp): D0(:D1) the mantissa with its
+// hidden bit, D7 the unbiased exponent, D4 bit 31 the sign, D5 the status
+// that TRAPV reads (bit 1 V). Mantissas move one bit per step.
+#include "guest/guest_function.h"
+
+// ---------------------------------------------------------------------------
+// Integers to double
+// ---------------------------------------------------------------------------
+
+// func_11fee4: signed long D0 to double D0:D1 (exact). The magnitude (2^31
+// for 0x80000000) becomes the mantissa with exponent 52 and moves up one bit
+// per step until the hidden bit is in place. Zero gives +0.0 at once.
+#define FUNC_11FEE4_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x11FEE4, 2, ESTIMATED)  /* not zero -> 0x11FEF0 */ \
+    ENTRY(0x11FEEE, 4, ESTIMATED)  /* +0.0, return */ \
+    ENTRY(0x11FEF0, 4, ESTIMATED)  /* save D4-D5/D7, D4 = 0; positive -> 0x11FEFC */ \
+    ENTRY(0x11FEF6, 2, ESTIMATED)  /* negate, the sign to D4 */ \
+    ENTRY(0x11FEFC, 4, ESTIMATED)  /* mantissa = D0 in the low long, exponent 52, status 0 */ \
+    ENTRY(0x11FF02, 5, ESTIMATED)  /* up one bit, exponent - 1, until bit 52 -> 0x11FF02 */ \
+    ENTRY(0x11FF0A, 1, ESTIMATED)  /* call the double pack */ \
+    ENTRY(0x11FF0E, 2, ESTIMATED)  /* restore, return */
+GUEST_FUNCTION(func_11fee4, FUNC_11FEE4_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_11FEE4_BLOCKS);
+AT(0x11FEE4)
+    test_l(D0);
+    if (cc_ne()) GOTO(0x11FEF0);
+AT(0x11FEEE)
+    D1 = 0;
+    D0 = 0;
+    test_l(D0);
+    RTS();
+AT(0x11FEF0)
+    movem_push_l(A7, reglist("d4-d5/d7"));
+    D4 = 0;
+    test_l(D0);
+    if (cc_pl()) GOTO(0x11FEFC);
+AT(0x11FEF6)
+    D0 = neg_l(D0);
+    D4 = bset(D4, 31);
+AT(0x11FEFC)
+    D1 = D0;
+    D0 = 0;
+    D7 = 52;
+    D5 = 0;
+AT(0x11FF02)
+    D1 = add_l(D1, D1);
+    D0 = addx_l(D0, D0);
+    set_w(D7, D7 - 1);
+    btst(D0, 20);
+    if (cc_eq()) LOOP(0x11FF02);
+AT(0x11FF0A)
+    CALL(func_12017a, 0x11FF0E);
+AT(0x11FF0E)
+    movem_pop_l(A7, reglist("d4-d5/d7"));
+    RTS();
+}
+
+// func_11ff14: unsigned long D0 to double: the signed conversion's path with
+// a positive sign.
+#define FUNC_11FF14_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x11FF14, 2, ESTIMATED)  /* zero -> 0x11FEEE */ \
+    ENTRY(0x11FF1E, 3, ESTIMATED)  /* save D4-D5/D7, D4 = 0 -> 0x11FEFC */
+GUEST_FUNCTION(func_11ff14, FUNC_11FF14_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_11FF14_BLOCKS);
+AT(0x11FF14)
+    test_l(D0);
+    if (cc_eq()) LOOP_OUT(0x11FEEE);
+AT(0x11FF1E)
+    movem_push_l(A7, reglist("d4-d5/d7"));
+    D4 = 0;
+    LOOP_OUT(0x11FEFC);
+}
+
+// ---------------------------------------------------------------------------
+// Double to integers
+// ---------------------------------------------------------------------------
+
+// func_11ff20: double D0:D1 to signed long D0 (toward zero), D1 = the
+// magnitude. The unsigned conversion does the work; a positive result with
+// bit 31 set, or a negative value whose magnitude is above 2^31, is out of
+// range (V, TRAPV).
+#define FUNC_11FF20_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x11FF20, 4, ESTIMATED)  /* save D2/D5, the sign to D2, call 0x11FF54 */ \
+    ENTRY(0x11FF26, 1, ESTIMATED)  /* status 0 */ \
+    ENTRY(0x11FF28, 2, ESTIMATED)  /* negative -> 0x11FF36 */ \
+    ENTRY(0x11FF2E, 2, ESTIMATED)  /* bit 31 set -> 0x11FF42 */ \
+    ENTRY(0x11FF32, 1, ESTIMATED)  /* -> 0x11FF4A */ \
+    ENTRY(0x11FF36, 2, ESTIMATED)  /* the magnitude against 2^31 ... */ \
+    ENTRY(0x11FF38, 1, ESTIMATED)  /* ... above -> 0x11FF42 */ \
+    ENTRY(0x11FF3C, 1, ESTIMATED)  /* -> 0x11FF4A */ \
+    ENTRY(0x11FF42, 1, ESTIMATED)  /* V */ \
+    ENTRY(0x11FF4A, 4, ESTIMATED)  /* status to CCR, restore, TRAPV, return */
+GUEST_FUNCTION(func_11ff20, FUNC_11FF20_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_11FF20_BLOCKS);
+AT(0x11FF20)
+    movem_push_l(A7, reglist("d2/d5"));
+    D2 = D0;
+    CALL(func_11ff54, 0x11FF26);
+AT(0x11FF26)
+    D5 = 0;
+AT(0x11FF28)
+    test_l(D2);
+    if (cc_mi()) GOTO(0x11FF36);
+AT(0x11FF2E)
+    test_l(D0);
+    if (cc_mi()) GOTO(0x11FF42);
+AT(0x11FF32)
+    GOTO(0x11FF4A);
+AT(0x11FF36)
+    cmp_l(D1, 0x80000000u);
+AT(0x11FF38)
+    if (cc_hi()) GOTO(0x11FF42);
+AT(0x11FF3C)
+    GOTO(0x11FF4A);
+AT(0x11FF42)
+    D5 = 2;
+AT(0x11FF4A)
+    cpu_set_ccr(D5);
+    movem_pop_l(A7, reglist("d2/d5"));
+    TRAPV(0x11FF50);
+    RTS();
+}
+
+// func_11ff54: double D0:D1 to unsigned long D0 (toward zero), D1 = the
+// magnitude. An exponent above 31 is out of range (V, TRAPV). The mantissa
+// moves right one bit per step (D2 counts 52 - exponent) until only the
+// integral part is left; a negative value gives its two's complement. A
+// zero of either sign gives 0.
+#define FUNC_11FF54_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x11FF54, 4, ESTIMATED)  /* save D2/D4/D5/D7, D4 = D5 = 0, call the double unpack */ \
+    ENTRY(0x11FF60, 1, ESTIMATED)  /* zero -> 0x11FFA4 */ \
+    ENTRY(0x11FF62, 2, ESTIMATED)  /* exponent above 31 -> 0x11FFAA */ \
+    ENTRY(0x11FF6A, 5, ESTIMATED)  /* D2 = 52 - exponent */ \
+    ENTRY(0x11FF74, 1, ESTIMATED)  /* right one bit ... */ \
+    ENTRY(0x11FF76, 2, ESTIMATED)  /* ... count down ... */ \
+    ENTRY(0x11FF7C, 1, ESTIMATED)  /* ... -> 0x11FF74 */ \
+    ENTRY(0x11FF82, 1, ESTIMATED)  /* the sign ... */ \
+    ENTRY(0x11FF84, 1, ESTIMATED)  /* ... negative -> 0x11FF92 */ \
+    ENTRY(0x11FF8C, 1, ESTIMATED)  /* D0 = the magnitude */ \
+    ENTRY(0x11FF90, 1, ESTIMATED)  /* -> 0x11FFAC */ \
+    ENTRY(0x11FF92, 1, ESTIMATED)  /* D0 = the magnitude ... */ \
+    ENTRY(0x11FF98, 1, ESTIMATED)  /* ... negated */ \
+    ENTRY(0x11FFA0, 1, ESTIMATED)  /* -> 0x11FFAC */ \
+    ENTRY(0x11FFA4, 2, ESTIMATED)  /* zero: D0 = 0 -> 0x11FFAC */ \
+    ENTRY(0x11FFAA, 1, ESTIMATED)  /* V */ \
+    ENTRY(0x11FFAC, 1, ESTIMATED)  /* status to CCR */ \
+    ENTRY(0x11FFAE, 3, ESTIMATED)  /* restore, TRAPV, return */
+GUEST_FUNCTION(func_11ff54, FUNC_11FF54_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_11FF54_BLOCKS);
+AT(0x11FF54)
+    movem_push_l(A7, reglist("d2/d4-d5/d7"));
+    D4 = 0;
+    D5 = 0;
+    CALL(func_12012a, 0x11FF60);
+AT(0x11FF60)
+    if (cc_eq()) GOTO(0x11FFA4);
+AT(0x11FF62)
+    cmp_l(D7, 31);
+    if (cc_gt()) GOTO(0x11FFAA);
+AT(0x11FF6A)
+    D2 = 0;
+    set_w(D2, D7);
+    set_w(D2, neg_w(D2));
+    set_w(D2, D2 + 52);
+    test_w(D2);
+AT(0x11FF74)
+    D0 = lsr_l(D0, 1);
+AT(0x11FF76)
+    D1 = roxr_l(D1, 1);
+    set_w(D2, sub_w(D2, 1));
+AT(0x11FF7C)
+    if (cc_ne()) LOOP(0x11FF74);
+AT(0x11FF82)
+    test_l(D4);
+AT(0x11FF84)
+    if (cc_mi()) GOTO(0x11FF92);
+AT(0x11FF8C)
+    D0 = D1;
+AT(0x11FF90)
+    GOTO(0x11FFAC);
+AT(0x11FF92)
+    D0 = D1;
+AT(0x11FF98)
+    D0 = neg_l(D0);
+AT(0x11FFA0)
+    GOTO(0x11FFAC);
+AT(0x11FFA4)
+    D0 = 0;
+    GOTO(0x11FFAC);
+AT(0x11FFAA)
+    D5 = 2;
+AT(0x11FFAC)
+    cpu_set_ccr(D5);
+AT(0x11FFAE)
+    movem_pop_l(A7, reglist("d2/d4-d5/d7"));
+    TRAPV(0x11FFB2);
+    RTS();
+}
+
+// ---------------------------------------------------------------------------
+// Single and double
+// ---------------------------------------------------------------------------
+
+// func_11f696: single D0 to double D0:D1 (exact): the 24-bit mantissa moves
+// down three places into the double's 53 bits. A zero of either sign gives
+// +0.0 (the unpack leaves a zero's sign bit, cleared here).
+#define FUNC_11F696_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x11F696, 3, ESTIMATED)  /* save D4/D7, D4 = 0, call the single unpack */ \
+    ENTRY(0x11F6A0, 2, ESTIMATED)  /* clear a zero's sign, D1 = 0 */ \
+    ENTRY(0x11F6A4, 9, ESTIMATED)  /* mantissa down three places into D0:D1 */ \
+    ENTRY(0x11F6AC, 1, ESTIMATED)  /* call the double pack */ \
+    ENTRY(0x11F6B0, 2, ESTIMATED)  /* restore, return */
+GUEST_FUNCTION(func_11f696, FUNC_11F696_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_11F696_BLOCKS);
+AT(0x11F696)
+    movem_push_l(A7, reglist("d4/d7"));
+    D4 = 0;
+    CALL(func_12010e, 0x11F6A0);
+AT(0x11F6A0)
+    D0 = bclr(D0, 31);
+    D1 = 0;
+AT(0x11F6A4)
+    D0 = lsr_l(D0, 1);
+    D1 = roxr_l(D1, 1);
+    D0 = lsr_l(D0, 1);
+    D1 = roxr_l(D1, 1);
+    D0 = lsr_l(D0, 1);
+    D1 = roxr_l(D1, 1);
+AT(0x11F6AC)
+    CALL(func_12017a, 0x11F6B0);
+AT(0x11F6B0)
+    movem_pop_l(A7, reglist("d4/d7"));
+    RTS();
+}
+
+// func_11f6b6: double D0:D1 to single D0, rounded to nearest, ties to even:
+// the mantissa moves up three places so that D0 holds the 24-bit mantissa
+// and D1 the 29 discarded bits as the rounding word (all of them seen).
+// Outside the single range the pack sets V and TRAPV ends the program.
+#define FUNC_11F6B6_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x11F6B6, 4, ESTIMATED)  /* save D2/D4/D5/D7, D4 = D5 = 0, call the double unpack */ \
+    ENTRY(0x11F6C2, 1, ESTIMATED)  /* zero -> 0x11F6EE */ \
+    ENTRY(0x11F6C4, 6, ESTIMATED)  /* up two places */ \
+    ENTRY(0x11F6CC, 3, ESTIMATED)  /* up one more */ \
+    ENTRY(0x11F6D0, 2, ESTIMATED)  /* rounding word below one half -> 0x11F6EA */ \
+    ENTRY(0x11F6DA, 3, ESTIMATED)  /* round up; no carry out -> 0x11F6E2 */ \
+    ENTRY(0x11F6DE, 3, ESTIMATED)  /* down one place, exponent + 1 -> 0x11F6EA */ \
+    BLOCK(0x11F6E2, 2, CHOSEN)     /* not a tie -> 0x11F6EA */ \
+    ENTRY(0x11F6E6, 1, ESTIMATED)  /* a tie: clear bit 0 */ \
+    ENTRY(0x11F6EA, 1, ESTIMATED)  /* call the single pack */ \
+    ENTRY(0x11F6EE, 4, ESTIMATED)  /* status to CCR, restore, TRAPV, return */
+GUEST_FUNCTION(func_11f6b6, FUNC_11F6B6_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_11F6B6_BLOCKS);
+AT(0x11F6B6)
+    movem_push_l(A7, reglist("d2/d4-d5/d7"));
+    D4 = 0;
+    D5 = 0;
+    CALL(func_12012a, 0x11F6C2);
+AT(0x11F6C2)
+    if (cc_eq()) GOTO(0x11F6EE);
+AT(0x11F6C4)
+    D1 = lsl_l(D1, 1);
+    D0 = roxl_l(D0, 1);
+    D1 = lsl_l(D1, 1);
+    D0 = roxl_l(D0, 1);
+AT(0x11F6CC)
+    D1 = lsl_l(D1, 1);
+    D0 = roxl_l(D0, 1);
+AT(0x11F6D0)
+    test_l(D1);
+    if (cc_pl()) GOTO(0x11F6EA);
+AT(0x11F6DA)
+    D0 = add_l(D0, 1);
+    btst(D0, 24);
+    if (cc_eq()) GOTO(0x11F6E2);
+AT(0x11F6DE)
+    D0 = lsr_l(D0, 1);
+    set_w(D7, D7 + 1);
+    GOTO(0x11F6EA);
+AT(0x11F6E2)
+    cmp_l(D1, 0x80000000u);
+    if (cc_ne()) GOTO(0x11F6EA);
+AT(0x11F6E6)
+    D0 = bclr(D0, 0);
+AT(0x11F6EA)
+    CALL(func_120160, 0x11F6EE);
+AT(0x11F6EE)
+    cpu_set_ccr(D5);
+    movem_pop_l(A7, reglist("d2/d4-d5/d7"));
+    TRAPV(0x11F6F4);
+    RTS();
+}
+
+// ---------------------------------------------------------------------------
+// Rounding and splitting
+// ---------------------------------------------------------------------------
+
+// func_11f61a: D0:D1 rounded to the nearest integral value, ties to even.
+// Below 1: at least one half gives +-1.0, less +0.0 (so does a zero of either
+// sign). From 2^52 on the value is integral and is packed back as it was.
+// Otherwise the fraction (52 - exponent bits) moves out one bit per step
+// into D3, the bits beyond D3 gathered in D5; the integral part, rounded on
+// D3 and D5, is normalised with exponent 52 and packed.
+#define FUNC_11F61A_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x11F61A, 3, ESTIMATED)  /* save D2-D7, D4 = 0, call the double unpack */ \
+    ENTRY(0x11F624, 1, ESTIMATED)  /* zero -> 0x11F68C */ \
+    ENTRY(0x11F62A, 2, ESTIMATED)  /* at least 1 -> 0x11F646 */ \
+    ENTRY(0x11F62C, 2, ESTIMATED)  /* below one half -> 0x11F68C */ \
+    ENTRY(0x11F638, 2, ESTIMATED)  /* +-1.0 ... */ \
+    ENTRY(0x11F63E, 2, ESTIMATED)  /* ... -> 0x11F690 */ \
+    ENTRY(0x11F646, 2, ESTIMATED)  /* exponent below 52 -> 0x11F652 */ \
+    ENTRY(0x11F64C, 1, ESTIMATED)  /* integral already: call the double pack */ \
+    ENTRY(0x11F650, 1, ESTIMATED)  /* -> 0x11F690 */ \
+    ENTRY(0x11F652, 13, ESTIMATED)  /* D2 = 51 - exponent, D3 = D5 = D6 = 0 */ \
+    ENTRY(0x11F656, 13, ESTIMATED) /* right one bit into D3, the lost bit into D5 -> 0x11F656 */ \
+    ENTRY(0x11F65C, 2, ESTIMATED)  /* below one half -> 0x11F674 */ \
+    ENTRY(0x11F660, 1, ESTIMATED)  /* one half exactly ... */ \
+    ENTRY(0x11F662, 2, ESTIMATED)  /* ... or more -> 0x11F66A */ \
+    ENTRY(0x11F666, 2, ESTIMATED)  /* a tie: even -> 0x11F674 */ \
+    ENTRY(0x11F66A, 1, ESTIMATED)  /* round up ... */ \
+    ENTRY(0x11F670, 1, ESTIMATED)  /* ... with the carry */ \
+    ENTRY(0x11F674, 1, ESTIMATED)  /* rounding word 0 */ \
+    ENTRY(0x11F678, 2, ESTIMATED)  /* exponent 52, call 0x12002E */ \
+    ENTRY(0x11F67C, 1, ESTIMATED)  /* call the double pack */ \
+    ENTRY(0x11F684, 1, ESTIMATED)  /* -> 0x11F690 */ \
+    ENTRY(0x11F68C, 2, ESTIMATED)  /* +0.0 */ \
+    ENTRY(0x11F690, 2, ESTIMATED)  /* restore, return */
+GUEST_FUNCTION(func_11f61a, FUNC_11F61A_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_11F61A_BLOCKS);
+AT(0x11F61A)
+    movem_push_l(A7, reglist("d2-d7"));
+    D4 = 0;
+    CALL(func_12012a, 0x11F624);
+AT(0x11F624)
+    if (cc_eq()) GOTO(0x11F68C);
+AT(0x11F62A)
+    test_l(D7);
+    if (cc_pl()) GOTO(0x11F646);
+AT(0x11F62C)
+    cmp_l(D7, static_cast<u32>(-1));
+    if (cc_lt()) GOTO(0x11F68C);
+AT(0x11F638)
+    D0 = 0x3FF00000;
+    D0 |= D4;
+AT(0x11F63E)
+    D1 = 0;
+    GOTO(0x11F690);
+AT(0x11F646)
+    cmp_l(D7, 52);
+    if (cc_lt()) GOTO(0x11F652);
+AT(0x11F64C)
+    CALL(func_12017a, 0x11F650);
+AT(0x11F650)
+    GOTO(0x11F690);
+AT(0x11F652)
+    D2 = 51;
+    set_w(D2, D2 - D7);
+    D3 = 0;
+    D5 = 0;
+    D6 = 0;
+AT(0x11F656)
+    D0 = lsr_l(D0, 1);
+    D1 = roxr_l(D1, 1);
+    D3 = roxr_l(D3, 1);
+    D5 = addx_l(D5, D6);
+    if (dbra(D2)) LOOP(0x11F656);
+AT(0x11F65C)
+    test_l(D3);
+    if (cc_pl()) GOTO(0x11F674);
+AT(0x11F660)
+    D3 = add_l(D3, D3);
+AT(0x11F662)
+    D3 = test_l(D3 | D5);
+    if (cc_ne()) GOTO(0x11F66A);
+AT(0x11F666)
+    btst(D1, 0);
+    if (cc_eq()) GOTO(0x11F674);
+AT(0x11F66A)
+    D1 = add_l(D1, 1);
+AT(0x11F670)
+    D0 = addx_l(D0, D6);
+AT(0x11F674)
+    D2 = 0;
+AT(0x11F678)
+    D7 = 52;
+    CALL(func_12002e, 0x11F67C);
+AT(0x11F67C)
+    CALL(func_12017a, 0x11F684);
+AT(0x11F684)
+    GOTO(0x11F690);
+AT(0x11F68C)
+    D0 = 0;
+    D1 = 0;
+AT(0x11F690)
+    movem_pop_l(A7, reglist("d2-d7"));
+    RTS();
+}
+
+// func_11ffb6: D0:D1 = the integral part of x (toward zero), D2:D3 = the
+// fractional part (with the sign of x). Below 1: +0.0 and x; from 2^52 on: x
+// and +0.0; otherwise the mantissa is cut by a mask of 52 - exponent low
+// bits (D5:D6): the integral part packs as it is, the fractional part is
+// normalised by 0x12002E (exactly) and packed. A zero gives +0.0 twice.
+#define FUNC_11FFB6_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x11FFB6, 3, ESTIMATED)  /* save D4-D7, D4 = 0, call the double unpack */ \
+    ENTRY(0x11FFC0, 1, ESTIMATED)  /* zero -> 0x120024 */ \
+    ENTRY(0x11FFC4, 2, ESTIMATED)  /* below 1 -> 0x12001A */ \
+    ENTRY(0x11FFC8, 2, ESTIMATED)  /* exponent below 52 -> 0x11FFE2 */ \
+    ENTRY(0x11FFD2, 1, ESTIMATED)  /* integral already: call the double pack */ \
+    ENTRY(0x11FFDC, 3, ESTIMATED)  /* fraction +0.0 -> 0x120028 */ \
+    ENTRY(0x11FFE2, 21, ESTIMATED)  /* D6 = the mask of the 52 - exponent low bits, D5 its high long */ \
+    ENTRY(0x11FFEE, 10, ESTIMATED) /* the fraction to D2:D3, the fraction bits cleared, call the double pack */ \
+    ENTRY(0x120002, 6, ESTIMATED)  /* push the integral part, the fraction to D0:D1, call 0x12002E */ \
+    ENTRY(0x120010, 1, ESTIMATED)  /* call the double pack */ \
+    ENTRY(0x120016, 4, ESTIMATED)  /* the fraction to D2:D3, pop the integral part -> 0x120028 */ \
+    ENTRY(0x12001A, 1, ESTIMATED)  /* below 1: call the double pack (x again) */ \
+    ENTRY(0x120024, 4, ESTIMATED)  /* x to D2:D3, D0:D1 = +0.0 */ \
+    ENTRY(0x120028, 2, ESTIMATED)  /* restore, return */
+GUEST_FUNCTION(func_11ffb6, FUNC_11FFB6_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_11FFB6_BLOCKS);
+AT(0x11FFB6)
+    movem_push_l(A7, reglist("d4-d7"));
+    D4 = 0;
+    CALL(func_12012a, 0x11FFC0);
+AT(0x11FFC0)
+    if (cc_eq()) GOTO(0x120024);
+AT(0x11FFC4)
+    test_l(D7);
+    if (cc_mi()) GOTO(0x12001A);
+AT(0x11FFC8)
+    cmp_l(D7, 52);
+    if (cc_lt()) GOTO(0x11FFE2);
+AT(0x11FFD2)
+    CALL(func_12017a, 0x11FFDC);
+AT(0x11FFDC)
+    D2 = 0;
+    D3 = 0;
+    GOTO(0x120028);
+AT(0x11FFE2)
+    D2 = 52;
+    set_w(D2, D2 - D7);
+    D6 = 0xFFFFFFFF;
+    D6 = lsl_l(D6, D2);
+    D6 = ~D6;
+    D3 = 64;
+    set_w(D3, D3 - D2);
+    D5 = 0xFFFFFFFF;
+    D5 = lsr_l(D5, D3);
+AT(0x11FFEE)
+    D2 = D0;
+    D2 &= D5;
+    D3 = D1;
+    D3 &= D6;
+    D5 = ~D5;
+    D6 = ~D6;
+    D0 &= D5;
+    D1 &= D6;
+    D6 = D7;
+    CALL(func_12017a, 0x120002);
+AT(0x120002)
+    movem_push_l(A7, reglist("d0-d1"));
+    D0 = D2;
+    D1 = D3;
+    D2 = 0;
+    D7 = D6;
+    CALL(func_12002e, 0x120010);
+AT(0x120010)
+    CALL(func_12017a, 0x120016);
+AT(0x120016)
+    D2 = D0;
+    D3 = D1;
+    movem_pop_l(A7, reglist("d0-d1"));
+    GOTO(0x120028);
+AT(0x12001A)
+    CALL(func_12017a, 0x120024);
+AT(0x120024)
+    D2 = D0;
+    D3 = D1;
+    D0 = 0;
+    D1 = 0;
+AT(0x120028)
+    movem_pop_l(A7, reglist("d4-d7"));
+    RTS();
+}
+
+// ---------------------------------------------------------------------------
+// Single-precision front ends: widen the single with func_11f696, call the
+// double routine, narrow what comes back with func_11f6b6.
+// ---------------------------------------------------------------------------
+
+// func_11f5c0: single D0 to signed long D0.
+#define FUNC_11F5C0_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x11F5C0, 2, ESTIMATED)  /* save D1, call 0x11F696 */ \
+    ENTRY(0x11F5C8, 1, ESTIMATED)  /* call 0x11FF20 */ \
+    ENTRY(0x11F5CC, 2, ESTIMATED)  /* restore D1, return */
+GUEST_FUNCTION(func_11f5c0, FUNC_11F5C0_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_11F5C0_BLOCKS);
+AT(0x11F5C0)
+    movem_push_l(A7, reglist("d1"));
+    CALL(func_11f696, 0x11F5C8);
+AT(0x11F5C8)
+    CALL(func_11ff20, 0x11F5CC);
+AT(0x11F5CC)
+    movem_pop_l(A7, reglist("d1"));
+    RTS();
+}
+
+// func_11f5d2: single D0 to unsigned long D0.
+#define FUNC_11F5D2_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x11F5D2, 2, ESTIMATED)  /* save D1, call 0x11F696 */ \
+    ENTRY(0x11F5DA, 1, ESTIMATED)  /* call 0x11FF54 */ \
+    ENTRY(0x11F5DE, 2, ESTIMATED)  /* restore D1, return */
+GUEST_FUNCTION(func_11f5d2, FUNC_11F5D2_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_11F5D2_BLOCKS);
+AT(0x11F5D2)
+    movem_push_l(A7, reglist("d1"));
+    CALL(func_11f696, 0x11F5DA);
+AT(0x11F5DA)
+    CALL(func_11ff54, 0x11F5DE);
+AT(0x11F5DE)
+    movem_pop_l(A7, reglist("d1"));
+    RTS();
+}
+
+// func_11f5e4: split single D0: D0 = the integral part, D1 = the fractional
+// part, both singles.
+#define FUNC_11F5E4_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x11F5E4, 2, ESTIMATED)  /* save D2-D3, call 0x11F696 */ \
+    ENTRY(0x11F5EC, 1, ESTIMATED)  /* call 0x11FFB6 */ \
+    ENTRY(0x11F5F0, 1, ESTIMATED)  /* narrow the integral part: call 0x11F6B6 */ \
+    ENTRY(0x11F5F4, 3, ESTIMATED)  /* keep it in D2, the fraction to D0:D1, call 0x11F6B6 */ \
+    ENTRY(0x11F5FC, 4, ESTIMATED)  /* D1 = the fraction, D0 = the integral part, restore D2-D3, return */
+GUEST_FUNCTION(func_11f5e4, FUNC_11F5E4_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_11F5E4_BLOCKS);
+AT(0x11F5E4)
+    movem_push_l(A7, reglist("d2-d3"));
+    CALL(func_11f696, 0x11F5EC);
+AT(0x11F5EC)
+    CALL(func_11ffb6, 0x11F5F0);
+AT(0x11F5F0)
+    CALL(func_11f6b6, 0x11F5F4);
+AT(0x11F5F4)
+    exg(D0, D2);
+    D1 = D3;
+    CALL(func_11f6b6, 0x11F5FC);
+AT(0x11F5FC)
+    D1 = D0;
+    D0 = D2;
+    movem_pop_l(A7, reglist("d2-d3"));
+    RTS();
+}
+
+// func_11f606: single D0 rounded to the nearest integral value.
+#define FUNC_11F606_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x11F606, 2, ESTIMATED)  /* save D1, call 0x11F696 */ \
+    ENTRY(0x11F60E, 1, ESTIMATED)  /* call 0x11F61A */ \
+    ENTRY(0x11F610, 1, ESTIMATED)  /* call 0x11F6B6 */ \
+    ENTRY(0x11F614, 2, ESTIMATED)  /* restore D1, return */
+GUEST_FUNCTION(func_11f606, FUNC_11F606_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_11F606_BLOCKS);
+AT(0x11F606)
+    movem_push_l(A7, reglist("d1"));
+    CALL(func_11f696, 0x11F60E);
+AT(0x11F60E)
+    CALL(func_11f61a, 0x11F610);
+AT(0x11F610)
+    CALL(func_11f6b6, 0x11F614);
+AT(0x11F614)
+    movem_pop_l(A7, reglist("d1"));
+    RTS();
+}

@@ -1,0 +1,119 @@
+// Our reading of routines of the floating-point library as 68000 code
+// (tests/guest/programs), assembled at the routines' own addresses, run
+// under the interpreter and through the translation from the same state on
+// random operands: the same registers, flags, guest time and stack.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "guest/guest_function.h"
+#include "runtime/interp/interp.h"
+#include "tests/fakes/fakes.h"
+#include "tests/fakes/fakes_interp.h"
+
+namespace {
+
+constexpr u32 READING = 0x11F81C;  // where the reading is linked
+constexpr u32 STOP = 0x2000;       // the return address: an A-line word that ends the run
+constexpr u32 STACK = 0x8000;
+
+class Reading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(cpu_alloc_ram());
+        ASSERT_TRUE(cpu_install_translations(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTION_COUNT));
+        g_cpu = GuestCpu{};
+        g_interp = InterpState{};
+        g_fake_kernel = FakeKernel{};
+        g_fake_ext = FakeExt{};
+        g_fake_ext.on_aline = [](int, u32) { return PC_EXT_DONE; };
+        std::ifstream in(std::string(SK_M68K_DIR) + "/soft_float_reading.bin", std::ios::binary);
+        ASSERT_TRUE(in);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t i = 0; i < bytes.size(); i++) mem_write8(READING + static_cast<u32>(i), static_cast<u8>(bytes[i]));
+        mem_write16(STOP, 0xA000);
+    }
+    void TearDown() override { g_interpret_all = 0; }
+
+    // Runs `entry` from `state` under the interpreter and through the
+    // translation and compares the two.
+    void compare(u32 entry, const GuestCpu& state) {
+        SCOPED_TRACE(::testing::Message() << std::hex << "entry " << entry << " d0 " << state.d[0] << " d1 "
+                                          << state.d[1] << " d2 " << state.d[2] << " d7 " << state.d[7]);
+        GuestCpu runs[2];
+        for (int interpreted = 0; interpreted < 2; interpreted++) {
+            g_cpu = state;
+            g_cpu.deadline = INT64_MAX;
+            g_cpu.a[7] = STACK;
+            push32(STOP);
+            g_interpret_all = interpreted;
+            if (interpreted) {
+                EXPECT_EQ(interp_run(entry), PC_EXT_DONE);
+                g_cpu.time -= 1;  // the A-line word
+            } else {
+                EXPECT_EQ(cpu_call_guest(entry), STOP);
+            }
+            runs[interpreted] = g_cpu;
+        }
+        g_interpret_all = 0;
+        for (int n = 0; n < 8; n++) {
+            EXPECT_EQ(runs[0].d[n], runs[1].d[n]) << "D" << n;
+            EXPECT_EQ(runs[0].a[n], runs[1].a[n]) << "A" << n;
+        }
+        EXPECT_EQ(runs[0].a[7], STACK);
+        EXPECT_EQ((runs[0].x << 4) | (runs[0].n << 3) | (runs[0].z << 2) | (runs[0].v << 1) | runs[0].c,
+                  (runs[1].x << 4) | (runs[1].n << 3) | (runs[1].z << 2) | (runs[1].v << 1) | runs[1].c)
+            << "XNZVC";
+        EXPECT_EQ(runs[0].time, runs[1].time) << "guest time";
+    }
+};
+
+TEST_F(Reading, TheAddNormaliserAgreesWithItsReading) {
+    std::mt19937 rng(11);
+    for (int i = 0; i < 400; i++) {
+        GuestCpu s{};
+        s.d[0] = (rng() & 0x3FFFFF) >> (rng() % 23);  // up to two bits above the hidden bit, or far below
+        s.d[1] = i % 7 == 0 ? 0 : rng();
+        s.d[2] = i % 5 == 0 ? (i % 10 == 0 ? 0x80000000u : 0) : rng();
+        if (i % 50 == 0) s.d[0] = s.d[1] = 0;
+        s.d[7] = rng();
+        s.x = rng() & 1;
+        s.time = 1000;
+        compare(0x11F81C, s);
+    }
+    // Rounding that carries out of the mantissa.
+    GuestCpu s{};
+    s.d[0] = 0x1FFFFF;
+    s.d[1] = 0xFFFFFFFF;
+    s.d[2] = 0x80000001;
+    compare(0x11F81C, s);
+}
+
+TEST_F(Reading, TheSignChangeAgreesWithItsReading) {
+    for (u32 high : {0u, 0x80000000u, 0x3FF00000u, 0xBFF00000u, 0x00000001u}) {
+        GuestCpu s{};
+        s.d[0] = high;
+        s.d[1] = 0x12345678;
+        compare(0x11FED8, s);
+    }
+}
+
+TEST_F(Reading, TheUnpacksAgreeWithTheirReading) {
+    std::mt19937 rng(12);
+    for (int i = 0; i < 400; i++) {
+        GuestCpu s{};
+        s.d[0] = i % 13 == 0 ? (i % 26 == 0 ? 0x80000000u : 0) : rng();
+        s.d[1] = rng();
+        s.d[4] = rng();
+        s.d[7] = rng();
+        s.x = rng() & 1;
+        s.c = rng() & 1;
+        compare(i % 2 ? 0x12010E : 0x12012A, s);
+    }
+}
+
+}  // namespace
