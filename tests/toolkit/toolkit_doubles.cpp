@@ -218,10 +218,20 @@ std::vector<TranslatedFunction> translation_with_doubles(const std::vector<Trans
     std::vector<TranslatedFunction> added = toolkit_doubles();
     added.insert(added.end(), extra.begin(), extra.end());
     std::vector<TranslatedFunction> all;
+    // A listed function gives way to a double or test program that starts
+    // where it does or claims one of its entries (test programs sit in the
+    // main module's range, on code these tests never run).
+    auto claims = [](const TranslatedFunction& d, const TranslatedFunction& f) {
+        if (d.start == f.start) return true;
+        for (u32 i = 0; i < d.entry_count; i++)
+            for (u32 j = 0; j < f.entry_count; j++)
+                if (d.entries[i] == f.entries[j]) return true;
+        return false;
+    };
     for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++) {
         const TranslatedFunction& f = TRANSLATED_FUNCTIONS[i];
         bool replaced = false;
-        for (const TranslatedFunction& d : added) replaced |= d.start == f.start;
+        for (const TranslatedFunction& d : added) replaced |= claims(d, f);
         if (!replaced) all.push_back(f);
     }
     all.insert(all.end(), added.begin(), added.end());
