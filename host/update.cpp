@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "host/log.h"
+#include "runtime/cpu/ascii.h"
 #include "host/platform.h"
 #include "host/update_keys.h"
 #include "host/version.h"
@@ -37,7 +38,7 @@ static bool ends_with_nocase(const char* text, size_t length, const char* tail) 
     size_t t = std::strlen(tail);
     if (length <= t) return false;
     for (size_t i = 0; i < t; i++) {
-        if (std::tolower(static_cast<unsigned char>(text[length - t + i])) != tail[i]) return false;
+        if (ascii_lower(text[length - t + i]) != tail[i]) return false;
     }
     return true;
 }
