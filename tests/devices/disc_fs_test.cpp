@@ -331,6 +331,63 @@ TEST_F(DiscFs, DamagedRecordsEndTheirSectorAndSizesStopAtTheImagesEnd) {
     for (u32 i = 0; i < 3000; i++) ASSERT_EQ(tail.buffer[i], i % 251) << i;
 }
 
+// A raw image built sector by sector: the label at 16, the path table at 17
+// and the root directory at 18, plus whatever directory records a test adds.
+struct RawImage {
+    std::vector<u8> bytes;
+    explicit RawImage(u32 sectors) : bytes(size_t(sectors) * DISC_SECTOR_SIZE, 0) {
+        std::memcpy(data(16) + 1, "CD-I ", 5);
+        put32(data(16) + 148, 17);
+        put32(data(17) + 2, 18);
+    }
+    u8* data(u32 lsn) { return bytes.data() + size_t(lsn) * DISC_SECTOR_SIZE + DISC_USER_DATA_OFFSET; }
+    static void put32(u8* p, u32 v) {
+        for (int i = 0; i < 4; i++) p[i] = static_cast<u8>(v >> (24 - 8 * i));
+    }
+    // Appends a record with a one-letter name to the records of `lsn`.
+    void record(u32 lsn, char name, u32 target, u32 size, bool directory) {
+        u8* d = data(lsn);
+        u32 at = 0;
+        while (d[at]) at += d[at];
+        u8* r = d + at;
+        r[0] = 44;  // name of 1 byte: system-use area at 34, file number at 42
+        put32(r + 6, target);
+        put32(r + 14, size);
+        r[32] = 1;
+        r[33] = static_cast<u8>(name);
+        if (directory) r[38] = 0x80;
+    }
+};
+
+// Directories that claim each other's sectors: every sector is read once, so
+// a file record in a shared sector is listed once, and a chain of
+// directories each claiming 4 GB reads the image once.
+TEST_F(DiscFs, TheWalkReadsNoSectorTwice) {
+    RawImage image(24);
+    image.record(18, '\0', 18, 2048, true);  // the root's own record
+    image.record(18, 'A', 20, 4096, true);    // sectors 20 and 21
+    image.record(18, 'B', 21, 2048, true);    // sector 21 again
+    image.record(21, 'X', 22, 10, false);
+    fs::path bin = scratch_ / "shared.bin";
+    write_host_file(bin, image.bytes);
+    ASSERT_EQ(disc_mount(bin.string().c_str()), 0);
+    ASSERT_EQ(g_disc_directory.count, 1u);
+    EXPECT_STREQ(g_disc_directory.entries[0].path, "A/X");
+    disc_unmount();
+
+    const u32 chain = 3000;
+    RawImage long_chain(19 + chain);
+    long_chain.record(18, '\0', 18, 2048, true);
+    long_chain.record(18, 'C', 19, 0xFFFFFFFF, true);
+    for (u32 lsn = 19; lsn + 1 < 19 + chain; lsn++) long_chain.record(lsn, 'C', lsn + 1, 0xFFFFFFFF, true);
+    long_chain.record(19 + chain - 1, 'F', 5, 1, false);
+    bin = scratch_ / "chain.bin";
+    write_host_file(bin, long_chain.bytes);
+    ASSERT_EQ(disc_mount(bin.string().c_str()), 0);
+    ASSERT_EQ(g_disc_directory.count, 1u);
+    EXPECT_EQ(std::string(g_disc_directory.entries[0].path).substr(0, 4), "C/C/");
+}
+
 TEST_F(DiscFs, LabelAndPathTableFaults) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(disc_mount(disc_fixture_cue("nolabel").c_str()), -1);
