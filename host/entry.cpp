@@ -79,6 +79,7 @@ void host_main(int argc, char** argv) {
     host_set_saves_dir(saves);
     log_open((saves + "/recomp.log").c_str());
     log_print(LOG_NORMAL, "%s %s", SK_TITLE, SK_VERSION);
+    if (!g_options.refused.empty()) log_fatal("%s", g_options.refused.c_str());
     const std::string config_path = program_dir + "/config.ini";
     host_read_config(config_path.c_str());
 

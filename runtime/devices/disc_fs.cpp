@@ -238,7 +238,9 @@ void disc_unmount() {
 const DiscFileEntry* disc_find_file(const char* name) {
     const char* p = name;
     while (*p == '/') p++;
-    if (std::tolower(static_cast<unsigned char>(p[0])) == 'c' &&
+    // "/cd/..." names the CD device, as the kernel routes it; without the
+    // leading '/' the name is relative and "cd" is a folder of the disc.
+    if (p != name && std::tolower(static_cast<unsigned char>(p[0])) == 'c' &&
         std::tolower(static_cast<unsigned char>(p[1])) == 'd' && p[2] == '/') {
         p += 3;
         while (*p == '/') p++;
