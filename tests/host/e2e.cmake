@@ -2,7 +2,7 @@
 # One test per case of tests/host/e2e.py: the program (run through the
 # runner, e.g. wine, when given) boots the test disc SK_TEST_DISC.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
-set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead)
+set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead bad_cue bad_options)
 
 function(sk_add_e2e_tests prefix program)
   set(runner)
