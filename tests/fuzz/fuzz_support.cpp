@@ -14,6 +14,7 @@
 #include "runtime/devices/audio.h"
 #include "runtime/devices/cdfm.h"
 #include "runtime/devices/disc_fs.h"
+#include "runtime/devices/disc_image.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/modules.h"
 #include "runtime/os9/os9.h"
