@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-x86-64-posix
   binutils-m68k-linux-gnu
   wine wine64 xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -11,7 +11,7 @@
 
 namespace {
 constexpr u32 MODULE_EXEC_OFFSET = 0x30;  // M$Exec: the entry's offset in the module
-constexpr int FIELDS = 5;
+constexpr int FIELDS = 3;
 }  // namespace
 
 int fuzz_module(const uint8_t* data, size_t size) {

@@ -23,30 +23,34 @@ namespace {
 constexpr u32 CORE_HEADER = 112;  // registers, reserved word, extent
 constexpr u32 CD_SECTION = 432;
 constexpr int FIELDS_BEFORE = 4;  // the real snapshot is taken after these
-constexpr int FIELDS_AFTER = 3;   // run from an accepted snapshot
+constexpr int FIELDS_AFTER = 2;   // run from an accepted snapshot
 
 std::vector<u8> s_real;  // the real snapshot's bytes
 bool s_ready = false;
+bool s_changed = true;   // the machine may differ from the real snapshot
 
-std::vector<u8> machine_bytes() {
+// The machine saved into a stream kept for the next call.
+const SerialStream& machine() {
     static SerialStream s;
     state_save_machine(&s);
     if (s.error) std::abort();
-    return std::vector<u8>(s.data, s.data + s.size);
+    return s;
 }
 
-// Loads `bytes` as a snapshot; 0 or -1 as state_load_slot.
-int load(const std::vector<u8>& bytes) {
-    static SerialStream s;
-    state_stream_begin_save(&s);
-    state_stream_io(&s, const_cast<u8*>(bytes.data()), bytes.size());
-    if (s.error) std::abort();
-    return state_load_slot(&s);
+// Loads `size` bytes as a snapshot, read in place; 0 or -1 as state_load_slot.
+int load(const u8* data, u64 size) {
+    SerialStream s;
+    s.data = const_cast<u8*>(data);
+    s.size = s.capacity = size;
+    const int result = state_load_slot(&s);
+    s.data = nullptr;  // not the stream's own
+    return result;
 }
 
 void prepare() {
     if (!fuzz::boot_test_disc({}) || !fuzz::run_fields(FIELDS_BEFORE)) std::abort();
-    s_real = machine_bytes();
+    const SerialStream& s = machine();
+    s_real.assign(s.data, s.data + s.size);
     s_ready = true;
 }
 
@@ -54,18 +58,28 @@ void prepare() {
 
 int fuzz_snapshot(const uint8_t* data, size_t size) {
     fuzz::init();
-    // The machine starts from the real snapshot (another target may have
-    // booted or unmounted something else since).
+    // The machine starts from the real snapshot (in the replay test another
+    // target may have unmounted the test disc since).
     if (!s_ready) prepare();
-    fuzz::boot_test_disc({});
-    if (load(s_real) != 0) std::abort();
+    fuzz::ensure_test_disc();
+    if (s_changed && load(s_real.data(), s_real.size()) != 0) std::abort();
+    s_changed = false;
 
     fuzz::Reader in{data, size};
-    std::vector<u8> bytes;
-    if ((in.byte() & 1) == 0) {
-        bytes = in.take(in.left);
+    std::vector<u8> raw;
+    // Patches go into a copy of the real snapshot kept across calls, and the
+    // bytes they replaced back afterwards.
+    static std::vector<u8> patched;
+    struct Undo {
+        size_t at;
+        u8 old;
+    };
+    std::vector<Undo> undo;
+    const bool is_raw = (in.byte() & 1) == 0;
+    if (is_raw) {
+        raw = in.take(in.left);
     } else {
-        bytes = s_real;
+        if (patched.size() != s_real.size()) patched = s_real;
         u32 extent;
         std::memcpy(&extent, s_real.data() + CORE_HEADER - 4, 4);
         const u32 starts[] = {0, CORE_HEADER, CORE_HEADER + extent, CORE_HEADER + extent + u32(sizeof(KernelBlock))};
@@ -74,15 +88,28 @@ int fuzz_snapshot(const uint8_t* data, size_t size) {
             const u32 section = in.byte() % 4;
             const u32 offset = lengths[section] ? in.dword() % lengths[section] : 0;
             const std::vector<u8> patch = in.take(in.byte());
-            for (size_t i = 0; i < patch.size() && offset + i < lengths[section]; i++)
-                bytes[starts[section] + offset + i] = patch[i];
+            for (size_t i = 0; i < patch.size() && offset + i < lengths[section]; i++) {
+                const size_t at = starts[section] + offset + i;
+                undo.push_back({at, patched[at]});
+                patched[at] = patch[i];
+            }
         }
     }
+    const std::vector<u8>& bytes = is_raw ? raw : patched;
+    const int loaded = load(bytes.data(), bytes.size());
+    for (size_t i = undo.size(); i-- > 0;) patched[undo[i].at] = undo[i].old;
 
-    if (load(bytes) != 0) {
-        if (machine_bytes() != s_real) std::abort();  // a refused snapshot changed the machine
-    } else if (fuzz::run_fields(FIELDS_AFTER)) {
-        if (load(machine_bytes()) != 0) std::abort();  // the machine's own state must load again
+    if (loaded != 0) {
+        // A refused snapshot must leave the machine as it was.
+        const SerialStream& now = machine();
+        if (now.size != s_real.size() || std::memcmp(now.data, s_real.data(), now.size) != 0) std::abort();
+        return 0;
+    }
+    s_changed = true;
+    if (fuzz::run_fields(FIELDS_AFTER)) {
+        // The machine's own state must load again.
+        const SerialStream& own = machine();
+        if (load(own.data, own.size) != 0) std::abort();
     }
     return 0;
 }

@@ -98,6 +98,10 @@ bool boot_test_disc(const std::vector<u8>& module) {
     return true;
 }
 
+void ensure_test_disc() {
+    if (!test_disc_mounted() || s_module.empty()) boot_test_disc({});
+}
+
 const std::vector<u8>& test_disc_module() {
     if (s_module.empty()) boot_test_disc({});
     return s_module;

@@ -38,6 +38,8 @@ struct Reader {
 // with `module` as its main module (the disc's own when empty). False when
 // the module cannot be started.
 bool boot_test_disc(const std::vector<u8>& module);
+// Mounts the test disc and boots the machine on it unless it is mounted.
+void ensure_test_disc();
 // The test disc's own main module.
 const std::vector<u8>& test_disc_module();
 // Runs `fields` video fields; false when the run stopped (fatal error or the
