@@ -19,7 +19,9 @@ void count_commit() { s_commits_run++; }
 
 int fuzz_serial(const uint8_t* data, size_t size) {
     fuzz::Reader in{data, size};
-    SerialStream s;
+    // One stream for every input, as the program keeps its own: the buffer
+    // stays, everything else is reset by the save pass.
+    static SerialStream s;
     std::vector<u8> saved;
     state_stream_begin_save(&s);
     for (int blocks = in.byte() % 16; blocks > 0; blocks--) {
@@ -63,6 +65,5 @@ int fuzz_serial(const uint8_t* data, size_t size) {
     if (!s.error) state_stream_run_commits(&s);
     if (s.deferring && !s.error && s_commits_run != held) std::abort();
     state_stream_end_load(&s);
-    state_stream_free(&s);
     return 0;
 }
