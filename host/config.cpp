@@ -135,8 +135,10 @@ std::string host_locate_disc_image(const char* config_path) {
     std::string path;
     const HostOptions& o = g_options;
     if (o.has_image_arg) {
-        if (host_find_disc_image(o.image_arg.c_str(), &path) != 0) log_fatal("%s", DISC_IMAGE_MISSING);
-        return path;
+        if (host_find_disc_image(o.image_arg.c_str(), &path) == 0) return path;
+        // The word was an option that came last without its value.
+        if (o.image_arg == o.lacks_value) log_fatal("option %s needs a value", o.image_arg.c_str());
+        log_fatal("%s", DISC_IMAGE_MISSING);
     }
     if (host_find_rom_setting_image(&path) == 0) return path;
     if (host_find_disc_image(nullptr, &path) == 0) return path;

@@ -30,6 +30,10 @@ static const char MAIN_MODULE_FILE[] = "CMDS/cdi_kelm";
 static void start_main_module() {
     const DiscFileEntry* file = disc_find_file(MAIN_MODULE_FILE);
     if (!file) log_fatal("program module '%s' not found on the disc (is this the right game?)", MAIN_MODULE_FILE);
+    // Its record may claim up to 4 GB: refused before it is read.
+    if (file->size > MAIN_MODULE_ROOM)
+        log_fatal("program module '%s' (%x bytes) does not fit at %06x (room for %x bytes)", MAIN_MODULE_FILE,
+                  file->size, GUEST_MAIN_MODULE_BASE, MAIN_MODULE_ROOM);
     std::vector<u8> bytes;
     u32 size = 0;
     if (disc_read_file(file, &bytes, &size) != 0) log_fatal("out of memory reading program module '%s'", MAIN_MODULE_FILE);
@@ -79,6 +83,7 @@ void host_main(int argc, char** argv) {
     host_set_saves_dir(saves);
     log_open((saves + "/recomp.log").c_str());
     log_print(LOG_NORMAL, "%s %s", SK_TITLE, SK_VERSION);
+    if (!g_options.refused.empty()) log_fatal("%s", g_options.refused.c_str());
     const std::string config_path = program_dir + "/config.ini";
     host_read_config(config_path.c_str());
 

@@ -62,6 +62,8 @@ static void report_guest_state() {
     }
 }
 
+void (*g_log_fatal_hook)(const char* message) = nullptr;
+
 void log_fatal(const char* format, ...) {
     char message[LOG_LINE_MAX + 1];
     va_list args;
@@ -70,6 +72,10 @@ void log_fatal(const char* format, ...) {
     va_end(args);
 
     log_print(LOG_ERROR, "FATAL: %s", message);
+    if (g_log_fatal_hook) {
+        g_log_fatal_hook(message);
+        std::abort();  // the hook must not return
+    }
     // A failure before guest memory exists has no machine to report on.
     if (g_ram) report_guest_state();
     host_message_box("Varodi fatal error", message, HostBoxKind::Error);

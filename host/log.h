@@ -36,3 +36,8 @@ void log_print(int level, const char* format, ...) SK_PRINTF(2, 3);
 // error" box unless headless, and exits with status 1. Before guest memory
 // exists only the message is reported.
 [[noreturn]] void log_fatal(const char* format, ...) SK_PRINTF(1, 2);
+
+// When set, log_fatal calls it with the message right after the FATAL line,
+// in place of the report and the exit; it must not return (the fuzz targets
+// throw from it, to go on with their next input).
+extern void (*g_log_fatal_hook)(const char* message);

@@ -125,6 +125,15 @@ struct OptionRow {
 
 HostOptions& opt() { return g_options; }
 
+// --frames and --dump count host frames: a negative count is refused
+// rather than run as "every frame" or "after the first".
+int frame_count(const char* option, const char* text) {
+    const int value = host_atoi(text);
+    if (value < 0 && opt().refused.empty())
+        opt().refused = std::string(option) + " takes a number of frames of 0 or more, not " + text;
+    return value < 0 ? 0 : value;
+}
+
 void set_watch(const char* text) {
     // Base 16, an optional "0x"; beyond 32 bits it saturates like strtoul.
     unsigned long long value = std::strtoull(text, nullptr, 16);
@@ -138,8 +147,8 @@ const OptionRow OPTION_TABLE[] = {
     {"--no-update",  0, false, [](const char* const*) { opt().no_update = true; }},
     {"--trace",      0, false, [](const char* const*) { opt().log_level = LOG_TRACE; }},
     {"--trace3",     0, false, [](const char* const*) { opt().log_level = LOG_TRACE_DETAIL; }},
-    {"--dump",       1, false, [](const char* const* v) { opt().dump_interval = host_atoi(v[0]); }},
-    {"--frames",     1, false, [](const char* const* v) { opt().frame_limit = host_atoi(v[0]); }},
+    {"--dump",       1, false, [](const char* const* v) { opt().dump_interval = frame_count("--dump", v[0]); }},
+    {"--frames",     1, false, [](const char* const* v) { opt().frame_limit = frame_count("--frames", v[0]); }},
     {"--dump-from",  1, false, [](const char* const* v) { opt().dump_from = host_atoi(v[0]); }},
     {"--vdump",      1, false, [](const char* const* v) { opt().vdump_field = host_atoi(v[0]); }},
     {"--aspect",     1, true,  [](const char* const* v) { host_parse_window_option("--aspect", v[0]); }},
@@ -179,6 +188,7 @@ void host_parse_command_line(const std::vector<std::string>& words) {
         // An option too near the end for its values: a few are dropped, the
         // rest fall through to the path like any other word.
         if (row && row->dropped_without_values) continue;
+        if (row) o.lacks_value = words[i];
         o.has_image_arg = true;
         o.image_arg = words[i];
     }

@@ -49,6 +49,8 @@ struct HostOptions {
     int script_count = 0;
     bool has_image_arg = false;   // a word that is no option was given
     std::string image_arg;        // the last such word: the disc image's path
+    std::string lacks_value;      // an option that stood too near the end for its values (taken as the path)
+    std::string refused;          // why a value was refused ("" when none was); the program stops with it
 };
 
 extern HostOptions g_options;

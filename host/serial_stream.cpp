@@ -40,6 +40,34 @@ void state_stream_io(SerialStream* s, void* p, u64 n) {
     s->read_pos += n;
 }
 
+const u8* state_stream_view(SerialStream* s, u64 n) {
+    if (s->error || s->mode == STREAM_SAVE || n > s->size || s->read_pos > s->size - n) {
+        s->error = 1;
+        return nullptr;
+    }
+    const u8* p = s->data + s->read_pos;
+    s->read_pos += n;
+    return p;
+}
+
+void state_stream_commit(SerialStream* s, StateCommit commit) {
+    if (s->error || s->mode == STREAM_SAVE) return;
+    if (!s->deferring) {
+        commit();
+        return;
+    }
+    if (s->commit_count >= STREAM_COMMIT_MAX) {
+        s->error = 1;
+        return;
+    }
+    s->commits[s->commit_count++] = commit;
+}
+
+void state_stream_run_commits(SerialStream* s) {
+    for (s32 i = 0; i < s->commit_count; i++) s->commits[i]();
+    s->commit_count = 0;
+}
+
 void state_stream_begin_save(SerialStream* s) {
     s->size = 0;
     s->read_pos = 0;
@@ -51,9 +79,14 @@ void state_stream_begin_load(SerialStream* s) {
     s->read_pos = 0;
     s->mode = STREAM_LOAD;
     s->error = 0;
+    s->commit_count = 0;
 }
 
-void state_stream_end_load(SerialStream* s) { s->mode = STREAM_SAVE; }
+void state_stream_end_load(SerialStream* s) {
+    s->mode = STREAM_SAVE;
+    s->deferring = 0;
+    s->commit_count = 0;
+}
 
 void state_stream_free(SerialStream* s) {
     std::free(s->data);

@@ -12,6 +12,11 @@
 
 #include "runtime/cpu/types.h"
 
+// Sections a whole-machine load can hold back: one per stateful component.
+constexpr int STREAM_COMMIT_MAX = 16;
+
+using StateCommit = void (*)();
+
 struct SerialStream {
     u8* data = nullptr;  // owned; never shrunk or freed
     u64 size = 0;        // bytes written; in load mode, the bytes available
@@ -19,6 +24,9 @@ struct SerialStream {
     u64 read_pos = 0;    // next byte to read in load mode
     s32 mode = 0;        // STREAM_SAVE, or anything else for load
     s32 error = 0;       // 1 once a transfer has failed; later transfers do nothing
+    s32 deferring = 0;   // load mode: sections hold their commit until every section is checked
+    s32 commit_count = 0;                     // commits held back so far
+    StateCommit commits[STREAM_COMMIT_MAX] = {};  // in section order
 };
 
 constexpr s32 STREAM_SAVE = 0;
@@ -31,6 +39,21 @@ constexpr u64 STREAM_INITIAL_CAPACITY = 8u << 20;
 void state_stream_io(SerialStream* s, void* p, u64 n);
 
 inline bool state_is_loading(const SerialStream* s) { return s->mode != STREAM_SAVE; }
+
+// Loading is two steps per section: its *_serialize reads the section into
+// the component's own scratch and checks it, then hands state_stream_commit
+// the function that puts the scratch into the live machine. On its own a
+// section commits at once; in a whole-machine load (state_load_slot) every
+// commit waits until all sections have loaded and passed their checks, so a
+// refused snapshot changes nothing. A commit runs before the stream changes
+// again, so it may copy straight out of the bytes state_stream_view gave.
+void state_stream_commit(SerialStream* s, StateCommit commit);
+// Runs the held-back commits, in section order, and forgets them.
+void state_stream_run_commits(SerialStream* s);
+
+// Load mode: the next n bytes of the stream, in place, and moves past them;
+// null (and the error flag set) when fewer are left.
+const u8* state_stream_view(SerialStream* s, u64 n);
 
 // Prepares a stream for a save pass (size, position, mode and error cleared;
 // the buffer and its capacity are kept).

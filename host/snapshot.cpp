@@ -24,10 +24,14 @@ void state_save_machine(SerialStream* s) {
 
 int state_load_slot(SerialStream* s) {
     state_stream_begin_load(s);
+    // Every section loads into its component's scratch and is checked; only
+    // when all of them passed does the machine change, as a whole.
+    s->deferring = 1;
     for (StateSerializer serialize : SERIALIZER_ORDER) {
         serialize(s);
         if (s->error) break;
     }
+    if (!s->error) state_stream_run_commits(s);
     state_stream_end_load(s);
     return s->error ? -1 : 0;
 }

@@ -15,6 +15,6 @@ extern const int SERIALIZER_COUNT;
 void state_save_machine(SerialStream* s);
 
 // Reads every section back from the start of the stream, then puts the
-// stream back into save mode. 0, or -1 when the error flag is set afterwards
-// (the sections read before the failure keep what they read).
+// stream back into save mode. 0, or -1 when a section was short or refused;
+// then the machine is exactly as it was before the call.
 int state_load_slot(SerialStream* s);

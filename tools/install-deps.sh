@@ -11,6 +11,7 @@ packages=(
   binutils-m68k-linux-gnu
   wine wine64 xvfb xauth
   libssl-dev openssl
+  clang libclang-rt-14-dev
 )
 
 missing=()

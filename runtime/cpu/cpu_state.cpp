@@ -26,39 +26,75 @@ bool cpu_alloc_ram() {
     return true;
 }
 
-// A loaded time counter or deadline at or above this (some 36,000 years of
-// guest time) can only come from a damaged file.
-constexpr s64 TIME_LOAD_LIMIT = s64(1) << 62;
-
 // Core section (little-endian):
 //   +0    104  GuestCpu exactly as laid out
 //   +104    4  reserved core word
 //   +108    4  RAM extent E (at most 0x1000000)
 //   +112    E  guest memory from address 0
+//
+// A load goes into this scratch first; the guest memory bytes stay in the
+// stream until the commit copies them.
+namespace {
+struct LoadedCore {
+    GuestCpu cpu;
+    u32 reserved;
+    u32 extent;
+    const u8* ram;  // E bytes inside the stream being loaded
+    bool pending;   // read and checked, not yet committed
+};
+LoadedCore s_loaded;
+
+void commit_core() {
+    g_cpu = s_loaded.cpu;
+    g_core_reserved = s_loaded.reserved;
+    if (s_loaded.extent) std::memcpy(g_ram, s_loaded.ram, s_loaded.extent);
+    s_loaded.pending = false;
+    s_loaded.ram = nullptr;
+}
+}  // namespace
+
+s64 cpu_loaded_time() { return s_loaded.pending ? s_loaded.cpu.time : g_cpu.time; }
+s64 cpu_loaded_deadline() { return s_loaded.pending ? s_loaded.cpu.deadline : g_cpu.deadline; }
+
 void cpu_serialize(SerialStream* s) {
-    state_stream_io(s, &g_cpu, sizeof g_cpu);
-    state_io(s, g_core_reserved);
-    u32 extent = state_is_loading(s) ? 0 : os9_ram_extent();
-    state_io(s, extent);
+    if (!state_is_loading(s)) {
+        state_stream_io(s, &g_cpu, sizeof g_cpu);
+        state_io(s, g_core_reserved);
+        u32 extent = os9_ram_extent();
+        state_io(s, extent);
+        state_stream_io(s, g_ram, extent);
+        return;
+    }
+    LoadedCore& l = s_loaded;
+    l.pending = false;
+    state_stream_io(s, &l.cpu, sizeof l.cpu);
+    state_io(s, l.reserved);
+    state_io(s, l.extent);
     if (s->error) return;
-    if (extent > GUEST_RAM_SIZE) {
+    if (l.extent > GUEST_RAM_SIZE) {
         s->error = 1;
         return;
     }
-    state_stream_io(s, g_ram, extent);
-    if (state_is_loading(s) && (g_cpu.time < 0 || g_cpu.time >= TIME_LOAD_LIMIT || g_cpu.deadline < 0 ||
-                                g_cpu.deadline >= TIME_LOAD_LIMIT)) {
-        // A damaged slot: later additions to these counters would overflow.
+    l.ram = state_stream_view(s, l.extent);
+    if (s->error) return;
+    // A damaged or crafted slot: later additions to the counter must not
+    // overflow, and the deadline lies near it (the kernel's check relates it
+    // to the timer schedule).
+    GuestCpu& c = l.cpu;
+    if (c.time < 0 || c.time >= TIME_LOAD_LIMIT || c.deadline < c.time - TIME_LOAD_WINDOW ||
+        c.deadline > c.time + TIME_LOAD_WINDOW) {
         s->error = 1;
         return;
     }
-    if (state_is_loading(s)) {
-        // A slot file may be damaged: keep the flags 0/1 and the system byte legal.
-        g_cpu.x &= 1;
-        g_cpu.n &= 1;
-        g_cpu.z &= 1;
-        g_cpu.v &= 1;
-        g_cpu.c &= 1;
-        g_cpu.sr_sys &= SR_SYS_MASK;
-    }
+    // Keep the flags 0/1, the system byte legal and the padding zero.
+    c.x &= 1;
+    c.n &= 1;
+    c.z &= 1;
+    c.v &= 1;
+    c.c &= 1;
+    c.sr_sys &= SR_SYS_MASK;
+    std::memset(c.pad0, 0, sizeof c.pad0);
+    c.pad1 = 0;
+    l.pending = true;
+    state_stream_commit(s, commit_core);
 }

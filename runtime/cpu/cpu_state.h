@@ -145,5 +145,20 @@ extern int g_field_audio_out;  // submit this field's mixed audio
 // ---------------------------------------------------------------------------
 
 // Core section: the register file, the reserved word, the RAM extent E and the
-// first E bytes of guest memory. A stored extent above 16 MB fails the load.
+// first E bytes of guest memory. A stored extent above 16 MB fails the load,
+// and so does a time counter outside 0..TIME_LOAD_LIMIT or a deadline more
+// than TIME_LOAD_WINDOW away from it.
 void cpu_serialize(SerialStream* s);
+
+// A loaded time counter at or above this (some 36,000 years of guest time)
+// can only come from a damaged file; below it no addition overflows.
+constexpr s64 TIME_LOAD_LIMIT = s64(1) << 62;
+// How far (4 seconds of guest time) a loaded deadline, and the timer
+// schedule's next times, may lie from the loaded time counter.
+constexpr s64 TIME_LOAD_WINDOW = 16'000'000;
+
+// The time counter and deadline of the core section being loaded (checked,
+// not yet committed), else the live ones: the kernel's check relates its
+// schedule to them.
+s64 cpu_loaded_time();
+s64 cpu_loaded_deadline();

@@ -176,9 +176,22 @@ bool image_is_sound(const CdFileManagerImage& image) {
 
 }  // namespace
 
+// A loaded section waits here until the whole snapshot has been checked.
+static CdFileManagerImage s_loaded_image;
+
+static void commit_image() {
+    const CdFileManagerImage& image = s_loaded_image;
+    for (u32 i = 0; i < CDFM_FILE_MAX; i++) {
+        const CdOpenFileImage& f = image.files[i];
+        g_cdfm.files[i] = f.in_use ? CdOpenFile{1, static_cast<u32>(f.entry), f.position} : CdOpenFile{};
+    }
+    g_cdfm.play = image.play;
+    g_cdfm.cdda = image.cdda;
+}
+
 void cdfm_serialize(SerialStream* s) {
-    CdFileManagerImage image{};
     if (!state_is_loading(s)) {
+        CdFileManagerImage image{};
         for (u32 i = 0; i < CDFM_FILE_MAX; i++) {
             const CdOpenFile& f = g_cdfm.files[i];
             image.files[i] = {f.in_use, 0, f.entry, f.position, 0};
@@ -188,17 +201,12 @@ void cdfm_serialize(SerialStream* s) {
         state_stream_io(s, &image, sizeof image);
         return;
     }
-    state_stream_io(s, &image, sizeof image);
+    state_stream_io(s, &s_loaded_image, sizeof s_loaded_image);
     if (s->error) return;
-    if (!image_is_sound(image)) {
+    if (!image_is_sound(s_loaded_image)) {
         log_print(LOG_NORMAL, "CD file manager state refused: bad file or handle");
         s->error = 1;
         return;
     }
-    for (u32 i = 0; i < CDFM_FILE_MAX; i++) {
-        const CdOpenFileImage& f = image.files[i];
-        g_cdfm.files[i] = f.in_use ? CdOpenFile{1, static_cast<u32>(f.entry), f.position} : CdOpenFile{};
-    }
-    g_cdfm.play = image.play;
-    g_cdfm.cdda = image.cdda;
+    state_stream_commit(s, commit_image);
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <set>
 #include <string>
 
 #include "host/log.h"
@@ -16,9 +15,11 @@ DiscDirectory g_disc_directory;
 
 namespace {
 
-// Directories already read by this mount, by LSN: a record that points back
-// up the tree (or anywhere already read) is not followed a second time.
-std::set<u32> s_walked_directories;
+// The sectors this mount's walk has read, one flag per sector of the image:
+// no sector is read twice, so a record that points back up the tree (or into
+// any directory already read) leads nowhere, and the whole walk reads at
+// most the image once, however the directories claim to chain and overlap.
+std::vector<bool> s_walked_sectors;
 
 constexpr u32 DISC_LABEL_LSN = 16;
 
@@ -112,7 +113,6 @@ bool parse_record(const u8* rec, u32 length, DirRecord& r) {
 
 void disc_walk_directory(u32 lsn, u32 size, const char* path_prefix, int depth) {
     if (depth > DISC_MAX_DEPTH) return;
-    if (!s_walked_directories.insert(lsn).second) return;
 
     // Sectors past the end of the image read as zeros and hold no records.
     u64 sectors = (static_cast<u64>(size) + DISC_FORM1_DATA_SIZE - 1) / DISC_FORM1_DATA_SIZE;
@@ -123,7 +123,10 @@ void disc_walk_directory(u32 lsn, u32 size, const char* path_prefix, int depth) 
     std::string prefix(path_prefix);
     u8 raw[DISC_SECTOR_SIZE];
     for (u64 s = 0; s < sectors; s++) {
-        disc_read_sector(static_cast<u32>(lsn + s), raw);
+        const u64 at = lsn + s;
+        if (at >= s_walked_sectors.size() || s_walked_sectors[at]) continue;
+        s_walked_sectors[at] = true;
+        disc_read_sector(static_cast<u32>(at), raw);
         const u8* data = raw + DISC_USER_DATA_OFFSET;
 
         u32 offset = 0;
@@ -183,7 +186,7 @@ int disc_mount(const char* image_path) {
     u32 root_size = read_be32(data + RECORD_SIZE_OFFSET);
 
     g_disc_directory.count = 0;
-    s_walked_directories.clear();
+    s_walked_sectors.assign(disc_total_sectors(), false);
     disc_walk_directory(root_lsn, root_size, "", 0);
 
     for (u32 i = 0; i < g_disc_directory.count; i++) {
@@ -218,7 +221,7 @@ bool disc_probe_image(const char* image_path) {
 void disc_unmount() {
     disc_close_tracks_from(0);
     g_disc_directory.count = 0;
-    s_walked_directories.clear();
+    s_walked_sectors.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -228,7 +231,9 @@ void disc_unmount() {
 const DiscFileEntry* disc_find_file(const char* name) {
     const char* p = name;
     while (*p == '/') p++;
-    if (ascii_starts_with(p, "cd/")) {
+    // "/cd/..." names the CD device, as the kernel routes it; without the
+    // leading '/' the name is relative and "cd" is a folder of the disc.
+    if (p != name && ascii_starts_with(p, "cd/")) {
         p += 3;
         while (*p == '/') p++;
     }

@@ -79,10 +79,56 @@ bool cue_file_name(const std::string& line, size_t after_keyword, std::string& n
 // Opening
 // ---------------------------------------------------------------------------
 
+// Whether `text` is well-formed UTF-8: no stray continuation bytes, no
+// overlong forms, no surrogates, nothing above U+10FFFF. Only such a name
+// converts to a wide-character path on Windows; any other (a cue sheet
+// written in a legacy code page) is refused with a message instead.
+static bool is_utf8(const char* text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        const unsigned c = *p++;
+        if (c < 0x80) continue;
+        int more;
+        unsigned lowest;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            lowest = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            lowest = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            lowest = 0x10000;
+        } else {
+            return false;
+        }
+        unsigned code = c & (0x3F >> more);
+        for (int i = 0; i < more; i++, p++) {
+            if ((*p & 0xC0) != 0x80) return false;
+            code = (code << 6) | (*p & 0x3F);
+        }
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    }
+    return true;
+}
+
 // Image paths are UTF-8 text; the file system takes them as such on every
-// target (wide-character paths on Windows).
+// target (wide-character paths on Windows). The caller has checked the text
+// with is_utf8, so the conversion cannot throw.
 static std::filesystem::path fs_path(const char* utf8) {
     return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8)));
+}
+
+// Why `path` cannot be a track file or cue sheet, or null when it may be
+// opened: its name is no UTF-8, or it is no regular file (a folder, or a
+// FIFO or device, whose open would block or read endlessly).
+static const char* unopenable(const char* path) {
+    if (!is_utf8(path)) return "the name is not valid UTF-8";
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(fs_path(path), ec);
+    if (ec || !std::filesystem::exists(st)) return "no such file";
+    if (!std::filesystem::is_regular_file(st)) return "not a regular file";
+    return nullptr;
 }
 
 int disc_open_track(const char* path) {
@@ -90,21 +136,23 @@ int disc_open_track(const char* path) {
     if (t.count >= DISC_MAX_TRACKS) return -1;
 
     TrackEntry& e = t.entries[t.count];
-    std::error_code ec;
-    bool is_dir = std::filesystem::is_directory(fs_path(path), ec);
-    if (!is_dir) {
+    const char* why = unopenable(path);
+    if (!why) {
         e.file.close();
         e.file.clear();
         e.file.open(fs_path(path), std::ios::in | std::ios::binary);
     }
     std::streamoff size = -1;
-    if (!is_dir && e.file.is_open()) {
+    if (!why && e.file.is_open()) {
         e.file.seekg(0, std::ios::end);
         size = static_cast<std::streamoff>(e.file.tellg());
     }
     if (size < 0) {
         e.file.close();
-        log_print(LOG_NORMAL, "cannot open track file %s", path);
+        if (why && std::strcmp(why, "no such file") != 0)
+            log_print(LOG_NORMAL, "cannot open track file %s (%s)", path, why);
+        else
+            log_print(LOG_NORMAL, "cannot open track file %s", path);
         return -1;
     }
 
@@ -128,6 +176,10 @@ int disc_open_track(const char* path) {
 int disc_open_image(const char* path) {
     if (!ends_with_cue(path)) return disc_open_track(path);
 
+    if (const char* why = unopenable(path)) {
+        if (std::strcmp(why, "no such file") != 0) log_print(LOG_NORMAL, "cannot open cue sheet %s (%s)", path, why);
+        return -1;
+    }
     std::ifstream cue(fs_path(path), std::ios::in | std::ios::binary);
     if (!cue.is_open()) return -1;
 
@@ -147,6 +199,10 @@ int disc_open_image(const char* path) {
         if (!cue_file_name(line, p + 4, name)) continue;
         std::string track = is_absolute_name(name) ? name : folder + name;
         if (track.size() > DISC_TRACK_PATH_MAX) track.resize(DISC_TRACK_PATH_MAX);
+        if (g_track_table.count >= DISC_MAX_TRACKS) {
+            log_print(LOG_NORMAL, "cue sheet %s names more track files than the %d allowed", path, DISC_MAX_TRACKS);
+            return -1;
+        }
         if (disc_open_track(track.c_str()) != 0) return -1;
     }
     return g_track_table.count == 0 ? -1 : 0;

@@ -23,15 +23,17 @@ constexpr u32 SIZE_BYTES[3] = {1, 2, 4};
 // Instruction stream
 // ---------------------------------------------------------------------------
 
+// The PC stays inside the 24-bit address space: code that runs off the end
+// of memory goes on at address 0, as on the 68000's address bus.
 inline u16 interp_fetch16() {
     u16 w = mem_read16(g_interp.pc);
-    g_interp.pc += 2;
+    g_interp.pc = (g_interp.pc + 2) & GUEST_ADDR_MASK;
     return w;
 }
 
 inline u32 interp_fetch32() {
     u32 v = mem_read32(g_interp.pc);
-    g_interp.pc += 4;
+    g_interp.pc = (g_interp.pc + 4) & GUEST_ADDR_MASK;
     return v;
 }
 

@@ -2,6 +2,7 @@
 #include "runtime/cpu/hooks.h"
 #include "runtime/cpu/translation.h"
 #include "runtime/interp/interp.h"
+#include "runtime/os9/timer.h"
 
 InterpState g_interp;
 
@@ -11,7 +12,7 @@ static inline bool translated_at(u32 address) { return !g_interpret_all && cpu_h
 u32 interp_run(u32 address) {
     const InterpState saved = g_interp;
     g_interp.stop = 0;
-    g_interp.pc = address;
+    g_interp.pc = address & GUEST_ADDR_MASK;
     for (;;) {
         const u32 pc = g_interp.pc;
         if (translated_at(pc)) break;
@@ -20,9 +21,15 @@ u32 interp_run(u32 address) {
             cpu_native_hook(pc);
         g_cpu.time += 1;
         interp_step();
-        // Only a taken backward branch can end the slice, so straight-line
-        // code and forward branches always run to the next loop head.
-        if (g_interp.branch && g_interp.pc <= pc && g_cpu.time >= g_cpu.deadline) {
+        // A taken backward branch ends the slice at the deadline, so
+        // straight-line code and forward branches always run to the next
+        // loop head. The safety net: any other way back to this address or
+        // below (a JMP through a register or an absolute address, a return,
+        // a call, running off the end of memory) ends it once the counter is
+        // a whole field past the deadline, so no guest loop can hold the
+        // machine.
+        if (g_interp.pc <= pc && g_cpu.time >= g_cpu.deadline &&
+            (g_interp.branch || g_cpu.time - g_cpu.deadline > FIELD_COUNTS)) {
             g_cpu.slice = 1;
             break;
         }
@@ -34,6 +41,7 @@ u32 interp_run(u32 address) {
 }
 
 void interp_jsr(u32 target) {
+    target &= GUEST_ADDR_MASK;
     const u32 return_address = g_interp.pc;
     g_cpu.a[7] -= 4;
     mem_write32(g_cpu.a[7], return_address);
@@ -49,6 +57,7 @@ void interp_jsr(u32 target) {
 }
 
 void interp_jump(u32 target) {
+    target &= GUEST_ADDR_MASK;
     g_interp.pc = target;
     if (translated_at(target)) g_interp.stop = 1;
 }

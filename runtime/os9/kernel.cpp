@@ -8,6 +8,7 @@
 #include "host/serial_stream.h"
 #include "runtime/os9/nvram.h"
 #include "runtime/os9/os9.h"
+#include "runtime/os9/timer.h"
 
 KernelBlock g_kernel;
 
@@ -76,7 +77,7 @@ void os9_init() {
 
 static bool has_nul(const char* text, size_t size) { return std::memchr(text, 0, size) != nullptr; }
 
-const char* os9_check_block(const KernelBlock& k) {
+const char* os9_check_block(const KernelBlock& k, s64 time, s64 deadline) {
     // Heap: a sorted list of disjoint, 16-aligned blocks inside the heap.
     if (k.heap.count > HEAP_FREE_MAX) return "free-list count";
     if (k.heap.top > HEAP_END) return "heap top";
@@ -101,11 +102,21 @@ const char* os9_check_block(const KernelBlock& k) {
         if ((r.x | r.n | r.z | r.v | r.c) > 1 || (r.sr_sys & ~SR_SYS_MASK)) return "saved registers";
     }
 
-    // Timer schedule: never started (all 0), or both periods positive, so
-    // the timer service always moves on.
-    bool schedule_zero = k.next_field_time == 0 && k.next_sector_time == 0 && k.field_period == 0 &&
-                         k.sector_period == 0;
-    if (!schedule_zero && (k.field_period <= 0 || k.sector_period <= 0)) return "timer periods";
+    // Timer schedule and alarms, related to the loaded time counter: the
+    // fixed periods of fields and sectors, every next time within
+    // TIME_LOAD_WINDOW of the counter (so the timer service catches up in a
+    // few hundred passes at most and never idles to a far-off time), and no
+    // alarm later or longer than F$Alarm can set.
+    if (k.field_period != FIELD_COUNTS || k.sector_period != SECTOR_COUNTS) return "timer periods";
+    auto near = [&](s64 due, s64 ahead) { return due >= time - TIME_LOAD_WINDOW && due <= time + ahead; };
+    if (!near(k.next_field_time, TIME_LOAD_WINDOW) || !near(k.next_sector_time, TIME_LOAD_WINDOW))
+        return "timer schedule";
+    if (deadline > k.next_field_time || deadline > k.next_sector_time) return "deadline";
+    for (const Os9Alarm& a : k.alarms) {
+        if (a.in_use > 1) return "alarm";
+        if (a.in_use && (!near(a.due, ALARM_TIME_MAX) || a.period < 0 || a.period > ALARM_TIME_MAX))
+            return "alarm time";
+    }
 
     // Paths.
     for (const PathDesc& path : k.paths) {
@@ -134,6 +145,11 @@ const char* os9_check_block(const KernelBlock& k) {
     return nullptr;
 }
 
+// A loaded block waits here until the whole snapshot has been checked.
+static KernelBlock s_loaded_block;
+
+static void commit_block() { std::memcpy(&g_kernel, &s_loaded_block, sizeof g_kernel); }
+
 void os9_serialize(SerialStream* s) {
     if (!state_is_loading(s)) {
         state_stream_io(s, &g_kernel, sizeof g_kernel);
@@ -141,13 +157,12 @@ void os9_serialize(SerialStream* s) {
     }
     // A slot file may be damaged or crafted: the block replaces the live one
     // only once every count and index in it has been checked.
-    static KernelBlock loaded;
-    state_stream_io(s, &loaded, sizeof loaded);
+    state_stream_io(s, &s_loaded_block, sizeof s_loaded_block);
     if (s->error) return;
-    if (const char* fault = os9_check_block(loaded)) {
+    if (const char* fault = os9_check_block(s_loaded_block, cpu_loaded_time(), cpu_loaded_deadline())) {
         log_print(LOG_NORMAL, "kernel state refused: bad %s", fault);
         s->error = 1;
         return;
     }
-    std::memcpy(&g_kernel, &loaded, sizeof g_kernel);
+    state_stream_commit(s, commit_block);
 }

@@ -265,6 +265,8 @@ inline bool os9_same_name(const char* a, const char* b) { return ascii_same_name
 // The current process, or null when there is none.
 Os9Process* os9_current_process();
 
-// Checks a block read from a snapshot: every count, index and name it holds.
-// Returns null when it is sound, else a short description of the first fault.
-const char* os9_check_block(const KernelBlock& k);
+// Checks a block read from a snapshot: every count, index and name it holds,
+// and its timer schedule and alarms against the snapshot's time counter and
+// deadline. Returns null when it is sound, else a short description of the
+// first fault.
+const char* os9_check_block(const KernelBlock& k, s64 time, s64 deadline);

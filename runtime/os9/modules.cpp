@@ -116,6 +116,14 @@ ModuleDirEntry* os9_load_module(const char* name, u16* error) {
 
     const DiscFileEntry* file = disc_find_file(name);
     if (!file) return nullptr;
+    // A directory record may claim up to 4 GB: what cannot fit anywhere is
+    // refused before a byte of it is read.
+    if (file->size > GUEST_HEAP_SIZE) {
+        log_print(LOG_NORMAL, "module file '%s' (%x bytes) is larger than any room for modules; not loaded", name,
+                  file->size);
+        *error = E_MEMFUL;
+        return nullptr;
+    }
     std::vector<u8> bytes;
     u32 size = 0;
     if (disc_read_file(file, &bytes, &size) != 0) return nullptr;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "host/log.h"
 #include "runtime/cpu/cpu_state.h"
 #include "runtime/os9/kernel.h"
 #include "runtime/os9/os9.h"
@@ -40,13 +41,19 @@ static s64 next_ext_alarm() {
 static s64 periodic_due(s64 next, s64 period) { return period > 0 ? next : TIME_NEVER; }
 
 // Step 5: the guest's alarms, with the counter as it is after the device
-// events. A cyclic alarm moves on from its previous due time.
+// events. A cyclic alarm moves on from its previous due time. One whose
+// period is shorter than the time between two service calls (F$Alarm with a
+// time of 0 repeats every count) falls further behind at every call; it is
+// due at every call either way, and is never left more than
+// ALARM_LAG_MAX behind the counter, so the idle path, which catches up one
+// period per call, always catches up soon, and a snapshot of the machine
+// passes the load check's window.
 static void fire_guest_alarms() {
     for (Os9Alarm& alarm : g_kernel.alarms) {
         if (!alarm.in_use || g_cpu.time < alarm.due) continue;
         os9_queue_signal(alarm.pid, alarm.signal);
         if (alarm.period > 0)
-            alarm.due += alarm.period;
+            alarm.due = std::max(alarm.due + alarm.period, g_cpu.time - ALARM_LAG_MAX);
         else
             alarm = Os9Alarm{};
     }
@@ -71,6 +78,10 @@ static void fire_guest_alarms() {
 void os9_timer_service() {
     KernelBlock& k = g_kernel;
     const TimerDeviceHooks& hooks = g_timer_hooks;
+    // Only a crafted snapshot starts this close to the counter's limit (some
+    // 36,000 years of guest time): stop before the machine reaches states
+    // that no snapshot may hold.
+    if (g_cpu.time >= TIME_LOAD_LIMIT - TIME_LOAD_WINDOW) log_fatal("guest time has run out");
     for (;;) {
         bool fired = false;
         if (g_cpu.time >= next_sm_end()) {

@@ -25,6 +25,8 @@ constexpr s64 TICK_COUNTS = 40'000;           // one 100 Hz OS-9 tick
 constexpr s64 FIELD_COUNTS = 66'666;          // one video field (60 per second)
 constexpr s64 SECTOR_COUNTS = 53'333;         // one CD sector (75 per second)
 constexpr s64 FINE_ALARM_COUNTS = 15'625;     // 1/256 second, F$Alarm times with bit 31 set
+constexpr s64 ALARM_LAG_MAX = 8'000'000;       // the furthest a cyclic alarm falls behind (2 s)
+constexpr s64 ALARM_TIME_MAX = s64(0x7FFFFFFF) * TICK_COUNTS;  // the longest F$Alarm time
 constexpr s64 TIME_NEVER = INT64_MAX;         // due time of something that is not pending
 
 // ---------------------------------------------------------------------------

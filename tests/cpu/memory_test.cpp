@@ -75,6 +75,7 @@ TEST_F(GuestMemory, CoreSectionStoresRegistersAndMemoryInUse) {
 TEST_F(GuestMemory, CoreSectionRoundTripKeepsMemoryAboveExtent) {
     g_cpu.d[3] = 0xCAFEBABE;
     g_cpu.time = 123456789012345;
+    g_cpu.deadline = g_cpu.time + 66666;
     g_cpu.z = 1;
     g_core_reserved = 7;
     mem_write32(0x13FFFC, 0xDEADBEEF);
@@ -148,7 +149,11 @@ TEST_F(GuestMemory, CoreSectionRefusesExtentAbove16MB) {
 }
 
 TEST_F(GuestMemory, CoreSectionRefusesImpossibleTimeCounters) {
-    const s64 kBad[][2] = {{-1, 0}, {0, -5}, {s64(1) << 62, 0}, {0, INT64_MAX}};
+    const s64 kBad[][2] = {{-1, 0},
+                           {s64(1) << 62, s64(1) << 62},
+                           {0, INT64_MAX},
+                           {0, TIME_LOAD_WINDOW + 1},
+                           {TIME_LOAD_WINDOW * 4, TIME_LOAD_WINDOW * 3 - 1}};
     for (const auto& bad : kBad) {
         TestStream s;
         state_stream_begin_save(&s);

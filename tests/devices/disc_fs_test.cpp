@@ -142,7 +142,7 @@ TEST_F(DiscFs, LookupsByPathBareNameCaseAndCdPrefix) {
         {"CMDS/hello", "CMDS/hello"},
         {"/cd/CMDS/hello", "CMDS/hello"},
         {"//CD//cmds/HELLO", "CMDS/hello"},
-        {"cd/CMDS/hello", "CMDS/hello"},
+        {"cd/CMDS/hello", ""},  // relative: a folder named cd
         {"hello", "CMDS/hello"},
         {"README.TXT", "DATA/readme.txt"},
         {"/readme.txt", "DATA/readme.txt"},
@@ -329,6 +329,83 @@ TEST_F(DiscFs, DamagedRecordsEndTheirSectorAndSizesStopAtTheImagesEnd) {
     EXPECT_EQ(tail.size, 4096u);
     EXPECT_EQ(tail.buffer.size(), 4097u);
     for (u32 i = 0; i < 3000; i++) ASSERT_EQ(tail.buffer[i], i % 251) << i;
+}
+
+// A raw image built sector by sector: the label at 16, the path table at 17
+// and the root directory at 18, plus whatever directory records a test adds.
+struct RawImage {
+    std::vector<u8> bytes;
+    explicit RawImage(u32 sectors) : bytes(size_t(sectors) * DISC_SECTOR_SIZE, 0) {
+        std::memcpy(data(16) + 1, "CD-I ", 5);
+        put32(data(16) + 148, 17);
+        put32(data(17) + 2, 18);
+    }
+    u8* data(u32 lsn) { return bytes.data() + size_t(lsn) * DISC_SECTOR_SIZE + DISC_USER_DATA_OFFSET; }
+    static void put32(u8* p, u32 v) {
+        for (int i = 0; i < 4; i++) p[i] = static_cast<u8>(v >> (24 - 8 * i));
+    }
+    // Appends a record to the records of `lsn`.
+    void record(u32 lsn, const std::string& name, u32 target, u32 size, bool directory) {
+        u8* d = data(lsn);
+        u32 at = 0;
+        while (d[at]) at += d[at];
+        u8* r = d + at;
+        const u32 n = static_cast<u32>(name.size());
+        const u32 su = 33 + n + (n % 2 == 0 ? 1 : 0);  // the system-use area
+        r[0] = static_cast<u8>(su + 10);
+        put32(r + 6, target);
+        put32(r + 14, size);
+        r[32] = static_cast<u8>(n);
+        std::memcpy(r + 33, name.data(), n);
+        if (directory) r[su + 4] = 0x80;
+    }
+};
+
+// Directories that claim each other's sectors: every sector is read once, so
+// a file record in a shared sector is listed once, and a chain of
+// directories each claiming 4 GB reads the image once.
+TEST_F(DiscFs, TheWalkReadsNoSectorTwice) {
+    RawImage image(24);
+    image.record(18, std::string(1, '\0'), 18, 2048, true);  // the root's own record
+    image.record(18, "A", 20, 4096, true);    // sectors 20 and 21
+    image.record(18, "B", 21, 2048, true);    // sector 21 again
+    image.record(21, "X", 22, 10, false);
+    fs::path bin = scratch_ / "shared.bin";
+    write_host_file(bin, image.bytes);
+    ASSERT_EQ(disc_mount(bin.string().c_str()), 0);
+    ASSERT_EQ(g_disc_directory.count, 1u);
+    EXPECT_STREQ(g_disc_directory.entries[0].path, "A/X");
+    disc_unmount();
+
+    const u32 chain = 3000;
+    RawImage long_chain(19 + chain);
+    long_chain.record(18, std::string(1, '\0'), 18, 2048, true);
+    long_chain.record(18, "C", 19, 0xFFFFFFFF, true);
+    for (u32 lsn = 19; lsn + 1 < 19 + chain; lsn++) long_chain.record(lsn, "C", lsn + 1, 0xFFFFFFFF, true);
+    long_chain.record(19 + chain - 1, "F", 5, 1, false);
+    bin = scratch_ / "chain.bin";
+    write_host_file(bin, long_chain.bytes);
+    ASSERT_EQ(disc_mount(bin.string().c_str()), 0);
+    ASSERT_EQ(g_disc_directory.count, 1u);
+    EXPECT_EQ(std::string(g_disc_directory.entries[0].path).substr(0, 4), "C/C/");
+}
+
+// A folder of the disc named CD: its files are found by their paths, and
+// behind the device name "/cd/" too.
+TEST_F(DiscFs, AFolderNamedCdIsFoundByItsPath) {
+    RawImage image(22);
+    image.record(18, std::string(1, '\0'), 18, 2048, true);
+    image.record(18, "CD", 20, 2048, true);
+    image.record(20, "TRACK.RTF", 21, 100, false);
+    const fs::path bin = scratch_ / "cdfolder.bin";
+    write_host_file(bin, image.bytes);
+    ASSERT_EQ(disc_mount(bin.string().c_str()), 0);
+    for (const char* asked : {"CD/TRACK.RTF", "cd/track.rtf", "/cd/CD/TRACK.RTF", "TRACK.RTF"}) {
+        SCOPED_TRACE(asked);
+        const DiscFileEntry* e = disc_find_file(asked);
+        ASSERT_NE(e, nullptr);
+        EXPECT_STREQ(e->path, "CD/TRACK.RTF");
+    }
 }
 
 TEST_F(DiscFs, LabelAndPathTableFaults) {

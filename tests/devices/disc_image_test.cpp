@@ -1,5 +1,6 @@
 // Track files, cue sheets, raw sector reads and descrambling.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -103,6 +104,7 @@ TEST_F(DiscImage, NinthTrackFileFailsTheImageAfterEightOpen) {
     EXPECT_EQ(count_lines_with(log, "disc: track file "), 8);
     EXPECT_NE(log.find("nine_08.bin (2 sectors from lsn 32)"), std::string::npos) << log;
     EXPECT_EQ(count_lines_with(log, "cannot open"), 0);
+    EXPECT_EQ(count_lines_with(log, "nine.cue names more track files than the 8 allowed"), 1) << log;
 }
 
 // absolute.cue names its track file by its absolute path; a copy of the
@@ -136,6 +138,38 @@ TEST_F(DiscImage, CueSheetsThatNameNoReadableTrackFail) {
     }
     EXPECT_EQ(disc_open_image((scratch_ / "absent.cue").string().c_str()), -1);
     EXPECT_EQ(disc_open_image((scratch_ / "absent.bin").string().c_str()), -1);
+}
+
+// Names that are no UTF-8 (a cue sheet in a legacy code page) and files that
+// are no regular files (a FIFO would block the open for ever) are refused
+// with a reason, and the image does not open.
+TEST_F(DiscImage, UnreadableNamesAndNonRegularFilesAreRefused) {
+    const std::string latin1 = "caf\xE9.bin";
+    write_text(scratch_ / latin1, "x");
+    write_text(scratch_ / "latin1.cue", "FILE \"" + latin1 + "\" BINARY\n");
+    const fs::path fifo = scratch_ / "pipe.bin";
+    ASSERT_EQ(mkfifo(fifo.string().c_str(), 0600), 0);
+    write_text(scratch_ / "pipe.cue", "FILE pipe.bin BINARY\n");
+    ASSERT_EQ(mkfifo((scratch_ / "fifo.cue").string().c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {(scratch_ / "latin1.cue").string(), "is not valid UTF-8"},
+        {(scratch_ / latin1).string(), "is not valid UTF-8"},
+        {(scratch_ / "pipe.cue").string(), "not a regular file"},
+        {fifo.string(), "not a regular file"},
+        {(scratch_ / "fifo.cue").string(), "not a regular file"},
+        {scratch_.string(), "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(disc_open_image(c.path.c_str()), -1);
+        std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+        EXPECT_EQ(g_track_table.count, 0u);
+    }
 }
 
 // scrambled.bin ends in 100 bytes of a sector that is never read. A path of

@@ -42,9 +42,14 @@ void DiscTest::SetUp() {
     std::string name = std::string("sk_disc_") + info->test_suite_name() + "_" + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
-    scratch_ = fs::path(::testing::TempDir()) / name;
-    fs::remove_all(scratch_);
-    fs::create_directories(scratch_);
+    // A folder no other test program uses, also one of another build or
+    // worktree running at the same time: the first free numbered name, taken
+    // by creating it.
+    for (int n = 0;; n++) {
+        ASSERT_LT(n, 10000) << "no free test folder in " << ::testing::TempDir();
+        scratch_ = fs::path(::testing::TempDir()) / (name + "_" + std::to_string(n));
+        if (fs::create_directory(scratch_)) break;
+    }
 }
 
 void DiscTest::TearDown() {

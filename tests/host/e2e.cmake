@@ -3,7 +3,7 @@
 # runner, e.g. wine, when given) boots the test disc SK_TEST_DISC (the wav
 # case: the sound disc SK_SOUND_DISC).
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
-set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead wav picture)
+set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead wav picture bad_cue bad_options)
 
 function(sk_add_e2e_tests prefix program)
   set(runner)

@@ -140,6 +140,30 @@ def case_no_image(args, root):
     expect(MISSING in run.stderr, "the fatal message is not on stderr")
 
 
+def case_bad_cue(args, root):
+    """A cue sheet whose FILE name is no UTF-8 (a legacy code page) is refused with a log line
+    during the search, and the search goes on to the image in the 'rom' folder next to the
+    program."""
+    run = Run(args, root)
+    copy_disc(args.disc, os.path.join(run.program_dir, "rom"))
+    with open(os.path.join(run.cwd, "legacy.cue"), "wb") as f:
+        f.write(b'FILE "caf\xe9.bin" BINARY\r\n')
+    run.run(["--headless", "--interp"])
+    expect_booted(run)
+    run.expect_log("is not valid UTF-8")
+
+
+def case_bad_options(args, root):
+    """An option without its value, and a negative --frames, end the program with a message
+    that names the option."""
+    run = Run(args, root).run(["--headless", "--frames"])
+    run.expect_status(1)
+    run.expect_log("option --frames needs a value")
+    run = Run(args, root).run(["--headless", "--frames", "-2", args.disc])
+    run.expect_status(1)
+    run.expect_log("--frames takes a number of frames of 0 or more, not -2")
+
+
 def case_frames(args, root):
     """--frames ends the run after that host frame, with status 0."""
     run = Run(args, root).run(["--headless", "--interp", "--frames", "3", args.disc])

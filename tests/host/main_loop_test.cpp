@@ -169,6 +169,56 @@ TEST_F(MainLoop, ExitInsideAHiddenFieldKeepsItsNvramWritesAndDeletes) {
     os9_nvr_hold_host_copies(false);
 }
 
+// The machine as one byte string.
+std::vector<u8> machine_bytes() {
+    SerialStream s;
+    state_save_machine(&s);
+    std::vector<u8> bytes(s.data, s.data + s.size);
+    state_stream_free(&s);
+    return bytes;
+}
+
+TEST_F(MainLoop, ARefusedSnapshotLeavesTheWholeMachineAlone) {
+    boot();
+    SerialStream stream, old;
+    for (int i = 0; i < 3; i++) host_run_fields(0, &stream);
+    state_save_machine(&old);
+    for (int i = 0; i < 3; i++) host_run_fields(0, &stream);
+    const std::vector<u8> now = machine_bytes();
+
+    // Good CPU and kernel sections, but the last section cut short.
+    old.size -= 1;
+    g_log_mute = 1;
+    EXPECT_EQ(state_load_slot(&old), -1);
+    g_log_mute = 0;
+    EXPECT_TRUE(machine_bytes() == now) << "registers, memory and kernel stay as they were";
+
+    // Whole again, it loads.
+    old.size += 1;
+    EXPECT_EQ(state_load_slot(&old), 0);
+    EXPECT_FALSE(machine_bytes() == now);
+    state_stream_free(&stream);
+    state_stream_free(&old);
+}
+
+// Alarms that fell due before counter 0 pull the deadline below 0; the
+// run-ahead snapshot of such a machine must load again.
+TEST_F(MainLoop, TheMachinesOwnStatesLoadAgain) {
+    boot();
+    SerialStream stream;
+    host_run_fields(0, &stream);
+    g_kernel.alarms[0] = {1, 1, 99, 5, g_cpu.time - 400000, 4000000};
+    g_cpu.deadline = g_kernel.alarms[0].due;
+    SerialStream state;
+    state_save_machine(&state);
+    EXPECT_EQ(state_load_slot(&state), 0);
+    host_run_fields(2, &stream);
+    state_save_machine(&state);
+    EXPECT_EQ(state_load_slot(&state), 0);
+    state_stream_free(&stream);
+    state_stream_free(&state);
+}
+
 TEST(Pacing, MarksAdvanceByAFieldAndRestartAfterAStall) {
     const double field = 1.0 / 60;
     EXPECT_DOUBLE_EQ(host_pace_next_mark(5.0, -1.0), 5.0 + field) << "the first mark";

@@ -24,7 +24,8 @@ std::string describe(const HostOptions& o) {
     s << "] script=[";
     for (int i = 0; i < o.script_count; i++)
         s << o.script[i].start << ":" << o.script[i].key << ":" << o.script[i].duration << " ";
-    s << "] image=" << (o.has_image_arg ? o.image_arg : "(none)");
+    s << "] image=" << (o.has_image_arg ? o.image_arg : "(none)") << " lacks_value=" << o.lacks_value
+      << " refused=" << o.refused;
     return s.str();
 }
 
@@ -46,12 +47,13 @@ const OptionCase OPTION_CASES[] = {
      [](HostOptions& o) { o.headless = o.no_update = o.interpret_all = true, o.d3d_allowed = false; }},
     // A value option at the end is the disc-image path; --aspect, --filter
     // and --size are dropped instead.
-    {{"--dump"}, [](HostOptions& o) { image(o, "--dump"); }},
-    {{"game.cue", "--frames"}, [](HostOptions& o) { image(o, "--frames"); }},
+    // The option is noted, so the failing image search can name it.
+    {{"--dump"}, [](HostOptions& o) { image(o, "--dump"), o.lacks_value = "--dump"; }},
+    {{"game.cue", "--frames"}, [](HostOptions& o) { image(o, "--frames"), o.lacks_value = "--frames"; }},
     {{"--aspect"}, [](HostOptions&) {}},
     {{"game.cue", "--size"}, [](HostOptions& o) { image(o, "game.cue"); }},
     // --shot needs two words; with one, both become paths and the last wins.
-    {{"--shot", "5"}, [](HostOptions& o) { image(o, "5"); }},
+    {{"--shot", "5"}, [](HostOptions& o) { image(o, "5"), o.lacks_value = "--shot"; }},
     {{"--shot", "7", "shot.bmp"}, [](HostOptions& o) { o.shot_frame = 7, o.shot_path = "shot.bmp"; }},
     // Two paths: the last wins.
     {{"a.cue", "--trace", "b.cue"},
@@ -65,6 +67,10 @@ const OptionCase OPTION_CASES[] = {
     {{"--dump", " 12abc", "--dump-from", "-3", "--frames", "x", "--vdump", "+4"},
      [](HostOptions& o) { o.dump_interval = 12, o.dump_from = -3, o.frame_limit = 0, o.vdump_field = 4; }},
     {{"--frames", "99999999999"}, [](HostOptions& o) { o.frame_limit = 2147483647; }},
+    // Negative frame counts are refused, with the first refusal kept.
+    {{"--frames", "-3", "--dump", "-1"},
+     [](HostOptions& o) { o.refused = "--frames takes a number of frames of 0 or more, not -3"; }},
+    {{"--dump", "-1"}, [](HostOptions& o) { o.refused = "--dump takes a number of frames of 0 or more, not -1"; }},
     {{"--runahead", "3", "--fuzz", "77", "--fuzz-from", "10"},
      [](HostOptions& o) { o.runahead = 3, o.fuzz_seed = 77, o.fuzz_from = 10; }},
     {{"--runahead", "-2"}, [](HostOptions& o) { o.runahead = -2; }},

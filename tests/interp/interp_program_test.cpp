@@ -11,6 +11,7 @@
 
 #include "guest/guest_function.h"
 #include "runtime/interp/interp.h"
+#include "runtime/os9/timer.h"
 #include "tests/fakes/fakes.h"
 #include "tests/fakes/fakes_interp.h"
 
@@ -183,6 +184,47 @@ TEST_F(InterpProgram, OnlyCountingBackEdgesEndTheSlice) {
             EXPECT_EQ(g_cpu.slice, 0);
             EXPECT_EQ(g_cpu.d[1], 2u);
         }
+    }
+}
+
+// A guest loop without a counting back-edge (JMP through a register or an
+// absolute address, RTS, running off the end of memory) still ends once the
+// counter is more than a field past the deadline, at its first way back;
+// the PC stays inside 24 bits.
+TEST_F(InterpProgram, AnyWayBackEndsTheSliceAFieldPastTheDeadline) {
+    struct Spin {
+        const char* what;
+        u32 at;
+        std::vector<u16> words;
+        u32 head;  // where the run comes back to
+    };
+    const Spin spins[] = {
+        {"jmp (a0)", PROGRAM, {0x4ED0}, PROGRAM},
+        {"jmp abs.l", PROGRAM, {0x4EF9, 0x0015, 0x0000}, PROGRAM},
+        {"jmp abs.l above 24 bits", PROGRAM, {0x4EF9, 0xFF15, 0x0000}, PROGRAM},
+        {"pea/rts", PROGRAM, {0x4879, 0x0015, 0x0000, 0x4E75}, PROGRAM},
+        {"off the end of memory", 0xFFFFFC, {0x0000, 0x0000}, 0},
+    };
+    for (const Spin& sp : spins) {
+        SCOPED_TRACE(sp.what);
+        for (size_t i = 0; i < sp.words.size(); i++) mem_write16(sp.at + 2 * static_cast<u32>(i), sp.words[i]);
+        mem_write16(0, 0x4EF9);  // address 0: back to where the run came from
+        mem_write32(2, sp.at);
+        g_cpu.a[0] = PROGRAM;
+        g_cpu.a[7] = 0x8000;
+        g_cpu.slice = 0;
+        // Up to a field past the deadline the loop goes round ...
+        g_cpu.time = g_cpu.deadline + FIELD_COUNTS - 50;
+        EXPECT_EQ(interp_run(sp.at), sp.head);
+        EXPECT_EQ(g_cpu.slice, 1);
+        EXPECT_GT(g_cpu.time, g_cpu.deadline + FIELD_COUNTS);
+        EXPECT_LT(g_cpu.time, g_cpu.deadline + FIELD_COUNTS + 100);
+        // ... and beyond it the first way back ends the slice.
+        g_cpu.slice = 0;
+        const s64 before = g_cpu.time;
+        EXPECT_EQ(interp_run(sp.at), sp.head);
+        EXPECT_EQ(g_cpu.slice, 1);
+        EXPECT_LE(g_cpu.time - before, 3);
     }
 }
 

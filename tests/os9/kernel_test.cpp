@@ -7,6 +7,7 @@
 
 #include "host/serial_stream.h"
 #include "runtime/os9/nvram.h"
+#include "runtime/os9/timer.h"
 
 namespace {
 
@@ -186,14 +187,29 @@ TEST_F(KernelState, DamagedBlocksAreRefusedAndLeaveTheKernelAlone) {
              k.field_period = -1;
              k.sector_period = 53333;
          }},
+        // Schedules that crashed, hung or overflowed the timer service.
+        {"schedule never started", [](KernelBlock& k) {
+             k.next_field_time = k.next_sector_time = k.field_period = k.sector_period = 0;
+         }},
+        {"field period overflows", [](KernelBlock& k) { k.field_period = INT64_MAX; }},
+        {"next field far ahead", [](KernelBlock& k) { k.next_field_time = (s64(1) << 62) - 5; }},
+        {"next sector far behind", [](KernelBlock& k) { k.next_sector_time = -TIME_LOAD_WINDOW - 1; }},
+        {"alarm far behind", [](KernelBlock& k) { k.alarms[3] = {1, 1, 9, 2, -TIME_LOAD_WINDOW - 1, 40000}; }},
+        {"alarm later than F$Alarm sets", [](KernelBlock& k) { k.alarms[0] = {1, 1, 9, 2, ALARM_TIME_MAX + 1, 0}; }},
+        {"alarm period overflows", [](KernelBlock& k) { k.alarms[15] = {1, 1, 9, 2, 100, INT64_MAX}; }},
+        {"alarm period negative", [](KernelBlock& k) { k.alarms[15] = {1, 1, 9, 2, 100, -1}; }},
+        {"alarm flag", [](KernelBlock& k) { k.alarms[1].in_use = 2; }},
     };
 
+    // The schedule a running machine has, at counter 0.
+    os9_timer_init();
+    g_cpu.time = 0;
     const KernelBlock live = g_kernel;
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.what);
         KernelBlock bad = live;
         d.apply(bad);
-        EXPECT_NE(os9_check_block(bad), nullptr);
+        EXPECT_NE(os9_check_block(bad, g_cpu.time, g_cpu.deadline), nullptr);
         Stream st;
         st.s.data = static_cast<u8*>(std::malloc(sizeof bad));
         std::memcpy(st.s.data, &bad, sizeof bad);
@@ -203,7 +219,7 @@ TEST_F(KernelState, DamagedBlocksAreRefusedAndLeaveTheKernelAlone) {
         EXPECT_NE(::testing::internal::GetCapturedStderr().find("kernel state refused"), std::string::npos);
         EXPECT_EQ(std::memcmp(&g_kernel, &live, sizeof live), 0);
     }
-    EXPECT_EQ(os9_check_block(live), nullptr);
+    EXPECT_EQ(os9_check_block(live, g_cpu.time, g_cpu.deadline), nullptr);
 
     // A block cut short is refused by the stream itself.
     Stream st;
@@ -213,6 +229,23 @@ TEST_F(KernelState, DamagedBlocksAreRefusedAndLeaveTheKernelAlone) {
     const KernelBlock changed = g_kernel;
     EXPECT_EQ(load(st), 1);
     EXPECT_EQ(std::memcmp(&g_kernel, &changed, sizeof changed), 0);
+}
+
+// States the machine itself reaches load again: an alarm whose due time lies
+// before counter 0, a schedule just behind the counter, and a counter far on.
+TEST_F(KernelState, SchedulesTheMachineReachesAreAccepted) {
+    os9_timer_init();
+    KernelBlock k = g_kernel;
+    k.alarms[0] = {1, 1, 5, 3, -40000, 40000};
+    EXPECT_EQ(os9_check_block(k, 0, -40000), nullptr);
+
+    const s64 far = (s64(1) << 62) - 2 * TIME_LOAD_WINDOW;
+    k.next_field_time = far - 10;
+    k.next_sector_time = far + SECTOR_COUNTS;
+    k.alarms[0] = {1, 1, 5, 3, far + ALARM_TIME_MAX, ALARM_TIME_MAX};
+    EXPECT_EQ(os9_check_block(k, far, far - 10), nullptr);
+    // The deadline is the earliest next time, never later.
+    EXPECT_NE(os9_check_block(k, far, far + 1), nullptr);
 }
 
 }  // namespace

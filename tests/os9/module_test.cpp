@@ -267,6 +267,26 @@ TEST_F(Modules, AFileThatCannotHoldAModuleTakesNoHeap) {
     }
 }
 
+// A record that claims 4 GB is refused before it is read (reading it would
+// take the rest of the image into host memory first).
+TEST_F(Modules, AFileClaimingMoreThanMemoryIsRefusedUnread) {
+    DiscFileEntry* quick = const_cast<DiscFileEntry*>(disc_find_file("CMDS/quick"));
+    ASSERT_NE(quick, nullptr);
+    const u32 size = quick->size;
+    quick->size = 0xFFFFFFFF;
+    ::testing::internal::CaptureStderr();
+    g_cpu.d[1] = 0;
+    EXPECT_EQ(name_call(0x01, "CMDS/quick"), 1);
+    std::string log = ::testing::internal::GetCapturedStderr();
+    quick->size = size;
+    EXPECT_EQ(g_cpu.d[1] & 0xFFFF, 207u);
+    EXPECT_NE(log.find("module file 'CMDS/quick' (ffffffff bytes) is larger than any room for modules; not loaded"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("past the end of the image"), std::string::npos) << log;
+    EXPECT_EQ(g_kernel.module_count, 0u);
+}
+
 TEST_F(ModulesDeathTest, TheSeventeenthModuleIsFatal) {
     // Five loads of the three-module file fill 15 entries.
     EXPECT_EXIT(

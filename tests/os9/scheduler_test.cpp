@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/serial_stream.h"
+#include "runtime/os9/timer.h"
 
 namespace {
 
@@ -138,6 +139,12 @@ TEST_F(Scheduler, ASnapshotTakenDuringAWaitResumesTheSameWait) {
     ASSERT_EQ(g_kernel.processes[0].wait_state, WAIT_CHILD);
     ASSERT_EQ(g_kernel.processes[1].wait_state, WAIT_SLEEP);
     const u32 resume_address = g_kernel.processes[0].resume_address;
+
+    // The fake timer keeps no schedule: give the block the one a running
+    // machine has, due at the deadline, or a load refuses it.
+    g_kernel.field_period = FIELD_COUNTS;
+    g_kernel.sector_period = SECTOR_COUNTS;
+    g_kernel.next_field_time = g_kernel.next_sector_time = g_cpu.deadline;
 
     SerialStream snapshot{};
     state_stream_begin_save(&snapshot);

@@ -202,6 +202,25 @@ TEST_F(Timer, AOneShotAlarmFiresOnceAndACyclicOneEveryPeriod) {
     EXPECT_EQ(g_cpu.deadline, 1'004);
 }
 
+// An every-count alarm stays due at every call, but never more than
+// ALARM_LAG_MAX behind: otherwise the idle path would catch up one count per
+// call, and the machine's own snapshot would fall outside the load window.
+TEST_F(Timer, ACyclicAlarmFallsAtMostTwoSecondsBehind) {
+    g_kernel.alarms[2] = {1, 1, 7, 6, 1'000, 1};
+    const s64 later = 1'000 + 10 * ALARM_LAG_MAX;
+    service_at(later);
+    EXPECT_EQ(g_kernel.alarms[2].due, later - ALARM_LAG_MAX);
+    service_at(later);
+    EXPECT_EQ(g_kernel.alarms[2].due, later - ALARM_LAG_MAX + 1) << "then one period per call";
+}
+
+// Only a crafted snapshot brings the counter near its limit; the machine
+// stops before it reaches states no snapshot may hold.
+TEST_F(Timer, ACounterNearItsLimitStopsTheMachine) {
+    EXPECT_EXIT(service_at(TIME_LOAD_LIMIT - TIME_LOAD_WINDOW), ::testing::ExitedWithCode(1),
+                "guest time has run out");
+}
+
 TEST_F(Timer, TheAlarmTableHolds16AndDeletesByIdOrAll) {
     for (u32 i = 0; i < ALARM_MAX; i++) {
         g_cpu.d[1] = 1;

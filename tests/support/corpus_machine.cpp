@@ -33,7 +33,9 @@ std::string diff_machine(const CpuState& f, u16 ccr_ignore, const u32* pc) {
         u32 want = i == 7 ? f.a7() : f.a[i];
         if (g_cpu.a[i] != want) note(&out, kA[i], g_cpu.a[i], want, 8);
     }
-    if (pc && *pc != f.pc - 4) note(&out, "PC", *pc, f.pc - 4, 8);
+    // The interpreter keeps its PC on the 24-bit address bus; the corpus
+    // records all 32 bits of the register.
+    if (pc && *pc != ((f.pc - 4) & GUEST_ADDR_MASK)) note(&out, "PC", *pc, (f.pc - 4) & GUEST_ADDR_MASK, 8);
     u16 sr = cpu_get_sr() & ~ccr_ignore;
     u16 want_sr = f.sr & 0xA71F & ~ccr_ignore;
     if (sr != want_sr) note(&out, "SR", sr, want_sr, 4);

@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Writes the committed inputs of the fuzz targets (tests/fuzz/corpus/): a few
+seeds per target in the input formats that tests/fuzz/fuzz_*.cpp describe,
+and the crafted inputs that once crashed or hung the program. The replay test
+runs every one of them; tools/fuzz.sh starts its campaigns from them.
+
+Usage: tools/fuzz_seeds.py <main module file>   (the test disc's CMDS/cdi_kelm,
+e.g. build/native/modules/testdisc_cdi_kelm, for the guest-code inputs)
+"""
+import os
+import struct
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fuzz", "corpus")
+
+
+def put(target, name, data):
+    folder = os.path.join(ROOT, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+# --- disc: user data of the sectors from LSN 16 on -------------------------
+
+def record(name, lsn, size, directory=False, fnum=0):
+    su = 33 + len(name) + (1 if len(name) % 2 == 0 else 0)
+    r = bytearray(su + 10)
+    r[0] = len(r)
+    r[6:10] = struct.pack(">I", lsn)
+    r[14:18] = struct.pack(">I", size)
+    r[32] = len(name)
+    r[33:33 + len(name)] = name
+    if directory:
+        r[su + 4] = 0x80
+    r[su + 8] = fnum
+    return bytes(r)
+
+
+def sectors(*records_per_sector):
+    """User data of LSN 16 (label), 17 (path table) and then the given sectors from 18 on."""
+    label = bytearray(2048)
+    label[1:6] = b"CD-I "
+    label[148:152] = struct.pack(">I", 17)
+    table = bytearray(2048)
+    table[2:6] = struct.pack(">I", 18)
+    out = bytes(label) + bytes(table)
+    for recs in records_per_sector:
+        s = b"".join(recs) if isinstance(recs, list) else recs
+        out += s + bytes(2048 - len(s))
+    return out
+
+
+def disc_seeds():
+    basic = sectors(
+        [record(b"\0", 18, 2048, True), record(b"\1", 18, 2048, True), record(b"CMDS", 19, 2048, True),
+         record(b"readme.txt", 20, 26)],
+        [record(b"\0", 19, 2048, True), record(b"prog", 21, 3000, fnum=1)],
+        b"Hello from the fuzz disc.\n",
+        bytes(range(256)) * 8)
+    put("disc", "seed-basic", b"\0" + basic)
+    put("disc", "seed-cue", b"\1" + b'FILE "t.bin" BINARY\r\n  TRACK 01 MODE2/2352\r\n    INDEX 01 00:00:00\r\n\0' + basic)
+    raw = bytearray(2352 * 18)
+    for i in range(18):
+        raw[i * 2352 + 1:i * 2352 + 11] = b"\xff" * 10
+        raw[i * 2352 + 15] = 0x62  # looks scrambled
+    put("disc", "seed-raw", b"\2" + bytes(raw))
+    # Two directories claiming the same sector.
+    put("disc", "overlapping-directories", b"\0" + sectors(
+        [record(b"\0", 18, 2048, True), record(b"A", 19, 4096, True), record(b"B", 20, 2048, True)],
+        [record(b"\0", 19, 2048, True)],
+        [record(b"X", 21, 10)]))
+    # A chain of directories, each claiming 4 GB and pointing at the next.
+    chain = [[record(b"\0", 18, 2048, True), record(b"C", 19, 0xFFFFFFFF, True)]]
+    for lsn in range(19, 19 + 48):
+        chain.append([record(b"C", lsn + 1, 0xFFFFFFFF, True)])
+    put("disc", "directory-chain", b"\0" + sectors(*chain))
+    # A file record claiming 4 GB.
+    put("disc", "file-claims-4gb", b"\0" + sectors([record(b"\0", 18, 2048, True), record(b"BIG", 19, 0xFFFFFFFF)]))
+
+
+# --- snapshot: patches on the real snapshot --------------------------------
+
+CORE, RAM, KERNEL, CD = 0, 1, 2, 3
+NEXT_FIELD, NEXT_SECTOR, FIELD_PERIOD, SECTOR_PERIOD = 17376, 17384, 17392, 17400
+ALARMS = 16856
+PC, TIME, DEADLINE = 64, 80, 88
+LIMIT = 1 << 62
+
+
+def patch(section, offset, data):
+    return struct.pack("<BIB", section, offset, len(data)) + data
+
+
+def s64(v):
+    return struct.pack("<q", v)
+
+
+def alarm(due, period, pid=1, signal=2, ident=1):
+    return struct.pack("<IIIIqq", 1, pid, ident, signal, due, period)
+
+
+def snapshot_seeds():
+    put("snapshot", "seed-real", b"\1")
+    put("snapshot", "seed-raw", b"\0" + bytes(64))
+    put("snapshot", "schedule-all-zero", b"\1" + patch(KERNEL, NEXT_FIELD, bytes(32)))
+    put("snapshot", "next-field-near-limit-blocked",
+        b"\1" + patch(KERNEL, NEXT_FIELD, s64(LIMIT - 10)) + patch(CORE, PC, struct.pack("<I", 0xFFFFFFFC)))
+    put("snapshot", "sector-far-behind", b"\1" + patch(KERNEL, NEXT_SECTOR, s64(-LIMIT)))
+    put("snapshot", "alarm-far-behind", b"\1" + patch(KERNEL, ALARMS, alarm(-LIMIT, 1)))
+    put("snapshot", "field-period-max", b"\1" + patch(KERNEL, FIELD_PERIOD, s64(2**63 - 1)))
+    put("snapshot", "alarm-period-max", b"\1" + patch(KERNEL, ALARMS, alarm(300000, 2**63 - 1)))
+    put("snapshot", "deadline-far", b"\1" + patch(CORE, DEADLINE, s64(2**63 - 1)))
+    put("snapshot", "cd-handle", b"\1" + patch(CD, 0, struct.pack("<I", 5)))
+    # The machine's own kinds of state: an alarm due before counter 0, every
+    # count; a counter close to its limit with its schedule beside it.
+    put("snapshot", "alarm-before-zero-every-count", b"\1" + patch(KERNEL, ALARMS, alarm(-1000, 1)))
+    t = LIMIT - 40000
+    put("snapshot", "counter-near-limit",
+        b"\1" + patch(CORE, TIME, s64(t) + s64(t + 100)) + patch(KERNEL, NEXT_FIELD, s64(t + 100) + s64(t + 200))
+        + b"".join(patch(KERNEL, ALARMS + 32 * i, bytes(32)) for i in range(16)))
+    # Refused after the core section loaded: registers and memory stay.
+    put("snapshot", "good-core-bad-kernel",
+        b"\1" + patch(CORE, 0, struct.pack("<I", 0x12345678)) + patch(RAM, 0x1000, b"\xAA" * 64)
+        + patch(KERNEL, SECTOR_PERIOD, s64(0)))
+
+
+# --- options, serial ---------------------------------------------------------
+
+def other_seeds():
+    put("options", "seed", b"; comment\r\nrom=C:\\games\\kelm\r\ncheck_updates=0\r\n\0--headless\n--frames\n3\n--size\n800x600\ngame.cue")
+    put("options", "value-missing-at-end", b"\0--frames")
+    put("options", "negative-frames-and-dump", b"\0--frames\n-1\n--dump\n-5")
+    put("options", "long-rom", b"rom=" + "ж".encode() * 700 + b"\n\0")
+    put("serial", "seed", bytes([3, 4, 1, 2, 3, 4, 2, 9, 9, 0, 1, 0, 2, 0, 1, 1, 0, 2, 0, 0, 0, 50, 0]))
+    put("serial", "deferred-commits", bytes([1, 8]) + bytes(range(8)) + b"\1" + b"\2\0\0" * 20 + b"\0\4\0")
+
+
+# --- module: patches on the test disc's main module -----------------------
+
+def module_seeds(module):
+    entry = struct.unpack(">I", module[0x30:0x34])[0]
+    here = 0x100000 + entry
+
+    def at_entry(code):
+        return struct.pack("<BHB", 1, 0, len(code)) + code
+
+    put("module", "seed-unchanged", b"")
+    put("module", "jmp-a0-to-itself", at_entry(bytes.fromhex("41FAFFFE4ED0")))  # lea *(pc),a0; jmp (a0)
+    put("module", "jmp-absolute-to-itself", at_entry(bytes.fromhex("4EF9") + struct.pack(">I", here)))
+    put("module", "jmp-above-24-bits", at_entry(bytes.fromhex("4EF9") + struct.pack(">I", 0xFF000000 | here)))
+    put("module", "pea-rts-loop", at_entry(bytes.fromhex("4879") + struct.pack(">I", here) + bytes.fromhex("4E75")))
+    put("module", "illegal-instruction", at_entry(bytes.fromhex("4AFC")))
+    put("module", "header-size-huge", struct.pack("<BHB", 0, 4, 4) + b"\xff\xff\xff\xff")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    with open(sys.argv[1], "rb") as f:
+        module = f.read()
+    disc_seeds()
+    snapshot_seeds()
+    other_seeds()
+    module_seeds(module)
+
+
+if __name__ == "__main__":
+    main()
