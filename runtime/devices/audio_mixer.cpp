@@ -273,5 +273,6 @@ void audio_serialize(SerialStream* s) {
         audio_reset(scratch);
     section_io(s, scratch);
     if (s->error) return;
-    std::swap(g_audio, scratch);
+    // The checked copy replaces the device once every section has passed.
+    state_stream_commit(s, [] { std::swap(g_audio, s_scratch); });
 }

@@ -101,8 +101,24 @@ void save(SerialStream* s) {
     state_io(s, pointer);
 }
 
+// A checked load waits here until every section of the snapshot has passed.
+VideoDriver s_staged;
+VideoRegisters s_staged_regs;
+PointerImage s_staged_pointer;
+
+void commit_load() {
+    g_video_driver = std::move(s_staged);
+    s_staged = VideoDriver{};
+    g_video_regs = s_staged_regs;
+    g_video_field.field_count = s_staged_pointer.field_count;
+    const PointerImage& pointer = s_staged_pointer;
+    g_pointer = PointerState{pointer.x, pointer.y, pointer.signal, pointer.signal_pid, pointer.last_button1,
+                             pointer.last_button2};
+}
+
 void load(SerialStream* s) {
-    VideoDriver staged{};
+    VideoDriver& staged = s_staged;
+    staged = VideoDriver{};
     for (FctRecord& f : staged.fct) {
         FctImage image{};
         state_io(s, image);
@@ -154,11 +170,9 @@ void load(SerialStream* s) {
     staged.line_signal = signal.line_signal;
     staged.line_countdown = signal.line_countdown;
     staged.line_signal_pid = signal.line_signal_pid;
-    g_video_driver = std::move(staged);
-    g_video_regs = regs;
-    g_video_field.field_count = pointer.field_count;
-    g_pointer = PointerState{pointer.x, pointer.y, pointer.signal, pointer.signal_pid, pointer.last_button1,
-                             pointer.last_button2};
+    s_staged_regs = regs;
+    s_staged_pointer = pointer;
+    state_stream_commit(s, commit_load);
 }
 
 }  // namespace

@@ -223,6 +223,9 @@ struct BindingBench::Outcome {
     int exit_status;
 };
 
+static KernelBlock s_kernel_before;
+static CdFileManager s_cdfm_before;
+
 static std::vector<u8> kernel_bytes() {
     state_stream_begin_save(&s_stream);
     os9_serialize(&s_stream);
@@ -236,19 +239,18 @@ void BindingBench::save_state() {
     dirty_end_ = ram_end_;
     ram_before_.assign(g_ram + SENTINEL, g_ram + ram_end_);
     kernel_before_ = kernel_bytes();
+    s_kernel_before = g_kernel;
+    s_cdfm_before = g_cdfm;
 }
 
 void BindingBench::load_state() {
     g_cpu = cpu_before_;
     if (dirty_end_ > ram_end_) std::memset(g_ram + ram_end_, 0, dirty_end_ - ram_end_);
     std::memcpy(g_ram + SENTINEL, ram_before_.data(), ram_before_.size());
-    state_stream_begin_save(&s_stream);
-    state_stream_io(&s_stream, kernel_before_.data(), kernel_before_.size());
-    state_stream_begin_load(&s_stream);
-    os9_serialize(&s_stream);
-    cdfm_serialize(&s_stream);
-    state_stream_end_load(&s_stream);
-    ASSERT_EQ(s_stream.error, 0) << "the kernel state did not load";
+    // The kernel and the CD file manager as they were, copied back whole
+    // (a snapshot load would refuse the bench's hand-set deadlines).
+    g_kernel = s_kernel_before;
+    g_cdfm = s_cdfm_before;
 }
 
 BindingBench::Outcome BindingBench::run(u32 pc, bool interpret, bool sliced) {
