@@ -31,6 +31,9 @@ inline void interp_set_dn(int reg, int size, u32 value) {
 // ---------------------------------------------------------------------------
 
 void interp_op_move(u32 op);
+// Rebinds every MOVE opcode in `table` to its handler specialised for the
+// size and the two addressing modes.
+void interp_specialise_move(InterpHandler* table);
 void interp_op_movea(u32 op);
 void interp_op_moveq(u32 op);
 void interp_op_movem_to_mem(u32 op);
