@@ -305,6 +305,8 @@ int interp_build_decoder() {
     for (InterpHandler& slot : g_interp_decode)
         if (!slot) slot = interp_op_unsupported;
     interp_specialise_move(g_interp_decode);
+    interp_specialise_arith(g_interp_decode);
+    interp_specialise_logic(g_interp_decode);
     return faults;
 }
 

@@ -1,7 +1,5 @@
 // Data movement: MOVE and its variants, MOVEM, MOVEP, LEA, PEA, EXG, SWAP,
 // EXT, CLR, LINK and UNLK.
-#include <utility>
-
 #include "runtime/interp/interp_ops.h"
 
 // MOVE's size field, bits 13-12: 1 byte, 3 word, 2 long.
@@ -56,6 +54,7 @@ void interp_specialise_move(InterpHandler* table) {
     fill_move_size<SZ_LONG>(fixed[SZ_LONG], std::make_integer_sequence<int, 8>{});
     for (u32 op = 0; op < 65536; op++)
         if (table[op] == interp_op_move) table[op] = fixed[move_size(op)][interp_field_mode(op)][(op >> 6) & 7];
+    interp_rebind_fixed<interp_op_clr>(table);
 }
 
 // MOVEA: a word is sign-extended to the whole register; no flags.
