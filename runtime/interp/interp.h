@@ -66,8 +66,10 @@ void interp_jump(u32 target);
 
 // Expands the instruction table into the 65,536 opcode slots. Runs once at
 // start; returns the number of faults found (a slot bound twice, a malformed
-// row), which is 0 for a sound table.
-int interp_build_decoder();
+// row), which is 0 for a sound table. With `specialise` (always, outside
+// tests) the sized handlers are then rebound to their forms specialised per
+// size and addressing mode.
+int interp_build_decoder(bool specialise = true);
 
 // The handler bound to `opcode` (tests).
 InterpHandler interp_handler_of(u16 opcode);

@@ -275,7 +275,7 @@ static bool parse_pattern(const char* pattern, u32* fixed_mask, u32* fixed_bits,
     return n == 16 && (src == 0 || src == 0x003F) && (dest == 0 || dest == 0x0FC0);
 }
 
-int interp_build_decoder() {
+int interp_build_decoder(bool specialise) {
     int faults = 0;
     for (InterpHandler& slot : g_interp_decode) slot = nullptr;
     for (const InterpRow& row : INTERP_ROWS) {
@@ -304,9 +304,11 @@ int interp_build_decoder() {
     }
     for (InterpHandler& slot : g_interp_decode)
         if (!slot) slot = interp_op_unsupported;
-    interp_specialise_move(g_interp_decode);
-    interp_specialise_arith(g_interp_decode);
-    interp_specialise_logic(g_interp_decode);
+    if (specialise) {
+        interp_specialise_move(g_interp_decode);
+        interp_specialise_arith(g_interp_decode);
+        interp_specialise_logic(g_interp_decode);
+    }
     return faults;
 }
 
