@@ -35,8 +35,19 @@ extern InterpState g_interp;
 // came back elsewhere, a system call that blocked, a nested run that ended).
 u32 interp_run(u32 address);
 
+// The handler of every opcode, filled once at start by interp_build_decoder.
+using InterpHandler = void (*)(u32 opcode);
+extern InterpHandler g_interp_decode[65536];
+
 // Decodes and executes one instruction at g_interp.pc.
-void interp_step();
+inline void interp_step() {
+    const u32 at = g_interp.pc;
+    const u32 op = mem_read16(at);
+    g_interp.instr = at;
+    g_interp.opcode = op;
+    g_interp.pc = at + 2;
+    g_interp_decode[op](op);
+}
 
 // JSR and BSR: pushes g_interp.pc as the return address; a target with a
 // translation is called at once and interpretation resumes at the return
@@ -53,12 +64,12 @@ void interp_jump(u32 target);
 // Decoder
 // ---------------------------------------------------------------------------
 
-using InterpHandler = void (*)(u32 opcode);
-
 // Expands the instruction table into the 65,536 opcode slots. Runs once at
 // start; returns the number of faults found (a slot bound twice, a malformed
-// row), which is 0 for a sound table.
-int interp_build_decoder();
+// row), which is 0 for a sound table. With `specialise` (always, outside
+// tests) the sized handlers are then rebound to their forms specialised per
+// size and addressing mode.
+int interp_build_decoder(bool specialise = true);
 
 // The handler bound to `opcode` (tests).
 InterpHandler interp_handler_of(u16 opcode);

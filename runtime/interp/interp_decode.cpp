@@ -247,7 +247,7 @@ static const InterpRow INTERP_ROWS[] = {
 // Expansion
 // ---------------------------------------------------------------------------
 
-static InterpHandler s_decode[65536];
+InterpHandler g_interp_decode[65536];
 
 // Reads a row's pattern. Returns false when it is not 16 bit characters or an
 // effective-address field is not exactly in its place.
@@ -275,9 +275,9 @@ static bool parse_pattern(const char* pattern, u32* fixed_mask, u32* fixed_bits,
     return n == 16 && (src == 0 || src == 0x003F) && (dest == 0 || dest == 0x0FC0);
 }
 
-int interp_build_decoder() {
+int interp_build_decoder(bool specialise) {
     int faults = 0;
-    for (InterpHandler& slot : s_decode) slot = nullptr;
+    for (InterpHandler& slot : g_interp_decode) slot = nullptr;
     for (const InterpRow& row : INTERP_ROWS) {
         u32 fixed_mask, fixed_bits;
         bool has_src, has_dst;
@@ -295,32 +295,28 @@ int interp_build_decoder() {
             if ((op & fixed_mask) != fixed_bits) continue;
             if (has_src && !(ea_mode_bit((op >> 3) & 7, op & 7) & src_modes)) continue;
             if (has_dst && !(ea_mode_bit((op >> 6) & 7, (op >> 9) & 7) & dst_modes)) continue;
-            if (s_decode[op]) {
+            if (g_interp_decode[op]) {
                 log_print(LOG_ERROR, "interpreter: opcode %04x bound twice (row \"%s\")", op, row.pattern);
                 faults++;
             }
-            s_decode[op] = row.handler;
+            g_interp_decode[op] = row.handler;
         }
     }
-    for (InterpHandler& slot : s_decode)
+    for (InterpHandler& slot : g_interp_decode)
         if (!slot) slot = interp_op_unsupported;
+    if (specialise) {
+        interp_specialise_move(g_interp_decode);
+        interp_specialise_arith(g_interp_decode);
+        interp_specialise_logic(g_interp_decode);
+    }
     return faults;
 }
 
 // Built before main, so the table is ready before any guest code runs.
-[[maybe_unused]] static const int s_decoder_faults = [] {
+[[maybe_unused]] static const int g_interp_decoder_faults = [] {
     const int faults = interp_build_decoder();
     if (faults) log_fatal("interpreter: %d faults in the instruction table", faults);
     return faults;
 }();
 
-InterpHandler interp_handler_of(u16 opcode) { return s_decode[opcode]; }
-
-void interp_step() {
-    const u32 at = g_interp.pc;
-    const u32 op = mem_read16(at);
-    g_interp.instr = at;
-    g_interp.opcode = op;
-    g_interp.pc = at + 2;
-    s_decode[op](op);
-}
+InterpHandler interp_handler_of(u16 opcode) { return g_interp_decode[opcode]; }

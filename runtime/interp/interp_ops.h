@@ -8,6 +8,8 @@
 //   7-6 S (size: 0 byte, 1 word, 2 long)   5-3 M (mode)   2-0 r (register)
 #pragma once
 
+#include <utility>
+
 #include "runtime/interp/interp_machine.h"
 
 inline int interp_field_r(u32 op) { return (op >> 9) & 7; }
@@ -25,6 +27,43 @@ inline void interp_set_dn(int reg, int size, u32 value) {
     u32& dn = g_cpu.d[reg];
     dn = (dn & ~SIZE_MASK[size]) | (value & SIZE_MASK[size]);
 }
+
+// ---------------------------------------------------------------------------
+// Handlers specialised per size and addressing mode
+// ---------------------------------------------------------------------------
+//
+// Most handlers read the size (bits 7-6) and the mode (bits 5-3) from the
+// opcode at run time. interp_fixed_fields runs such a handler with those five
+// bits replaced by constants and everything it calls inlined, so the
+// compiler folds the size and operand switches to the one path the opcode
+// takes; the behaviour is the handler's own. It must be instantiated in the
+// handler's own source file, where its body is visible.
+
+template <InterpHandler BODY, u32 FIELDS>
+[[gnu::flatten]] void interp_fixed_fields(u32 op) {
+    BODY((op & ~0xF8u) | FIELDS);
+}
+
+// The 24 specialisations of BODY, indexed by bits 7-3 (size 0-2, mode 0-7).
+template <InterpHandler BODY, u32... I>
+constexpr void interp_fixed_set(InterpHandler* out, std::integer_sequence<u32, I...>) {
+    ((out[I] = interp_fixed_fields<BODY, (I << 3)>), ...);
+}
+
+// Rebinds every opcode of `table` bound to BODY, size 0-2, to its
+// specialisation.
+template <InterpHandler BODY>
+void interp_rebind_fixed(InterpHandler* table) {
+    InterpHandler fixed[24];
+    interp_fixed_set<BODY>(fixed, std::make_integer_sequence<u32, 24>{});
+    for (u32 op = 0; op < 65536; op++)
+        if (table[op] == BODY && ((op >> 6) & 3) != 3) table[op] = fixed[(op >> 3) & 31];
+}
+
+// Each source file's rebinding of its sized handlers.
+void interp_specialise_arith(InterpHandler* table);
+void interp_specialise_logic(InterpHandler* table);
+void interp_specialise_move(InterpHandler* table);
 
 // ---------------------------------------------------------------------------
 // Data movement (interp_ops_move.cpp)

@@ -283,3 +283,17 @@ void interp_op_chk(u32 op) {
     const s16 value = static_cast<s16>(g_cpu.d[interp_field_r(op)]);
     if (value < 0 || value > bound) cpu_exception(6, g_interp.pc);
 }
+
+void interp_specialise_arith(InterpHandler* table) {
+    interp_rebind_fixed<interp_op_addi>(table);
+    interp_rebind_fixed<interp_op_subi>(table);
+    interp_rebind_fixed<interp_op_cmpi>(table);
+    interp_rebind_fixed<interp_op_add_to_dn>(table);
+    interp_rebind_fixed<interp_op_add_to_ea>(table);
+    interp_rebind_fixed<interp_op_sub_to_dn>(table);
+    interp_rebind_fixed<interp_op_sub_to_ea>(table);
+    interp_rebind_fixed<interp_op_cmp>(table);
+    interp_rebind_fixed<interp_op_addq>(table);
+    interp_rebind_fixed<interp_op_subq>(table);
+    interp_rebind_fixed<interp_op_neg>(table);
+}

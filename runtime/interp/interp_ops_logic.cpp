@@ -188,3 +188,16 @@ void interp_op_scc(u32 op) {
     interp_ea_field(op, SZ_BYTE, &o);
     interp_write_operand(&o, SZ_BYTE, interp_test_cc((op >> 8) & 15) ? 0xFF : 0x00);
 }
+
+void interp_specialise_logic(InterpHandler* table) {
+    interp_rebind_fixed<interp_op_ori>(table);
+    interp_rebind_fixed<interp_op_andi>(table);
+    interp_rebind_fixed<interp_op_eori>(table);
+    interp_rebind_fixed<interp_op_or_to_dn>(table);
+    interp_rebind_fixed<interp_op_or_to_ea>(table);
+    interp_rebind_fixed<interp_op_and_to_dn>(table);
+    interp_rebind_fixed<interp_op_and_to_ea>(table);
+    interp_rebind_fixed<interp_op_eor>(table);
+    interp_rebind_fixed<interp_op_not>(table);
+    interp_rebind_fixed<interp_op_tst>(table);
+}

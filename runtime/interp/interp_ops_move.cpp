@@ -25,6 +25,38 @@ void interp_op_move(u32 op) {
     interp_flags_logic(value, size);
 }
 
+// The same, with the size and both modes known when compiled: the operand
+// switches fold away. Mode 7 still chooses its form by register at run time.
+template <int SIZE, int SRC_MODE, int DST_MODE>
+static void move_fixed(u32 op) {
+    InterpOperand src, dst;
+    interp_operand(SRC_MODE, interp_field_reg(op), SIZE, &src);
+    const u32 value = interp_read_operand(&src, SIZE);
+    interp_operand(DST_MODE, interp_field_r(op), SIZE, &dst);
+    interp_write_operand(&dst, SIZE, value);
+    interp_flags_logic(value, SIZE);
+}
+
+template <int SIZE, int SRC_MODE, int... DST_MODE>
+static constexpr void fill_move_row(InterpHandler* row, std::integer_sequence<int, DST_MODE...>) {
+    ((row[DST_MODE] = move_fixed<SIZE, SRC_MODE, DST_MODE>), ...);
+}
+
+template <int SIZE, int... SRC_MODE>
+static constexpr void fill_move_size(InterpHandler (*rows)[8], std::integer_sequence<int, SRC_MODE...>) {
+    (fill_move_row<SIZE, SRC_MODE>(rows[SRC_MODE], std::make_integer_sequence<int, 8>{}), ...);
+}
+
+void interp_specialise_move(InterpHandler* table) {
+    static InterpHandler fixed[3][8][8];  // [size][source mode][destination mode]
+    fill_move_size<SZ_BYTE>(fixed[SZ_BYTE], std::make_integer_sequence<int, 8>{});
+    fill_move_size<SZ_WORD>(fixed[SZ_WORD], std::make_integer_sequence<int, 8>{});
+    fill_move_size<SZ_LONG>(fixed[SZ_LONG], std::make_integer_sequence<int, 8>{});
+    for (u32 op = 0; op < 65536; op++)
+        if (table[op] == interp_op_move) table[op] = fixed[move_size(op)][interp_field_mode(op)][(op >> 6) & 7];
+    interp_rebind_fixed<interp_op_clr>(table);
+}
+
 // MOVEA: a word is sign-extended to the whole register; no flags.
 void interp_op_movea(u32 op) {
     const int size = move_size(op);

@@ -3,6 +3,7 @@
 // write watch, and the forms that stop the program.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,6 +49,72 @@ protected:
 // ---------------------------------------------------------------------------
 
 TEST_F(InterpMachine, DecoderBindsNoSlotTwice) { EXPECT_EQ(interp_build_decoder(), 0); }
+
+// Every opcode rebound to a handler specialised per size and mode runs
+// exactly as the row's own handler: same registers, flags, PC and memory,
+// from several machine states. Extension words are all 0x0002 and registers
+// keep bits 23-16 and the index's sign clear, so every operand lies in the
+// low 32 KB or at 0x020002 (abs.L), the two places restored and compared.
+TEST_F(InterpMachine, SpecialisedHandlersMatchTheRowHandlers) {
+    constexpr u32 WINDOW = 0x8000, ABS_LONG = 0x20002, AT = 0x7000;
+    ASSERT_EQ(interp_build_decoder(false), 0);
+    std::vector<InterpHandler> rows(65536);
+    for (u32 op = 0; op < 65536; op++) rows[op] = interp_handler_of(static_cast<u16>(op));
+    ASSERT_EQ(interp_build_decoder(), 0);
+
+    u32 seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (u32 i = 0; i < WINDOW; i += 4) mem_write32(i, next());
+    mem_write32(ABS_LONG, next());
+    for (u32 i = 1; i < 6; i++) mem_write16(AT + 2 * i, 0x0002);
+    std::vector<u8> before(WINDOW + 4), generic(WINDOW + 4), after(WINDOW + 4);
+    auto save = [](std::vector<u8>& to) {
+        std::memcpy(to.data(), g_ram, WINDOW);
+        std::memcpy(to.data() + WINDOW, g_ram + ABS_LONG, 4);
+    };
+    auto restore = [&before] {
+        std::memcpy(g_ram, before.data(), WINDOW);
+        std::memcpy(g_ram + ABS_LONG, before.data() + WINDOW, 4);
+    };
+
+    int compared = 0;
+    for (u32 op = 0; op < 65536; op++) {
+        const InterpHandler fixed = interp_handler_of(static_cast<u16>(op));
+        if (fixed == rows[op]) continue;
+        compared++;
+        mem_write16(AT, op);
+        save(before);
+        for (int round = 0; round < 3; round++) {
+            GuestCpu start{};
+            for (u32& d : start.d) d = (next() & 0xFF000000u) | (next() & 0x0FFF);
+            for (u32& a : start.a) a = (next() & 0xFF000000u) | 0x2000 | (next() & 0x1FFE);
+            start.sr_sys = 0x27;
+            start.x = next() & 1, start.n = next() & 1, start.z = next() & 1, start.v = next() & 1;
+            start.c = next() & 1;
+
+            auto run = [&](InterpHandler handler) {
+                restore();
+                g_cpu = start;
+                g_interp = InterpState{};
+                g_interp.pc = AT + 2;
+                g_interp.instr = AT;
+                g_interp.opcode = op;
+                handler(op);
+            };
+            run(rows[op]);
+            const GuestCpu cpu_generic = g_cpu;
+            const u32 pc_generic = g_interp.pc;
+            save(generic);
+            run(fixed);
+            ASSERT_EQ(std::memcmp(&cpu_generic, &g_cpu, sizeof g_cpu), 0) << std::hex << "opcode " << op;
+            ASSERT_EQ(pc_generic, g_interp.pc) << std::hex << "opcode " << op;
+            save(after);
+            ASSERT_TRUE(after == generic) << std::hex << "memory, opcode " << op;
+        }
+        restore();
+    }
+    EXPECT_GT(compared, 10000);  // MOVE alone has over 12,000 opcodes
+}
 
 // Opcodes the table leaves to the unsupported-opcode stop: not 68000 forms
 // (or forms the interpreter does not run), including effective addresses
