@@ -21,7 +21,10 @@ constexpr u32 READ_BLOCK = 0x11EA02, WRITE_BLOCK = 0x11EA3C;  // block device ro
 u32 flags() { return mem_read16(A2 + GuestFile::FLAGS); }
 void set_flags(u32 value) { mem_write16(A2 + GuestFile::FLAGS, value); }
 // BTST of a flag bit in the word (through its byte, as the guest does).
-void test_flag(u16 flag) { btst(flags(), __builtin_ctz(flag)); }
+void test_flag(u16 flag) {
+    const u32 bit = __builtin_ctz(flag);
+    btst(mem_read8(A2 + GuestFile::FLAGS + (bit < 8 ? 1 : 0)), bit);
+}
 // The path number as a long: MOVEQ #0,D0; MOVE.W 14(A2),D0.
 u32 path() { return mem_read16(A2 + GuestFile::PATH); }
 
