@@ -1,7 +1,7 @@
 // The kernel services the C library's heap and streams reach through the
 // system-call bindings, for tests of translated library code: a fake kernel
 // answering F$SRqMem, F$SRtMem, F$SetSys and the path calls through
-// g_fake_kernel.on_syscall, and doubles of the bindings that issue them.
+// g_fake_kernel.on_syscall, and doubles of the bindings that make them.
 //
 // The doubles stand at the bindings' guest addresses until the bindings
 // themselves are translated: binding_doubles() lists those whose address no
