@@ -11,6 +11,7 @@
 #include "runtime/devices/disc_fs.h"
 #include "runtime/devices/disc_image.h"
 #include "runtime/os9/errors.h"
+#include "runtime/os9/timer.h"
 
 CdFileManager g_cdfm;
 
@@ -25,7 +26,10 @@ const DiscFileEntry& entry_of(const CdOpenFile& f) { return g_disc_directory.ent
 
 }  // namespace
 
-void cdfm_init() { std::memset(&g_cdfm, 0, sizeof g_cdfm); }
+void cdfm_init() {
+    std::memset(&g_cdfm, 0, sizeof g_cdfm);
+    g_timer_hooks.cdfm_play_step = cdfm_play_step;
+}
 
 // ---------------------------------------------------------------------------
 // Files

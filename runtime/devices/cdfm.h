@@ -67,8 +67,9 @@ struct CdFileManager {
 
 extern CdFileManager g_cdfm;
 
-// Empties the open-file table and stops both streams. Called once at start,
-// before the first guest code runs.
+// Empties the open-file table, stops both streams and plugs the play step
+// into the timer service's CD-sector event. Called once at start, before the
+// first guest code runs.
 void cdfm_init();
 
 // Opens the disc file `name` (looked up with disc_find_file). Returns the
@@ -118,4 +119,21 @@ u32 cdfm_ss_play(u32 handle);
 u32 cdfm_ss_cdda(u32 handle);
 
 // SS_Abort: stops the play, and the CD-DA stream when it runs on this handle.
+// Neither gets a status bit or a signal.
 void cdfm_ss_abort(u32 handle);
+
+// The timer service's CD-sector event (75 per second of guest time): moves the
+// CD-DA stream on by one sector, then the play by one sector. Does nothing
+// when neither runs.
+void cdfm_play_step();
+
+// Puts one selected sector's payload (`size` bytes from raw byte 24) into the
+// current play control list of `channel` in the channel index list at `cil`.
+// A list that fills is marked full, replaced in the index list by its next
+// list and signalled; a sector for a list still marked full ends the play
+// with the overrun error 244.
+void cdfm_deliver_to_pcl(u32 cil, u32 channel, const u8* sector, u32 size, u8 submode, u8 coding);
+
+// Ends the play: status bit 0 (and bit 7 with an error), the block's signal
+// sent, and with an error the signal word replaced by the error number.
+void cdfm_play_finish(u32 error);
