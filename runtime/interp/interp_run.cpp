@@ -27,9 +27,10 @@ u32 interp_run(u32 address) {
         // below (a JMP through a register or an absolute address, a return,
         // a call, running off the end of memory) ends it once the counter is
         // a whole field past the deadline, so no guest loop can hold the
-        // machine.
+        // machine. (The counter stays far below the overflow limit, the
+        // deadline need not: a caller may set it as low as it likes.)
         if (g_interp.pc <= pc && g_cpu.time >= g_cpu.deadline &&
-            (g_interp.branch || g_cpu.time - g_cpu.deadline > FIELD_COUNTS)) {
+            (g_interp.branch || g_cpu.time - FIELD_COUNTS > g_cpu.deadline)) {
             g_cpu.slice = 1;
             break;
         }
