@@ -266,14 +266,17 @@ BindingBench::Outcome BindingBench::run(u32 pc, bool interpret, bool sliced) {
     int guard = 0;
     g_fake_timer.on_service = [&] {
         if (sliced) {
-            g_cpu.deadline = INT64_MIN;
+            // Already due: every back-edge ends the slice (and the
+            // interpreter's safety net, a field past the deadline, never
+            // comes into play in these short routines).
             if (g_cpu.pc == PC_BLOCKED) g_cpu.time += PERIOD;  // idle time passes
+            g_cpu.deadline = g_cpu.time;
         } else {
             while (g_cpu.deadline <= g_cpu.time) g_cpu.deadline += PERIOD;
         }
         if (++guard > 200'000) stop_ = 1;
     };
-    g_cpu.deadline = sliced ? INT64_MIN : g_cpu.time + PERIOD;
+    g_cpu.deadline = sliced ? g_cpu.time : g_cpu.time + PERIOD;
     g_cpu.pc = pc;
     const s64 start = g_cpu.time;
     cpu_run_loop(&stop_);
