@@ -3,7 +3,7 @@
 # (build/win64/SorvuKelm.exe). Extra arguments go to every cmake configure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${SK_JOBS:-$(nproc)}
 
 cmake -S "$root" -B "$root/build/native" -DCMAKE_BUILD_TYPE=Release "$@"
 cmake --build "$root/build/native" -j"$jobs"

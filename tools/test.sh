@@ -4,7 +4,7 @@
 # Windows program's smoke tests under wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${SK_JOBS:-$(nproc)}
 "$root/tools/install-deps.sh"
 "$root/tools/build.sh"
 
