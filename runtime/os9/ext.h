@@ -1,10 +1,77 @@
-// Driver extensions: the A-line stubs of the low-memory frame that the
-// interpreter turns into native calls.
+// Driver extensions: guest code that the game adds to the video driver, run
+// by the runtime in nested run loops inside kernel calls; the extension's
+// system alarms, fired by the timer service; and guest routines that the
+// host runs with registers of its choosing.
+//
+// There is no real driver in guest memory, so the runtime builds the frame an
+// extension expects in low memory (rewritten before every nested run):
+//
+//   address  content
+//   0x2000   0xA000, 0x4E75  end of a nested run (A-line hook 0), then RTS;
+//                            every nested run's return address
+//   0x2004   0xA001, 0x4E75  the real driver's SetStat (hook 1), then RTS
+//   0x2008   0xA002, 0x4E75  the real driver's GetStat (hook 2), then RTS
+//   0x2100                   A6: the driver's system globals
+//   0x214C   long 0x2300     A6 + 0x4C, the current-process pointer
+//   0x2150   long 0x2400     A6 + 0x50, the system-process pointer
+//   0x2300                   A4: the "process descriptor"
+//   0x2500                   A2: the driver's static storage
+//   0x2546   long 0x2004     A2 + 0x46, the real driver's SetStat entry
+//   0x254A   long 0x2008     A2 + 0x4A, the real driver's GetStat entry
+//   0x2600   70 bytes        A5: the caller's register image (below)
+//   0x2800 + 64 x path       A1: the extension's area for that path
+//
+// Caller register image, big-endian: D0-D7 at +0x00, A0-A7 at +0x20, the
+// status word at +0x40, the caller's PC at +0x42. An extension returns its
+// results by changing the image; the kernel reloads D0-D7/A0-A6 from it.
+//
+// Alarm register block (guest memory, at A0 of the F$Alarm that made the
+// alarm), big-endian: D0-D7 at +0, A0-A7 at +32 (A7 unused), the status word
+// at +64 (only X N Z V C are used), the routine address at +66.
 #pragma once
 
 #include "runtime/cpu/types.h"
 
 struct SerialStream;
+
+// ---------------------------------------------------------------------------
+// State
+// ---------------------------------------------------------------------------
+
+constexpr int EXT_ALARM_MAX = 8;         // system alarm slots
+constexpr int EXT_NESTING_MAX = 16;      // nested runs in progress at once
+constexpr u32 EXT_FIRST_ALARM_ID = 0x10000;
+
+// One system alarm: 32 bytes in the snapshot.
+struct ExtAlarm {
+    u32 in_use;    // 0 free, 1 taken
+    u32 id;        // answered to the F$Alarm that made it; never reused
+    u32 block;     // guest address of its register block
+    u32 reserved;  // always zero
+    s64 period;    // time counts between two runs, at least 1
+    s64 due;       // time-counter value of the next run
+};
+
+struct ExtState {
+    u32 module;     // guest address of the installed module's header; 0 none
+    u32 init;       // entry addresses read from the module's entry table
+    u32 setstat;
+    u32 getstat;
+    u32 terminate;  // recorded and logged, never called
+    ExtAlarm alarms[EXT_ALARM_MAX];
+    u32 next_alarm_id;  // id of the next system alarm
+    // Not in the snapshot: snapshots are taken between host frames only.
+    int depth;                     // nested runs in progress
+    int* stops[EXT_NESTING_MAX];   // their stop flags, innermost last
+};
+extern ExtState g_ext;
+
+// Bytes of the driver-extension snapshot section.
+constexpr u64 EXT_SECTION_SIZE = 280;
+
+// Resets the state (nothing installed, no alarms, the first id) and plugs the
+// system alarms into the timer service. Part of the kernel's start-up.
+void ext_init();
 
 // ---------------------------------------------------------------------------
 // A-line hooks
@@ -47,9 +114,38 @@ int ext_call_entry(int path, int which);
 // address at which the caller continues.
 u32 ext_sys_alarm(u32 return_pc);
 
+// The timer service's step for system alarms: the earliest due time of the
+// slots in use (TIME_NEVER when none), and running every due alarm.
+s64 ext_next_alarm_time();
+void ext_fire_alarms();
+
+// ---------------------------------------------------------------------------
+// Services for the host
+// ---------------------------------------------------------------------------
+
+// Runs the guest routine at `routine` with D0-D7 = d and A0-A6 = a (A7 =
+// 0xA000) to its return, and puts the whole register file back, the time
+// counter and the deadline included: only its memory writes remain.
+int ext_call_guest_routine(u32 routine, const u32 d[8], const u32 a[7]);
+
+// ---------------------------------------------------------------------------
+// The machinery
+// ---------------------------------------------------------------------------
+
+// Runs guest code from `entry` in a nested run loop until it returns to
+// 0x2000; the caller has set the registers and restores PC afterwards.
+// Returns the run's stop flag.
+int ext_nested_run(u32 entry);
+
+// Write the low-memory frame and the caller's register image.
+void ext_write_stubs();
+void ext_write_caller_image();
+
 // ---------------------------------------------------------------------------
 // Snapshot
 // ---------------------------------------------------------------------------
 
-// The driver-extension section of a snapshot.
+// The driver-extension section of a snapshot (EXT_SECTION_SIZE bytes, little-
+// endian): the installed module, the four entries, the eight alarm slots and
+// the next alarm id. A loaded section is checked before it takes effect.
 void ext_serialize(SerialStream* s);

@@ -6,6 +6,7 @@
 
 #include "host/log.h"
 #include "host/serial_stream.h"
+#include "runtime/os9/ext.h"
 #include "runtime/os9/nvram.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/timer.h"
@@ -69,6 +70,9 @@ void os9_init() {
     k.current_set = 1;
 
     for (u32 i = 0; i < 3; i++) k.paths[i].type = PATH_CONSOLE;
+
+    // No driver extension, no system alarms.
+    ext_init();
 }
 
 // ---------------------------------------------------------------------------

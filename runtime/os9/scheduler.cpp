@@ -137,6 +137,10 @@ void os9_switch_process(Os9Process* target) {
 // ---------------------------------------------------------------------------
 
 void os9_blocked() {
+    // A guest routine in a nested driver-extension run cannot wait: the
+    // kernel call around it must finish first, and idling here would jump
+    // the counter to the nested run's unreachable deadline.
+    if (ext_in_call()) log_fatal("guest blocked inside driver-extension call");
     if (os9_can_resume(os9_current_process())) {
         os9_resume_process();
         return;

@@ -227,7 +227,7 @@ TEST_F(Paths, StatusCallsGoToTheDeviceOfThePath) {
         {"/vid", I_SETSTT, 0x53, 3, 208, "UCM setstat 53 fn 3 not implemented"},
         {"/cdikeys", I_GETSTT, 0x59, 1, 208, "PTR getstat 59 fn 1"},
         {"/ptr", I_SETSTT, 0x59, 7, 208, "PTR setstat 59 fn 7"},
-        {"/ptr", I_SETSTT, 0x5A, 0, 208, ""},  // no driver extension can be installed yet
+        {"/ptr", I_SETSTT, 0x5A, 0, 221, "driver extension '' not loaded"},
         {"/apple", I_GETSTT, 0x3B, 5, 208, "audio getstat 3b fn 5"},
         {"/cd", I_SETSTT, 0x3B, 9, 0, "SM function 9 not implemented"},
         {"/apple", I_SETSTT, 0x3C, 2, 0, "SD function 2 not implemented"},
