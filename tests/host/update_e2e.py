@@ -114,17 +114,25 @@ def prepare(args):
 # ---------------------------------------------------------------------------
 
 class Service:
-    """An HTTPS server on 127.0.0.1: GET of a path in `files` answers 200 with its bytes, any
-    other 404. Every request is recorded with its user agent and Accept header."""
+    """A server on 127.0.0.1 (HTTPS unless `certs` is None): GET of a path in `files` answers 200
+    with its bytes, of a path in `redirects` 302 to its address, any other 404. Every request is
+    recorded with its user agent and Accept header."""
 
-    def __init__(self, port, certs, files):
+    def __init__(self, port, certs, files, redirects=None):
         self.files = files
+        self.redirects = redirects or {}
         self.requests = []
         service = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
             def do_GET(self):
                 service.requests.append((self.path, self.headers.get("User-Agent"), self.headers.get("Accept")))
+                if self.path in service.redirects:
+                    self.send_response(302)
+                    self.send_header("Location", service.redirects[self.path])
+                    self.send_header("Content-Length", "0")
+                    self.end_headers()
+                    return
                 body = service.files.get(self.path)
                 self.send_response(200 if body is not None else 404)
                 body = body if body is not None else b"not here"
@@ -136,9 +144,11 @@ class Service:
                 pass
 
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(os.path.join(certs, "server.pem"), os.path.join(certs, "server.key"))
-        self.server.socket = context.wrap_socket(self.server.socket, server_side=True)
+        self.port = self.server.server_address[1]
+        if certs:
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(os.path.join(certs, "server.pem"), os.path.join(certs, "server.key"))
+            self.server.socket = context.wrap_socket(self.server.socket, server_side=True)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
@@ -326,6 +336,44 @@ def case_good(args, env, certs, root):
     expect(parts is not None, f"command line {line!r}")
     expect(parts.group(1) == parts.group(2) == parts.group(3) == folder, f"folders in {line!r}")
     expect(parts.group(4).endswith("\\" + os.path.basename(args.exe)), f"program path in {line!r}")
+
+
+def case_https_redirect(args, env, certs, root):
+    """Release files may live elsewhere: a redirect to another HTTPS address is followed and the
+    update goes ahead."""
+    package = package_bytes()
+    moved = "https://localhost:%d/moved/" % args.port
+    service = Service(args.port, certs,
+                      {RELEASE_PATH: release("https://localhost" + PACKAGE_PATH), "/moved/p": package,
+                       "/moved/m": manifest_for(args.key, package, root)},
+                      {PACKAGE_PATH: moved + "p", PACKAGE_PATH + ".manifest": moved + "m"})
+    try:
+        run = Run(args, env, root)
+    finally:
+        service.close()
+    expect(service.paths() == [RELEASE_PATH, PACKAGE_PATH, "/moved/p", PACKAGE_PATH + ".manifest", "/moved/m"],
+           f"requests {service.paths()}")
+    run.expect_log(QUESTION, "updating to v1.2.0")
+    expect(run.status == 0, f"exit status {run.status}\n--- log:\n{run.log}")
+
+
+def case_http_redirect(args, env, certs, root):
+    """A redirect from HTTPS to plain HTTP is not followed: the plain server is never asked, the
+    warning shows and the start goes on."""
+    plain = Service(0, None, {"/p": package_bytes()})
+    try:
+        service = Service(args.port, certs, {RELEASE_PATH: release("https://localhost" + PACKAGE_PATH)},
+                          {PACKAGE_PATH: "http://localhost:%d/p" % plain.port})
+        try:
+            run = Run(args, env, root)
+        finally:
+            service.close()
+    finally:
+        plain.close()
+    expect(plain.requests == [], f"the plain server was asked for {plain.paths()}")
+    expect(service.paths() == [RELEASE_PATH, PACKAGE_PATH], f"requests {service.paths()}")
+    run.expect_log(QUESTION, WARNING)
+    run.expect_went_on()
 
 
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
