@@ -98,6 +98,10 @@ def prepare(args):
     if not os.path.isfile(os.path.join(certs, "ca.der")):
         shutil.rmtree(certs, ignore_errors=True)
         make_certificates(certs)
+    # A second authority that nothing trusts, for the certificate check itself.
+    if not os.path.isfile(os.path.join(args.state, "untrusted", "ca.der")):
+        shutil.rmtree(os.path.join(args.state, "untrusted"), ignore_errors=True)
+        make_certificates(os.path.join(args.state, "untrusted"))
     prefix = os.path.join(args.state, "wineprefix")
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     env.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
@@ -234,6 +238,21 @@ def case_offline(args, env, certs, root):
     run = Run(args, env, root)
     run.expect_log("update check: no answer (offline?)")
     run.expect_no_log("update test: question", "update check: latest release")
+    run.expect_went_on()
+
+
+def case_untrusted(args, env, certs, root):
+    """A server whose certificate no trusted authority signed is no answer at all: the check
+    never turns certificate checks off."""
+    untrusted = os.path.join(os.path.dirname(certs), "untrusted")
+    service = Service(args.port, untrusted, {RELEASE_PATH: release("https://localhost" + PACKAGE_PATH)})
+    try:
+        run = Run(args, env, root)
+    finally:
+        service.close()
+    expect(service.requests == [], f"requests {service.requests}")
+    run.expect_log("update check: no answer (offline?)")
+    run.expect_no_log("update test: question")
     run.expect_went_on()
 
 
