@@ -5,13 +5,7 @@
 | mask and the audio mask, so it goes to the audio decoder and never into a
 | list. The end-to-end test records the audio with --wav; the host
 | benchmark runs the whole machine on it.
-        .equ    F_EXIT, 0x06
-        .equ    F_SLEEP, 0x0A
-        .equ    F_ICPT, 0x09
-        .equ    F_RTE, 0x1E
-        .equ    I_OPEN, 0x84
-        .equ    I_SEEK, 0x88
-        .equ    I_SETSTT, 0x8E
+        .include "tests/os9/m68k/os9.i"
         .equ    SS_PLAY, 0x2D
         .equ    PASSES, 20
         .equ    LIST_FULL_SIGNAL, 0x21
@@ -25,11 +19,6 @@
         .equ    PCLB, 0x0C0
         .equ    BUFA, 0x1000
         .equ    BUFB, 0x4000
-
-        .macro  os9 code
-        trap    #0
-        .word   \code
-        .endm
 
         .text
 start:
