@@ -1,7 +1,8 @@
 // The update check: the release description, the version compare, the signed
 // manifest, and the hand-over to the update script. The network, the crypto,
 // the message boxes and the process start are the platform's
-// (update_win32.cpp, update_start_win32.cpp); everything here is plain text and byte handling.
+// (update_win32.cpp, update_start_win32.cpp); everything here is plain text
+// and byte handling.
 #include "host/update.h"
 
 #include <cctype>

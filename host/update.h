@@ -93,10 +93,10 @@ std::string upd_command_line(const std::string& powershell, const std::string& s
 // for the native build)
 // ---------------------------------------------------------------------------
 
-// GET https://host/path (TLS on UPD_RELEASE_PORT, 443; redirects to HTTPS only) with the
-// updater's user agent and Accept header. Only status 200 counts; a body
-// longer than `cap` bytes fails. Name resolution, connecting and sending get
-// `timeout_ms`, receiving 4 times it.
+// GET https://host/path (TLS on UPD_RELEASE_PORT, 443; redirects to HTTPS
+// only) with the updater's user agent and Accept header. Only status 200
+// counts; a body longer than `cap` bytes fails. Name resolution, connecting
+// and sending get `timeout_ms`, receiving 4 times it.
 bool upd_http_get(const std::string& host, const std::string& path, size_t cap, unsigned timeout_ms,
                   std::string* body);
 
