@@ -79,14 +79,11 @@ def make_certificates(folder):
     openssl("x509", "-in", at("ca.pem"), "-outform", "DER", "-out", at("ca.der"))
 
 
-def trust_in_prefix(runner, env, ca_der):
+def trust_in_prefix(runner, env, der, thumbprint):
     """Adds the authority to the prefix's current-user Root store as Windows keeps it in the
     registry: a key named by the certificate's SHA-1, whose "Blob" holds the certificate as a
     serialized property (id 32, the encoded certificate: id, 1, length, bytes; little-endian)."""
-    with open(ca_der, "rb") as f:
-        der = f.read()
-    key = "HKCU\\Software\\Microsoft\\SystemCertificates\\Root\\Certificates\\" + \
-        hashlib.sha1(der).hexdigest().upper()
+    key = "HKCU\\Software\\Microsoft\\SystemCertificates\\Root\\Certificates\\" + thumbprint
     blob = struct.pack("<III", 32, 1, len(der)) + der
     subprocess.run([runner, "reg", "add", key, "/v", "Blob", "/t", "REG_BINARY", "/d", blob.hex(), "/f"],
                    env=env, check=True, capture_output=True, timeout=300)
@@ -105,11 +102,16 @@ def prepare(args):
     prefix = os.path.join(args.state, "wineprefix")
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     env.update(WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+    # The marker names the authority the prefix trusts; a new one is added when it differs.
+    with open(os.path.join(certs, "ca.der"), "rb") as f:
+        der = f.read()
+    thumbprint = hashlib.sha1(der).hexdigest().upper()
     marker = os.path.join(prefix, "sorvu_kelm_test_ca")
-    if not os.path.isfile(marker):
-        trust_in_prefix(args.runner, env, os.path.join(certs, "ca.der"))
+    trusted = open(marker).read().strip() if os.path.isfile(marker) else ""
+    if trusted != thumbprint:
+        trust_in_prefix(args.runner, env, der, thumbprint)
         with open(marker, "w") as f:
-            f.write("the test authority of ../certs is in the current user's Root store\n")
+            f.write(thumbprint + "\n")
     return certs, env
 
 
