@@ -1,7 +1,8 @@
 // The update check: the release description, the version compare, the signed
 // manifest, and the hand-over to the update script. The network, the crypto,
 // the message boxes and the process start are the platform's
-// (update_win32.cpp); everything here is plain text and byte handling.
+// (update_win32.cpp, update_start_win32.cpp); everything here is plain text
+// and byte handling.
 #include "host/update.h"
 
 #include <cctype>
@@ -323,8 +324,7 @@ void upd_check_and_install(const char* program_folder, const char* program_path)
                  upd_verify_package(manifest, UPD_RELEASE_KEY, tag, SK_VERSION, upd_url_file_name(url),
                                     package, &sha256_hex) == UpdVerdict::Ok;
     if (!sound) {
-        host_message_box(UPD_TITLE, "The update could not be downloaded. The current version will start.",
-                         HostBoxKind::Warning);
+        upd_warn(UPD_TITLE, "The update could not be downloaded. The current version will start.");
         return;
     }
 

@@ -89,13 +89,14 @@ std::string upd_command_line(const std::string& powershell, const std::string& s
                              const std::string& sha256_hex);
 
 // ---------------------------------------------------------------------------
-// Platform side (update_win32.cpp; update_posix.cpp for the native build)
+// Platform side (update_win32.cpp and update_start_win32.cpp; update_posix.cpp
+// for the native build)
 // ---------------------------------------------------------------------------
 
-// GET https://host/path (port 443, TLS; redirects to HTTPS only) with the
-// updater's user agent and Accept header. Only status 200 counts; a body
-// longer than `cap` bytes fails. Name resolution, connecting and sending get
-// `timeout_ms`, receiving 4 times it.
+// GET https://host/path (TLS on UPD_RELEASE_PORT, 443; redirects to HTTPS
+// only) with the updater's user agent and Accept header. Only status 200
+// counts; a body longer than `cap` bytes fails. Name resolution, connecting
+// and sending get `timeout_ms`, receiving 4 times it.
 bool upd_http_get(const std::string& host, const std::string& path, size_t cap, unsigned timeout_ms,
                   std::string* body);
 
@@ -107,6 +108,8 @@ bool upd_ecdsa_p256_verify(const uint8_t key[64], const void* data, size_t size,
 
 // A Yes/No box with an information icon and no owner; true for Yes.
 bool upd_ask_yes_no(const char* title, const char* text);
+// An OK box with a warning icon.
+void upd_warn(const char* title, const char* text);
 // The absolute path of PowerShell 5 or later, or "" when there is none.
 std::string upd_powershell_path();
 unsigned long upd_process_id();

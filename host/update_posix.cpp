@@ -57,6 +57,7 @@ bool upd_ecdsa_p256_verify(const uint8_t key[64], const void* data, size_t size,
 }
 
 bool upd_ask_yes_no(const char*, const char*) { return false; }
+void upd_warn(const char*, const char*) {}
 std::string upd_powershell_path() { return std::string(); }
 unsigned long upd_process_id() { return static_cast<unsigned long>(getpid()); }
 bool upd_start_process(const std::string&, const std::string&, const std::string&) { return false; }

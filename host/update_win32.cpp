@@ -1,6 +1,5 @@
 // The update check's platform side on Windows: WinHTTP for the release
-// service, BCrypt for SHA-256 and the manifest's ECDSA P-256 signature, the
-// Yes/No question, and the start of PowerShell on the update script.
+// service, and BCrypt for SHA-256 and the manifest's ECDSA P-256 signature.
 #include <windows.h>
 #include <bcrypt.h>
 #include <winhttp.h>
@@ -10,8 +9,10 @@
 #include <vector>
 
 #include "host/update.h"
+#include "host/update_keys.h"
+#include "host/update_win32.h"
 
-static std::wstring to_wide(const std::string& utf8) {
+std::wstring upd_wide(const std::string& utf8) {
     int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
     if (n <= 0) return std::wstring();
     std::wstring out(static_cast<size_t>(n), L'\0');
@@ -20,7 +21,7 @@ static std::wstring to_wide(const std::string& utf8) {
     return out;
 }
 
-static std::string from_wide(const std::wstring& text) {
+std::string upd_narrow(const std::wstring& text) {
     int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     if (n <= 0) return std::string();
     std::string out(static_cast<size_t>(n), '\0');
@@ -69,10 +70,10 @@ bool upd_http_get(const std::string& host, const std::string& path, size_t cap, 
     DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
     if (WinHttpSetTimeouts(session, t, t, t, 4 * t) &&
         WinHttpSetOption(session, WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy)) {
-        connect = WinHttpConnect(session, to_wide(host).c_str(), INTERNET_DEFAULT_HTTPS_PORT, 0);
+        connect = WinHttpConnect(session, upd_wide(host).c_str(), UPD_RELEASE_PORT, 0);
     }
     if (connect) {
-        request = WinHttpOpenRequest(connect, L"GET", to_wide(path).c_str(), nullptr, WINHTTP_NO_REFERER,
+        request = WinHttpOpenRequest(connect, L"GET", upd_wide(path).c_str(), nullptr, WINHTTP_NO_REFERER,
                                      WINHTTP_DEFAULT_ACCEPT_TYPES, WINHTTP_FLAG_SECURE);
     }
     if (request && WinHttpSendRequest(request, L"Accept: application/vnd.github+json\r\n", DWORD(-1),
@@ -137,47 +138,4 @@ bool upd_ecdsa_p256_verify(const uint8_t key[64], const void* data, size_t size,
     }
     BCryptCloseAlgorithmProvider(alg, 0);
     return ok;
-}
-
-bool upd_ask_yes_no(const char* title, const char* text) {
-    return MessageBoxW(nullptr, to_wide(text).c_str(), to_wide(title).c_str(), MB_YESNO | MB_ICONINFORMATION) ==
-           IDYES;
-}
-
-std::string upd_powershell_path() {
-    // Windows PowerShell records its version here; the update script needs 5.
-    wchar_t version[64];
-    DWORD size = sizeof version;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\PowerShell\\3\\PowerShellEngine",
-                     L"PowerShellVersion", RRF_RT_REG_SZ, nullptr, version, &size) != ERROR_SUCCESS)
-        return std::string();
-    if (_wtoi(version) < 5) return std::string();
-    // By its absolute path in the system folder, never found through the
-    // search path, where the current folder could shadow it.
-    wchar_t system[MAX_PATH];
-    UINT n = GetSystemDirectoryW(system, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return std::string();
-    std::wstring path = std::wstring(system) + L"\\WindowsPowerShell\\v1.0\\powershell.exe";
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::string();
-    return from_wide(path);
-}
-
-unsigned long upd_process_id() { return GetCurrentProcessId(); }
-
-bool upd_start_process(const std::string& application, const std::string& command_line,
-                       const std::string& folder) {
-    std::wstring app = to_wide(application), dir = to_wide(folder);
-    std::wstring line = to_wide(command_line);
-    std::vector<wchar_t> mutable_line(line.begin(), line.end());
-    mutable_line.push_back(L'\0');
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(app.c_str(), mutable_line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        dir.c_str(), &si, &pi))
-        return false;
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return true;
 }

@@ -35,4 +35,40 @@ TEST_F(PlayLife, AProgramPlaysThreeRecordsOfOneChannelAndSleepsToTheEnd) {
     EXPECT_LT(exit_time_, 10 * SECTOR_COUNTS);
 }
 
+TEST_F(PlayLife, ASecondPlayReplacesTheFirst) {
+    ::testing::internal::CaptureStderr();
+    run_to_exit("play_busy");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(res16(0x20) & 1, 0) << "first SS_Play";
+    EXPECT_EQ(res16(0x30) & 1, 0) << "second SS_Play";
+    EXPECT_NE(log.find("SS_Play while busy (old pcb 010100 film, new pcb 010300 film):"), std::string::npos)
+        << log;
+    // Every signal is the second block's; the first block and its list are
+    // left as the program wrote them: no status, no records counted, no data.
+    EXPECT_EQ(guest_log(0x200), (std::vector<u32>{0x66, 0x66, 0x66}));
+    EXPECT_EQ(mem_read8(RES + 0x100), 0u);
+    EXPECT_EQ(mem_read32(RES + 0x104), 3u);
+    EXPECT_EQ(mem_read32(RES + 0x1C0 + 24), 0u);
+    EXPECT_EQ(mem_read8(RES + 0x300), 1u) << "the second play finished";
+    EXPECT_EQ(mem_read32(RES + 0x304), 1u);
+    EXPECT_EQ(mem_read32(RES + 0x3C0 + 24), 5u * 2324);
+}
+
+TEST_F(PlayLife, AListStillFullEndsThePlayWithOverrun) {
+    run_to_exit("play_overrun");
+    EXPECT_EQ(res16(0x20) & 1, 0) << "SS_Play";
+    // Sectors 0 and 1 fill lists A and B; sector 2 finds A still full. The
+    // block's old signal goes out, then the error takes the signal's place.
+    EXPECT_EQ(guest_log(0x200), (std::vector<u32>{0x21, 0x21, 0x55}));
+    EXPECT_EQ(mem_read8(RES + 0x100), 0x81u) << "status bits 0 and 7";
+    EXPECT_EQ(mem_read16(RES + 0x102), 244u);
+    EXPECT_EQ(mem_read32(RES + 0x104), 1000u) << "no record counted";
+    EXPECT_EQ(mem_read8(RES + 0x1C0), 1u);
+    EXPECT_EQ(mem_read8(RES + 0x1E0), 1u);
+    EXPECT_EQ(mem_read32(RES + 0x1C0 + 24), 2324u);
+    EXPECT_EQ(mem_read32(RES + 0x1E0 + 24), 2324u);
+    EXPECT_EQ(mem_read32(RES + 0x4000), 0u) << "sector 0 in A";
+    EXPECT_EQ(mem_read32(RES + 0x8000), 1u) << "sector 1 in B";
+}
+
 }  // namespace

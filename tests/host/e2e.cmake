@@ -1,9 +1,11 @@
 # sk_add_e2e_tests(<prefix> <program> [<runner>])
 # One test per case of tests/host/e2e.py: the program (run through the
 # runner, e.g. wine, when given) boots the test disc SK_TEST_DISC (the wav
-# case: the sound disc SK_SOUND_DISC).
+# case: the sound disc SK_SOUND_DISC; the film_wav case: the film disc
+# SK_FILM_DISC).
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
-set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead wav picture bad_cue bad_options)
+set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead wav film_wav picture bad_cue
+    bad_options)
 
 function(sk_add_e2e_tests prefix program)
   set(runner)
@@ -14,6 +16,7 @@ function(sk_add_e2e_tests prefix program)
     add_test(NAME ${prefix}_e2e_${c}
              COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tests/host/e2e.py
                      --exe ${program} ${runner} --disc ${SK_TEST_DISC} --sound-disc ${SK_SOUND_DISC}
+                     --film-disc ${SK_FILM_DISC}
                      --picture ${SK_TEST_PICTURE} ${c})
     set_tests_properties(${prefix}_e2e_${c} PROPERTIES TIMEOUT 600)
   endforeach()

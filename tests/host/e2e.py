@@ -265,6 +265,33 @@ def case_wav(args, root):
            f"the guest's own exit: {len(got)} frames")
 
 
+def film_audio_sectors(cue):
+    """The XA audio sectors of the film disc's RT/film (channel 1), raw, in disc order."""
+    with open(os.path.splitext(cue)[0] + ".bin", "rb") as f:
+        image = f.read()
+    sectors = [image[at:at + 2352] for at in range(0, len(image), 2352)]
+    return [s for s in sectors if s[18] & 0x04 and s[17] == 1]
+
+
+def case_film_wav(args, root):
+    """The film disc plays an interleaved file whose audio channel is set in both the channel mask
+    and the audio mask: that audio reaches the decoder, and --wav records it sector after sector
+    as the reference decoder decodes the disc's own sectors (silence between them, where the film
+    has video only)."""
+    audio = film_audio_sectors(args.film_disc)
+    expect(len(audio) == 7, f"the film holds {len(audio)} audio sectors")
+    path = os.path.join(root, "film.wav")
+    run = Run(args, root).run(["--headless", "--interp", "--wav", path, "--frames", "200", args.film_disc])
+    run.expect_status(0)
+    got = [f for f in read_wav(path) if f != (0, 0)]
+    # The program plays the film again and again; the decoder's history runs on across plays.
+    want = [f for f in audio_reference.resample_stream(audio * 5) if f != (0, 0)]
+    per_play = len(want) // 5
+    expect(len(got) >= 3 * per_play, f"{len(got)} sounding frames in 200 fields, a play gives {per_play}")
+    expect(got == want[:len(got)], f"the recording differs from the film's audio at sounding frame "
+                                   f"{next((i for i in range(len(got)) if got[i] != want[i]), len(got))}")
+
+
 def case_picture(args, root):
     """The test program's finished picture, dumped as host frame 300, equals the video reference
     model's rendering of it pixel for pixel."""
@@ -293,6 +320,7 @@ def main():
     parser.add_argument("--runner", default="")
     parser.add_argument("--disc", required=True)
     parser.add_argument("--sound-disc", default="")
+    parser.add_argument("--film-disc", default="")
     parser.add_argument("--picture", default="")
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()

@@ -5,22 +5,14 @@
 |   RES+0x10 I$Open of RT/film     RES+0x20 SS_Play
 |   RES+0x100 the block   RES+0x140 the video index list   RES+0x1C0 the list
 |   RES+0x4000 the list's buffer (8 sectors)   RES+0x200 the signal log
-        .include "m68k/audio.i"
-        .equ    SS_PLAY, 0x2D
+        .include "m68k/play.i"
         .equ    PCB, RES+0x100
         .equ    CIL, RES+0x140
         .equ    PCL, RES+0x1C0
         .equ    BUF, RES+0x4000
         .text
 start:
-        move.l  #RES+0x200,(RES).l
-        lea     handler(%pc),%a0
-        os9     F_ICPT
-        lea     film(%pc),%a0
-        moveq   #1,%d0
-        os9     I_OPEN
-        rec     0x10
-        move.w  %d0,%d7
+        play_open
 
         move.l  #0xFFFF0055,(PCB).l     | status, submode, signal 0x55
         move.l  #3,(PCB+4).l            | records
@@ -37,21 +29,5 @@ start:
         move.l  #8,(PCL+14).l
         clr.l   (PCL+24).l
 
-        move.w  %d7,%d0
-        move.w  #SS_PLAY,%d1
-        lea     (PCB).l,%a0
-        os9     I_SETSTT
-        rec     0x20
-wait:
-        btst    #0,(PCB).l
-        bne.s   done
-        moveq   #0,%d0
-        os9     F_SLEEP
-        bra.s   wait
-done:
-        moveq   #0,%d1
-        os9     F_EXIT
-
-        audio_handler
-film:   .asciz  "RT/film"
-        .even
+        play_start PCB, 0x20
+        play_wait_and_exit PCB
