@@ -6,16 +6,18 @@
 // key (ECDSA P-256 over SHA-256):
 //
 //   sorvu-kelm-manifest 1
-//   version=1.2.0
+//   version=v1.2.0
 //   file=SorvuKelm-1.2.0-Portable.zip
 //   size=1234567
 //   sha256=<64 lower-case hex digits>
 //   signature=<128 hex digits: r then s, 32 bytes each, big-endian>
 //
-// The signature covers every byte before the "signature=" line. A package
-// counts only when the signature holds under the key in update_keys.h, the
-// version equals the release's tag and is newer than the running one (no
-// replay of an old release), and the file name, size and hash match.
+// The version line repeats the release's tag exactly as published ("v1.2.0"
+// for a release tagged so). The signature covers every byte before the
+// "signature=" line. A package counts only when the signature holds under the
+// key in update_keys.h, the version equals the release's tag and is newer
+// than the running one (no replay of an old release), and the file name, size
+// and hash match.
 #pragma once
 
 #include <cstddef>
