@@ -143,6 +143,7 @@ void BindingBench::SetUp() {
     g_os9_program_exit = bench_exit;
 
     ASSERT_TRUE(load_listing(LISTING_CD_STATUS, 0x11C080));
+    ASSERT_TRUE(load_listing(LISTING_DEVICE_BINDINGS, 0x11C1F4));
     ASSERT_TRUE(load_listing(LISTING_OS9_BINDINGS, 0x11E700));
     ASSERT_TRUE(load_listing(LISTING_HELPERS, HELPERS));
     // The stream closer of the C library, reached by its address: under the
