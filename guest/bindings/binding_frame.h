@@ -34,6 +34,14 @@ inline void binding_fail() {
     D0 = test_l(0xFFFFFFFFu);
 }
 
+// MOVEQ #-1,D0; MOVE.L D1,-32756(A6): the same in the other order, as the
+// sound-map, display-control and F$Load-with-type tails have it; the flags
+// are then those of D1.
+inline void binding_fail_result_first() {
+    D0 = 0xFFFFFFFFu;
+    guest_set_errno(test_l(D1));
+}
+
 // MOVEM.L -12(A5),D1-D2/A0; UNLK A5 (the RTS follows)
 inline void binding_leave() {
     movem_load_l(A5 - 12, BINDING_SAVED);

@@ -10,8 +10,10 @@
 #include "host/platform.h"
 #include "host/serial_stream.h"
 #include "runtime/cpu/translation.h"
+#include "runtime/devices/audio.h"
 #include "runtime/devices/cdfm.h"
 #include "runtime/devices/disc_fs.h"
+#include "runtime/devices/video.h"
 #include "runtime/interp/interp.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
@@ -143,6 +145,7 @@ void BindingBench::SetUp() {
     g_os9_program_exit = bench_exit;
 
     ASSERT_TRUE(load_listing(LISTING_CD_STATUS, 0x11C080));
+    ASSERT_TRUE(load_listing(LISTING_DEVICE_BINDINGS, 0x11C1F4));
     ASSERT_TRUE(load_listing(LISTING_OS9_BINDINGS, 0x11E700));
     ASSERT_TRUE(load_listing(LISTING_HELPERS, HELPERS));
     // The stream closer of the C library, reached by its address: under the
@@ -225,6 +228,10 @@ struct BindingBench::Outcome {
 
 static KernelBlock s_kernel_before;
 static CdFileManager s_cdfm_before;
+// The devices the display-control, sound-map and pointer calls change.
+static VideoDriver s_video_before;
+static AudioState s_audio_before;
+static PointerState s_pointer_before;
 
 static std::vector<u8> kernel_bytes() {
     state_stream_begin_save(&s_stream);
@@ -241,16 +248,22 @@ void BindingBench::save_state() {
     kernel_before_ = kernel_bytes();
     s_kernel_before = g_kernel;
     s_cdfm_before = g_cdfm;
+    s_video_before = g_video_driver;
+    s_audio_before = g_audio;
+    s_pointer_before = g_pointer;
 }
 
 void BindingBench::load_state() {
     g_cpu = cpu_before_;
     if (dirty_end_ > ram_end_) std::memset(g_ram + ram_end_, 0, dirty_end_ - ram_end_);
     std::memcpy(g_ram + SENTINEL, ram_before_.data(), ram_before_.size());
-    // The kernel and the CD file manager as they were, copied back whole
+    // The kernel, the CD file manager and the devices as they were, copied back whole
     // (a snapshot load would refuse the bench's hand-set deadlines).
     g_kernel = s_kernel_before;
     g_cdfm = s_cdfm_before;
+    g_video_driver = s_video_before;
+    g_audio = s_audio_before;
+    g_pointer = s_pointer_before;
 }
 
 BindingBench::Outcome BindingBench::run(u32 pc, bool interpret, bool sliced) {

@@ -333,15 +333,380 @@
         sys     0x0A
         at 0x11eac0
         bra.w   L0x11f0e0
-        skip_to 0x11eafe
+
+| ---- system information and unserved services ------------------------------
+        at 0x11eac4                     | F$CRC: the accumulator through argument 3
+        frame
+        movea.l 8(%a5),%a0
+        move.l  (%a0),%d1
+        movea.l %d0,%a0
+        move.l  (%sp),%d0
+        sys     0x17
+        at 0x11eada
+        bcs.w   L0x11f0e2
+        at 0x11eade
+        movea.l 8(%a5),%a0
+        move.l  %d1,(%a0)
+        bra.w   L0x11f0ea
+        at 0x11eae8                     | F$PErr
+        frame
+        sys     0x0F
+        at 0x11eaf4
+        bra.w   L0x11f0e0
+        at 0x11eaf8                     | never reached
+        lsl.l   #8,%d0
+        bset    #31,%d0
         at 0x11eafe
         frame
         sys     0x0A
         at 0x11eb0a
         bra.w   L0x11f0e0
 
+        at 0x11eb0e                     | F$CmpNam
+        link    %a5,#0
+        movem.l %d1/%a0-%a1,-(%sp)
+        movea.l %d1,%a0
+        movea.l %d0,%a1
+        move.l  8(%a5),%d1
+        sys     0x11
+        at 0x11eb22
+        bcs.s   L0x11eb84
+        at 0x11eb24
+        moveq   #0,%d0
+        bra.s   L0x11eb90
+        at 0x11eb28                     | F$PrsNam: the first element's length
+        link    %a5,#0
+        movem.l %d0-%d1/%a0-%a1,-(%sp)
+        movea.l %d0,%a0
+        sys     0x10
+        at 0x11eb36
+        bcc.s   L0x11eb8c
+        at 0x11eb38
+        bra.s   L0x11eb84
+        at 0x11eb3a                     | the path-list scanner
+        link    %a5,#0
+        movem.l %d0-%d1/%a0-%a1,-(%sp)
+        movea.l %d0,%a0
+        movea.l %d0,%a1
+        at 0x11eb46
+        move.b  (%a1)+,%d0
+        cmpi.b  #'/',%d0
+        beq.s   L0x11eb68
+        at 0x11eb4e
+        cmpi.b  #'.',%d0
+        bne.s   L0x11eb76
+        at 0x11eb54
+        cmpi.b  #'.',(%a1)+
+        beq.s   L0x11eb54
+        at 0x11eb5a
+        move.b  -(%a1),%d0
+        beq.s   L0x11eb8c
+        at 0x11eb5e
+        cmpi.b  #'/',%d0
+        bne.s   L0x11eb76
+        at 0x11eb64
+        movea.l %a1,%a0
+        bra.s   L0x11eb46
+        at 0x11eb68
+        move.b  (%a1)+,%d0
+        cmpi.b  #'/',%d0
+        beq.s   L0x11eb76
+        at 0x11eb70
+        cmpi.b  #'.',%d0
+        beq.s   L0x11eb54
+        at 0x11eb76
+        sys     0x10
+        at 0x11eb7a
+        bcs.s   L0x11eb84
+        at 0x11eb7c
+        tst.b   %d0
+        beq.s   L0x11eb8c
+        at 0x11eb80
+        movea.l %a1,%a0
+        bra.s   L0x11eb46
+        at 0x11eb84
+        move.l  %d1,ERRNO(%a6)
+        moveq   #-1,%d0
+        bra.s   L0x11eb90
+        at 0x11eb8c
+        move.l  %a1,%d0
+        sub.l   (%sp),%d0
+        at 0x11eb90
+        movem.l -12(%a5),%d1/%a0-%a1
+        unlk    %a5
+        rts
+
+        at 0x11eb9a                     | F$DatMod, D3 and D4 when bit 15 asks
+        frame
+        movem.l %d3-%d4/%a1-%a2,-(%sp)
+        move.l  12(%a5),%d2
+        btst    #15,%d2
+        beq.s   L0x11ebb8
+        at 0x11ebb0
+        move.l  16(%a5),%d3
+        move.l  20(%a5),%d4
+        at 0x11ebb8
+        movea.l %d0,%a0
+        move.l  %d1,%d0
+        move.l  8(%a5),%d1
+        sys     0x25
+        at 0x11ebc4
+        bcs.s   L0x11ebc8
+        at 0x11ebc6
+        move.l  %a2,%d0
+        at 0x11ebc8
+        movem.l (%sp)+,%d3-%d4/%a1-%a2
+        bra.w   L0x11f0e0
+
+        at 0x11ebd0                     | F$GModDr
+        frame
+        movea.l %d0,%a0
+        sys     0x1A
+        at 0x11ebde
+        bcs.w   L0x11f0e2
+        at 0x11ebe2
+        move.l  %d1,%d0
+        bra.w   L0x11f0e0
+        at 0x11ebe8                     | F$GPrDBT
+        frame
+        movea.l %d0,%a0
+        sys     0x1F
+        at 0x11ebf6
+        bcs.w   L0x11f0e2
+        at 0x11ebfa
+        move.l  %d1,%d0
+        bra.w   L0x11f0e0
+        at 0x11ec00                     | F$GPrDsc
+        frame
+        movea.l 8(%a5),%a0
+        sys     0x18
+        at 0x11ec10
+        bra.w   L0x11f0e0
+        at 0x11ec14                     | F$SetCRC
+        frame
+        movea.l %d0,%a0
+        sys     0x26
+        at 0x11ec22
+        bra.w   L0x11f0e0
+        at 0x11ec26                     | F$SetSys, read
+        frame
+        bset    #31,%d1
+        bra.s   L0x11ec40
+        at 0x11ec34                     | F$SetSys, write
+        frame
+        move.l  8(%a5),%d2
+        at 0x11ec40
+        sys     0x27
+        at 0x11ec44
+        bcs.w   L0x11f0e2
+        at 0x11ec48
+        move.l  %d2,%d0
+        bra.w   L0x11f0e0
+        at 0x11ec4e                     | F$SSpd
+        frame
+        sys     0x0B
+        at 0x11ec5a
+        bra.w   L0x11f0e0
+        at 0x11ec5e                     | F$SysDbg: no carry test
+        link    %a5,#0
+        sys     0x52
+        at 0x11ec66
+        unlk    %a5
+        rts
+        at 0x11ec6a                     | F$CpyMem
+        frame
+        move.l  %a1,-(%sp)
+        movea.l 8(%a5),%a0
+        movea.l 12(%a5),%a1
+        sys     0x1B
+        at 0x11ec80
+        movea.l (%sp)+,%a1
+        bra.w   L0x11f0e0
+
+| ---- events -----------------------------------------------------------------
+        at 0x11ec86                     | Ev$Creat
+        link    %a5,#0
+        movem.l %d2-%d3/%a0,-(%sp)
+        move.l  %d1,%d2
+        move.l  8(%a5),%d3
+        movea.l 12(%a5),%a0
+        moveq   #2,%d1
+        at 0x11ec9a
+        sys     0x53
+        at 0x11ec9e
+        bcc.s   L0x11eca6
+        at 0x11eca0
+        move.l  %d1,ERRNO(%a6)
+        moveq   #-1,%d0
+        at 0x11eca6
+        movem.l -12(%a5),%d2-%d3/%a0
+        unlk    %a5
+        rts
+        at 0x11ecb0                     | Ev$Link
+        link    %a5,#0
+        movem.l %d1-%d3/%a0,-(%sp)
+        movea.l %d0,%a0
+        moveq   #0,%d1
+        at 0x11ecbc
+        sys     0x53
+        at 0x11ecc0
+        bcc.s   L0x11ecc8
+        at 0x11ecc2
+        move.l  %d1,ERRNO(%a6)
+        moveq   #-1,%d0
+        at 0x11ecc8
+        movem.l -16(%a5),%d1-%d3/%a0
+        unlk    %a5
+        rts
+        at 0x11ecd2                     | Ev$UnLnk
+        link    %a5,#0
+        movem.l %d1-%d3/%a0,-(%sp)
+        moveq   #1,%d1
+        bra.s   L0x11ecbc
+        at 0x11ecde                     | Ev$Delet
+        link    %a5,#0
+        movem.l %d1-%d3/%a0,-(%sp)
+        movea.l %d0,%a0
+        moveq   #3,%d1
+        bra.s   L0x11ecbc
+        at 0x11ecec                     | Ev$Info
+        link    %a5,#0
+        movem.l %d2-%d3/%a0,-(%sp)
+        movea.l %d1,%a0
+        moveq   #7,%d1
+        bra.s   L0x11ec9a
+        at 0x11ecfa                     | Ev$Signl
+        link    %a5,#0
+        ori.w   #8,%d1
+        sys     0x53
+        at 0x11ed06
+        bcc.s   L0x11ed0e
+        at 0x11ed08
+        move.l  %d1,ERRNO(%a6)
+        moveq   #-1,%d1
+        at 0x11ed0e
+        move.l  %d1,%d0
+        unlk    %a5
+        rts
+        at 0x11ed14                     | Ev$Read
+        link    %a5,#0
+        move.l  %d1,-(%sp)
+        moveq   #6,%d1
+        sys     0x53
+        at 0x11ed20
+        bcc.s   L0x11ed28
+        at 0x11ed22
+        move.l  %d1,ERRNO(%a6)
+        moveq   #-1,%d1
+        at 0x11ed28
+        move.l  %d1,%d0
+        move.l  -4(%a5),%d1
+        unlk    %a5
+        rts
+        at 0x11ed32                     | Ev$Pulse
+        link    %a5,#0
+        move.l  %d2,-(%sp)
+        moveq   #9,%d2
+        bra.s   L0x11ed4e
+        at 0x11ed3c                     | Ev$Set
+        link    %a5,#0
+        move.l  %d2,-(%sp)
+        moveq   #10,%d2
+        bra.s   L0x11ed4e
+        at 0x11ed46                     | Ev$SetR
+        link    %a5,#0
+        move.l  %d2,-(%sp)
+        moveq   #11,%d2
+        at 0x11ed4e
+        exg     %d1,%d2
+        or.w    14(%sp),%d1
+        sys     0x53
+        at 0x11ed58
+        bcc.s   L0x11ed60
+        at 0x11ed5a
+        move.l  %d1,ERRNO(%a6)
+        moveq   #-1,%d1
+        at 0x11ed60
+        move.l  %d1,%d0
+        move.l  -4(%a5),%d2
+        unlk    %a5
+        rts
+        at 0x11ed6a                     | Ev$Wait
+        link    %a5,#0
+        movem.l %d2-%d3,-(%sp)
+        moveq   #4,%d2
+        at 0x11ed74
+        exg     %d1,%d2
+        move.l  16(%sp),%d3
+        sys     0x53
+        at 0x11ed7e
+        bcc.s   L0x11ed86
+        at 0x11ed80
+        move.l  %d1,ERRNO(%a6)
+        moveq   #-1,%d1
+        at 0x11ed86
+        move.l  %d1,%d0
+        movem.l -8(%a5),%d2-%d3
+        unlk    %a5
+        rts
+        at 0x11ed92                     | Ev$WaitR
+        link    %a5,#0
+        movem.l %d2-%d3,-(%sp)
+        moveq   #5,%d2
+        bra.s   L0x11ed74
+
+| ---- modules and directories -----------------------------------------------
+        at 0x11ed9e                     | F$Link
+        frame
+        movem.l %a1-%a2,-(%sp)
+        movea.l %d0,%a0
+        move.w  %d1,%d0
+        sys     0x00
+        at 0x11edb2
+        bcs.s   L0x11edb6
+        at 0x11edb4
+        move.l  %a2,%d0
+        at 0x11edb6
+        movem.l (%sp)+,%a1-%a2
+        bra.w   L0x11f0e0
+        at 0x11edbe                     | F$Load
+        frame
+        movem.l %a1-%a2,-(%sp)
+        movea.l %d0,%a0
+        move.w  %d1,%d0
+        sys     0x01
+        at 0x11edd2
+        bra.s   L0x11edb2
+        at 0x11edd4                     | F$UnLink
+        frame
+        move.l  %a2,-(%sp)
+        movea.l %d0,%a2
+        sys     0x02
+        at 0x11ede4
+        movea.l (%sp)+,%a2
+        bra.w   L0x11f0e0
+        at 0x11edea                     | F$UnLoad
+        frame
+        movea.l %d0,%a0
+        move.w  %d1,%d0
+        sys     0x1D
+        at 0x11edfa
+        bra.w   L0x11f0e0
+        at 0x11edfe                     | I$ChgDir, the data directory
+        frame
+        moveq   #3,%d1
+        at 0x11ee08
+        exg     %d0,%d1
+        movea.l %d1,%a0
+        sys     0x86
+        at 0x11ee10
+        bra.w   L0x11f0ea
+        at 0x11ee14                     | I$ChgDir, the execution directory
+        frame
+        moveq   #4,%d1
+        bra.s   L0x11ee08
+
 | ---- memory ----------------------------------------------------------------
-        skip_to 0x11ee20
         at 0x11ee20                     | pieces of system memory, cut from chunks
         frame
         move.l  %d0,%d1
@@ -574,7 +939,45 @@
         moveq   #-1,%d0
         bra.s   L0x11f050
 
-        skip_to 0x11f0c0
+        at 0x11f060                     | F$Load with a memory type
+        link    %a5,#0
+        movem.l %d1/%a0-%a2,-(%sp)
+        movea.l %d0,%a0
+        move.b  %d1,%d0
+        ori.b   #0x80,%d0
+        move.l  8(%a5),%d1
+        sys     0x01
+        at 0x11f078
+        bcs.s   L0x11f084
+        at 0x11f07a
+        move.l  %a2,%d0
+        at 0x11f07c
+        movem.l (%sp)+,%d1/%a0-%a2
+        unlk    %a5
+        rts
+        at 0x11f084
+        moveq   #-1,%d0
+        move.l  %d1,ERRNO(%a6)
+        bra.s   L0x11f07c
+        at 0x11f08c                     | F$DatMod, D3 and D4 always
+        frame
+        movem.l %d3-%d4/%a1-%a2,-(%sp)
+        movea.l %d0,%a0
+        move.l  %d1,%d0
+        move.l  8(%a5),%d1
+        move.l  12(%a5),%d2
+        bset    #15,%d2
+        move.l  16(%a5),%d3
+        move.l  20(%a5),%d4
+        sys     0x25
+        at 0x11f0b4
+        bcs.s   L0x11f0b8
+        at 0x11f0b6
+        move.l  %a2,%d0
+        at 0x11f0b8
+        movem.l (%sp)+,%d3-%d4/%a1-%a2
+        bra.w   L0x11f0e0
+
         at 0x11f0c0                     | F$SigMask
         link    %a5,#0
         move.l  %d1,-(%sp)
