@@ -64,21 +64,23 @@ AT(0x11F70C)
     RTS();
 }
 
-// func_11f714: the add body. D7/D6 the exponents, D4 their difference,
-// then the result sign; the second operand is shifted right across
-// D2:D3:D6 (arithmetically, both mantissas being two's complement), the
-// 96-bit sum is normalised and rounded by 0x11F81C and packed.
+// func_11f714: the add body. The high words of both operands are split
+// into the exponent field with the sign (D7, D6) and the top fraction bits
+// with the hidden bit (D0, D2); D7 keeps a's field, then its exponent, D4
+// the difference, then the result sign; the second operand is shifted right
+// across D2:D3:D6 (arithmetically, both mantissas being two's complement),
+// the 96-bit sum is normalised and rounded by 0x11F81C and packed.
 #define FUNC_11F714_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11F714, 17) /* save D4-D7, exponent fields to D7, D6, signs to D4, D5, mantissas; a positive -> 0x11F740 */ \
+    ENTRY(0x11F714, 17) /* save D4-D7, split both high words, hidden bits, D5 = 0; a positive -> 0x11F740 */ \
     ENTRY(0x11F73C, 2)  /* negate a's mantissa */ \
-    ENTRY(0x11F740, 2)  /* b positive -> 0x11F748 */ \
+    ENTRY(0x11F740, 2)  /* b's field x 32; b positive -> 0x11F748 */ \
     ENTRY(0x11F744, 2)  /* negate b's mantissa */ \
-    ENTRY(0x11F748, 8)  /* unbias, D5 = D6 = 0, D4 = ea - eb; equal -> 0x11F7C6 */ \
+    ENTRY(0x11F748, 8)  /* the fields, D4 = ea - eb, unbias a, D6 = 0; equal -> 0x11F7C6 */ \
     ENTRY(0x11F75C, 1)  /* a has the larger exponent -> 0x11F766 */ \
     ENTRY(0x11F75E, 4)  /* exchange the operands, D4 = eb - ea, D7 = eb */ \
     ENTRY(0x11F766, 3)  /* D6 = 0; difference at most 54 -> 0x11F782 */ \
     ENTRY(0x11F76E, 3)  /* b too small: D4 = 0; a positive -> 0x11F77E */ \
-    ENTRY(0x11F778, 3)  /* negate back, sign to D4 */ \
+    ENTRY(0x11F778, 3)  /* negate back, the sign (X) into D4 */ \
     ENTRY(0x11F77E, 1)  /* -> pack 0x11F800 */ \
     ENTRY(0x11F782, 2)  /* difference below 32 -> 0x11F796 */ \
     ENTRY(0x11F788, 6)  /* shift right by 32, sign fill; nothing left -> 0x11F7CA */ \
@@ -94,9 +96,9 @@ AT(0x11F70C)
     ENTRY(0x11F7D6, 4)  /* negate the 96-bit sum, D4 = 1 */ \
     ENTRY(0x11F7E2, 3)  /* D4 = the sign; high long not zero -> 0x11F7FE */ \
     ENTRY(0x11F7E8, 2)  /* high long not zero -> 0x11F7FE */ \
-    ENTRY(0x11F7EC, 2)  /* exponent - 32; what is left ... */ \
-    ENTRY(0x11F7F0, 2)  /* ... tested; move up by 32 bits ... */ \
-    ENTRY(0x11F7F6, 2)  /* ... ; nothing left -> 0x11F80E */ \
+    ENTRY(0x11F7EC, 2)  /* move up by 32 bits ... */ \
+    ENTRY(0x11F7F0, 2)  /* ... exponent - 32, what is left ... */ \
+    ENTRY(0x11F7F6, 2)  /* ... tested; nothing left -> 0x11F80E */ \
     ENTRY(0x11F7FC, 1)  /* -> 0x11F7E8 */ \
     ENTRY(0x11F7FE, 1)  /* call 0x11F81C */ \
     ENTRY(0x11F800, 1)  /* call the double pack */ \
@@ -109,37 +111,37 @@ GUEST_FUNCTION(func_11f714, FUNC_11F714_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11F714_BLOCKS);
 AT(0x11F714)
     movem_push_l(A7, reglist("d4-d7"));
-    D7 = D0;
-    swap(D7);
-    set_w(D7, lsr_w(D7, 4));
-    set_w(D7, D7 & 0x7FF);
-    D6 = D2;
-    swap(D6);
-    set_w(D6, lsr_w(D6, 4));
-    set_w(D6, D6 & 0x7FF);
-    D5 = D2;
-    D4 = D0;
-    D0 &= 0xFFFFF;
-    D0 = bset(D0, 20);
-    D2 &= 0xFFFFF;
-    D2 = bset(D2, 20);
-    test_l(D4);
+    swap(D0);  // a's sign, field and top four fraction bits in the low word
+    set_w(D7, D0);
+    set_w(D7, D7 & 0xFFF0);
+    set_w(D0, D0 ^ D7);
+    swap(D2);
+    set_w(D6, D2);
+    set_w(D6, D6 & 0xFFF0);
+    set_w(D2, D2 ^ D6);
+    D4 = 16;  // the hidden bits
+    set_w(D0, D0 | D4);
+    set_w(D2, D2 | D4);
+    swap(D0);
+    swap(D2);
+    D5 = 0;
+    set_w(D7, asr_w(D7, 4));  // a's sign and field; N = the sign
     if (cc_pl()) GOTO(0x11F740);
 AT(0x11F73C)
     D1 = neg_l(D1);
     D0 = negx_l(D0);
 AT(0x11F740)
-    test_l(D5);
-    if (cc_pl()) GOTO(0x11F748);
+    set_w(D6, add_w(D6, D6));  // b's field x 32; C = b's sign
+    if (cc_cc()) GOTO(0x11F748);
 AT(0x11F744)
     D3 = neg_l(D3);
     D2 = negx_l(D2);
 AT(0x11F748)
-    set_w(D7, D7 - 1023);
-    set_w(D6, D6 - 1023);
-    D5 = 0;
+    set_w(D7, D7 & 0x7FF);
+    set_w(D6, D6 >> 5 & 0x7FF);
     set_w(D4, D7);
-    set_w(D4, sub_w(D4, D6));
+    set_w(D4, D4 - D6);
+    set_w(D7, D7 - 1023);
     D6 = 0;
     ext_l(D4);
     if (cc_eq()) GOTO(0x11F7C6);
@@ -160,8 +162,8 @@ AT(0x11F76E)
     if (cc_pl()) GOTO(0x11F77E);
 AT(0x11F778)
     D1 = neg_l(D1);
-    D0 = negx_l(D0);
-    D4 = bset(D4, 31);
+    D0 = negx_l(D0);  // X = 1: the operand is not zero
+    D4 = roxr_l(D4, 1);
 AT(0x11F77E)
     GOTO(0x11F800);
 AT(0x11F782)
@@ -224,13 +226,13 @@ AT(0x11F7E8)
     test_l(D0);
     if (cc_ne()) GOTO(0x11F7FE);
 AT(0x11F7EC)
-    set_w(D7, D7 - 32);
-    D6 = D1;
-AT(0x11F7F0)
-    D6 = test_l(D6 | D2);
-    exg(D0, D1);  // EXG keeps the flags
-AT(0x11F7F6)
+    exg(D0, D1);  // D0 is zero: D0 = D1, D1 = D2, D2 = 0
     exg(D1, D2);
+AT(0x11F7F0)
+    set_w(D7, D7 - 32);
+    D6 = D0;
+AT(0x11F7F6)
+    D6 = test_l(D6 | D1);
     if (cc_eq()) GOTO(0x11F80E);
 AT(0x11F7FC)
     LOOP(0x11F7E8);
