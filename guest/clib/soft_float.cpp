@@ -1023,62 +1023,61 @@ AT(0x11FE94)
 // func_11fe9e: compare D0:D1 with D2:D3 and leave the signed conditions: N
 // when a < b, Z when a = b, V = C = X = 0. Different signs: the positive one
 // is greater (so -0.0 lies below +0.0); equal signs: the magnitudes as
-// unsigned 64-bit numbers, the order reversed for negatives. No register
-// changes.
+// unsigned 64-bit numbers, compared the other way round for two negatives,
+// so that a borrow always means a < b. No register changes.
 #define FUNC_11FE9E_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11FE9E, 2)  /* a negative -> 0x11FEBA */ \
-    ENTRY(0x11FEA2, 2)  /* b negative -> 0x11FECC */ \
-    ENTRY(0x11FEA6, 2)  /* compare the high longs; differ -> 0x11FEB0 */ \
-    ENTRY(0x11FEA8, 2)  /* compare the low longs; equal -> 0x11FED2 */ \
-    ENTRY(0x11FEAC, 1)  /* above -> 0x11FECC */ \
-    ENTRY(0x11FEB0, 1)  /* below -> 0x11FECA */ \
-    ENTRY(0x11FEB6, 1)  /* -> 0x11FECC */ \
-    ENTRY(0x11FEBA, 2)  /* both negative, else -> 0x11FECA */ \
-    ENTRY(0x11FEBC, 2)  /* compare the high longs reversed; differ -> 0x11FEC4 */ \
-    ENTRY(0x11FEC0, 2)  /* compare the low longs reversed; equal -> 0x11FED2 */ \
-    ENTRY(0x11FEC4, 1)  /* above -> 0x11FECC */ \
-    ENTRY(0x11FECA, 2)  /* less: CCR = N, return */ \
-    ENTRY(0x11FECC, 2)  /* greater: CCR = 0, return */ \
-    ENTRY(0x11FED2, 2)  /* equal: CCR = Z, return */
+    ENTRY(0x11FE9E, 2, ESTIMATED)  /* a negative -> 0x11FEB6 */ \
+    ENTRY(0x11FEA2, 2, ESTIMATED)  /* b negative: greater -> 0x11FECC */ \
+    ENTRY(0x11FEA6, 1, ESTIMATED)  /* compare the high longs */ \
+    ENTRY(0x11FEA8, 1, ESTIMATED)  /* differ -> 0x11FECA */ \
+    ENTRY(0x11FEAC, 2, ESTIMATED)  /* compare the low longs; differ -> 0x11FECA */ \
+    ENTRY(0x11FEB0, 2, ESTIMATED)  /* equal: CCR = Z, return */ \
+    ENTRY(0x11FEB6, 2, ESTIMATED)  /* b positive: less -> 0x11FED2 */ \
+    ENTRY(0x11FEBA, 1, ESTIMATED)  /* compare the high longs reversed */ \
+    ENTRY(0x11FEBC, 1, ESTIMATED)  /* differ -> 0x11FECA */ \
+    ENTRY(0x11FEC0, 2, ESTIMATED)  /* compare the low longs reversed; differ -> 0x11FECA */ \
+    ENTRY(0x11FEC4, 2, ESTIMATED)  /* equal: CCR = Z, return */ \
+    ENTRY(0x11FECA, 1, ESTIMATED)  /* a borrow: less -> 0x11FED2 */ \
+    ENTRY(0x11FECC, 2, ESTIMATED)  /* greater: CCR = 0, return */ \
+    ENTRY(0x11FED2, 2, ESTIMATED)  /* less: CCR = N, return */
 GUEST_FUNCTION(func_11fe9e, FUNC_11FE9E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11FE9E_BLOCKS);
 AT(0x11FE9E)
     test_l(D0);
-    if (cc_mi()) GOTO(0x11FEBA);
+    if (cc_mi()) GOTO(0x11FEB6);
 AT(0x11FEA2)
     test_l(D2);
     if (cc_mi()) GOTO(0x11FECC);
 AT(0x11FEA6)
     cmp_l(D0, D2);
-    if (cc_ne()) GOTO(0x11FEB0);
 AT(0x11FEA8)
-    cmp_l(D1, D3);
-    if (cc_eq()) GOTO(0x11FED2);
+    if (cc_ne()) GOTO(0x11FECA);
 AT(0x11FEAC)
-    if (cc_hi()) GOTO(0x11FECC);
+    cmp_l(D1, D3);
+    if (cc_ne()) GOTO(0x11FECA);
 AT(0x11FEB0)
-    if (cc_cs()) GOTO(0x11FECA);
+    cpu_set_ccr(0x04);
+    RTS();
 AT(0x11FEB6)
-    GOTO(0x11FECC);
-AT(0x11FEBA)
     test_l(D2);
-    if (cc_pl()) GOTO(0x11FECA);
-AT(0x11FEBC)
+    if (cc_pl()) GOTO(0x11FED2);
+AT(0x11FEBA)
     cmp_l(D2, D0);
-    if (cc_ne()) GOTO(0x11FEC4);
+AT(0x11FEBC)
+    if (cc_ne()) GOTO(0x11FECA);
 AT(0x11FEC0)
     cmp_l(D3, D1);
-    if (cc_eq()) GOTO(0x11FED2);
+    if (cc_ne()) GOTO(0x11FECA);
 AT(0x11FEC4)
-    if (cc_hi()) GOTO(0x11FECC);
-AT(0x11FECA)
-    cpu_set_ccr(0x08);
+    cpu_set_ccr(0x04);
     RTS();
+AT(0x11FECA)
+    if (cc_cs()) GOTO(0x11FED2);
 AT(0x11FECC)
     cpu_set_ccr(0);
     RTS();
 AT(0x11FED2)
-    cpu_set_ccr(0x04);
+    cpu_set_ccr(0x08);
     RTS();
 }
 

@@ -167,6 +167,28 @@ TEST_F(Reading, TheAddAndSubtractAgreeWithTheirReading) {
     }
 }
 
+TEST_F(Reading, TheCompareAgreesWithItsReading) {
+    std::mt19937 rng(15);
+    for (int i = 0; i < 400; i++) {
+        u64 a = random_double(rng, 0, 2047);
+        u64 b;
+        switch (i % 4) {
+        case 0: b = random_double(rng, 0, 2047); break;
+        case 1: b = a; break;                                         // equal
+        case 2: b = a ^ (u64(rng() % 3) << (rng() % 2 ? 63 : 0)); break;  // the sign or a low bit apart
+        default: b = a + (u64(rng() % 5) << 32) - (u64(2) << 32); break;   // the high longs close
+        }
+        if (i % 40 == 0) a = u64(i % 80 == 0 ? 0x80000000u : 0) << 32;  // the zeros
+        GuestCpu s{};
+        s.d[0] = u32(a >> 32);
+        s.d[1] = u32(a);
+        s.d[2] = u32(b >> 32);
+        s.d[3] = u32(b);
+        s.x = rng() & 1;
+        compare(0x11FE9E, s);
+    }
+}
+
 TEST_F(Reading, ThePacksAgreeWithTheirReading) {
     std::mt19937 rng(14);
     for (int i = 0; i < 400; i++) {

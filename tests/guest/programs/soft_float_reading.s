@@ -264,8 +264,49 @@ fin_\@:
         fin
 
         skip_to 0x11FE9E
+| ---- compare: a's sign, b's sign; the high longs, the low longs (reversed
+| for two negatives); the condition codes by MOVE to CCR --------------------
+        skip_to 0x11FE9E
+        at 0x11FE9E
+        tst.l   %d0
+        bmi.s   at_0x11FEB6
+        at 0x11FEA2
+        tst.l   %d2
+        bmi.s   at_0x11FECC             | a positive, b negative: greater
+        at 0x11FEA6
+        cmp.l   %d2,%d0
+        at 0x11FEA8
+        bne.w   at_0x11FECA
+        at 0x11FEAC
+        cmp.l   %d3,%d1
+        bne.s   at_0x11FECA
+        at 0x11FEB0
+        move.w  #4,%ccr                 | equal
+        rts
+        at 0x11FEB6
+        tst.l   %d2
+        bpl.s   at_0x11FED2             | a negative, b positive: less
+        at 0x11FEBA
+        cmp.l   %d0,%d2
+        at 0x11FEBC
+        bne.w   at_0x11FECA
+        at 0x11FEC0
+        cmp.l   %d1,%d3
+        bne.s   at_0x11FECA
+        at 0x11FEC4
+        move.w  #4,%ccr                 | equal
+        rts
+        at 0x11FECA
+        bcs.s   at_0x11FED2
+        at 0x11FECC
+        move.w  #0,%ccr                 | greater
+        rts
+        at 0x11FED2
+        move.w  #8,%ccr                 | less
+        rts
+        fin
+
 | ---- change sign ----------------------------------------------------------
-        skip_to 0x11FED8
         at 0x11FED8
         tst.l   %d0
         beq.s   at_0x11FEE0
