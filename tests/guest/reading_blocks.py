@@ -11,6 +11,7 @@ when its start is a site; the check covers all of its rows.
 """
 
 import argparse
+import bisect
 import os
 import re
 import subprocess
@@ -44,6 +45,7 @@ def main():
         m = INSN.match(line)
         if m:
             starts.append(int(m.group(1), 16))
+    starts.sort()
     bounds = sorted(sites | ends)
 
     failures = checked = 0
@@ -57,8 +59,13 @@ def main():
                     print("%s:%d: %s: 0x%06X is no site of the reading" % (path, line, name, address))
                     failures += 1
                     continue
-                end = next(b for b in bounds if b > address)
-                found = sum(1 for s in starts if address <= s < end)
+                later = bisect.bisect_right(bounds, address)
+                if later == len(bounds):
+                    print("%s:%d: %s: block 0x%06X has no end (fin)" % (path, line, name, address))
+                    failures += 1
+                    continue
+                end = bounds[later]
+                found = bisect.bisect_left(starts, end) - bisect.bisect_left(starts, address)
                 if found != count:
                     print("%s:%d: %s: block 0x%06X counts %d, the reading has %d instructions"
                           % (path, line, name, address, count, found))
