@@ -401,16 +401,18 @@ AT(0x120130)
 // func_120160: pack a single: D0 the mantissa with its hidden bit, D7 the
 // unbiased exponent (low word), D4 the sign (bit 31 only). A mantissa whose
 // hidden bit is clear comes back as it is (zero). D2 holds the field's
-// limit, D3 the field's position. Below the range: D0:D1 = 0, D5 gets Z and
-// V; at or above it: D0 = the all-ones field with the sign, D1 = 0, D5
-// gets V. The double pack (func_12017a) shares everything from 0x120192.
+// limit (low word), D3 the high long of infinity with the field's position
+// in its low five bits (a shift count takes the register modulo 64). Below
+// the range: D0:D1 = 0, D5 gets Z and V; at or above it: D0 = infinity with
+// the sign, D1 = 0, D5 gets V. The double pack (func_12017a) shares
+// everything from 0x120192.
 #define FUNC_120160_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x120160, 3)  /* save D2-D3, clear the hidden bit; it was clear -> 0x1201BC */ \
-    ENTRY(0x12016A, 4)  /* bias 127, limit 255, position 23 -> 0x120192 */ \
+    ENTRY(0x12016A, 4)  /* bias 127, limit 255, infinity and position 23 -> 0x120192 */ \
     ENTRY(0x120192, 2)  /* biased exponent above 0 -> 0x12019E */ \
     ENTRY(0x120196, 3)  /* underflow: D0 = 0, Z -> 0x1201AA */ \
     ENTRY(0x12019E, 2)  /* below the limit -> 0x1201B2 */ \
-    ENTRY(0x1201A2, 3)  /* overflow: D0 = the all-ones field with the sign */ \
+    ENTRY(0x1201A2, 3)  /* overflow: D0 = infinity with the sign */ \
     ENTRY(0x1201AA, 3)  /* D1 = 0, V -> 0x1201BC */ \
     ENTRY(0x1201B2, 5)  /* the exponent field and the sign into D0 */ \
     ENTRY(0x1201BC, 2)  /* restore D2-D3, return */
@@ -422,8 +424,8 @@ AT(0x120160)
     if (cc_eq()) GOTO(0x1201BC);
 AT(0x12016A)
     set_w(D7, add_w(D7, 127));
-    D2 = test_l(255);
-    D3 = test_l(23);
+    set_w(D2, test_w(255));
+    D3 = test_l(0x7F800000u + 23);
     GOTO(0x120192);
 AT(0x120192)
     test_w(D7);
@@ -436,8 +438,8 @@ AT(0x12019E)
     cmp_w(D7, D2);
     if (cc_cs()) GOTO(0x1201B2);
 AT(0x1201A2)
-    D0 = test_l(D2);
-    D0 = lsl_l(D0, D3);
+    D0 = test_l(D3);
+    set_w(D0, test_w(D0 & 0xFFE0));
     D0 = test_l(D0 | D4);
 AT(0x1201AA)
     D1 = test_l(0);
@@ -458,7 +460,7 @@ AT(0x1201BC)
 // the low mantissa long.
 #define FUNC_12017A_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x12017A, 3)  /* save D2-D3, clear the hidden bit; it was clear -> 0x1201BC */ \
-    ENTRY(0x120184, 3)  /* bias 1023, limit 2047, position 20; on at 0x120192 */
+    ENTRY(0x120184, 3)  /* bias 1023, limit 2047, infinity and position 20; on at 0x120192 */
 GUEST_FUNCTION(func_12017a, FUNC_12017A_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_12017A_BLOCKS);
 AT(0x12017A)
@@ -467,8 +469,8 @@ AT(0x12017A)
     if (cc_eq()) JUMP_AT(func_120160, 0x1201BC);
 AT(0x120184)
     set_w(D7, add_w(D7, 1023));
-    D2 = test_l(2047);
-    D3 = test_l(20);
+    set_w(D2, test_w(2047));
+    D3 = test_l(0x7FF00000u + 20);
     JUMP_AT(func_120160, 0x120192);
 }
 

@@ -1,7 +1,11 @@
 // Our reading of routines of the floating-point library as 68000 code
 // (tests/guest/programs), assembled at the routines' own addresses, run
 // under the interpreter and through the translation from the same state on
-// random operands: the same registers, flags, guest time and stack.
+// random operands: the same registers, flags, guest time and stack. (That
+// every block of the reading starts at its listed address with its listed
+// count is reading_blocks.py's check.) A negative zero is no operand here:
+// the translations take it as zero, the reading as the routines' own rules
+// make it.
 #include <gtest/gtest.h>
 
 #include <fstream>
