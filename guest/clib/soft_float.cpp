@@ -481,31 +481,31 @@ AT(0x120184)
 // func_12002e: as func_11f81c, but the mantissa moves 32 bits at a time while
 // the high long is zero, then 16 or 8 at a time, before single bits.
 #define FUNC_12002E_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x12002E, 2)  /* D0 not zero -> 0x120048 */ \
-    ENTRY(0x120038, 2)  /* D1 not zero -> 0x120042 */ \
-    ENTRY(0x12003C, 2)  /* D2 zero -> 0x120106 */ \
-    ENTRY(0x120042, 5)  /* move up by 32 bits, exponent - 32 -> 0x12002E */ \
-    ENTRY(0x120048, 2)  /* D0 below 0x200000 -> 0x120070 */ \
-    ENTRY(0x12004E, 2)  /* D0 below 0x20000000 -> 0x12005A */ \
-    ENTRY(0x120050, 2)  /* shift right by 8: the rounding word */ \
-    ENTRY(0x120056, 4)  /* the mantissa, exponent + 8 */ \
-    ENTRY(0x12005A, 2)  /* D0 below 0x200000 -> 0x1200CE */ \
-    ENTRY(0x12005C, 2)  /* shift right by one ... */ \
-    ENTRY(0x120062, 3)  /* ... exponent + 1 -> 0x12005A */ \
-    ENTRY(0x120070, 2)  /* D0 at least 0x10 -> 0x120080 */ \
-    ENTRY(0x120078, 7)  /* shift left by 16, exponent - 16 */ \
-    ENTRY(0x120080, 2)  /* D0 at least 0x1000 -> 0x1200C2 */ \
-    ENTRY(0x1200A0, 7)  /* shift left by 8, exponent - 8 */ \
-    ENTRY(0x1200C2, 2)  /* D0 at least 0x100000 -> 0x1200CE */ \
-    ENTRY(0x1200CA, 5)  /* shift left by one, exponent - 1 -> 0x1200C2 */ \
-    ENTRY(0x1200CE, 2)  /* rounding word below one half -> 0x1200F8 */ \
-    ENTRY(0x1200D8, 2)  /* round up; no carry -> 0x1200EC */ \
-    ENTRY(0x1200E0, 3)  /* carry into D0; below 0x200000 -> 0x1200EC */ \
-    ENTRY(0x1200E8, 4)  /* shift right by one, exponent + 1 -> 0x1200F8 */ \
-    ENTRY(0x1200EC, 2)  /* not a tie -> 0x1200F8 */ \
-    ENTRY(0x1200F4, 1)  /* a tie: clear bit 0 */ \
-    ENTRY(0x1200F8, 2)  /* clear Z, return */ \
-    ENTRY(0x120106, 2)  /* all zero: D7 = 0 (Z), return */
+    ENTRY(0x12002E, 2, ESTIMATED)  /* D0 not zero -> 0x120048 */ \
+    ENTRY(0x120038, 2, ESTIMATED)  /* D1 not zero -> 0x120042 */ \
+    ENTRY(0x12003C, 2, ESTIMATED)  /* D2 zero -> 0x120106 */ \
+    ENTRY(0x120042, 5, ESTIMATED)  /* move up by 32 bits, exponent - 32 -> 0x12002E */ \
+    ENTRY(0x120048, 2, ESTIMATED)  /* D0 below 0x200000 -> 0x120070 */ \
+    ENTRY(0x12004E, 2, ESTIMATED)  /* D0 below 0x20000000 -> 0x12005A */ \
+    ENTRY(0x120050, 2, ESTIMATED)  /* shift right by 8: the rounding word */ \
+    ENTRY(0x120056, 4, ESTIMATED)  /* the mantissa, exponent + 8 */ \
+    ENTRY(0x12005A, 2, ESTIMATED)  /* D0 below 0x200000 -> 0x1200CE */ \
+    ENTRY(0x12005C, 2, ESTIMATED)  /* shift right by one ... */ \
+    ENTRY(0x120062, 3, ESTIMATED)  /* ... exponent + 1 -> 0x12005A */ \
+    ENTRY(0x120070, 2, ESTIMATED)  /* D0 at least 0x10 -> 0x120080 */ \
+    ENTRY(0x120078, 7, ESTIMATED)  /* shift left by 16, exponent - 16 */ \
+    ENTRY(0x120080, 2, ESTIMATED)  /* D0 at least 0x1000 -> 0x1200C2 */ \
+    ENTRY(0x1200A0, 7, ESTIMATED)  /* shift left by 8, exponent - 8 */ \
+    ENTRY(0x1200C2, 2, ESTIMATED)  /* D0 at least 0x100000 -> 0x1200CE */ \
+    ENTRY(0x1200CA, 5, ESTIMATED)  /* shift left by one, exponent - 1 -> 0x1200C2 */ \
+    ENTRY(0x1200CE, 2, ESTIMATED)  /* rounding word below one half -> 0x1200F8 */ \
+    ENTRY(0x1200D8, 2, ESTIMATED)  /* round up; no carry -> 0x1200EC */ \
+    ENTRY(0x1200E0, 3, ESTIMATED)  /* carry into D0; below 0x200000 -> 0x1200EC */ \
+    ENTRY(0x1200E8, 4, ESTIMATED)  /* shift right by one, exponent + 1 -> 0x1200F8 */ \
+    ENTRY(0x1200EC, 2, ESTIMATED)  /* not a tie -> 0x1200F8 */ \
+    ENTRY(0x1200F4, 1, ESTIMATED)  /* a tie: clear bit 0 */ \
+    ENTRY(0x1200F8, 2, ESTIMATED)  /* clear Z, return */ \
+    ENTRY(0x120106, 2, ESTIMATED)  /* all zero: D7 = 0 (Z), return */
 GUEST_FUNCTION(func_12002e, FUNC_12002E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_12002E_BLOCKS);
 AT(0x12002E)
@@ -1086,9 +1086,9 @@ AT(0x11FED2)
 // func_11fed8: change sign. A high long of 0 comes back unchanged (tested);
 // otherwise bit 31 flips and N and Z come from the new high long.
 #define FUNC_11FED8_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11FED8, 2)  /* zero -> 0x11FEE0 */ \
-    ENTRY(0x11FEDC, 1)  /* flip the sign */ \
-    ENTRY(0x11FEE0, 2)  /* test, return */
+    ENTRY(0x11FED8, 2, ESTIMATED)  /* zero -> 0x11FEE0 */ \
+    ENTRY(0x11FEDC, 1, ESTIMATED)  /* flip the sign */ \
+    ENTRY(0x11FEE0, 2, ESTIMATED)  /* test, return */
 GUEST_FUNCTION(func_11fed8, FUNC_11FED8_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11FED8_BLOCKS);
 AT(0x11FED8)
