@@ -64,21 +64,23 @@ AT(0x11F70C)
     RTS();
 }
 
-// func_11f714: the add body. D7/D6 the exponents, D4 their difference,
-// then the result sign; the second operand is shifted right across
-// D2:D3:D6 (arithmetically, both mantissas being two's complement), the
-// 96-bit sum is normalised and rounded by 0x11F81C and packed.
+// func_11f714: the add body. The high words of both operands are split
+// into the exponent field with the sign (D7, D6) and the top fraction bits
+// with the hidden bit (D0, D2); D7 keeps a's field, then its exponent, D4
+// the difference, then the result sign; the second operand is shifted right
+// across D2:D3:D6 (arithmetically, both mantissas being two's complement),
+// the 96-bit sum is normalised and rounded by 0x11F81C and packed.
 #define FUNC_11F714_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11F714, 17) /* save D4-D7, exponent fields to D7, D6, signs to D4, D5, mantissas; a positive -> 0x11F740 */ \
+    ENTRY(0x11F714, 17) /* save D4-D7, split both high words, hidden bits, D5 = 0; a positive -> 0x11F740 */ \
     ENTRY(0x11F73C, 2)  /* negate a's mantissa */ \
-    ENTRY(0x11F740, 2)  /* b positive -> 0x11F748 */ \
+    ENTRY(0x11F740, 2)  /* b's field x 32; b positive -> 0x11F748 */ \
     ENTRY(0x11F744, 2)  /* negate b's mantissa */ \
-    ENTRY(0x11F748, 8)  /* unbias, D5 = D6 = 0, D4 = ea - eb; equal -> 0x11F7C6 */ \
+    ENTRY(0x11F748, 8)  /* the fields, D4 = ea - eb, unbias a, D6 = 0; equal -> 0x11F7C6 */ \
     ENTRY(0x11F75C, 1)  /* a has the larger exponent -> 0x11F766 */ \
     ENTRY(0x11F75E, 4)  /* exchange the operands, D4 = eb - ea, D7 = eb */ \
     ENTRY(0x11F766, 3)  /* D6 = 0; difference at most 54 -> 0x11F782 */ \
     ENTRY(0x11F76E, 3)  /* b too small: D4 = 0; a positive -> 0x11F77E */ \
-    ENTRY(0x11F778, 3)  /* negate back, sign to D4 */ \
+    ENTRY(0x11F778, 3)  /* negate back, the sign (X) into D4 */ \
     ENTRY(0x11F77E, 1)  /* -> pack 0x11F800 */ \
     ENTRY(0x11F782, 2)  /* difference below 32 -> 0x11F796 */ \
     ENTRY(0x11F788, 6)  /* shift right by 32, sign fill; nothing left -> 0x11F7CA */ \
@@ -94,9 +96,9 @@ AT(0x11F70C)
     ENTRY(0x11F7D6, 4)  /* negate the 96-bit sum, D4 = 1 */ \
     ENTRY(0x11F7E2, 3)  /* D4 = the sign; high long not zero -> 0x11F7FE */ \
     ENTRY(0x11F7E8, 2)  /* high long not zero -> 0x11F7FE */ \
-    ENTRY(0x11F7EC, 2)  /* exponent - 32; what is left ... */ \
-    ENTRY(0x11F7F0, 2)  /* ... tested; move up by 32 bits ... */ \
-    ENTRY(0x11F7F6, 2)  /* ... ; nothing left -> 0x11F80E */ \
+    ENTRY(0x11F7EC, 2)  /* move up by 32 bits ... */ \
+    ENTRY(0x11F7F0, 2)  /* ... exponent - 32, what is left ... */ \
+    ENTRY(0x11F7F6, 2)  /* ... tested; nothing left -> 0x11F80E */ \
     ENTRY(0x11F7FC, 1)  /* -> 0x11F7E8 */ \
     ENTRY(0x11F7FE, 1)  /* call 0x11F81C */ \
     ENTRY(0x11F800, 1)  /* call the double pack */ \
@@ -109,37 +111,37 @@ GUEST_FUNCTION(func_11f714, FUNC_11F714_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11F714_BLOCKS);
 AT(0x11F714)
     movem_push_l(A7, reglist("d4-d7"));
-    D7 = D0;
-    swap(D7);
-    set_w(D7, lsr_w(D7, 4));
-    set_w(D7, D7 & 0x7FF);
-    D6 = D2;
-    swap(D6);
-    set_w(D6, lsr_w(D6, 4));
-    set_w(D6, D6 & 0x7FF);
-    D5 = D2;
-    D4 = D0;
-    D0 &= 0xFFFFF;
-    D0 = bset(D0, 20);
-    D2 &= 0xFFFFF;
-    D2 = bset(D2, 20);
-    test_l(D4);
+    swap(D0);  // a's sign, field and top four fraction bits in the low word
+    set_w(D7, D0);
+    set_w(D7, D7 & 0xFFF0);
+    set_w(D0, D0 ^ D7);
+    swap(D2);
+    set_w(D6, D2);
+    set_w(D6, D6 & 0xFFF0);
+    set_w(D2, D2 ^ D6);
+    D4 = 16;  // the hidden bits
+    set_w(D0, D0 | D4);
+    set_w(D2, D2 | D4);
+    swap(D0);
+    swap(D2);
+    D5 = 0;
+    set_w(D7, asr_w(D7, 4));  // a's sign and field; N = the sign
     if (cc_pl()) GOTO(0x11F740);
 AT(0x11F73C)
     D1 = neg_l(D1);
     D0 = negx_l(D0);
 AT(0x11F740)
-    test_l(D5);
-    if (cc_pl()) GOTO(0x11F748);
+    set_w(D6, add_w(D6, D6));  // b's field x 32; C = b's sign
+    if (cc_cc()) GOTO(0x11F748);
 AT(0x11F744)
     D3 = neg_l(D3);
     D2 = negx_l(D2);
 AT(0x11F748)
-    set_w(D7, D7 - 1023);
-    set_w(D6, D6 - 1023);
-    D5 = 0;
+    set_w(D7, D7 & 0x7FF);
+    set_w(D6, D6 >> 5 & 0x7FF);
     set_w(D4, D7);
-    set_w(D4, sub_w(D4, D6));
+    set_w(D4, D4 - D6);
+    set_w(D7, D7 - 1023);
     D6 = 0;
     ext_l(D4);
     if (cc_eq()) GOTO(0x11F7C6);
@@ -160,8 +162,8 @@ AT(0x11F76E)
     if (cc_pl()) GOTO(0x11F77E);
 AT(0x11F778)
     D1 = neg_l(D1);
-    D0 = negx_l(D0);
-    D4 = bset(D4, 31);
+    D0 = negx_l(D0);  // X = 1: the operand is not zero
+    D4 = roxr_l(D4, 1);
 AT(0x11F77E)
     GOTO(0x11F800);
 AT(0x11F782)
@@ -224,13 +226,13 @@ AT(0x11F7E8)
     test_l(D0);
     if (cc_ne()) GOTO(0x11F7FE);
 AT(0x11F7EC)
-    set_w(D7, D7 - 32);
-    D6 = D1;
-AT(0x11F7F0)
-    D6 = test_l(D6 | D2);
-    exg(D0, D1);  // EXG keeps the flags
-AT(0x11F7F6)
+    exg(D0, D1);  // D0 is zero: D0 = D1, D1 = D2, D2 = 0
     exg(D1, D2);
+AT(0x11F7F0)
+    set_w(D7, D7 - 32);
+    D6 = D0;
+AT(0x11F7F6)
+    D6 = test_l(D6 | D1);
     if (cc_eq()) GOTO(0x11F80E);
 AT(0x11F7FC)
     LOOP(0x11F7E8);
@@ -399,16 +401,18 @@ AT(0x120130)
 // func_120160: pack a single: D0 the mantissa with its hidden bit, D7 the
 // unbiased exponent (low word), D4 the sign (bit 31 only). A mantissa whose
 // hidden bit is clear comes back as it is (zero). D2 holds the field's
-// limit, D3 the field's position. Below the range: D0:D1 = 0, D5 gets Z and
-// V; at or above it: D0 = the all-ones field with the sign, D1 = 0, D5
-// gets V. The double pack (func_12017a) shares everything from 0x120192.
+// limit (low word), D3 the high long of infinity with the field's position
+// in its low five bits (a shift count takes the register modulo 64). Below
+// the range: D0:D1 = 0, D5 gets Z and V; at or above it: D0 = infinity with
+// the sign, D1 = 0, D5 gets V. The double pack (func_12017a) shares
+// everything from 0x120192.
 #define FUNC_120160_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x120160, 3)  /* save D2-D3, clear the hidden bit; it was clear -> 0x1201BC */ \
-    ENTRY(0x12016A, 4)  /* bias 127, limit 255, position 23 -> 0x120192 */ \
+    ENTRY(0x12016A, 4)  /* bias 127, limit 255, infinity and position 23 -> 0x120192 */ \
     ENTRY(0x120192, 2)  /* biased exponent above 0 -> 0x12019E */ \
     ENTRY(0x120196, 3)  /* underflow: D0 = 0, Z -> 0x1201AA */ \
     ENTRY(0x12019E, 2)  /* below the limit -> 0x1201B2 */ \
-    ENTRY(0x1201A2, 3)  /* overflow: D0 = the all-ones field with the sign */ \
+    ENTRY(0x1201A2, 3)  /* overflow: D0 = infinity with the sign */ \
     ENTRY(0x1201AA, 3)  /* D1 = 0, V -> 0x1201BC */ \
     ENTRY(0x1201B2, 5)  /* the exponent field and the sign into D0 */ \
     ENTRY(0x1201BC, 2)  /* restore D2-D3, return */
@@ -420,8 +424,8 @@ AT(0x120160)
     if (cc_eq()) GOTO(0x1201BC);
 AT(0x12016A)
     set_w(D7, add_w(D7, 127));
-    D2 = test_l(255);
-    D3 = test_l(23);
+    set_w(D2, test_w(255));
+    D3 = test_l(0x7F800000u + 23);
     GOTO(0x120192);
 AT(0x120192)
     test_w(D7);
@@ -434,8 +438,8 @@ AT(0x12019E)
     cmp_w(D7, D2);
     if (cc_cs()) GOTO(0x1201B2);
 AT(0x1201A2)
-    D0 = test_l(D2);
-    D0 = lsl_l(D0, D3);
+    D0 = test_l(D3);
+    set_w(D0, test_w(D0 & 0xFFE0));
     D0 = test_l(D0 | D4);
 AT(0x1201AA)
     D1 = test_l(0);
@@ -456,7 +460,7 @@ AT(0x1201BC)
 // the low mantissa long.
 #define FUNC_12017A_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x12017A, 3)  /* save D2-D3, clear the hidden bit; it was clear -> 0x1201BC */ \
-    ENTRY(0x120184, 3)  /* bias 1023, limit 2047, position 20; on at 0x120192 */
+    ENTRY(0x120184, 3)  /* bias 1023, limit 2047, infinity and position 20; on at 0x120192 */
 GUEST_FUNCTION(func_12017a, FUNC_12017A_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_12017A_BLOCKS);
 AT(0x12017A)
@@ -465,8 +469,8 @@ AT(0x12017A)
     if (cc_eq()) JUMP_AT(func_120160, 0x1201BC);
 AT(0x120184)
     set_w(D7, add_w(D7, 1023));
-    D2 = test_l(2047);
-    D3 = test_l(20);
+    set_w(D2, test_w(2047));
+    D3 = test_l(0x7FF00000u + 20);
     JUMP_AT(func_120160, 0x120192);
 }
 
@@ -477,31 +481,31 @@ AT(0x120184)
 // func_12002e: as func_11f81c, but the mantissa moves 32 bits at a time while
 // the high long is zero, then 16 or 8 at a time, before single bits.
 #define FUNC_12002E_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x12002E, 2)  /* D0 not zero -> 0x120048 */ \
-    ENTRY(0x120038, 2)  /* D1 not zero -> 0x120042 */ \
-    ENTRY(0x12003C, 2)  /* D2 zero -> 0x120106 */ \
-    ENTRY(0x120042, 5)  /* move up by 32 bits, exponent - 32 -> 0x12002E */ \
-    ENTRY(0x120048, 2)  /* D0 below 0x200000 -> 0x120070 */ \
-    ENTRY(0x12004E, 2)  /* D0 below 0x20000000 -> 0x12005A */ \
-    ENTRY(0x120050, 2)  /* shift right by 8: the rounding word */ \
-    ENTRY(0x120056, 4)  /* the mantissa, exponent + 8 */ \
-    ENTRY(0x12005A, 2)  /* D0 below 0x200000 -> 0x1200CE */ \
-    ENTRY(0x12005C, 2)  /* shift right by one ... */ \
-    ENTRY(0x120062, 3)  /* ... exponent + 1 -> 0x12005A */ \
-    ENTRY(0x120070, 2)  /* D0 at least 0x10 -> 0x120080 */ \
-    ENTRY(0x120078, 7)  /* shift left by 16, exponent - 16 */ \
-    ENTRY(0x120080, 2)  /* D0 at least 0x1000 -> 0x1200C2 */ \
-    ENTRY(0x1200A0, 7)  /* shift left by 8, exponent - 8 */ \
-    ENTRY(0x1200C2, 2)  /* D0 at least 0x100000 -> 0x1200CE */ \
-    ENTRY(0x1200CA, 5)  /* shift left by one, exponent - 1 -> 0x1200C2 */ \
-    ENTRY(0x1200CE, 2)  /* rounding word below one half -> 0x1200F8 */ \
-    ENTRY(0x1200D8, 2)  /* round up; no carry -> 0x1200EC */ \
-    ENTRY(0x1200E0, 3)  /* carry into D0; below 0x200000 -> 0x1200EC */ \
-    ENTRY(0x1200E8, 4)  /* shift right by one, exponent + 1 -> 0x1200F8 */ \
-    ENTRY(0x1200EC, 2)  /* not a tie -> 0x1200F8 */ \
-    ENTRY(0x1200F4, 1)  /* a tie: clear bit 0 */ \
-    ENTRY(0x1200F8, 2)  /* clear Z, return */ \
-    ENTRY(0x120106, 2)  /* all zero: D7 = 0 (Z), return */
+    ENTRY(0x12002E, 2, ESTIMATED)  /* D0 not zero -> 0x120048 */ \
+    ENTRY(0x120038, 2, ESTIMATED)  /* D1 not zero -> 0x120042 */ \
+    ENTRY(0x12003C, 2, ESTIMATED)  /* D2 zero -> 0x120106 */ \
+    ENTRY(0x120042, 5, ESTIMATED)  /* move up by 32 bits, exponent - 32 -> 0x12002E */ \
+    ENTRY(0x120048, 2, ESTIMATED)  /* D0 below 0x200000 -> 0x120070 */ \
+    ENTRY(0x12004E, 2, ESTIMATED)  /* D0 below 0x20000000 -> 0x12005A */ \
+    ENTRY(0x120050, 2, ESTIMATED)  /* shift right by 8: the rounding word */ \
+    ENTRY(0x120056, 4, ESTIMATED)  /* the mantissa, exponent + 8 */ \
+    ENTRY(0x12005A, 2, ESTIMATED)  /* D0 below 0x200000 -> 0x1200CE */ \
+    ENTRY(0x12005C, 2, ESTIMATED)  /* shift right by one ... */ \
+    ENTRY(0x120062, 3, ESTIMATED)  /* ... exponent + 1 -> 0x12005A */ \
+    ENTRY(0x120070, 2, ESTIMATED)  /* D0 at least 0x10 -> 0x120080 */ \
+    ENTRY(0x120078, 7, ESTIMATED)  /* shift left by 16, exponent - 16 */ \
+    ENTRY(0x120080, 2, ESTIMATED)  /* D0 at least 0x1000 -> 0x1200C2 */ \
+    ENTRY(0x1200A0, 7, ESTIMATED)  /* shift left by 8, exponent - 8 */ \
+    ENTRY(0x1200C2, 2, ESTIMATED)  /* D0 at least 0x100000 -> 0x1200CE */ \
+    ENTRY(0x1200CA, 5, ESTIMATED)  /* shift left by one, exponent - 1 -> 0x1200C2 */ \
+    ENTRY(0x1200CE, 2, ESTIMATED)  /* rounding word below one half -> 0x1200F8 */ \
+    ENTRY(0x1200D8, 2, ESTIMATED)  /* round up; no carry -> 0x1200EC */ \
+    ENTRY(0x1200E0, 3, ESTIMATED)  /* carry into D0; below 0x200000 -> 0x1200EC */ \
+    ENTRY(0x1200E8, 4, ESTIMATED)  /* shift right by one, exponent + 1 -> 0x1200F8 */ \
+    ENTRY(0x1200EC, 2, ESTIMATED)  /* not a tie -> 0x1200F8 */ \
+    ENTRY(0x1200F4, 1, ESTIMATED)  /* a tie: clear bit 0 */ \
+    ENTRY(0x1200F8, 2, ESTIMATED)  /* clear Z, return */ \
+    ENTRY(0x120106, 2, ESTIMATED)  /* all zero: D7 = 0 (Z), return */
 GUEST_FUNCTION(func_12002e, FUNC_12002E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_12002E_BLOCKS);
 AT(0x12002E)
@@ -1021,71 +1025,70 @@ AT(0x11FE94)
 // func_11fe9e: compare D0:D1 with D2:D3 and leave the signed conditions: N
 // when a < b, Z when a = b, V = C = X = 0. Different signs: the positive one
 // is greater (so -0.0 lies below +0.0); equal signs: the magnitudes as
-// unsigned 64-bit numbers, the order reversed for negatives. No register
-// changes.
+// unsigned 64-bit numbers, compared the other way round for two negatives,
+// so that a borrow always means a < b. No register changes.
 #define FUNC_11FE9E_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11FE9E, 2)  /* a negative -> 0x11FEBA */ \
-    ENTRY(0x11FEA2, 2)  /* b negative -> 0x11FECC */ \
-    ENTRY(0x11FEA6, 2)  /* compare the high longs; differ -> 0x11FEB0 */ \
-    ENTRY(0x11FEA8, 2)  /* compare the low longs; equal -> 0x11FED2 */ \
-    ENTRY(0x11FEAC, 1)  /* above -> 0x11FECC */ \
-    ENTRY(0x11FEB0, 1)  /* below -> 0x11FECA */ \
-    ENTRY(0x11FEB6, 1)  /* -> 0x11FECC */ \
-    ENTRY(0x11FEBA, 2)  /* both negative, else -> 0x11FECA */ \
-    ENTRY(0x11FEBC, 2)  /* compare the high longs reversed; differ -> 0x11FEC4 */ \
-    ENTRY(0x11FEC0, 2)  /* compare the low longs reversed; equal -> 0x11FED2 */ \
-    ENTRY(0x11FEC4, 1)  /* above -> 0x11FECC */ \
-    ENTRY(0x11FECA, 2)  /* less: CCR = N, return */ \
-    ENTRY(0x11FECC, 2)  /* greater: CCR = 0, return */ \
-    ENTRY(0x11FED2, 2)  /* equal: CCR = Z, return */
+    ENTRY(0x11FE9E, 2, ESTIMATED)  /* a negative -> 0x11FEB6 */ \
+    ENTRY(0x11FEA2, 2, ESTIMATED)  /* b negative: greater -> 0x11FECC */ \
+    ENTRY(0x11FEA6, 1, ESTIMATED)  /* compare the high longs */ \
+    ENTRY(0x11FEA8, 1, ESTIMATED)  /* differ -> 0x11FECA */ \
+    ENTRY(0x11FEAC, 2, ESTIMATED)  /* compare the low longs; differ -> 0x11FECA */ \
+    ENTRY(0x11FEB0, 2, ESTIMATED)  /* equal: CCR = Z, return */ \
+    ENTRY(0x11FEB6, 2, ESTIMATED)  /* b positive: less -> 0x11FED2 */ \
+    ENTRY(0x11FEBA, 1, ESTIMATED)  /* compare the high longs reversed */ \
+    ENTRY(0x11FEBC, 1, ESTIMATED)  /* differ -> 0x11FECA */ \
+    ENTRY(0x11FEC0, 2, ESTIMATED)  /* compare the low longs reversed; differ -> 0x11FECA */ \
+    ENTRY(0x11FEC4, 2, ESTIMATED)  /* equal: CCR = Z, return */ \
+    ENTRY(0x11FECA, 1, ESTIMATED)  /* a borrow: less -> 0x11FED2 */ \
+    ENTRY(0x11FECC, 2, ESTIMATED)  /* greater: CCR = 0, return */ \
+    ENTRY(0x11FED2, 2, ESTIMATED)  /* less: CCR = N, return */
 GUEST_FUNCTION(func_11fe9e, FUNC_11FE9E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11FE9E_BLOCKS);
 AT(0x11FE9E)
     test_l(D0);
-    if (cc_mi()) GOTO(0x11FEBA);
+    if (cc_mi()) GOTO(0x11FEB6);
 AT(0x11FEA2)
     test_l(D2);
     if (cc_mi()) GOTO(0x11FECC);
 AT(0x11FEA6)
     cmp_l(D0, D2);
-    if (cc_ne()) GOTO(0x11FEB0);
 AT(0x11FEA8)
-    cmp_l(D1, D3);
-    if (cc_eq()) GOTO(0x11FED2);
+    if (cc_ne()) GOTO(0x11FECA);
 AT(0x11FEAC)
-    if (cc_hi()) GOTO(0x11FECC);
+    cmp_l(D1, D3);
+    if (cc_ne()) GOTO(0x11FECA);
 AT(0x11FEB0)
-    if (cc_cs()) GOTO(0x11FECA);
+    cpu_set_ccr(0x04);
+    RTS();
 AT(0x11FEB6)
-    GOTO(0x11FECC);
-AT(0x11FEBA)
     test_l(D2);
-    if (cc_pl()) GOTO(0x11FECA);
-AT(0x11FEBC)
+    if (cc_pl()) GOTO(0x11FED2);
+AT(0x11FEBA)
     cmp_l(D2, D0);
-    if (cc_ne()) GOTO(0x11FEC4);
+AT(0x11FEBC)
+    if (cc_ne()) GOTO(0x11FECA);
 AT(0x11FEC0)
     cmp_l(D3, D1);
-    if (cc_eq()) GOTO(0x11FED2);
+    if (cc_ne()) GOTO(0x11FECA);
 AT(0x11FEC4)
-    if (cc_hi()) GOTO(0x11FECC);
-AT(0x11FECA)
-    cpu_set_ccr(0x08);
+    cpu_set_ccr(0x04);
     RTS();
+AT(0x11FECA)
+    if (cc_cs()) GOTO(0x11FED2);
 AT(0x11FECC)
     cpu_set_ccr(0);
     RTS();
 AT(0x11FED2)
-    cpu_set_ccr(0x04);
+    cpu_set_ccr(0x08);
     RTS();
 }
 
 // func_11fed8: change sign. A high long of 0 comes back unchanged (tested);
 // otherwise bit 31 flips and N and Z come from the new high long.
 #define FUNC_11FED8_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11FED8, 2)  /* zero -> 0x11FEE0 */ \
-    ENTRY(0x11FEDC, 1)  /* flip the sign */ \
-    ENTRY(0x11FEE0, 2)  /* test, return */
+    ENTRY(0x11FED8, 2, ESTIMATED)  /* zero -> 0x11FEE0 */ \
+    ENTRY(0x11FEDC, 1, ESTIMATED)  /* flip the sign */ \
+    ENTRY(0x11FEE0, 2, ESTIMATED)  /* test, return */
 GUEST_FUNCTION(func_11fed8, FUNC_11FED8_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11FED8_BLOCKS);
 AT(0x11FED8)

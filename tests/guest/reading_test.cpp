@@ -1,7 +1,11 @@
 // Our reading of routines of the floating-point library as 68000 code
 // (tests/guest/programs), assembled at the routines' own addresses, run
 // under the interpreter and through the translation from the same state on
-// random operands: the same registers, flags, guest time and stack.
+// random operands: the same registers, flags, guest time and stack. (That
+// every block of the reading starts at its listed address with its listed
+// count is reading_blocks.py's check.) A negative zero is no operand here:
+// the translations take it as zero, the reading as the routines' own rules
+// make it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,15 +15,17 @@
 #include <vector>
 
 #include "guest/guest_function.h"
+#include "tests/guest/float_bits.h"
 #include "runtime/interp/interp.h"
 #include "tests/fakes/fakes.h"
 #include "tests/fakes/fakes_interp.h"
 
 namespace {
 
-constexpr u32 READING = 0x11F81C;  // where the reading is linked
+constexpr u32 READING = 0x11F120;  // where the reading is linked
 constexpr u32 STOP = 0x2000;       // the return address: an A-line word that ends the run
 constexpr u32 STACK = 0x8000;
+constexpr int TRAPV = 0x076;       // the A-line word that stands for TRAPV in the reading
 
 class Reading : public ::testing::Test {
 protected:
@@ -30,7 +36,11 @@ protected:
         g_interp = InterpState{};
         g_fake_kernel = FakeKernel{};
         g_fake_ext = FakeExt{};
-        g_fake_ext.on_aline = [](int, u32) { return PC_EXT_DONE; };
+        g_fake_ext.on_aline = [](int code, u32 after) {
+            if (code != TRAPV) return PC_EXT_DONE;
+            EXPECT_FALSE(g_cpu.v) << "TRAPV with V set at " << std::hex << after - 2;
+            return after;
+        };
         std::ifstream in(std::string(SK_M68K_DIR) + "/soft_float_reading.bin", std::ios::binary);
         ASSERT_TRUE(in);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -43,7 +53,8 @@ protected:
     // translation and compares the two.
     void compare(u32 entry, const GuestCpu& state) {
         SCOPED_TRACE(::testing::Message() << std::hex << "entry " << entry << " d0 " << state.d[0] << " d1 "
-                                          << state.d[1] << " d2 " << state.d[2] << " d7 " << state.d[7]);
+                                          << state.d[1] << " d2 " << state.d[2] << " d3 " << state.d[3] << " d4 "
+                                          << state.d[4] << " d7 " << state.d[7]);
         GuestCpu runs[2];
         for (int interpreted = 0; interpreted < 2; interpreted++) {
             g_cpu = state;
@@ -113,6 +124,91 @@ TEST_F(Reading, TheUnpacksAgreeWithTheirReading) {
         s.x = rng() & 1;
         s.c = rng() & 1;
         compare(i % 2 ? 0x12010E : 0x12012A, s);
+    }
+}
+
+// A random double: the sign, a field in [lo, hi] and random fraction bits
+// (a few patterns with long runs of ones or zeros, where rounding carries).
+u64 random_double(std::mt19937& rng, u32 lo, u32 hi) {
+    u64 field = lo + rng() % (hi - lo + 1);
+    u64 fraction = (u64(rng()) << 32 | rng()) & 0xFFFFFFFFFFFFFull;
+    switch (rng() % 8) {
+    case 0: fraction = 0; break;
+    case 1: fraction = 0xFFFFFFFFFFFFFull; break;
+    case 2: fraction &= ~((u64(1) << (rng() % 53)) - 1); break;  // low bits clear
+    default: break;
+    }
+    return u64(rng() & 1) << 63 | field << 52 | fraction;
+}
+
+TEST_F(Reading, TheAddAndSubtractAgreeWithTheirReading) {
+    std::mt19937 rng(13);
+    for (int i = 0; i < 600; i++) {
+        u64 a = random_double(rng, 200, 1800);
+        u64 b;
+        int exponent_a = int(a >> 52 & 0x7FF);
+        switch (i % 6) {
+        case 0: b = random_double(rng, 200, 1800); break;                   // any difference
+        case 1: b = random_double(rng, exponent_a, exponent_a); break;      // equal exponents
+        case 2: b = a ^ (u64(rng() & 1) << 63); break;                      // cancels or doubles
+        case 3: b = (a ^ u64(1) << 63) + (rng() % 5) - 2; break;            // near cancellation
+        default: {                                                          // every shift path
+            int d = int(rng() % 60);
+            b = random_double(rng, exponent_a - d, exponent_a - d);
+            if (rng() & 1) std::swap(a, b);
+        }
+        }
+        if (i % 50 == 7) b = u64(rng()) & 0xFFFFF;  // b's high long zero: a alone
+        if (i % 50 == 8) a = u64(rng()) & 0xFFFFF;  // a's high long zero: b alone
+        GuestCpu s{};
+        s.d[0] = u32(a >> 32);
+        s.d[1] = u32(a);
+        s.d[2] = u32(b >> 32);
+        s.d[3] = u32(b);
+        for (int n : {4, 5, 6, 7}) s.d[n] = rng();
+        s.x = rng() & 1;
+        compare(i % 3 == 0 ? 0x11F6F8 : 0x11F700, s);
+    }
+}
+
+TEST_F(Reading, TheCompareAgreesWithItsReading) {
+    std::mt19937 rng(15);
+    for (int i = 0; i < 400; i++) {
+        u64 a = random_double(rng, 0, 2047);
+        u64 b;
+        switch (i % 4) {
+        case 0: b = random_double(rng, 0, 2047); break;
+        case 1: b = a; break;                                         // equal
+        case 2: b = a ^ (u64(rng() % 3) << (rng() % 2 ? 63 : 0)); break;  // the sign or a low bit apart
+        default: b = a + (u64(rng() % 5) << 32) - (u64(2) << 32); break;   // the high longs close
+        }
+        if (i % 40 == 0) a = u64(i % 80 == 0 ? 0x80000000u : 0) << 32;  // the zeros
+        GuestCpu s{};
+        s.d[0] = u32(a >> 32);
+        s.d[1] = u32(a);
+        s.d[2] = u32(b >> 32);
+        s.d[3] = u32(b);
+        s.x = rng() & 1;
+        compare(0x11FE9E, s);
+    }
+}
+
+TEST_F(Reading, ThePacksAgreeWithTheirReading) {
+    std::mt19937 rng(14);
+    for (int i = 0; i < 400; i++) {
+        bool single = i % 2;
+        GuestCpu s{};
+        u32 hidden = single ? 0x800000 : 0x100000;
+        s.d[0] = (rng() & (hidden - 1)) | (i % 17 == 0 ? 0 : hidden);
+        s.d[1] = rng();
+        int bias = single ? 127 : 1023;
+        int spread = i % 5 == 0 ? 4000 : bias + 40;  // now and then far out of range
+        s.d[7] = (rng() & 0xFFFF0000u) | u16(int(rng() % (2 * spread)) - spread);
+        s.d[4] = rng() & 0x80000000u;
+        s.d[5] = rng() & 0xF0;
+        s.d[2] = rng();
+        s.d[3] = rng();
+        compare(single ? 0x120160 : 0x12017A, s);
     }
 }
 

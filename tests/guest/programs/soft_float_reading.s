@@ -1,88 +1,411 @@
-| Our reading of four of the library's floating-point routines as 68000
-| code, each instruction at the address its block list gives: the normaliser
-| of the add (0x11F81C), the sign change (0x11FED8) and the single and
-| double unpack (0x12010E, 0x12012A). Linked at 0x11F81C; the tests run it under the interpreter
-| against the translations.
+| Our reading of the library's floating-point routines as 68000 code, each
+| block at the address its block list gives (`at` stops the assembly when a
+| block is not at its address; `fin` closes a routine, so reading_blocks.py
+| can count every block's instructions). Linked at BASE; the gaps between
+| the routines (code not read here: the multiply, divide, increment and
+| decrement, the 64-bit normaliser, the conversions and the decimal digits)
+| are NOPs. The tests run it under the interpreter against the translations.
 
+        .set    BASE, 0x11F120
         .text
-| 0x11F81C: normalise and round D0:D1 with the rounding word D2, D7 the exponent
-norm:   tst.l   %d0                     | 11F81C
-        bne.s   n_big
-        tst.l   %d1                     | 11F820
-        bne.s   n_big
-        tst.l   %d2                     | 11F824
-        bne.s   n_big
-        moveq   #0,%d7                  | 11F828
+origin:
+        .macro  at addr
+        .ifne   (. - origin) - (\addr - BASE)
+        .error  "a block is not at its address: \addr"
+        .endif
+at_\addr:
+        .endm
+        .macro  fin
+fin_\@:
+        .endm
+| TRAPV: the interpreter does not run it (an unsupported word there), so the
+| reading has an A-line word in its place that the test's hook answers as
+| TRAPV would: on with V clear, a failure with V set.
+        .macro  trapv_
+        .word   0xA076
+        .endm
+| DBRA with its word displacement written out (as assembled, DBRA's size
+| is only known after relaxation, and the block checks need it at once).
+        .macro  dbra_w reg, target
+        .word   0x51C8 + \reg
+        .word   \target - .
+        .endm
+        .macro  skip_to addr
+        .fill   ((\addr - BASE) - (. - origin)) / 2, 2, 0x4E71
+        .endm
+
+        skip_to 0x11F6F8
+| ---- subtract and add: the front end ------------------------------------
+        at 0x11F6F8                     | subtract: b zero -> add
+        tst.l   %d2
+        beq.s   at_0x11F700
+        at 0x11F6FC
+        bchg    #31,%d2
+        at 0x11F700                     | add
+        tst.l   %d2
+        bne.s   at_0x11F708
+        at 0x11F704
+        tst.l   %d0
         rts
-n_big:  cmpi.l  #0x200000,%d0           | 11F82C
-        bcs.s   n_small
-        lsr.l   #1,%d0                  | 11F834
+        at 0x11F708
+        tst.l   %d0
+        bne.s   at_0x11F714
+        at 0x11F70C
+        move.l  %d2,%d0
+        move.l  %d3,%d1
+        tst.l   %d0
+        rts
+        fin
+
+| ---- the add body ---------------------------------------------------------
+        at 0x11F714
+        movem.l %d4-%d7,-(%sp)
+        swap    %d0                     | a's sign, field and top fraction bits in the low word
+        move.w  %d0,%d7
+        andi.w  #0xFFF0,%d7             | D7 = sign and field of a (x 16)
+        eor.w   %d7,%d0                 | leaves the four fraction bits
+        swap    %d2                     | the same for b in D6
+        move.w  %d2,%d6
+        andi.w  #0xFFF0,%d6
+        eor.w   %d6,%d2
+        moveq   #16,%d4                 | the hidden bits
+        or.w    %d4,%d0
+        or.w    %d4,%d2
+        swap    %d0
+        swap    %d2
+        moveq   #0,%d5                  | status
+        asr.w   #4,%d7                  | a's sign and field; N = the sign
+        bpl.s   at_0x11F740
+        at 0x11F73C                     | a negative: its mantissa's two's complement
+        neg.l   %d1
+        negx.l  %d0
+        at 0x11F740
+        add.w   %d6,%d6                 | b's field x 32; C = b's sign
+        bcc.s   at_0x11F748
+        at 0x11F744
+        neg.l   %d3
+        negx.l  %d2
+        at 0x11F748
+        andi.w  #0x7FF,%d7              | a's field
+        lsr.w   #5,%d6                  | b's field
+        move.w  %d7,%d4
+        sub.w   %d6,%d4                 | D4 = the difference
+        subi.w  #1023,%d7               | a's exponent
+        moveq   #0,%d6                  | b's extension word
+        ext.l   %d4
+        beq.s   at_0x11F7C6
+        at 0x11F75C
+        bpl.s   at_0x11F766
+        at 0x11F75E                     | b the larger: exchange
+        neg.l   %d4
+        add.w   %d4,%d7
+        exg     %d0,%d2
+        exg     %d1,%d3
+        at 0x11F766
+        moveq   #0,%d6
+        cmpi.w  #54,%d4
+        ble.s   at_0x11F782
+        at 0x11F76E                     | b too small: a alone
+        .word   0x283C                  | move.l #0,%d4 (the long form)
+        .long   0
+        tst.l   %d0
+        bpl.s   at_0x11F77E
+        at 0x11F778
+        neg.l   %d1
+        negx.l  %d0                     | X = 1 (a non-zero operand)
+        roxr.l  #1,%d4                  | the sign
+        at 0x11F77E
+        bra.w   at_0x11F800
+        at 0x11F782
+        cmpi.w  #32,%d4
+        blt.s   at_0x11F796
+        at 0x11F788                     | right by 32, the sign fill above
+        move.l  %d3,%d6
+        move.l  %d2,%d3
+        add.l   %d2,%d2
+        subx.l  %d2,%d2
+        subi.w  #32,%d4
+        beq.s   at_0x11F7CA
+        at 0x11F796
+        cmpi.w  #16,%d4
+        blt.s   at_0x11F7AC
+        at 0x11F79C                     | right by 16
+        move.w  %d3,%d6
+        swap    %d6
+        move.w  %d2,%d3
+        swap    %d3
+        swap    %d2
+        ext.l   %d2
+        subi.w  #16,%d4
+        at 0x11F7AC
+        cmpi.w  #8,%d4
+        blt.s   at_0x11F7C6
+        at 0x11F7B2                     | right by 8
+        move.b  %d3,%d6
+        ror.l   #8,%d6
+        move.b  %d2,%d3
+        ror.l   #8,%d3
+        asr.l   #8,%d2
+        subq.w  #8,%d4
+        bra.s   at_0x11F7C6
+        at 0x11F7C0                     | right by one
+        asr.l   #1,%d2
+        roxr.l  #1,%d3
+        roxr.l  #1,%d6
+        at 0x11F7C6
+        dbra_w  4, at_0x11F7C0
+        at 0x11F7CA
+        add.l   %d3,%d1
+        at 0x11F7CC
+        addx.l  %d2,%d0
+        at 0x11F7CE
+        move.l  %d6,%d2                 | the rounding word
+        moveq   #0,%d4
+        tst.l   %d0
+        bpl.s   at_0x11F7E8
+        at 0x11F7D6                     | a negative sum: its 96-bit two's complement
+        neg.l   %d2
+        negx.l  %d1
+        negx.l  %d0
+        .word   0x283C                  | move.l #1,%d4 (the long form)
+        .long   1
+        at 0x11F7E2
+        ror.l   #1,%d4                  | the sign
+        tst.l   %d0
+        bne.s   at_0x11F7FE
+        at 0x11F7E8
+        tst.l   %d0
+        bne.s   at_0x11F7FE
+        at 0x11F7EC                     | high long zero: up by 32 bits
+        exg     %d0,%d1
+        exg     %d1,%d2
+        at 0x11F7F0
+        subi.w  #32,%d7
+        move.l  %d0,%d6
+        at 0x11F7F6
+        or.l    %d1,%d6
+        beq.w   at_0x11F80E             | all zero
+        at 0x11F7FC
+        bra.s   at_0x11F7E8
+        at 0x11F7FE
+        bsr.s   at_0x11F81C
+        at 0x11F800
+        bsr.w   at_0x12017A
+        at 0x11F804
+        tst.l   %d0
+        bpl.s   at_0x11F80C
+        at 0x11F808
+        ori.b   #8,%d5
+        at 0x11F80C
+        bne.s   at_0x11F812
+        at 0x11F80E
+        ori.b   #4,%d5
+        at 0x11F812
+        move.w  %d5,%ccr
+        movem.l (%sp)+,%d4-%d7
+        trapv_                          | 11F818
+        rts
+        fin
+
+| ---- normalise and round for the add -----------------------------------
+        skip_to 0x11F81C
+        at 0x11F81C
+        tst.l   %d0
+        bne.s   at_0x11F82C
+        at 0x11F820
+        tst.l   %d1
+        bne.s   at_0x11F82C
+        at 0x11F824
+        tst.l   %d2
+        bne.s   at_0x11F82C
+        at 0x11F828
+        moveq   #0,%d7
+        rts
+        at 0x11F82C
+        cmpi.l  #0x200000,%d0
+        bcs.s   at_0x11F83E
+        at 0x11F834
+        lsr.l   #1,%d0
         roxr.l  #1,%d1
         roxr.l  #1,%d2
         addq.w  #1,%d7
-        bra.s   norm
-n_small:
-        cmpi.l  #0x100000,%d0           | 11F83E
-        bcc.s   n_round
-        lsl.l   #1,%d2                  | 11F846
+        bra.s   at_0x11F81C
+        at 0x11F83E
+        cmpi.l  #0x100000,%d0
+        bcc.s   at_0x11F850
+        at 0x11F846
+        lsl.l   #1,%d2
         roxl.l  #1,%d1
         roxl.l  #1,%d0
         subq.w  #1,%d7
-        bra.s   n_small
-n_round:
-        tst.l   %d2                     | 11F850
-        bpl.s   n_done
-        addq.l  #1,%d1                  | 11F854
-        bcc.s   n_tie
-        addq.l  #1,%d0                  | 11F858
+        bra.s   at_0x11F83E
+        at 0x11F850
+        tst.l   %d2
+        bpl.s   at_0x11F876
+        at 0x11F854
+        addq.l  #1,%d1
+        bcc.s   at_0x11F86A
+        at 0x11F858
+        addq.l  #1,%d0
         cmpi.l  #0x200000,%d0
-        bcs.s   n_tie
-        lsr.l   #1,%d0                  | 11F862
+        bcs.s   at_0x11F86A
+        at 0x11F862
+        lsr.l   #1,%d0
         roxr.l  #1,%d1
         addq.w  #1,%d7
-        bra.s   n_done
-n_tie:  cmpi.l  #0x80000000,%d2         | 11F86A
-        bne.s   n_done
-        bclr    #0,%d1                  | 11F872
-n_done: andi.b  #0xFB,%ccr              | 11F876
+        bra.s   at_0x11F876
+        at 0x11F86A
+        cmpi.l  #0x80000000,%d2
+        bne.s   at_0x11F876
+        at 0x11F872
+        bclr    #0,%d1
+        at 0x11F876
+        andi.b  #0xFB,%ccr
         rts
+        fin
 
-| 0x11FED8: change the sign of D0:D1 (a high long of 0 stays)
-        .org    0x11FED8 - 0x11F81C
-chs:    tst.l   %d0                     | 11FED8
-        beq.s   1f
-        bchg    #31,%d0                 | 11FEDC
-1:      tst.l   %d0                     | 11FEE0
+        skip_to 0x11FE9E
+| ---- compare: a's sign, b's sign; the high longs, the low longs (reversed
+| for two negatives); the condition codes by MOVE to CCR --------------------
+        skip_to 0x11FE9E
+        at 0x11FE9E
+        tst.l   %d0
+        bmi.s   at_0x11FEB6
+        at 0x11FEA2
+        tst.l   %d2
+        bmi.s   at_0x11FECC             | a positive, b negative: greater
+        at 0x11FEA6
+        cmp.l   %d2,%d0
+        at 0x11FEA8
+        bne.w   at_0x11FECA
+        at 0x11FEAC
+        cmp.l   %d3,%d1
+        bne.s   at_0x11FECA
+        at 0x11FEB0
+        move.w  #4,%ccr                 | equal
         rts
+        at 0x11FEB6
+        tst.l   %d2
+        bpl.s   at_0x11FED2             | a negative, b positive: less
+        at 0x11FEBA
+        cmp.l   %d0,%d2
+        at 0x11FEBC
+        bne.w   at_0x11FECA
+        at 0x11FEC0
+        cmp.l   %d1,%d3
+        bne.s   at_0x11FECA
+        at 0x11FEC4
+        move.w  #4,%ccr                 | equal
+        rts
+        at 0x11FECA
+        bcs.s   at_0x11FED2
+        at 0x11FECC
+        move.w  #0,%ccr                 | greater
+        rts
+        at 0x11FED2
+        move.w  #8,%ccr                 | less
+        rts
+        fin
 
-| 0x12010E: unpack a single in D0
-        .org    0x12010E - 0x11F81C
-unpk_s: move.l  %d0,%d7                 | 12010E
+| ---- change sign ----------------------------------------------------------
+        at 0x11FED8
+        tst.l   %d0
+        beq.s   at_0x11FEE0
+        at 0x11FEDC
+        bchg    #31,%d0
+        at 0x11FEE0
+        tst.l   %d0
+        rts
+        fin
+
+| ---- unpack a single, a double -------------------------------------------
+        skip_to 0x12010E
+        at 0x12010E
+        move.l  %d0,%d7
         add.l   %d7,%d7
-        beq.s   u_zero
-        swap    %d7                     | 120114
+        beq.s   at_0x12015A
+        at 0x120114
+        swap    %d7
         lsr.w   #8,%d7
         subi.w  #127,%d7
         ext.l   %d7
         andi.l  #0x807FFFFF,%d0
         bset    #23,%d0
-        bra.s   u_sign
-| 0x12012A: unpack a double in D0
-unpk_d: move.l  %d0,%d7                 | 12012A
+        bra.s   at_0x120144
+        fin
+        at 0x12012A
+        move.l  %d0,%d7
         add.l   %d7,%d7
-        beq.s   u_zero
-        swap    %d7                     | 120130
+        beq.s   at_0x12015A
+        at 0x120130
+        swap    %d7
         lsr.w   #5,%d7
         subi.w  #1023,%d7
         ext.l   %d7
         andi.l  #0x800FFFFF,%d0
         bset    #20,%d0
-u_sign: bclr    #31,%d0                 | 120144
-        beq.s   u_pos
-        bchg    #31,%d4                 | 12014A
+        fin
+        at 0x120144
+        bclr    #31,%d0
+        beq.s   at_0x120154
+        at 0x12014A
+        bchg    #31,%d4
         move.w  #8,%ccr
         rts
-u_pos:  move.w  #0,%ccr                 | 120154
+        at 0x120154
+        move.w  #0,%ccr
         rts
-u_zero: move.w  #4,%ccr                 | 12015A
+        at 0x12015A
+        move.w  #4,%ccr
         rts
+        fin
+
+| ---- pack a single, a double ---------------------------------------------
+        skip_to 0x120160
+        at 0x120160
+        movem.l %d2-%d3,-(%sp)
+        bclr    #23,%d0
+        beq.s   at_0x1201BC
+        at 0x12016A
+        addi.w  #127,%d7
+        move.w  #255,%d2                | the field's limit
+        move.l  #0x7F800000+23,%d3      | infinity, the field's position in the low bits
+        bra.s   at_0x120192
+        fin
+        at 0x12017A
+        movem.l %d2-%d3,-(%sp)
+        bclr    #20,%d0
+        beq.s   at_0x1201BC
+        at 0x120184
+        addi.w  #1023,%d7
+        move.w  #2047,%d2
+        move.l  #0x7FF00000+20,%d3
+        fin
+        at 0x120192
+        tst.w   %d7
+        bgt.s   at_0x12019E
+        at 0x120196
+        moveq   #0,%d0
+        ori.b   #4,%d5
+        bra.s   at_0x1201AA
+        at 0x12019E
+        cmp.w   %d2,%d7
+        bcs.s   at_0x1201B2
+        at 0x1201A2
+        move.l  %d3,%d0                 | infinity ...
+        andi.w  #0xFFE0,%d0             | ... without the position
+        or.l    %d4,%d0                 | ... with the sign
+        at 0x1201AA
+        moveq   #0,%d1
+        ori.b   #2,%d5
+        bra.s   at_0x1201BC
+        at 0x1201B2
+        moveq   #0,%d2
+        move.w  %d7,%d2
+        lsl.l   %d3,%d2                 | (the count is D3 modulo 64: the position)
+        or.l    %d2,%d0
+        or.l    %d4,%d0
+        at 0x1201BC
+        movem.l (%sp)+,%d2-%d3
+        rts
+        fin
