@@ -21,7 +21,11 @@ namespace {
 
 constexpr u32 UPPER_HEX_DIGITS = 0x11D3EC;  // "0123456789ABCDEF" in the module's code
 constexpr u32 LOWER_HEX_DIGITS = 0x11D3FD;  // "0123456789abcdef"
-constexpr u32 NO_EXPONENT_LIMIT = 0x7FFF;
+// The exponent limit of the exponent and shorter forms, which want their
+// digits wherever the point falls. The converter adds it to E in a word, so
+// 0x7FFF would overflow for every E above 0 and leave no digit at all;
+// 0x4000 stays clear of every E a double has (-323 to 309).
+constexpr u32 NO_EXPONENT_LIMIT = 0x4000;
 // Room kept behind the digits of the exponent and shorter forms: the point,
 // "e-308" and the NUL.
 constexpr u32 EXPONENT_ROOM = 8;
@@ -501,7 +505,7 @@ AT(0x11D1A0)
 #define FUNC_11D1C2_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11D1C2, 4, ESTIMATED)      /* frame, save, stack check (88) */ \
     ENTRY(0x11D1D0, 2, CHOSEN)         /* the sign */ \
-    ENTRY(0x11D1D6, 9, CHOSEN)         /* the converter (precision + 1, 0x7FFF) */ \
+    ENTRY(0x11D1D6, 9, CHOSEN)         /* the converter (precision + 1, no exponent limit) */ \
     ENTRY(0x11D1F4, 4, CHOSEN)         /* D4 = e; the point behind the first digit */ \
     ENTRY(0x11D200, 3, CHOSEN)         /* the exponent part (X = e - 1) */ \
     ENTRY(0x11D20A, 6, CHOSEN)         /* D0 = length, restore, unlink, return */
@@ -569,7 +573,7 @@ AT(0x11D260)
     ENTRY(0x11D286, 2, CHOSEN)         /* the sign */ \
     ENTRY(0x11D28C, 3, CHOSEN)         /* A2 = D0; precision not 0 -> 0x11D298 */ \
     BLOCK(0x11D294, 1, ESTIMATED)      /* precision 1 */ \
-    BLOCK(0x11D298, 8, ESTIMATED)      /* the converter (precision, 0x7FFF) */ \
+    BLOCK(0x11D298, 8, ESTIMATED)      /* the converter (precision, no exponent limit) */ \
     ENTRY(0x11D2B4, 4, CHOSEN)         /* X = e - 1; below -4 -> 0x11D2C4 */ \
     BLOCK(0x11D2BE, 2, ESTIMATED)      /* below the precision -> 0x11D2F6 */ \
     BLOCK(0x11D2C4, 2, ESTIMATED)      /* the point behind the first digit */ \
@@ -676,8 +680,8 @@ AT(0x11D324)
     D0 = static_cast<u32>(-72);
     CALL_FAR(func_10016e, -9578, 0x11D332);
 AT(0x11D332)
-    A2 = mem_read32(A5 - 36);
-    D4 = mem_read32(A5 - 32);
+    A2 = mem_read32(A5 - 32);
+    D4 = mem_read32(A5 - 28);
     D6 = work32(PrintfWorkArea::PRECISION);
     A3 = A2;
 AT(0x11D33C)

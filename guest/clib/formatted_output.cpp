@@ -229,8 +229,8 @@ AT(0x11CA5C)
     D0 = static_cast<u32>(-78);
     CALL_FAR(func_10016e, -9578, 0x11CA6A);
 AT(0x11CA6A)
-    A4 = mem_read32(A5 - 54);
-    A2 = mem_read32(A5 - 50);
+    A4 = mem_read32(A5 - 50);
+    A2 = mem_read32(A5 - 46);
     mem_write32(A5 - 4, 0);
     D4 = 0;
     A3 = mem_read32(A5 + 8);
@@ -521,8 +521,8 @@ AT(0x11CD60)
     D0 = static_cast<u32>(-76);
     CALL_FAR(func_10016e, -9578, 0x11CD6E);
 AT(0x11CD6E)
-    A2 = mem_read32(A5 - 44);
-    D4 = mem_read32(A5 - 40);
+    A2 = mem_read32(A5 - 40);
+    D4 = mem_read32(A5 - 36);
     A4 = work32(PrintfWorkArea::OUTPUT);
     D5 = sub_l(work32(PrintfWorkArea::WIDTH), D4);
     if (cc_gt()) GOTO(0x11CD84);
@@ -613,8 +613,8 @@ AT(0x11CE00)
     D0 = static_cast<u32>(-68);
     CALL_FAR(func_10016e, -9578, 0x11CE0E);
 AT(0x11CE0E)
-    A2 = mem_read32(A5 - 44);
-    D4 = mem_read32(A5 - 40);
+    A2 = mem_read32(A5 - 40);
+    D4 = mem_read32(A5 - 36);
     A3 = work32(PrintfWorkArea::OUTPUT);
     D5 = sub_l(work32(PrintfWorkArea::WIDTH), D4);
     if (cc_gt()) GOTO(0x11CE22);
