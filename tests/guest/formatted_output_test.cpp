@@ -5,20 +5,18 @@
 // code would hold: the conversion-routine table, the flag and argument-kind
 // jump tables and the two hexadecimal digit tables.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "tests/guest/float_bits.h"
 #include "tests/guest/library_fixture.h"
+#include "tests/guest/printf_tables.h"
 
 namespace {
 
 constexpr u32 PRINTF = 0x11C98C, FPRINTF = 0x11C9D8, SPRINTF = 0x11CA1E;
 constexpr u32 STDIO_INIT = 0x11DD2E, FFLUSH = 0x11D5D0;
-constexpr u32 FLAG_TABLE = 0x11CB48, KIND_TABLE = 0x11CCE8;
 constexpr u32 TEXTS = 0x213000;   // format and string arguments (the data area, above its static part)
 constexpr u32 BUFFER = 0x214000;  // sprintf's buffer
 
@@ -56,41 +54,7 @@ protected:
         mem_write32(A6 + DATA_BREAK, A6 + (DATA_STATIC_SIZE - DATA_A6_BIAS));
         mem_write32(A6 + DATA_STACK_LOW, STACK_TOP);
 
-        const std::pair<char, u32> routines[] = {{'c', 0x11CEB0}, {'d', 0x11CFA0}, {'e', 0x11D1C2},
-                                                 {'f', 0x11D222}, {'g', 0x11D278}, {'o', 0x11CF4A},
-                                                 {'s', 0x11CE78}, {'u', 0x11CFEE}, {'x', 0x11CED6}};
-        for (u32 i = 0; i < 26; i++) mem_write32(A6 + DATA_PRINTF_CONVERSIONS + 4 * i, 0);
-        for (auto [letter, routine] : routines)
-            mem_write32(A6 + DATA_PRINTF_CONVERSIONS + 4 * static_cast<u32>(letter - 'a'), routine);
-        for (char c = ' '; c <= '0'; c++) {
-            s16 offset = 0x22;
-            if (c == ' ') offset = -0x46;
-            if (c == '-') offset = -0x3E;
-            if (c == '+') offset = -0x36;
-            if (c == '0') offset = -0x2E;
-            if (c == '#') offset = -0x26;
-            mem_write16(FLAG_TABLE + 2 * static_cast<u32>(c - ' '), static_cast<u16>(offset));
-        }
-        for (char c = 'e'; c <= 's'; c++) {
-            s16 offset = -0x2E;  // the pointer kind
-            if (c == 'e' || c == 'f' || c == 'g') offset = -0x50;
-            if (c == 's') offset = -0x32;
-            mem_write16(KIND_TABLE + 2 * static_cast<u32>(c - 'e'), static_cast<u16>(offset));
-        }
-        // The decimal converter's power-of-ten tables (centred at 0x11F3E4
-        // and 0x11F514): 10^(16 j) for j = -20..20 and 10^j for j = -17..17.
-        auto write_double = [](u32 address, int power) {
-            const u64 bits = bits_of(std::strtod(("1e" + std::to_string(power)).c_str(), nullptr));
-            mem_write32(address, static_cast<u32>(bits >> 32));
-            mem_write32(address + 4, static_cast<u32>(bits));
-        };
-        for (int j = -20; j <= 20; j++) write_double(0x11F3E4 + static_cast<u32>(8 * j), 16 * j);
-        for (int j = -17; j <= 17; j++) write_double(0x11F514 + static_cast<u32>(8 * j), j);
-        const char* digits = "0123456789ABCDEF0123456789abcdef";
-        for (u32 i = 0; i < 16; i++) {
-            mem_write8(0x11D3EC + i, digits[i]);
-            mem_write8(0x11D3FD + i, digits[16 + i]);
-        }
+        write_printf_tables();
     }
 
     u32 file(u32 k) const { return A6 + DATA_FILES + k * GUEST_FILE_SIZE; }
