@@ -28,13 +28,14 @@
 // The F$Load and F$UnLink bindings are reached by their addresses.
 #include "guest/clib/library_frame.h"
 #include "guest/main_data_area.h"
+#include "runtime/os9/errors.h"
 
 namespace {
 
 constexpr u32 BINDING_LOAD = 0x11EDBE;    // F$Load: D0 name, D1 type and language
 constexpr u32 BINDING_UNLINK = 0x11EDD4;  // F$UnLink: D0 module
 constexpr u32 SEARCH_VARIABLE = 0x11C920; // name of the search-list variable (module data)
-constexpr u32 NOT_FOUND = 216;            // errno of a module file that is not on the disc
+constexpr u32 NOT_FOUND = E_PNNF;         // errno of a module file that is not on the disc
 constexpr u32 FINDER_BUFFER_SIZE = 256;
 constexpr u32 BLOCK_MARKER = 0xFC01;
 constexpr u16 F_SRQMEM = 0x28, F_SRTMEM = 0x29;

@@ -79,7 +79,7 @@ bool is_separator(u32 c) { return c == 0 || c == ' ' || c == '\t' || c == ','; }
     ENTRY(0x100126, 1, CHOSEN)         /* carry set -> the error-line path */ \
     BLOCK(0x10012A, 1, ESTIMATED)      /* the stack words and check */ \
     ENTRY(0x10012E, 5, CHOSEN)         /* argc, argv, A5 = 0, the environment; main */ \
-    ENTRY(0x100148, 2)                 /* D0 = 0; exit */
+    ENTRY(0x100148, 2, ESTIMATED)      /* D0 = 0; exit */
 GUEST_FUNCTION(func_100052, FUNC_100052_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_100052_BLOCKS);
 AT(0x100052)
@@ -292,7 +292,7 @@ AT(0x1001B2)
     BLOCK(0x1001D0, 3, ESTIMATED)      /* F$TLink of the TRAP #15 module */ \
     ENTRY(0x1001DC, 1, CHOSEN)         /* linked -> 0x1001EA */ \
     BLOCK(0x1001E0, 1, ESTIMATED)      /* call 0x11F118 */ \
-    ENTRY(0x1001E6, 1)                 /* carry set -> the error-line path */ \
+    ENTRY(0x1001E6, 1, ESTIMATED)      /* carry set -> the error-line path */ \
     BLOCK(0x1001EA, 4, ESTIMATED)      /* restore, drop 8 bytes, return address - 4, return */
 GUEST_FUNCTION(func_1001bc, FUNC_1001BC_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_1001BC_BLOCKS);
@@ -338,7 +338,7 @@ AT(0x100236)
 // writer keeps its low word).
 #define FUNC_100242_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x100242, 1, ESTIMATED)      /* D1 = 64 */ \
-    ENTRY(0x10024C, 3)                 /* push A0, the first error line */ \
+    ENTRY(0x10024C, 3, ESTIMATED)      /* push A0, the first error line */ \
     ENTRY(0x100256, 3, CHOSEN)         /* A1 = the table, the separator */ \
     ENTRY(0x100260, 3, CHOSEN)         /* over its NUL: the name */ \
     ENTRY(0x100266, 3, CHOSEN)         /* over its NUL: the separator */ \

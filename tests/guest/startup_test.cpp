@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/os9/errors.h"
 #include "tests/fakes/fakes.h"
 #include "tests/guest/library_fixture.h"
 #include "tests/guest/printf_tables.h"
@@ -90,7 +91,6 @@ constexpr u32 START = 0x100052, STACK_CHECK = 0x10016E, TRAP_ROUTINE = 0x1001BC;
 constexpr u32 LAUNCH = 0x11C582, GETENV = 0x11C95C, FINDER = 0x11C83A, CREATE = 0x100228;
 constexpr u32 MODULE = 0x100000;  // the module header; its name at +0x30
 constexpr u32 TEXTS = 0x213000;   // strings and vectors, above the data area's static part
-constexpr u16 E_PNNF = 216;
 
 class StartUp : public LibraryFixture {
 protected:
@@ -293,6 +293,24 @@ TEST_F(StartUp, PlainParametersAreSplitIntoArgcAndArgv) {
     EXPECT_EQ(mem_read32(A6 + DATA_STACK_LOW), mem_read32(A6 + DATA_STACK_BASE) - 252);
 }
 
+// Attribute bit 5 of the module: A4 is kept at data offset 0x1A, or the
+// long at guest address 0 when A4 is 0; without the bit nothing is stored.
+TEST_F(StartUp, AttributeBitFiveKeepsA4) {
+    mem_write32(0, 0x0BADF00D);
+    struct Case {
+        u8 attributes;
+        u32 a4, stored;
+    };
+    const Case cases[] = {{0x20, 0x00345678, 0x00345678}, {0xA0, 0, 0x0BADF00D}, {0xDF, 0x00345678, 0x11111111}};
+    for (const Case& c : cases) {
+        mem_write32(A6 + DATA_START_A4, 0x11111111);
+        mem_write8(MODULE + 20, c.attributes);
+        A4 = c.a4;
+        start_process(bytes("\r"));
+        EXPECT_EQ(mem_read32(A6 + DATA_START_A4), c.stored) << std::hex << int{c.attributes};
+    }
+}
+
 TEST_F(StartUp, VectorFormFromTheLaunchRoutine) {
     struct Case {
         std::vector<std::string> argv, envp, child_argv;
@@ -315,7 +333,9 @@ TEST_F(StartUp, VectorFormFromTheLaunchRoutine) {
         EXPECT_EQ(g_main.argc, c.child_argv.size());
         EXPECT_EQ(strings_of(g_main.argv), c.child_argv);
         EXPECT_EQ(g_main.environment, mem_read32(A6 + DATA_ENVIRON));
-        if (!c.envp.empty()) EXPECT_EQ(strings_of(g_main.environment), c.envp);
+        if (!c.envp.empty()) {
+            EXPECT_EQ(strings_of(g_main.environment), c.envp);
+        }
         EXPECT_EQ(exit_status_, 0);
     }
 }
@@ -366,14 +386,14 @@ TEST_F(StartUp, TrapRoutineLinksTrap15AndRunsTheTrapAgain) {
     EXPECT_EQ(D1, 0x22220000u);
     EXPECT_EQ(exit_status_, -1);
 
-    tlink_error_ = 221;
+    tlink_error_ = E_MNF;
     push32(SENTINEL + 4);
     push16(0x80 + 4 * 15);
     push16(0x0042);
     push32(A6);
     run_from(TRAP_ROUTINE);
     EXPECT_EQ(g_services.paths[2].written, "no trap handler\r------math------\r");
-    EXPECT_EQ(exit_status_, 221);
+    EXPECT_EQ(exit_status_, E_MNF);
 }
 
 TEST_F(StartUp, LaunchBlocksByteForByte) {
@@ -430,7 +450,7 @@ TEST_F(StartUp, LaunchLoadsAlongTheSearchListOnlyFor216) {
     // Any other error: no load at all; a second 216 after the load: no
     // third try.
     g_services.loads.clear();
-    g_creation_answers = {{0xFFFFFFFF, 221}};
+    g_creation_answers = {{0xFFFFFFFF, E_MNF}};
     EXPECT_EQ(launch({"prog"}, {}), 0xFFFFFFFFu);
     EXPECT_TRUE(g_services.loads.empty());
     g_creations.clear();
@@ -483,10 +503,11 @@ TEST_F(StartUp, GetenvMatchesNamesUpToTheirEquals) {
         for (u32 i = 0; i < c.name.size(); i++) mem_write8(name + i, static_cast<u8>(c.name[i]));
         mem_write8(name + static_cast<u32>(c.name.size()), 0);
         call(GETENV, name, 0x1D1D1D1D);
-        if (c.value)
+        if (c.value) {
             EXPECT_EQ(text_at(D0), c.value) << c.name;
-        else
+        } else {
             EXPECT_EQ(D0, 0u) << c.name;
+        }
     }
     // With the environment pointer 0 the vector at guest address 0 is read.
     mem_write32(A6 + DATA_ENVIRON, 0);
