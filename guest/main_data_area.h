@@ -41,7 +41,7 @@ constexpr s32 DATA_APP_JMPBUF = from_a6(0x1026);         // 60 bytes: setjmp buf
 constexpr s32 DATA_CSD_LINE_BUFFER = from_a6(0x1066);    // 256 bytes: one line of the csd file
 constexpr u32 CSD_LINE_BUFFER_SIZE = 256;
 constexpr s32 DATA_LAUNCH_BUFFER_SIZE = from_a6(0x1166);  // u32
-constexpr s32 DATA_PRINTF_WORK = from_a6(0x116A);       // PrintfWorkArea, to 0x1393
+constexpr s32 DATA_PRINTF_WORK = from_a6(0x116A);       // PrintfWorkArea, to 0x1393 (below)
 constexpr s32 DATA_FILES = from_a6(0x1394);             // GuestFile table: 32 records of 28 bytes
 constexpr u32 GUEST_FILE_SIZE = 28;
 constexpr u32 GUEST_FILE_COUNT = 32;
@@ -88,6 +88,31 @@ constexpr u32 MESSAGE_CODE = 0;
 constexpr u32 MESSAGE_ROUTINE = 4;
 constexpr u32 MESSAGE_DATA = 8;
 constexpr u32 MESSAGE_SIZE = 12;
+
+// ---------------------------------------------------------------------------
+// PrintfWorkArea: the formatted output's shared variables, set afresh for
+// every conversion specification (flag bytes hold 0 or 1)
+// ---------------------------------------------------------------------------
+
+struct PrintfWorkArea {
+    static constexpr s32 DIGITS = from_a6(0x116A);     // 512 bytes: the converted text, the padding
+    static constexpr u32 DIGITS_SIZE = 512;
+    static constexpr s32 UPPER = from_a6(0x136A);      // u8: the conversion letter was upper case
+    static constexpr s32 LEFT = from_a6(0x136B);       // u8: flag '-'
+    static constexpr s32 PLUS = from_a6(0x136C);       // u8: flag '+'
+    static constexpr s32 SPACE = from_a6(0x136D);      // u8: flag ' '
+    static constexpr s32 ALTERNATE = from_a6(0x136E);  // u8: flag '#'
+    static constexpr s32 HAS_PRECISION = from_a6(0x136F);  // u8: a '.' was seen
+    static constexpr s32 SIZE_LETTER = from_a6(0x1370);    // u8: 'l', 'h', 'L' or ' ' (never read)
+    static constexpr s32 PAD = from_a6(0x1371);        // u8: ' ', or '0' after the flag '0'
+    static constexpr s32 WIDTH = from_a6(0x1372);      // s32: field width
+    static constexpr s32 PRECISION = from_a6(0x1376);  // s32
+    static constexpr s32 LETTER = from_a6(0x137A);     // s32: a conversion letter without routine
+    static constexpr s32 OUTPUT = from_a6(0x137E);     // u32: GuestFile being written, or the buffer's next byte
+    static constexpr s32 SCRATCH = from_a6(0x1382);    // 11 bytes: integer digits, least significant first
+    static constexpr s32 VALUE = from_a6(0x138C);      // 8 bytes: the double being converted (its magnitude)
+};
+static_assert(PrintfWorkArea::DIGITS == DATA_PRINTF_WORK && PrintfWorkArea::VALUE + 8 == DATA_FILES);
 
 // ---------------------------------------------------------------------------
 // GuestFile: one buffered stream, 28 bytes (the table at DATA_FILES; record 0

@@ -46,6 +46,11 @@ void init() {
     std::atexit(remove_scratch);
     host_set_saves_dir(s_scratch);
     g_headless = 1;
+    // The test disc's programs are the project's own, not the game: every
+    // instruction is interpreted (as the end-to-end tests run them with
+    // --interp), so no translation of the game's code at the same addresses
+    // takes over.
+    g_interpret_all = 1;
     g_log_fatal_hook = stop_on_fatal;
     g_os9_program_exit = stop_on_exit;
 }

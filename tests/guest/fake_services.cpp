@@ -11,7 +11,7 @@ FakeServices g_services;
 
 namespace {
 
-constexpr u16 E_UNKSVC = 208, E_NORAM = 207, E_WRITE = 245, E_BPNUM = 201;
+constexpr u16 E_UNKSVC = 208, E_NORAM = 207, E_WRITE = 245, E_BPNUM = 201, E_PNNF = 216;
 
 void service_ok() { g_cpu.c = 0; }
 void service_error(u16 error) {
@@ -100,11 +100,24 @@ void path_call(u16 code) {
     }
 }
 
+// F$Load of the path at A0: the module's address in A2.
+void module_load() {
+    std::string path;
+    for (u32 a = A0; mem_read8(a) != 0 && path.size() < 300; a++) path.push_back(static_cast<char>(mem_read8(a)));
+    g_services.loads.push_back(path);
+    auto it = g_services.modules.find(path);
+    if (it == g_services.modules.end()) return service_error(E_PNNF);
+    A2 = it->second;
+    service_ok();
+}
+
 }  // namespace
 
 void FakeServices::attach() {
     g_fake_kernel.on_syscall = [](u16 code, u32 return_address) {
         switch (code) {
+        case 0x01: module_load(); break;
+        case 0x02: g_services.unlinks.push_back(A2); service_ok(); break;  // F$UnLink
         case 0x27:  // F$SetSys: reads only here
             if (!(D1 & 0x80000000)) ADD_FAILURE() << "F$SetSys write";
             D2 = g_services.system_global;
@@ -275,10 +288,42 @@ AT(0x11EA5E)
     return write_call_result();
 }
 
+// load module: D0 name, D1 type and language; the module (A2), or errno
+// (the whole D1) and -1. Keeps A0-A2, D1 and D2.
+GUEST_TEST_FN(func_11edbe, 0x11EDBE)
+#define FUNC_11EDBE_BLOCKS(ENTRY, BLOCK) ENTRY(0x11EDBE, 4) ENTRY(0x11EDC8, 3)
+GUEST_FUNCTION(func_11edbe, FUNC_11EDBE_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_11EDBE_BLOCKS);
+AT(0x11EDBE)
+    movem_push_l(A7, reglist("d1-d2/a0-a2"));
+    A0 = D0;
+    set_w(D0, D1);
+    TRAP0(0x01, 0x11EDC8);
+AT(0x11EDC8)
+    binding_result(A2);
+    movem_pop_l(A7, reglist("d1-d2/a0-a2"));
+    RTS();
+}
+
+// unlink module: D0 module.
+GUEST_TEST_FN(func_11edd4, 0x11EDD4)
+#define FUNC_11EDD4_BLOCKS(ENTRY, BLOCK) ENTRY(0x11EDD4, 3) ENTRY(0x11EDDC, 2)
+GUEST_FUNCTION(func_11edd4, FUNC_11EDD4_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_11EDD4_BLOCKS);
+AT(0x11EDD4)
+    push32(A2);
+    A2 = D0;
+    TRAP0(0x02, 0x11EDDC);
+AT(0x11EDDC)
+    A2 = pop32();
+    RTS();
+}
+
 const TranslatedFunction DOUBLES[] = {
     GUEST_TRANSLATED(func_11e75e), GUEST_TRANSLATED(func_11e91e), GUEST_TRANSLATED(func_11ea3c),
     GUEST_TRANSLATED(func_11ea54), GUEST_TRANSLATED(func_11ea6c), GUEST_TRANSLATED(func_11ec26),
-    GUEST_TRANSLATED(func_11eeee), GUEST_TRANSLATED(func_11ef08),
+    GUEST_TRANSLATED(func_11eeee), GUEST_TRANSLATED(func_11ef08), GUEST_TRANSLATED(func_11edbe),
+    GUEST_TRANSLATED(func_11edd4),
 };
 
 }  // namespace binding_double

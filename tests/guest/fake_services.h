@@ -38,6 +38,9 @@ struct FakeServices {
     u32 system_global = 0;       // the F$SetSys read of offset 0x7C
     std::map<u32, FakePath> paths;
     std::vector<u32> seeks;      // I$Seek positions
+    std::map<std::string, u32> modules;  // F$Load: path -> module address (others: 216)
+    std::vector<std::string> loads;      // every F$Load path, in order
+    std::vector<u32> unlinks;            // every F$UnLink address
 
     // Installs the handler on g_fake_kernel (the fixture resets it per test).
     void attach();

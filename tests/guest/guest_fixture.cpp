@@ -60,7 +60,7 @@ GuestCallResult GuestFixture::run(u32 entry, bool force_slices) {
     return {g_cpu.time - start, g_fake_kernel.slice_calls};
 }
 
-GuestCallResult GuestFixture::call(u32 entry, u32 d0, u32 d1, std::initializer_list<u32> stack_args,
+GuestCallResult GuestFixture::call(u32 entry, u32 d0, u32 d1, const std::vector<u32>& stack_args,
                                    u16 may_change) {
     D0 = d0;
     D1 = d1;

@@ -48,6 +48,11 @@ protected:
     // in `may_change` must come back unchanged. The machine is left as the
     // second run left it.
     GuestCallResult call(u32 entry, u32 d0, u32 d1, std::initializer_list<u32> stack_args = {},
+                         u16 may_change = REGS_D0_D1) {
+        return call(entry, d0, d1, std::vector<u32>(stack_args), may_change);
+    }
+    // The same with stack arguments counted at run time.
+    GuestCallResult call(u32 entry, u32 d0, u32 d1, const std::vector<u32>& stack_args,
                          u16 may_change = REGS_D0_D1);
 
     // Adds guest memory [low, high) to what the two runs must leave alike.
