@@ -114,7 +114,7 @@ AT(0x0F156E)
     BLOCK(0x0F159A, 3, CHOSEN)     /* mailbox +16 = D1; push A3; call 0xF15EE */ \
     ENTRY(0x0F15A2, 2, CHOSEN)     /* drop A3; -> 0xF1578 */ \
     BLOCK(0x0F15A6, 2, CHOSEN)     /* F$Sleep one tick */ \
-    ENTRY(0x0F15AC, 1, CHOSEN)     /* -> 0xF158C */ \
+    ENTRY(0x0F15AA, 3, CHOSEN)     /* A4 = context; CTX_QUIT clear -> 0xF1578 */ \
     BLOCK(0x0F15AE, 1, CHOSEN)     /* call 0xF15B4 (unlink the event) */ \
     ENTRY(0x0F15B0, 2, CHOSEN)     /* pop D3, return */
 GUEST_FUNCTION(func_0f1576, FUNC_0F1576_BLOCKS) {
@@ -147,9 +147,11 @@ AT(0x0F15A2)
     LOOP(0x0F1578);
 AT(0x0F15A6)
     D0 = 1;
-    TRAP0(0x0A, 0x0F15AC);  // F$Sleep
-AT(0x0F15AC)
-    LOOP(0x0F158C);
+    TRAP0(0x0A, 0x0F15AA);  // F$Sleep
+AT(0x0F15AA)
+    A4 = mem_read32(A3 + MAILBOX_CONTEXT);
+    btst(mem_read8(A4 + CTX_FLAGS), 6);
+    if (cc_eq()) LOOP(0x0F1578);
 AT(0x0F15AE)
     CALL(func_0f15b4, 0x0F15B0);
 AT(0x0F15B0)

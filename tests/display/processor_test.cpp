@@ -5,8 +5,11 @@
 // fixture (straight and resumed at every loop head).
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/display/display_doubles.h"
 #include "tests/fakes/fakes.h"
+#include "runtime/os9/errors.h"
 #include "tests/guest/guest_fixture.h"
 
 namespace {
@@ -351,6 +354,90 @@ TEST_F(Processor, NothingButTheWakeCountWithoutWork) {
     A6 = SERVER_A6;
     call(PROCESSOR, BLOCK, 0, {0xF15CE});  // no context: returns at once
     EXPECT_EQ(mem_read32(CONTEXT + CTX_WAKES), 8u);
+}
+
+}  // namespace
+
+namespace {
+
+// The serve loop (TRAP #5 function 4, A3 = the mailbox) with a fake F$Event
+// and F$Sleep: each Ev$Wait answers from `waits` in turn (a value in D1, or
+// an error); CTX_QUIT is set after the wait numbered `quit_after`.
+class ServeLoop : public Processor {
+protected:
+    struct Wait {
+        u16 error;  // 0: woken with `value`
+        u32 value;
+    };
+    void SetUp() override {
+        Processor::SetUp();
+        watch(DISPLAY_MAILBOX, DISPLAY_MAILBOX + 20);
+        mem_write32(DISPLAY_MAILBOX + MAILBOX_CONTEXT, CONTEXT);
+        mem_write32(DISPLAY_MAILBOX + MAILBOX_EVENT, 0x00010002);
+        mem_write32(DISPLAY_MAILBOX + MAILBOX_PENDING, 0);  // only the wake count moves
+        g_fake_kernel.on_syscall = [this](u16 code, u32 ret) {
+            g_cpu.c = 0;
+            if (code == 0x0A) {
+                log_.push_back("sleep " + std::to_string(D0));
+            } else if (code == 0x53 && (D1 & 0xFFFF) == 4) {
+                EXPECT_EQ(D0, 0x00010002u);
+                EXPECT_EQ(D2, 1u);
+                EXPECT_EQ(D3, 1u);
+                const Wait w = waits_[std::min(waited_, waits_.size() - 1)];
+                if (++waited_ == quit_after_)
+                    mem_write16(CONTEXT + CTX_FLAGS, mem_read16(CONTEXT + CTX_FLAGS) | CTX_QUIT);
+                if (w.error) {
+                    g_cpu.c = 1;
+                    set_w(D1, w.error);
+                } else {
+                    D1 = w.value;
+                }
+                log_.push_back("wait");
+            } else if (code == 0x53 && (D1 & 0xFFFF) == 1) {
+                log_.push_back("unlink " + std::to_string(D0));
+                D1 = 0;
+            } else {
+                ADD_FAILURE() << std::hex << "system call " << code << " D1 " << D1;
+            }
+            return ret;
+        };
+    }
+    void keep_fakes() override { reset(); }
+    void restore_fakes() override { reset(); }
+    void reset() {
+        waited_ = 0;
+        log_.clear();
+        mem_write16(CONTEXT + CTX_FLAGS, 0);
+    }
+    void serve() {
+        A3 = DISPLAY_MAILBOX;
+        call(0xF1576, 0, 0, {}, reglist("d0-d2/a4"));
+        EXPECT_FALSE(g_cpu.c);
+        EXPECT_EQ(A4, CONTEXT);
+        EXPECT_EQ(mem_read32(DISPLAY_MAILBOX + MAILBOX_EVENT), 0u) << "the event is unlinked at the quit";
+    }
+
+    std::vector<Wait> waits_;
+    size_t waited_ = 0, quit_after_ = 0;
+    std::vector<std::string> log_;
+};
+
+TEST_F(ServeLoop, EveryWakeRunsTheProcessorUntilTheQuitRequest) {
+    waits_ = {{0, 1}, {0, 0}, {0, 1}, {0, 1}};
+    quit_after_ = 4;
+    serve();
+    EXPECT_EQ(log_, (std::vector<std::string>{"wait", "wait", "wait", "wait", "unlink 65538"}));
+    EXPECT_EQ(mem_read32(CONTEXT + CTX_WAKES), 2u) << "a wake with D1 = 0 is no wake; the quitting one serves nothing";
+    EXPECT_EQ(mem_read32(DISPLAY_MAILBOX + MAILBOX_SERVING), CONTEXT);
+}
+
+TEST_F(ServeLoop, FailingWaitSleepsATickPerPassAndStillQuits) {
+    waits_ = {{E_EVNF, 0}};
+    quit_after_ = 3;
+    serve();
+    EXPECT_EQ(log_, (std::vector<std::string>{"wait", "sleep 1", "wait", "sleep 1", "wait", "sleep 1",
+                                              "unlink 65538"}));
+    EXPECT_EQ(mem_read32(CONTEXT + CTX_WAKES), 0u) << "no processor run without a wake";
 }
 
 }  // namespace
