@@ -37,9 +37,10 @@ static inline void backend_fail(u32 error) {
 // returns the set-up's result. Both counts must be at least 1 (an R of 0
 // made the set-up end its request list past the block).
 #define FUNC_116296_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x116296, 6, ESTIMATED)  /* frame, save D2-D5; D4 = block, D5 = type; block 0 -> 0x1162A8 */ \
-    BLOCK(0x1162A4, 2, CHOSEN)     /* T and R at least 1 -> 0x1162B4 */ \
-    BLOCK(0x1162A8, 3, CHOSEN)     /* errno = 0x2A01, D0 = -1; -> 0x1162F4 */ \
+    ENTRY(0x116296, 6, ESTIMATED)  /* frame, save D2-D5; D4 = block, D5 = type; block 0 -> 0x1162AC */ \
+    BLOCK(0x1162A4, 2, CHOSEN)     /* T below 1 -> 0x1162AC */ \
+    BLOCK(0x1162A8, 2, CHOSEN)     /* R at least 1 -> 0x1162B4 */ \
+    BLOCK(0x1162AC, 3, CHOSEN)     /* errno = 0x2A01, D0 = -1; -> 0x1162F4 */ \
     BLOCK(0x1162B4, 3, CHOSEN)     /* T x 30: call 0x11E5E4 */ \
     ENTRY(0x1162BE, 4, CHOSEN)     /* D2 = product; R x 24: call 0x11E5E4 */ \
     ENTRY(0x1162C8, 3, CHOSEN)     /* D0 += D2, D1 = type: call 0x11BA88 */ \
@@ -56,10 +57,14 @@ AT(0x116296)
     D4 = D0;
     D5 = D1;
     test_l(D0);
-    if (cc_eq()) GOTO(0x1162A8);
+    if (cc_eq()) GOTO(0x1162AC);
 AT(0x1162A4)
-    if (static_cast<s32>(mem_read32(A5 + 8)) >= 1 && static_cast<s32>(mem_read32(A5 + 12)) >= 1) GOTO(0x1162B4);
+    cmp_l(mem_read32(A5 + 8), 1);
+    if (cc_lt()) GOTO(0x1162AC);
 AT(0x1162A8)
+    cmp_l(mem_read32(A5 + 12), 1);
+    if (cc_ge()) GOTO(0x1162B4);
+AT(0x1162AC)
     backend_fail(BACKEND_BAD_ARGUMENT);
     GOTO(0x1162F4);
 AT(0x1162B4)

@@ -172,12 +172,12 @@ AT(0x0F11B2)
 // mark and below the end of the variables: the stack message on path 2 and
 // F$Exit with D1 = D0; below the mark only: the mark = D0.
 #define FUNC_0F11DA_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x0F11DA, 8, ESTIMATED)  /* stack words; D0 = SP - 252; not below the mark -> 0xF1212 */ \
-    BLOCK(0x0F11FC, 2, CHOSEN)     /* not below the variables' end -> 0xF120E */ \
-    BLOCK(0x0F1202, 2, CHOSEN)     /* the message: call 0xF1220 */ \
-    ENTRY(0x0F1208, 2, CHOSEN)     /* D1 = D0; F$Exit */ \
-    BLOCK(0x0F120E, 1, CHOSEN)     /* mark = D0 */ \
-    BLOCK(0x0F1212, 1, CHOSEN)     /* return */
+    ENTRY(0x0F11DA, 8, ESTIMATED)  /* stack words; D0 = SP - 252; not below the mark -> 0xF120E */ \
+    BLOCK(0x0F11F8, 2, CHOSEN)     /* not below the variables' end -> 0xF120A */ \
+    BLOCK(0x0F11FE, 2, CHOSEN)     /* the message: call 0xF1220 */ \
+    ENTRY(0x0F1204, 2, CHOSEN)     /* D1 = D0; F$Exit */ \
+    BLOCK(0x0F120A, 1, CHOSEN)     /* mark = D0 */ \
+    BLOCK(0x0F120E, 1, CHOSEN)     /* return */
 GUEST_FUNCTION(func_0f11da, FUNC_0F11DA_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F11DA_BLOCKS);
 AT(0x0F11DA)
@@ -187,19 +187,19 @@ AT(0x0F11DA)
     mem_write32(A6 + SERVER_STACK_LOW, A7);
     D0 = sub_l(A7, STACK_NEEDED);
     cmp_l(D0, mem_read32(A6 + SERVER_STACK_LOW));
-    if (cc_cc()) GOTO(0x0F1212);
-AT(0x0F11FC)
-    cmp_l(D0, mem_read32(A6 + SERVER_VARIABLES_END));
     if (cc_cc()) GOTO(0x0F120E);
-AT(0x0F1202)
+AT(0x0F11F8)
+    cmp_l(D0, mem_read32(A6 + SERVER_VARIABLES_END));
+    if (cc_cc()) GOTO(0x0F120A);
+AT(0x0F11FE)
     A0 = SERVER_STACK_MESSAGE;
-    CALL(func_0f1220, 0x0F1208);
-AT(0x0F1208)
-    D1 = D0;
-    TRAP0_LAST(0x06, 0x0F120E);  // F$Exit
+    CALL(func_0f1220, 0x0F1204);
+AT(0x0F1204)
+    D1 = test_l(D0);
+    TRAP0_LAST(0x06, 0x0F120A);  // F$Exit
+AT(0x0F120A)
+    mem_write32(A6 + SERVER_STACK_LOW, test_l(D0));
 AT(0x0F120E)
-    mem_write32(A6 + SERVER_STACK_LOW, D0);
-AT(0x0F1212)
     RTS();
 }
 
@@ -213,7 +213,7 @@ GUEST_FUNCTION(func_0f1220, FUNC_0F1220_BLOCKS) {
 AT(0x0F1220)
     push16(D1);
     D0 = 2;
-    D1 = 100;
+    D1 = test_l(100);
     TRAP0(0x8C, 0x0F122A);
 AT(0x0F122A)
     set_w(D1, test_w(pop16()));
@@ -393,7 +393,8 @@ AT(0x0F1338)
 // memory). 0, or -1 with errno = D1. A0-A2 kept.
 #define FUNC_0F1342_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0F1342, 5, ESTIMATED)  /* save A0-A2; A0 = name, D0 = 5, D1 = 0; F$TLink */ \
-    ENTRY(0x0F1350, 2, ESTIMATED)  /* failed -> 0xF135A; D0 = 0 */ \
+    ENTRY(0x0F1350, 1, ESTIMATED)  /* failed -> 0xF135A */ \
+    BLOCK(0x0F1352, 1, ESTIMATED)  /* D0 = 0 */ \
     ENTRY(0x0F1354, 2, ESTIMATED)  /* restore A0-A2, return */ \
     BLOCK(0x0F135A, 3, ESTIMATED)  /* errno = D1, D0 = -1; -> 0xF1354 */
 GUEST_FUNCTION(func_0f1342, FUNC_0F1342_BLOCKS) {
@@ -402,16 +403,17 @@ AT(0x0F1342)
     movem_push_l(A7, reglist("a0-a2"));
     A0 = D0;
     D0 = 5;
-    D1 = 0;
+    D1 = test_l(0);
     TRAP0(0x21, 0x0F1350);  // F$TLink
 AT(0x0F1350)
     if (cc_cs()) GOTO(0x0F135A);
+AT(0x0F1352)
     D0 = test_l(0);
 AT(0x0F1354)
     movem_pop_l(A7, reglist("a0-a2"));
     RTS();
 AT(0x0F135A)
-    mem_write32(A6 + SERVER_ERRNO, D1);
+    mem_write32(A6 + SERVER_ERRNO, test_l(D1));
     D0 = test_l(0xFFFFFFFF);
     LOOP(0x0F1354);
 }
@@ -485,9 +487,13 @@ AT(0x0F139A)
     BLOCK(0x0F13D2, 2, CHOSEN)     /* no open quote -> 0xF13E2 */ \
     BLOCK(0x0F13D6, 2, CHOSEN)     /* not the closing quote -> 0xF140C */ \
     BLOCK(0x0F13DA, 3, CHOSEN)     /* NUL over it, quote closed; -> 0xF140C */ \
-    BLOCK(0x0F13E2, 4, CHOSEN)     /* not a quote -> 0xF13F4 */ \
+    BLOCK(0x0F13E2, 2, CHOSEN)     /* double quote -> 0xF13EE */ \
+    BLOCK(0x0F13E8, 2, CHOSEN)     /* not a single quote -> 0xF13F4 */ \
     BLOCK(0x0F13EE, 3, CHOSEN)     /* quote opened, NUL over it; -> 0xF140C */ \
-    BLOCK(0x0F13F4, 8, CHOSEN)     /* not CR, space, tab or comma -> 0xF140C */ \
+    BLOCK(0x0F13F4, 2, CHOSEN)     /* CR -> 0xF1408 */ \
+    BLOCK(0x0F13FA, 2, CHOSEN)     /* space -> 0xF1408 */ \
+    BLOCK(0x0F13FE, 2, CHOSEN)     /* tab -> 0xF1408 */ \
+    BLOCK(0x0F1402, 2, CHOSEN)     /* not a comma -> 0xF140C */ \
     BLOCK(0x0F1408, 1, CHOSEN)     /* NUL over it */ \
     BLOCK(0x0F140C, 2, CHOSEN)     /* next byte; -> 0xF13CE */ \
     BLOCK(0x0F1410, 3, CHOSEN)     /* push 0; D0 = 0 */ \
@@ -519,6 +525,7 @@ AT(0x0F13DA)
 AT(0x0F13E2)
     cmp_b(D0, '"');
     if (cc_eq()) GOTO(0x0F13EE);
+AT(0x0F13E8)
     cmp_b(D0, '\'');
     if (cc_ne()) GOTO(0x0F13F4);
 AT(0x0F13EE)
@@ -526,10 +533,17 @@ AT(0x0F13EE)
     mem_write8(A0, 0);
     GOTO(0x0F140C);
 AT(0x0F13F4)
-    {
-        const u32 c = D0 & 0xFF;
-        if (c != 0x0D && c != ' ' && c != '\t' && c != ',') GOTO(0x0F140C);
-    }
+    cmp_b(D0, 0x0D);
+    if (cc_eq()) GOTO(0x0F1408);
+AT(0x0F13FA)
+    cmp_b(D0, ' ');
+    if (cc_eq()) GOTO(0x0F1408);
+AT(0x0F13FE)
+    cmp_b(D0, '\t');
+    if (cc_eq()) GOTO(0x0F1408);
+AT(0x0F1402)
+    cmp_b(D0, ',');
+    if (cc_ne()) GOTO(0x0F140C);
 AT(0x0F1408)
     mem_write8(A0, 0);
 AT(0x0F140C)

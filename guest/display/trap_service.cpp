@@ -88,7 +88,7 @@ GUEST_FUNCTION(func_0f1560, FUNC_0F1560_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F1560_BLOCKS);
 AT(0x0F1560)
     push32(A0);
-    set_w(D1, 0);  // Ev$Link
+    set_w(D1, test_w(0));  // Ev$Link
     A0 = DISPLAY_EVENT_NAME;
     TRAP0(0x53, 0x0F156E);
 AT(0x0F156E)
@@ -125,7 +125,7 @@ AT(0x0F1578)
     D0 = mem_read32(A3 + MAILBOX_EVENT);
     D1 = 4;  // Ev$Wait
     D2 = 1;
-    D3 = 1;
+    D3 = test_l(1);
     TRAP0(0x53, 0x0F1586);
 AT(0x0F1586)
     if (cc_cs()) GOTO(0x0F15A6);
@@ -169,7 +169,7 @@ GUEST_FUNCTION(func_0f15b4, FUNC_0F15B4_BLOCKS) {
 AT(0x0F15B4)
     D0 = mem_read32(A3 + MAILBOX_EVENT);
     mem_write32(A3 + MAILBOX_EVENT, 0);
-    set_w(D1, 1);  // Ev$UnLnk
+    set_w(D1, test_w(1));  // Ev$UnLnk
     TRAP0(0x53, 0x0F15C4);
 AT(0x0F15C4)
     RTS();
@@ -181,7 +181,7 @@ AT(0x0F15C4)
 GUEST_FUNCTION(func_0f15c6, FUNC_0F15C6_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F15C6_BLOCKS);
 AT(0x0F15C6)
-    set_w(D1, 0x8000);
+    set_w(D1, test_w(0x8000));
     TRAP0_LAST(0x06, 0x0F15CE);
 }
 
@@ -253,7 +253,7 @@ AT(0x0F18DC)
     mem_write32(A3 + LR_NEXT, mem_read32(A2 + RB_FREE_REQUESTS));
     mem_write32(A2 + RB_FREE_REQUESTS, A3);
 AT(0x0F18E4)
-    D0 = A4;
+    D0 = test_l(A4);
     movem_load_l(A5 - 20, reglist("d4/a0/a2-a4"));
     unlk(A5);
     RTS();
@@ -265,20 +265,17 @@ AT(0x0F18E4)
 // bracket takes A1 back. With the bit clear they change only the flags. A0
 // is preserved. The context comes in D0 (func_0f18f4, func_0f1914) or from
 // the long at A6 + 16 (func_0f18fa, func_0f191a, no callers).
-static inline void bracket_enter() {
-    if (test_b(mem_read8(A0 + CTX_FLAGS)) & 0x80) {
-        mem_write32(A0 + CTX_SAVED_A1, A1);
-        A1 = mem_read32(A0 + CTX_PATH_WORD);
-        set_w(D0, test_w(mem_read16(A1)));
-    }
-}
-static inline void bracket_leave() {
-    if (test_b(mem_read8(A0 + CTX_FLAGS)) & 0x80) A1 = mem_read32(A0 + CTX_SAVED_A1);
+static inline void bracket_keep_a1() {
+    mem_write32(A0 + CTX_SAVED_A1, test_l(A1));
+    A1 = mem_read32(A0 + CTX_PATH_WORD);
+    set_w(D0, test_w(mem_read16(A1)));
 }
 
 #define FUNC_0F18F4_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0F18F4, 3, ESTIMATED)  /* save A0; A0 = D0; -> 0xF1900 */ \
-    ENTRY(0x0F1900, 7, SHARED)     /* CTX_SERVING: keep A1, A1 = path word, D0.w = path; restore A0, return */
+    ENTRY(0x0F1900, 2, SHARED)     /* CTX_SERVING clear -> 0xF190E */ \
+    BLOCK(0x0F1904, 3, SHARED)     /* keep A1, A1 = path word, D0.w = path */ \
+    BLOCK(0x0F190E, 2, SHARED)     /* restore A0, return */
 GUEST_FUNCTION(func_0f18f4, FUNC_0F18F4_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F18F4_BLOCKS);
 AT(0x0F18F4)
@@ -286,28 +283,40 @@ AT(0x0F18F4)
     A0 = D0;
     GOTO(0x0F1900);
 AT(0x0F1900)
-    bracket_enter();
+    test_b(mem_read8(A0 + CTX_FLAGS));
+    if (cc_pl()) GOTO(0x0F190E);
+AT(0x0F1904)
+    bracket_keep_a1();
+AT(0x0F190E)
     A0 = pop32();
     RTS();
 }
 
 #define FUNC_0F18FA_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0F18FA, 2, ESTIMATED)  /* save A0; A0 = the long at A6 + 16 */ \
-    ENTRY(0x0F1900, 7, ESTIMATED)  /* CTX_SERVING: keep A1, A1 = path word, D0.w = path; restore A0, return */
+    ENTRY(0x0F1900, 2, ESTIMATED)  /* CTX_SERVING clear -> 0xF190E */ \
+    BLOCK(0x0F1904, 3, ESTIMATED)  /* keep A1, A1 = path word, D0.w = path */ \
+    BLOCK(0x0F190E, 2, ESTIMATED)  /* restore A0, return */
 GUEST_FUNCTION(func_0f18fa, FUNC_0F18FA_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F18FA_BLOCKS);
 AT(0x0F18FA)
     push32(A0);
     A0 = mem_read32(A6 + 16);
 AT(0x0F1900)
-    bracket_enter();
+    test_b(mem_read8(A0 + CTX_FLAGS));
+    if (cc_pl()) GOTO(0x0F190E);
+AT(0x0F1904)
+    bracket_keep_a1();
+AT(0x0F190E)
     A0 = pop32();
     RTS();
 }
 
 #define FUNC_0F1914_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0F1914, 3, ESTIMATED)  /* save A0; A0 = D0; -> 0xF1920 */ \
-    ENTRY(0x0F1920, 5, SHARED)     /* CTX_SERVING: A1 = the kept A1; restore A0, return */
+    ENTRY(0x0F1920, 2, SHARED)     /* CTX_SERVING clear -> 0xF1928 */ \
+    BLOCK(0x0F1924, 1, SHARED)     /* A1 = the kept A1 */ \
+    BLOCK(0x0F1928, 2, SHARED)     /* restore A0, return */
 GUEST_FUNCTION(func_0f1914, FUNC_0F1914_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F1914_BLOCKS);
 AT(0x0F1914)
@@ -315,21 +324,31 @@ AT(0x0F1914)
     A0 = D0;
     GOTO(0x0F1920);
 AT(0x0F1920)
-    bracket_leave();
+    test_b(mem_read8(A0 + CTX_FLAGS));
+    if (cc_pl()) GOTO(0x0F1928);
+AT(0x0F1924)
+    A1 = mem_read32(A0 + CTX_SAVED_A1);
+AT(0x0F1928)
     A0 = pop32();
     RTS();
 }
 
 #define FUNC_0F191A_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0F191A, 2, ESTIMATED)  /* save A0; A0 = the long at A6 + 16 */ \
-    ENTRY(0x0F1920, 5, ESTIMATED)  /* CTX_SERVING: A1 = the kept A1; restore A0, return */
+    ENTRY(0x0F1920, 2, ESTIMATED)  /* CTX_SERVING clear -> 0xF1928 */ \
+    BLOCK(0x0F1924, 1, ESTIMATED)  /* A1 = the kept A1 */ \
+    BLOCK(0x0F1928, 2, ESTIMATED)  /* restore A0, return */
 GUEST_FUNCTION(func_0f191a, FUNC_0F191A_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F191A_BLOCKS);
 AT(0x0F191A)
     push32(A0);
     A0 = mem_read32(A6 + 16);
 AT(0x0F1920)
-    bracket_leave();
+    test_b(mem_read8(A0 + CTX_FLAGS));
+    if (cc_pl()) GOTO(0x0F1928);
+AT(0x0F1924)
+    A1 = mem_read32(A0 + CTX_SAVED_A1);
+AT(0x0F1928)
     A0 = pop32();
     RTS();
 }
@@ -344,23 +363,25 @@ AT(0x0F1920)
     ENTRY(0x0F192E, 2, ESTIMATED)  /* save D1-D6; D2 = 12 (DC_FLnk) */ \
     ENTRY(0x0F1934, 1, ESTIMATED)  /* D5 = fourth argument */ \
     ENTRY(0x0F1938, 4, ESTIMATED)  /* D4.w = third argument; D3.w = D1.w; D1.w = 0x56; I$SetStt */ \
-    ENTRY(0x0F1946, 2, ESTIMATED)  /* failed -> 0xF1950; D0 = 0 */ \
+    ENTRY(0x0F1946, 1, ESTIMATED)  /* failed -> 0xF1950 */ \
+    BLOCK(0x0F1948, 1, ESTIMATED)  /* D0 = 0 */ \
     ENTRY(0x0F194A, 2, ESTIMATED)  /* restore D1-D6, return */ \
     BLOCK(0x0F1950, 3, ESTIMATED)  /* D0 = -1, 12(A6) = D1; -> 0xF194A */
 GUEST_FUNCTION(func_0f192e, FUNC_0F192E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F192E_BLOCKS);
 AT(0x0F192E)
     movem_push_l(A7, reglist("d1-d6"));
-    D2 = 12;
+    D2 = test_l(12);
 AT(0x0F1934)
-    D5 = mem_read32(A7 + 32);
+    D5 = test_l(mem_read32(A7 + 32));
 AT(0x0F1938)
-    set_w(D4, mem_read16(A7 + 30));
-    set_w(D3, D1);
-    set_w(D1, 0x56);
+    set_w(D4, test_w(mem_read16(A7 + 30)));
+    set_w(D3, test_w(D1));
+    set_w(D1, test_w(0x56));
     TRAP0(0x8E, 0x0F1946);  // I$SetStt
 AT(0x0F1946)
     if (cc_cs()) GOTO(0x0F1950);
+AT(0x0F1948)
     D0 = test_l(0);
 AT(0x0F194A)
     movem_pop_l(A7, reglist("d1-d6"));
@@ -378,8 +399,8 @@ GUEST_FUNCTION(func_0f1958, FUNC_0F1958_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F1958_BLOCKS);
 AT(0x0F1958)
     movem_push_l(A7, reglist("d1-d6"));
-    D2 = 13;
-    set_w(D6, mem_read16(A7 + 38));
+    D2 = test_l(13);
+    set_w(D6, test_w(mem_read16(A7 + 38)));
     LOOP_OUT(0x0F1934);
 }
 
@@ -390,8 +411,8 @@ GUEST_FUNCTION(func_0f1964, FUNC_0F1964_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F1964_BLOCKS);
 AT(0x0F1964)
     movem_push_l(A7, reglist("d1-d6"));
-    D2 = 10;
-    D6 = mem_read32(A7 + 36);
+    D2 = test_l(10);
+    D6 = test_l(mem_read32(A7 + 36));
     LOOP_OUT(0x0F1934);
 }
 
@@ -402,7 +423,7 @@ GUEST_FUNCTION(func_0f1970, FUNC_0F1970_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F1970_BLOCKS);
 AT(0x0F1970)
     movem_push_l(A7, reglist("d1-d6"));
-    D2 = 4;
+    D2 = test_l(4);
     LOOP_OUT(0x0F1934);
 }
 
@@ -413,7 +434,7 @@ GUEST_FUNCTION(func_0f1978, FUNC_0F1978_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F1978_BLOCKS);
 AT(0x0F1978)
     movem_push_l(A7, reglist("d1-d6"));
-    D2 = 17;
+    D2 = test_l(17);
     LOOP_OUT(0x0F1938);
 }
 
@@ -424,6 +445,6 @@ GUEST_FUNCTION(func_0f1980, FUNC_0F1980_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F1980_BLOCKS);
 AT(0x0F1980)
     movem_push_l(A7, reglist("d1-d6"));
-    D2 = 14;
+    D2 = test_l(14);
     LOOP_OUT(0x0F1938);
 }
