@@ -1,8 +1,9 @@
 | Our reading of parts of the display server program of CMDS/cdi_bp: the
 | stack words and check, the write to path 2, its stack message, and the
 | F$TLink of trap 5.
-        .set    BASE, 0xF11DA
+        .set    BASE, 0xF11D8           | the linker aligns the section start
         .include "../guest/listings/bench.i"
+        skip_to 0xf11da
 
         .macro  sys code
         trap    #0
@@ -17,19 +18,19 @@
         move.l  %sp,%d0
         subi.l  #252,%d0
         cmp.l   -32760(%a6),%d0
-        bcc.s   L0xf1212
-        at 0xf11fc
-        cmp.l   -32764(%a6),%d0
         bcc.s   L0xf120e
-        at 0xf1202
+        at 0xf11f8
+        cmp.l   -32764(%a6),%d0
+        bcc.s   L0xf120a
+        at 0xf11fe
         lea     L0xf127c(%pc),%a0
         bsr.s   L0xf1220
-        at 0xf1208
+        at 0xf1204
         move.l  %d0,%d1
         sys     0x06
-        at 0xf120e
+        at 0xf120a
         move.l  %d0,-32760(%a6)
-        at 0xf1212
+        at 0xf120e
         rts
         skip_to 0xf1220
         at 0xf1220                      | write the text at A0 to path 2
