@@ -10,6 +10,7 @@
 // 0x11C582, the cell release 0x119BE0 and the bindings tsleep 0x11EAFE and
 // F$SetSys 0x11EC34.
 #include "guest/display/display_records.h"
+#include "guest/display/request_unlink.h"
 #include "guest/main_data_area.h"
 #include "host/log.h"
 #include "runtime/os9/errors.h"
@@ -318,12 +319,7 @@ AT(0x116926)
 GUEST_FUNCTION(func_11692e, FUNC_11692E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11692E_BLOCKS);
 AT(0x11692E)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/d4/a0/a2-a4"));
-    A2 = D0;
-    A3 = D1;
-    D4 = test_l(mem_read32(A3 + LR_TRIGGER));
-    A4 = D4;
+    unlink_enter();
 AT(0x116940)
     D0 = test_l(A4);
     if (cc_eq()) GOTO(0x11694C);
@@ -337,19 +333,14 @@ AT(0x11694C)
     mem_write32(A6 + DATA_CANCEL_MISS_COUNT, add_l(mem_read32(A6 + DATA_CANCEL_MISS_COUNT), 1));
     GOTO(0x11696A);
 AT(0x116952)
-    mem_write32(A4, mem_read32(A3 + LR_NEXT));
-    A0 = D4;
-    mem_write8(A0 + LT_HOLDERS, sub_b(mem_read8(A0 + LT_HOLDERS), 1));
+    unlink_take_out();
     if (cc_ne()) GOTO(0x116962);
 AT(0x11695C)
     mem_write8(A0 + LT_STATE, LT_STATE_FINISHED);
 AT(0x116962)
-    mem_write32(A3 + LR_NEXT, mem_read32(A2 + RB_FREE_REQUESTS));
-    mem_write32(A2 + RB_FREE_REQUESTS, A3);
+    unlink_free();
 AT(0x11696A)
-    D0 = A4;
-    movem_load_l(A5 - 20, reglist("d4/a0/a2-a4"));
-    unlk(A5);
+    unlink_leave();
     RTS();
 }
 

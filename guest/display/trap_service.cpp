@@ -9,6 +9,7 @@
 // The dispatcher reads DisplayTrapTable (0xF1538) at every call and the
 // event-name routine the name at 0xF15E2: both are module data from the disc.
 #include "guest/display/display_records.h"
+#include "guest/display/request_unlink.h"
 #include "guest/guest_function.h"
 
 // func_0f1518: TRAP #5 handler entry. The kernel's frame: SP+0 the caller's
@@ -224,12 +225,7 @@ AT(0x0F18A6)
 GUEST_FUNCTION(func_0f18a8, FUNC_0F18A8_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F18A8_BLOCKS);
 AT(0x0F18A8)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/d4/a0/a2-a4"));
-    A2 = D0;
-    A3 = D1;
-    D4 = test_l(mem_read32(A3 + LR_TRIGGER));
-    A4 = D4;
+    unlink_enter();
 AT(0x0F18BA)
     D0 = test_l(A4);
     if (cc_eq()) GOTO(0x0F18C6);
@@ -243,19 +239,14 @@ AT(0x0F18C6)
     mem_write32(A6 - 0x8000, add_l(mem_read32(A6 - 0x8000), 1));
     GOTO(0x0F18E4);
 AT(0x0F18CC)
-    mem_write32(A4, mem_read32(A3 + LR_NEXT));
-    A0 = D4;
-    mem_write8(A0 + LT_HOLDERS, sub_b(mem_read8(A0 + LT_HOLDERS), 1));
+    unlink_take_out();
     if (cc_ne()) GOTO(0x0F18DC);
 AT(0x0F18D6)
     mem_write8(A0 + LT_STATE, LT_STATE_FINISHED);
 AT(0x0F18DC)
-    mem_write32(A3 + LR_NEXT, mem_read32(A2 + RB_FREE_REQUESTS));
-    mem_write32(A2 + RB_FREE_REQUESTS, A3);
+    unlink_free();
 AT(0x0F18E4)
-    D0 = test_l(A4);
-    movem_load_l(A5 - 20, reglist("d4/a0/a2-a4"));
-    unlk(A5);
+    unlink_leave();
     RTS();
 }
 
@@ -263,8 +254,9 @@ AT(0x0F18E4)
 // While CTX_SERVING is set the enter bracket keeps A1 at context +2, points
 // A1 at the path word (+6) and puts that path number in D0.w; the leave
 // bracket takes A1 back. With the bit clear they change only the flags. A0
-// is preserved. The context comes in D0 (func_0f18f4, func_0f1914) or from
-// the long at A6 + 16 (func_0f18fa, func_0f191a, no callers).
+// is preserved. The context comes in D0 (func_0f18f4, func_0f1914, which go
+// on into the test of the next routine) or from the long at A6 + 16
+// (func_0f18fa, func_0f191a, no callers).
 static inline void bracket_keep_a1() {
     mem_write32(A0 + CTX_SAVED_A1, test_l(A1));
     A1 = mem_read32(A0 + CTX_PATH_WORD);
@@ -272,24 +264,13 @@ static inline void bracket_keep_a1() {
 }
 
 #define FUNC_0F18F4_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x0F18F4, 3, ESTIMATED)  /* save A0; A0 = D0; -> 0xF1900 */ \
-    ENTRY(0x0F1900, 2, SHARED)     /* CTX_SERVING clear -> 0xF190E */ \
-    BLOCK(0x0F1904, 3, SHARED)     /* keep A1, A1 = path word, D0.w = path */ \
-    BLOCK(0x0F190E, 2, SHARED)     /* restore A0, return */
+    ENTRY(0x0F18F4, 3, ESTIMATED)  /* save A0; A0 = D0; -> 0xF1900 */
 GUEST_FUNCTION(func_0f18f4, FUNC_0F18F4_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F18F4_BLOCKS);
 AT(0x0F18F4)
     push32(A0);
     A0 = D0;
-    GOTO(0x0F1900);
-AT(0x0F1900)
-    test_b(mem_read8(A0 + CTX_FLAGS));
-    if (cc_pl()) GOTO(0x0F190E);
-AT(0x0F1904)
-    bracket_keep_a1();
-AT(0x0F190E)
-    A0 = pop32();
-    RTS();
+    JUMP_AT(func_0f18fa, 0x0F1900);
 }
 
 #define FUNC_0F18FA_BLOCKS(ENTRY, BLOCK) \
@@ -313,24 +294,13 @@ AT(0x0F190E)
 }
 
 #define FUNC_0F1914_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x0F1914, 3, ESTIMATED)  /* save A0; A0 = D0; -> 0xF1920 */ \
-    ENTRY(0x0F1920, 2, SHARED)     /* CTX_SERVING clear -> 0xF1928 */ \
-    BLOCK(0x0F1924, 1, SHARED)     /* A1 = the kept A1 */ \
-    BLOCK(0x0F1928, 2, SHARED)     /* restore A0, return */
+    ENTRY(0x0F1914, 3, ESTIMATED)  /* save A0; A0 = D0; -> 0xF1920 */
 GUEST_FUNCTION(func_0f1914, FUNC_0F1914_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F1914_BLOCKS);
 AT(0x0F1914)
     push32(A0);
     A0 = D0;
-    GOTO(0x0F1920);
-AT(0x0F1920)
-    test_b(mem_read8(A0 + CTX_FLAGS));
-    if (cc_pl()) GOTO(0x0F1928);
-AT(0x0F1924)
-    A1 = mem_read32(A0 + CTX_SAVED_A1);
-AT(0x0F1928)
-    A0 = pop32();
-    RTS();
+    JUMP_AT(func_0f191a, 0x0F1920);
 }
 
 #define FUNC_0F191A_BLOCKS(ENTRY, BLOCK) \

@@ -14,13 +14,12 @@
 #include "guest/main_data_area.h"
 #include "runtime/os9/kernel.h"
 #include "runtime/os9/modules.h"
+#include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
 #include "tests/fakes/fakes.h"
 #include "tests/fakes/fakes_timer.h"
 #include "tests/os9/os9_fixture.h"
 #include "tests/toolkit/toolkit_doubles.h"
-
-void os9_line_event_set();
 
 // The game program.
 GUEST_TEST_FN(func_0ef200, 0x0EF200)
