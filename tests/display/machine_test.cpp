@@ -258,31 +258,10 @@ protected:
     }
 };
 
-std::vector<u8> main_module(u32 entry) {
-    std::vector<u8> m(0x60, 0);
-    auto p16 = [&m](u32 at, u32 v) {
-        m[at] = static_cast<u8>(v >> 8);
-        m[at + 1] = static_cast<u8>(v);
-    };
-    auto p32 = [&](u32 at, u32 v) {
-        p16(at, v >> 16);
-        p16(at + 2, v);
-    };
-    p16(0x00, MODULE_SYNC);
-    p16(0x02, 1);
-    p32(0x04, static_cast<u32>(m.size()));
-    p32(0x0C, 0x48);
-    p16(0x12, 0x0101);
-    p16(0x14, 0x8001);
-    p32(0x30, entry - GUEST_MAIN_MODULE_BASE);
-    p32(0x38, 0x6000);
-    p32(0x3C, 0x1000);
-    std::memcpy(&m[0x48], "kelm", 4);
-    return m;
-}
-
 TEST_F(DisplayMachine, EveryFieldPostsTheFrameRoutineUntilTheCloseEndsTheServer) {
-    const std::vector<u8> m = main_module(0x0EF200);
+    // The main module: a header whose entry is the game program.
+    module_at(GUEST_MAIN_MODULE_BASE, 0x60, "kelm", 0x0EF200, 0x6000, 0x1000);
+    const std::vector<u8> m(g_ram + GUEST_MAIN_MODULE_BASE, g_ram + GUEST_MAIN_MODULE_BASE + 0x60);
     ASSERT_TRUE(os9_start_main_module(m.data(), static_cast<u32>(m.size())));
     const u32 a6 = g_cpu.a[6];
     load_display_services();
