@@ -1,0 +1,45 @@
+// Guest test doubles for the display services' tests: routines that a
+// LineRequest, the end-of-field slot, the context slot or the request
+// block's queue-writer slot can name. Each appends a record to a log in
+// guest memory (so the fixture's two runs compare it) and returns.
+// They lie in the intro player's part of the translated range, which has no
+// translations of its own.
+#pragma once
+
+#include <vector>
+
+#include "guest/display/display_records.h"
+#include "guest/guest_function.h"
+
+// The log: u32 count at DOUBLE_LOG, then records of eight longs.
+constexpr u32 DOUBLE_LOG = 0x216000;
+constexpr u32 DOUBLE_LOG_MAX = 32;
+// What the queue-writer double answers in D0 (0 = queued).
+constexpr u32 WRITER_RESULT = 0x215FF0;
+
+constexpr u32 ROUTINE_RECORDER = 0x0EF000;  // kind 1: {1, D0, D1, A6}
+constexpr u32 QUEUE_WRITER = 0x0EF040;      // kind 2: {2, D0 code, D1 routine, the value on the stack}; A6 checked by the test
+constexpr u32 CONTEXT_ROUTINE = 0x0EF080;   // kind 3: {3, D0, A6, 0}
+
+struct DoubleCall {
+    u32 kind, a, b, c, d = 0, e = 0, f = 0, g = 0;
+    bool operator==(const DoubleCall&) const = default;
+};
+
+// Kinds 4-8, the main module's routines that the back end calls by address
+// (they replace any translation with the same start):
+//   4 driver-extension call 0x11ADF0 {4, D0}; answers the long at EXT_RESULT
+//   5 TRAP #5 function 8 0x11BAF0 {5, D0}; answers 0
+//   6 launch 0x11C582 {6, D0, D1, the five stack arguments}; answers LAUNCH_RESULT
+//     (-1 also sets errno to LAUNCH_ERRNO)
+//   7 cell release 0x119BE0 {7, D0, D1, the three stack arguments}; answers 0
+//   8 F$SetSys binding 0x11EC34 {8, D0, D1, the stack argument}; answers 0
+constexpr u32 EXT_RESULT = 0x215FE0;
+constexpr u32 LAUNCH_RESULT = 0x215FE4;
+constexpr u32 LAUNCH_ERRNO = 0x2B0;
+
+std::vector<TranslatedFunction> display_doubles();
+// Both sets of doubles.
+std::vector<TranslatedFunction> back_end_doubles();
+std::vector<DoubleCall> double_calls();
+void double_log_clear();
