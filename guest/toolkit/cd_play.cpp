@@ -130,7 +130,7 @@ GUEST_FUNCTION(func_115232, FUNC_115232_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_115232_BLOCKS);
 AT(0x115232)
     link(A5, -8);
-    movem_push_l(A7, reglist("d4-d7/a0"));
+    movem_push_l(A7, reglist("d4-d7/a0-a1"));
     D4 = D0;
     D5 = D1;
     D0 = A5 - 4;
@@ -173,7 +173,7 @@ AT(0x115290)
 AT(0x1152E6)
     D0 = test_l(0);
 AT(0x1152E8)
-    movem_pop_l(A7, reglist("d4-d7/a0"));
+    movem_pop_l(A7, reglist("d4-d7/a0-a1"));
     unlk(A5);
     RTS();
 }
@@ -197,7 +197,7 @@ GUEST_FUNCTION(func_1152f8, FUNC_1152F8_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_1152F8_BLOCKS);
 AT(0x1152F8)
     link(A5, -16);
-    push32(A0);
+    movem_push_l(A7, reglist("a0-a1"));
     mem_write32(A5 - 12, D0);
     mem_write32(A5 - 16, D1);
     D0 = A5 - 4;
@@ -243,7 +243,7 @@ AT(0x11534A)
 AT(0x11539E)
     D0 = test_l(0);
 AT(0x1153A0)
-    A0 = pop32();
+    movem_pop_l(A7, reglist("a0-a1"));
     unlk(A5);
     RTS();
 }
@@ -254,7 +254,8 @@ AT(0x1153A0)
 // routine (+32). The SS_Play binding's result, or -1 (0x2C0C while a play
 // is active; the seek's, the heap's errno; a list that cannot be built
 // fails the start instead of being linked as 0). Locals: A5 - 4 the largest
-// owner buffer M, A5 - 8 the path. D4 = slot, D5 = pass; A0, A1 records.
+// owner buffer M, A5 - 8 the path, A5 - 12 the slot's first list. D4 =
+// slot, D5 = pass; A0, A1 records (the callees may change them).
 #define FUNC_11563E_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11563E, 4, ESTIMATED)  /* frame, save; active -> 0x1159A0 */ \
     BLOCK(0x115650, 5, CHOSEN)     /* keep the path; seek to sector << 11: call 0x11EA6C */ \
@@ -286,11 +287,11 @@ AT(0x1153A0)
     BLOCK(0x1157B8, 4, CHOSEN)     /* channel bit set in the audio mask -> 0x115954 */ \
     BLOCK(0x1157D0, 5, CHOSEN)     /* first list: call 0x1152F8 */ \
     ENTRY(0x1157EC, 3, ESTIMATED)  /* drop the argument; none -> 0x1159A8 */ \
-    BLOCK(0x1157F2, 7, CHOSEN)     /* index entry = first, A1 = first; second list: call 0x1152F8 */ \
+    BLOCK(0x1157F2, 7, CHOSEN)     /* index entry = first, kept; second list: call 0x1152F8 */ \
     ENTRY(0x11580E, 3, ESTIMATED)  /* drop the argument; none -> 0x1159A8 */ \
-    BLOCK(0x115814, 5, CHOSEN)     /* first's next = second; third list: call 0x1152F8 */ \
+    BLOCK(0x115814, 6, CHOSEN)     /* first's next = second; third list: call 0x1152F8 */ \
     ENTRY(0x115834, 3, ESTIMATED)  /* drop the argument; none -> 0x1159A8 */ \
-    BLOCK(0x11583A, 8, CHOSEN)     /* link the ring; oldest = first; next and filling node = owner list; 3 passes */ \
+    BLOCK(0x11583A, 9, CHOSEN)     /* link the ring; oldest = first; next and filling node = owner list; 3 passes */ \
     ENTRY(0x1158BC, 5, ESTIMATED)  /* list size = node's; own buffers clear -> 0x1158F0 */ \
     BLOCK(0x1158E6, 2, CHOSEN)     /* buffer = node's; -> 0x1158F8 */ \
     BLOCK(0x1158F0, 1, CHOSEN)     /* buffer = the shared buffer */ \
@@ -307,7 +308,7 @@ AT(0x1153A0)
 GUEST_FUNCTION(func_11563e, FUNC_11563E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11563E_BLOCKS);
 AT(0x11563E)
-    link(A5, -8);
+    link(A5, -12);
     movem_push_l(A7, reglist("d4-d5/a0-a1"));
     test_b(mem_read8(A6 + DATA_PLAY_ACTIVE));
     if (cc_ne()) GOTO(0x1159A0);
@@ -420,7 +421,7 @@ AT(0x1157EC)
 AT(0x1157F2)
     A0 = mem_read32(play_block() + PlayBlock::AUDIO_LISTS);
     mem_write32(A0 + 4 * D4, D0);
-    A1 = D0;
+    mem_write32(A5 - 12, D0);
     push32(0);
     D0 = mem_read16(A6 + DATA_PLAY_BASE_CODE) + D4;
     D1 = 0;
@@ -430,6 +431,7 @@ AT(0x11580E)
     test_l(D0);
     if (cc_eq()) GOTO(0x1159A8);
 AT(0x115814)
+    A1 = mem_read32(A5 - 12);
     mem_write32(A1 + PlayList::NEXT, D0);
     push32(0);
     D0 = mem_read16(A6 + DATA_PLAY_BASE_CODE) + D4;
@@ -440,6 +442,7 @@ AT(0x115834)
     test_l(D0);
     if (cc_eq()) GOTO(0x1159A8);
 AT(0x11583A)
+    A1 = mem_read32(A5 - 12);
     mem_write32(mem_read32(A1 + PlayList::NEXT) + PlayList::NEXT, D0);
     mem_write32(D0 + PlayList::NEXT, A1);
     mem_write32(play_table(DATA_PLAY_OLDEST_LIST, D4), A1);
@@ -731,7 +734,7 @@ GUEST_FUNCTION(func_115d5e, FUNC_115D5E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_115D5E_BLOCKS);
 AT(0x115D5E)
     link(A5, -24);
-    movem_push_l(A7, reglist("d2/a0"));
+    movem_push_l(A7, reglist("d2/a0-a1"));
     A0 = test_l(play_block());
     if (cc_eq()) GOTO(0x115F7E);
 AT(0x115D70)
@@ -853,7 +856,7 @@ AT(0x115F70)
     D1 = mem_read32(A6 + DATA_PLAY_COMPLETION_DATA);
     CALL_PTR(mem_read32(A6 + DATA_PLAY_COMPLETION), 0x115F7E);
 AT(0x115F7E)
-    movem_pop_l(A7, reglist("d2/a0"));
+    movem_pop_l(A7, reglist("d2/a0-a1"));
     unlk(A5);
     RTS();
 }

@@ -265,7 +265,8 @@ AT(0x11AFB8)
 // group is dropped. Queued: posts {0xF5010000 | code, routine, user}; a
 // failed post loses the signal and leaves errno as it was. Immediate: calls
 // the routine with D0 = 0xF5020000 | code, D1 = user, the in-handler flag 1
-// around it and errno restored after it. D2 = code, D3 = errno, A2 = entry.
+// around it and errno restored after it. D2 = code, D3 = errno, A2 = entry;
+// A0 and A1 are saved as well, since the posts and C routines change them.
 #define FUNC_11AFCC_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11AFCC, 4, ESTIMATED)  /* frame, D2 = code; the entry: call 0x11B028 */ \
     ENTRY(0x11AFDA, 2, CHOSEN)     /* none -> 0x11B01E */ \
@@ -279,7 +280,7 @@ GUEST_FUNCTION(func_11afcc, FUNC_11AFCC_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11AFCC_BLOCKS);
 AT(0x11AFCC)
     link(A5, 0);
-    movem_push_l(A7, reglist("d2-d3/a2"));
+    movem_push_l(A7, reglist("d2-d3/a0-a2"));
     D2 = D0;
     CALL(func_11b028, 0x11AFDA);
 AT(0x11AFDA)
@@ -309,7 +310,7 @@ AT(0x11B010)
     mem_write32(A6 + DATA_SIGNAL_IN_HANDLER, 0);
     guest_set_errno(D3);
 AT(0x11B01E)
-    movem_pop_l(A7, reglist("d2-d3/a2"));
+    movem_pop_l(A7, reglist("d2-d3/a0-a2"));
     unlk(A5);
     RTS();
 }
