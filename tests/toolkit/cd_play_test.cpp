@@ -231,7 +231,9 @@ TEST_F(PlayManager, SignalsBeforeTheEndAndASecondEndSignalDoNothing) {
     signal(PLAY_CODE);
     EXPECT_EQ(active(), 1u);
     EXPECT_EQ(waiting(), std::vector<Message>{});
-    // An end-of-file sector that ends a record with records left: two signals.
+    // An end-of-file sector that ends a record with records left: two
+    // signals; the second finds no block (an ended status at address 0).
+    mem_write8(0, 0x01);
     end_play(0x01, 0x81, 0, 2);
     signal(PLAY_CODE);
     EXPECT_EQ(waiting(), (std::vector<Message>{{0xFB020000, RECORDER, 0}})) << "one report";
