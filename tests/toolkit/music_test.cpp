@@ -249,6 +249,7 @@ protected:
         g_log_mute = 1;
     }
     void TearDown() override {
+        EXPECT_EQ(g_interp.instr, 0u) << "interpreted: a missed entry";
         cpu_build_entry_map();
         g_log_mute = 0;
         TimedMachineTest::TearDown();
