@@ -36,6 +36,23 @@ constexpr s32 DATA_MEMORY_SIZE_NOW = from_a6(0x0014);   // u32: the same, update
 constexpr s32 DATA_INHERITED_PATHS = from_a6(0x0018);   // u16: paths inherited (D3.w at start)
 constexpr s32 DATA_START_A4 = from_a6(0x001A);          // u32: A4 at start (attribute bit 5 only)
 constexpr s32 DATA_GAME_FIRST = from_a6(0x001E);        // the game's own variables begin here
+constexpr s32 DATA_PRIVATE_HEAP_AREA = from_a6(0x0088);   // 1024 bytes the game gives the private heap
+constexpr u32 PRIVATE_HEAP_AREA_SIZE = 1024;
+constexpr s32 DATA_PLAY_SWITCH_RING = from_a6(0x09A8);   // 32 ChannelSwitchRequest records of 6 bytes
+constexpr s32 DATA_PLAY_BLOCK = from_a6(0x0A68);         // u32: current PlayControlBlock (0 = none)
+constexpr s32 DATA_PLAY_OWNER_LISTS = from_a6(0x0A6C);   // 80 x u32: owner's first PlayBufferNode per slot
+constexpr s32 DATA_PLAY_NEXT_NODE = from_a6(0x0BAC);     // 80 x u32: next node to hand to a list
+constexpr s32 DATA_PLAY_FILL_NODE = from_a6(0x0CEC);     // 80 x u32: node the oldest unreported list fills
+constexpr s32 DATA_PLAY_OWNER_TRIGGERS = from_a6(0x0E2C);    // u32: owner's trigger PlayEventNode queue
+constexpr s32 DATA_PLAY_TRIGGERS = from_a6(0x0E30);          // u32: the running play's copy
+constexpr s32 DATA_PLAY_OWNER_RECORD_ENDS = from_a6(0x0E34);  // u32: owner's record-end queue
+constexpr s32 DATA_PLAY_RECORD_ENDS = from_a6(0x0E38);       // u32: the running play's copy
+constexpr s32 DATA_PLAY_OLDEST_LIST = from_a6(0x0E3C);   // 80 x u32: oldest PlayControlList not yet handled
+constexpr s32 DATA_PLAY_SHARED_BUFFER = from_a6(0x0F7C); // u32: shared buffer (0 = none)
+constexpr s32 DATA_PLAY_BASE_CODE = from_a6(0x0F80);     // u16: signal code of slot 0
+constexpr s32 DATA_PLAY_CODE = from_a6(0x0F82);          // u16: the block's signal code (base + 0x50)
+constexpr s32 DATA_PLAY_ACTIVE = from_a6(0x0F84);        // byte: 1 while a play of the manager runs
+constexpr s32 DATA_PLAY_SLOT_FLAGS = from_a6(0x0F85);    // 80 bytes: PLAY_SLOT_* bits per slot
 constexpr s32 DATA_QUEUE_EVENT_ID = from_a6(0x1022);     // u32: id of the message queue's event
 constexpr s32 DATA_APP_JMPBUF = from_a6(0x1026);         // 60 bytes: setjmp buffer of the run routine
 constexpr s32 DATA_CSD_LINE_BUFFER = from_a6(0x1066);    // 256 bytes: one line of the csd file
@@ -52,9 +69,21 @@ constexpr s32 DATA_SYSMEM_GRANTED = from_a6(0x1724);    // u32: size granted by 
 constexpr s32 DATA_SIGNAL_WORD = from_a6(0x1728);       // u32 of the signal-handler routine
 constexpr s32 DATA_MEMORY_TYPE_WORD = from_a6(0x172C);  // u32 of the memory-type request routine
 constexpr s32 DATA_ENVIRON = from_a6(0x1734);           // u32: environment vector
+constexpr s32 DATA_PLAY_LIST_MASK = from_a6(0x5496);     // u32: list channel mask of the play
+constexpr s32 DATA_PLAY_COMPLETION = from_a6(0x549A);    // u32: completion routine (0 = none)
+constexpr s32 DATA_PLAY_COMPLETION_DATA = from_a6(0x549E);  // u32
+constexpr s32 DATA_PLAY_RING_READ = from_a6(0x54A2);     // u32: switch ring read index, 0-31
+constexpr s32 DATA_PLAY_RING_WRITE = from_a6(0x54A6);    // u32: switch ring write index, 0-31
+constexpr s32 DATA_PLAY_SLOT_BASES = from_a6(0x54AA);    // 3 x u32: first slot of each type (initialised data)
+constexpr s32 DATA_PRIVATE_HEAP_BASE = from_a6(0x54B6);  // u32: the private heap's first block
+constexpr s32 DATA_PRIVATE_HEAP_SIZE = from_a6(0x54BA);  // u32: its size in bytes
 constexpr s32 DATA_CANCEL_MISS_COUNT = from_a6(0x54BE);  // u32: unlinks that missed their request
 constexpr s32 DATA_SERVER_ARGV = from_a6(0x54C2);        // the display server's argument vector (initialised data)
 constexpr s32 DATA_BACKEND_HOOKS = from_a6(0x550C);      // 8 x u32: DisplayBackendHooks
+constexpr s32 DATA_SIGNALS_INSTALLED = from_a6(0x5630);  // byte: 1 once the intercept routine is installed
+constexpr s32 DATA_SIGNAL_IN_HANDLER = from_a6(0x56A8);  // u32: 1 while an immediate signal routine runs
+constexpr s32 DATA_SIGNAL_GROUPS_MADE = from_a6(0x56AC); // byte: signal groups made so far
+constexpr s32 DATA_SIGNAL_BUCKETS = from_a6(0x56AE);     // 16 x u32: SignalGroup chains by group number & 15
 constexpr s32 DATA_QUEUE_LEVEL_LATCH = from_a6(0x56EE);  // u16: 1 once the level routine ran
 constexpr s32 DATA_SHUTDOWN_LIST = from_a6(0x56F4);      // u32: first ShutdownHandler (initialised data)
 constexpr s32 DATA_APP_QUEUE = from_a6(0x56F8);          // AppMessageQueue, 36 bytes (initialised data)
@@ -118,6 +147,78 @@ struct PrintfWorkArea {
     static constexpr s32 VALUE = from_a6(0x138C);      // 8 bytes: the double being converted (its magnitude)
 };
 static_assert(PrintfWorkArea::DIGITS == DATA_PRINTF_WORK && PrintfWorkArea::VALUE + 8 == DATA_FILES);
+
+// ---------------------------------------------------------------------------
+// The signal service's records (toolkit/signals.cpp)
+// ---------------------------------------------------------------------------
+
+// SignalGroup: +0 u32 next in the bucket chain, +4 u16 count, +6 byte group
+// number, +8 the group default (a SignalEntry), +18 count SignalEntry records.
+constexpr u32 SIGNAL_GROUP_NEXT = 0;
+constexpr u32 SIGNAL_GROUP_COUNT = 4;
+constexpr u32 SIGNAL_GROUP_NUMBER = 6;
+constexpr u32 SIGNAL_GROUP_DEFAULT = 8;
+constexpr u32 SIGNAL_GROUP_ENTRIES = 18;
+// SignalEntry, 10 bytes: +0 routine, +4 user value, +8 mode (0 = queued), +9 spare.
+constexpr u32 SIGNAL_ENTRY_ROUTINE = 0;
+constexpr u32 SIGNAL_ENTRY_USER = 4;
+constexpr u32 SIGNAL_ENTRY_MODE = 8;
+constexpr u32 SIGNAL_ENTRY_SIZE = 10;
+constexpr u32 SIGNAL_POSTED = 0xF5010000;  // | code: the message of a queued signal
+constexpr u32 SIGNAL_CALLED = 0xF5020000;  // | code: D0 of a routine called at once
+constexpr u32 SIGNAL_DO_NOTHING = 0x11B290;  // the default routine of a new group
+
+// ---------------------------------------------------------------------------
+// The CD play manager's records (toolkit/cd_play.cpp); the play engine reads
+// the first two
+// ---------------------------------------------------------------------------
+
+struct PlayBlock {  // PlayControlBlock, 26 bytes
+    static constexpr u32 STATUS = 0;       // byte: bit 0 ended, bit 7 error
+    static constexpr u32 SUBMODE = 1;      // byte: submode of the last sector taken
+    static constexpr u32 SIGNAL = 2;       // u16: signal code, the error after an error end
+    static constexpr u32 RECORDS = 4;      // u32: records to play
+    static constexpr u32 CHANNELS = 8;     // u32: channel mask
+    static constexpr u32 AUDIO_MASK = 12;  // u16: audio channels to the decoder
+    static constexpr u32 VIDEO_LISTS = 14;  // u32: ChannelIndexList of video
+    static constexpr u32 AUDIO_LISTS = 18;  // u32: of audio (the whole 80-slot index block)
+    static constexpr u32 DATA_LISTS = 22;   // u32: of data
+    static constexpr u32 SIZE = 26;
+};
+struct PlayList {  // PlayControlList, 28 bytes
+    static constexpr u32 CONTROL = 0;   // byte: bit 0 full
+    static constexpr u32 SUBMODE = 2;   // byte
+    static constexpr u32 CODING = 3;    // byte
+    static constexpr u32 SIGNAL = 4;    // u16
+    static constexpr u32 NEXT = 6;      // u32: next list of the ring
+    static constexpr u32 BUFFER = 10;   // u32: 0 = none
+    static constexpr u32 SECTORS = 14;  // u32: buffer size in sectors
+    static constexpr u32 USER = 18;     // u32
+    static constexpr u32 FILLED = 24;   // u32: bytes filled
+    static constexpr u32 SIZE = 28;
+};
+struct PlayBufferNode {  // an owner's buffer, linked through NEXT
+    static constexpr u32 BUFFER = 0;   // u32
+    static constexpr u32 SECTORS = 4;  // s32
+    static constexpr u32 NEXT = 14;    // u32
+    static constexpr u32 LAST = 18;    // u32: last node (first node only)
+    static constexpr u32 ROUTINE = 22;  // u32: notification routine
+    static constexpr u32 USER = 26;    // u32
+    static constexpr u32 MODE = 30;    // s8: PlayNotify mode
+};
+struct PlayEventNode {  // an owner's trigger or record-end event, linked through NEXT
+    static constexpr u32 CHANNEL = 4;   // u32
+    static constexpr u32 KIND = 8;      // s8: slot type 0-2, 3 audio mask, 99 any
+    static constexpr u32 ROUTINE = 10;  // u32
+    static constexpr u32 USER = 14;     // u32
+    static constexpr u32 NEXT = 18;     // u32
+    static constexpr u32 MODE = 26;     // s8
+};
+constexpr u32 PLAY_SLOTS = 80;
+constexpr u8 PLAY_SLOT_OWN_BUFFERS = 0x01;  // slot flag: lists fill the owner's buffers
+constexpr u8 PLAY_SLOT_SWITCH_NOW = 0x02;   // slot flag: a switch during play re-points two lists
+constexpr u32 PLAY_SWITCH_RING_SIZE = 32;
+constexpr u32 PLAY_SECTOR_BYTES = 2324;     // a Form 2 sector's user data
 
 // ---------------------------------------------------------------------------
 // GuestFile: one buffered stream, 28 bytes (the table at DATA_FILES; record 0

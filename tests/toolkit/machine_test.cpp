@@ -330,30 +330,6 @@ const TranslatedFunction TEST_PROGRAMS[] = {
     GUEST_TRANSLATED(func_120180),
 };
 
-// A module of `size` bytes whose entry is `entry` (anywhere in guest memory).
-std::vector<u8> module_bytes(const char* name, u32 load_address, u32 entry, u32 data_size, u32 stack_size) {
-    std::vector<u8> m(0x60, 0);
-    auto put16 = [&m](u32 at, u32 v) {
-        m[at] = static_cast<u8>(v >> 8);
-        m[at + 1] = static_cast<u8>(v);
-    };
-    auto put32 = [&](u32 at, u32 v) {
-        put16(at, v >> 16);
-        put16(at + 2, v);
-    };
-    put16(0x00, MODULE_SYNC);
-    put16(0x02, 1);
-    put32(0x04, static_cast<u32>(m.size()));
-    put32(0x0C, 0x48);
-    put16(0x12, 0x0101);
-    put16(0x14, 0x8001);
-    put32(0x30, entry - load_address);
-    put32(0x38, data_size);
-    put32(0x3C, stack_size);
-    std::memcpy(&m[0x48], name, std::strlen(name));
-    return m;
-}
-
 class ToolkitMachine : public KernelTest {
 protected:
     static inline ToolkitMachine* s_current = nullptr;
@@ -406,7 +382,7 @@ protected:
     void start(u32 entry, u16 capacity = 4) {
         stop_ = 0;
         exit_status_ = -1;
-        const std::vector<u8> m = module_bytes("kelm", GUEST_MAIN_MODULE_BASE, entry, 0x6000, 0x1000);
+        const std::vector<u8> m = test_module_bytes("kelm", GUEST_MAIN_MODULE_BASE, entry, 0x6000, 0x1000);
         ASSERT_TRUE(os9_start_main_module(m.data(), static_cast<u32>(m.size())));
         a6_ = g_cpu.a[6];
         mem_write16(a6_ + DATA_APP_QUEUE + QUEUE_CAPACITY, capacity);
@@ -473,7 +449,7 @@ constexpr u32 NOTE = 0x120100, LEVEL = 0x120110, HANDLER = 0x120118, END = 0x120
 TEST_F(ToolkitMachine, SecondPosterAndGameProcessLoseNoMessage) {
     step_ = 0;  // slices of 1-40 counts: every back-edge ends one
     put_guest_string(NAMES, "racer");
-    const std::vector<u8> child = module_bytes("racer", CHILD_MODULE, 0x1200C0, 0x100, 0x400);
+    const std::vector<u8> child = test_module_bytes("racer", CHILD_MODULE, 0x1200C0, 0x100, 0x400);
     std::memcpy(g_ram + CHILD_MODULE, child.data(), child.size());
     os9_register_module(CHILD_MODULE);
     start(0x120080, 2 * RACE_POSTS + 8);

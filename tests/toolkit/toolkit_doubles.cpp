@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "runtime/os9/modules.h"
 #include "runtime/os9/os9.h"
 
 namespace {
@@ -214,8 +215,9 @@ std::vector<TranslatedFunction> toolkit_doubles() {
     };
 }
 
-std::vector<TranslatedFunction> translation_with_doubles(const std::vector<TranslatedFunction>& extra) {
-    std::vector<TranslatedFunction> added = toolkit_doubles();
+std::vector<TranslatedFunction> translation_with_doubles(const std::vector<TranslatedFunction>& extra,
+                                                         bool doubles) {
+    std::vector<TranslatedFunction> added = doubles ? toolkit_doubles() : std::vector<TranslatedFunction>{};
     added.insert(added.end(), extra.begin(), extra.end());
     std::vector<TranslatedFunction> all;
     // A listed function gives way to a double or test program that starts
@@ -236,4 +238,27 @@ std::vector<TranslatedFunction> translation_with_doubles(const std::vector<Trans
     }
     all.insert(all.end(), added.begin(), added.end());
     return all;
+}
+
+std::vector<u8> test_module_bytes(const char* name, u32 load_address, u32 entry, u32 data_size, u32 stack_size) {
+    std::vector<u8> m(0x60, 0);
+    auto put16 = [&m](u32 at, u32 v) {
+        m[at] = static_cast<u8>(v >> 8);
+        m[at + 1] = static_cast<u8>(v);
+    };
+    auto put32 = [&](u32 at, u32 v) {
+        put16(at, v >> 16);
+        put16(at + 2, v);
+    };
+    put16(0x00, MODULE_SYNC);
+    put16(0x02, 1);
+    put32(0x04, static_cast<u32>(m.size()));
+    put32(0x0C, 0x48);
+    put16(0x12, 0x0101);
+    put16(0x14, 0x8001);
+    put32(0x30, entry - load_address);
+    put32(0x38, data_size);
+    put32(0x3C, stack_size);
+    std::memcpy(&m[0x48], name, std::strlen(name));
+    return m;
 }

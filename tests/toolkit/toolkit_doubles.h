@@ -28,6 +28,11 @@ inline std::map<u32, int> g_double_calls;
 // Every double, ready for cpu_install_translations.
 std::vector<TranslatedFunction> toolkit_doubles();
 
-// The translation's functions plus the doubles, a double replacing a listed
-// function with the same start.
-std::vector<TranslatedFunction> translation_with_doubles(const std::vector<TranslatedFunction>& extra = {});
+// The translation's functions plus the doubles (unless `doubles` is false)
+// and `extra`, each of them replacing a listed function with the same start.
+std::vector<TranslatedFunction> translation_with_doubles(const std::vector<TranslatedFunction>& extra = {},
+                                                         bool doubles = true);
+
+// A main module of 0x60 bytes whose entry is `entry` (anywhere in guest
+// memory, a test program), to start as process 1.
+std::vector<u8> test_module_bytes(const char* name, u32 load_address, u32 entry, u32 data_size, u32 stack_size);

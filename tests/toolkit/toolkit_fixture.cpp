@@ -87,8 +87,9 @@ u32 model_syscall(u16 code, u32 ret) {
 
 void ToolkitFixture::SetUp() {
     GuestFixture::SetUp();
-    const std::vector<TranslatedFunction> functions =
-        translation_with_doubles({TranslatedFunction{RECORDER, "recorder", recorder, RECORDER_ENTRIES, 1}});
+    std::vector<TranslatedFunction> extra = extra_functions();
+    extra.push_back(TranslatedFunction{RECORDER, "recorder", recorder, RECORDER_ENTRIES, 1});
+    const std::vector<TranslatedFunction> functions = translation_with_doubles(extra);
     ASSERT_TRUE(cpu_install_translations(functions.data(), functions.size()));
     g_fake_kernel.on_syscall = model_syscall;
     for (u32 at = MODEL; at < MODEL + 0x200; at += 4) mem_write32(at, 0);

@@ -46,6 +46,8 @@ protected:
     static constexpr u16 CAPACITY = 4;
 
     void SetUp() override;
+    // Further functions a fixture installs with the translation and the doubles.
+    virtual std::vector<TranslatedFunction> extra_functions() const { return {}; }
 
     static u32 model(u32 at) { return mem_read32(at); }
     static void set_model(u32 at, u32 value) { mem_write32(at, value); }
