@@ -98,24 +98,27 @@ void host_script_input(const ScriptEvent* events, int count, u64 frame, PointerI
     }
 }
 
-void host_poll_xinput() {
-    PadState pad{};
-    if (!g_window_system.read_pad || !g_window_system.read_pad(&pad)) return;
-    host_pad_input(pad, &g_pointer_input);
+bool host_poll_xinput(PadState* pad) {
+    return !g_headless && g_window_system.read_pad && g_window_system.read_pad(pad);
+}
+
+PointerInput host_frame_input(u64 frame, const int keys[KEY_COUNT], const PadState* pad, RandomInput* random,
+                              const HostOptions& o) {
+    PointerInput in = host_keyboard_input(keys);
+    if (pad) host_pad_input(*pad, &in);
+    if (o.fuzz_seed != 0 && static_cast<s64>(frame) >= s64{o.fuzz_from}) in = host_random_input(random, o.fuzz_seed);
+    host_script_input(o.script, o.script_count, frame, &in);
+    return in;
 }
 
 void host_poll_input() {
-    const HostOptions& o = g_options;
-    const u64 frame = host_frame_count();
     if (!g_headless && g_window_system.pump_messages) g_window_system.pump_messages();
 
-    g_pointer_input = host_keyboard_input(g_key_state);
-    if (!g_headless) host_poll_xinput();
+    PadState pad{};
+    const bool have_pad = host_poll_xinput(&pad);
+    g_pointer_input = host_frame_input(host_frame_count(), g_key_state, have_pad ? &pad : nullptr, &s_input.random,
+                                       g_options);
     s_input.tab_held = g_key_state[VK_TAB_KEY];
-
-    if (o.fuzz_seed != 0 && static_cast<s64>(frame) >= s64{o.fuzz_from})
-        g_pointer_input = host_random_input(&s_input.random, o.fuzz_seed);
-    host_script_input(o.script, o.script_count, frame, &g_pointer_input);
 
     if (g_quit_requested) {
         log_print(LOG_NORMAL, "quit requested");

@@ -37,8 +37,8 @@ struct RandomInput {
 // g_pointer_input and Tab; ends the program (status 0) when a quit has been
 // requested.
 void host_poll_input();
-// Adds the first connected game pad to g_pointer_input.
-void host_poll_xinput();
+// The first connected game pad's state (not headless); false when there is none.
+bool host_poll_xinput(PadState* pad);
 
 // Whether Tab is held (pacing is suspended while it is).
 bool host_tab_held();
@@ -57,3 +57,7 @@ PointerInput host_random_input(RandomInput* r, int seed);
 // duration) set movement and buttons in *in, later events overriding earlier
 // ones; an event starting at `frame` also queues its hotkey.
 void host_script_input(const ScriptEvent* events, int count, u64 frame, PointerInput* in);
+// The whole of one host frame's input: keyboard, plus the pad (when there is
+// one), replaced by --fuzz from its first frame on, with --script over all.
+PointerInput host_frame_input(u64 frame, const int keys[KEY_COUNT], const PadState* pad, RandomInput* random,
+                              const HostOptions& o);

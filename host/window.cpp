@@ -84,6 +84,7 @@ void host_toggle_fullscreen() {
 
 int host_create_window() {
     host_clock_start();
+    s_window = WindowState{};
     if (g_headless) return 0;
 
     // settings.ini, then the command line where it set something.
