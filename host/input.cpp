@@ -82,8 +82,9 @@ void host_script_input(const ScriptEvent* events, int count, u64 frame, PointerI
     for (int i = 0; i < count; i++) {
         const ScriptEvent& e = events[i];
         // 64-bit: a start near the top of int plus its duration must not wrap.
+        const s64 now = static_cast<s64>(frame);
         const s64 start = e.start, end = s64{e.start} + e.duration;
-        if (start < 0 || static_cast<u64>(start) > frame || end <= 0 || static_cast<u64>(end) <= frame) continue;
+        if (start > now || end <= now) continue;
         switch (e.key) {
             case '1': in->button1 = 1; break;
             case '2': in->button2 = 1; break;
@@ -94,7 +95,7 @@ void host_script_input(const ScriptEvent* events, int count, u64 frame, PointerI
             default: break;
         }
         const int hotkey = script_hotkey(e.key);
-        if (hotkey != 0 && static_cast<u64>(start) == frame) host_hotkey_push(hotkey);
+        if (hotkey != 0 && start == now) host_hotkey_push(hotkey);
     }
 }
 

@@ -177,7 +177,10 @@ TEST_F(Script, FramesBeyondIntDoNotWrap) {
     EXPECT_EQ(at(2147483647), (std::vector<int>{6, 0, 0, 0}));
     EXPECT_EQ(at(4294967293ull), (std::vector<int>{6, 0, 0, 0}));
     EXPECT_EQ(at(4294967294ull), (std::vector<int>{0, 0, 0, 0}));
-    EXPECT_EQ(at(0), (std::vector<int>{0, 0, 0, 0}));
+    // A start before frame 0 counts its duration from there.
+    EXPECT_EQ(at(0), (std::vector<int>{-6, 0, 0, 0}));
+    EXPECT_EQ(at(4), (std::vector<int>{-6, 0, 0, 0}));
+    EXPECT_EQ(at(5), (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST(Input, HotkeyRingHoldsFifteen) {
