@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/input.h"
+#include "host/platform_win32.h"
 #include "host/window.h"
 
 namespace {
@@ -19,15 +20,6 @@ struct Win32Window {
 };
 
 Win32Window s_win;
-
-std::wstring wide(const char* utf8) {
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    if (n <= 0) return std::wstring();
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, out.data(), n);
-    out.resize(static_cast<size_t>(n - 1));
-    return out;
-}
 
 LRESULT CALLBACK host_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
@@ -88,7 +80,7 @@ bool win_create(int client_width, int client_height) {
 
 int win_screen_height() { return GetSystemMetrics(SM_CYSCREEN); }
 
-void win_set_title(const char* text) { SetWindowTextW(s_win.hwnd, wide(text).c_str()); }
+void win_set_title(const char* text) { SetWindowTextW(s_win.hwnd, host_wide(text).c_str()); }
 
 bool win_enter_fullscreen() {
     WINDOWPLACEMENT placement{};
