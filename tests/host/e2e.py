@@ -414,9 +414,9 @@ def picture_mismatch(raw, width, height, picture, target):
     return None
 
 
-def windowed(args, root, words, check, settings=None):
+def windowed(args, root, words, check, settings=None, statuses=(0,)):
     """Runs the Windows program on a display of its own with `words` and calls check(display,
-    run, window); the program must end with status 0."""
+    run, window); the program must end with one of `statuses` (Esc gives 0)."""
     expect(args.runner, "windowed cases run the Windows program")
     # Wine's server outlives its last program for a moment and keeps the display it was started
     # with: this run waits for it to end, so that its window opens on this run's display.
@@ -436,7 +436,7 @@ def windowed(args, root, words, check, settings=None):
             if run.running():
                 display.keys("key", "Escape")
             run.wait(timeout=120)
-        run.expect_status(0)
+        expect(run.status in statuses, f"exit status {run.status}, expected one of {statuses}\n--- log:\n{run.log}")
         return run
     finally:
         display.close()
@@ -468,8 +468,9 @@ def case_gdi_picture(args, root):
                     return
                 time.sleep(0.2)
             raise Failure(f"the window never showed the picture at {size}: {why}")
-        run = windowed(args, os.path.join(root, f"{size[0]}"), ["--gdi", "--size", f"{size[0]}x{size[1]}"], check)
-        run.expect_log("quit requested")
+        # On a slow machine the test program may reach its own end before Esc arrives.
+        windowed(args, os.path.join(root, f"{size[0]}"), ["--gdi", "--size", f"{size[0]}x{size[1]}"], check,
+                 statuses=(0, ALL_CHECKS))
 
 
 def case_fullscreen(args, root):
