@@ -50,7 +50,9 @@ void host_boot_machine(const char* image) {
     g_cpu = GuestCpu{};
     cpu_build_entry_map();
     os9_init();
-    host_create_window();
+    // A windowed run without its window would be an invisible process that
+    // nobody can end: it stops here instead.
+    if (host_create_window() != 0) log_fatal("the window could not be created");
     video_init();
     audio_init();
     cdfm_init();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/platform.h"
+#include "host/platform_win32.h"
 
 static std::wstring wide(const char* utf8) {
     int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
@@ -21,6 +22,8 @@ static std::wstring wide(const char* utf8) {
     out.resize(static_cast<size_t>(n - 1));
     return out;
 }
+
+std::wstring host_wide(const char* utf8) { return wide(utf8); }
 
 static std::string utf8(const wchar_t* text) {
     int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);

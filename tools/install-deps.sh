@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64-posix
   binutils-m68k-linux-gnu
-  wine wine64 xvfb xauth
+  wine wine64 xvfb xauth xdotool x11-utils imagemagick
   libssl-dev openssl
   clang libclang-rt-14-dev
 )

@@ -13,3 +13,14 @@ void ipol_end_field() {}
 void ipol_save_records() {}
 
 void ipol_restore_records() {}
+
+// The switch exists already, so settings.ini keeps the player's choice;
+// while nothing is interpolated it changes nothing else.
+static bool s_ipol_on = true;
+
+bool ipol_enabled() { return s_ipol_on; }
+
+bool ipol_toggle() {
+    s_ipol_on = !s_ipol_on;
+    return s_ipol_on;
+}

@@ -36,3 +36,12 @@ void ipol_end_field();
 // put it back after the machine state is read back.
 void ipol_save_records();
 void ipol_restore_records();
+
+// ---------------------------------------------------------------------------
+// The switch (settings.ini and the hotkey)
+// ---------------------------------------------------------------------------
+
+// Whether sprite interpolation is on (it is at start).
+bool ipol_enabled();
+// Switches it over; returns the new state.
+bool ipol_toggle();

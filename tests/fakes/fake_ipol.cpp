@@ -16,3 +16,7 @@ ReadWindow ipol_display_start(int) { return ReadWindow{}; }
 void ipol_end_field() {}
 void ipol_save_records() {}
 void ipol_restore_records() {}
+
+static bool s_fake_ipol_on = true;
+bool ipol_enabled() { return s_fake_ipol_on; }
+bool ipol_toggle() { return s_fake_ipol_on = !s_fake_ipol_on; }

@@ -2,17 +2,21 @@
 # One test per case of tests/host/e2e.py: the program (run through the
 # runner, e.g. wine, when given) boots the test disc SK_TEST_DISC (the wav
 # case: the sound disc SK_SOUND_DISC; the film_wav case: the film disc
-# SK_FILM_DISC).
+# SK_FILM_DISC). With a runner (the Windows program under wine) the windowed
+# cases run too, each on a virtual X display.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead wav film_wav picture bad_cue
     bad_options)
+set(SK_E2E_WINDOW_CASES window_size gdi_picture fullscreen pointer_keys)
 
 function(sk_add_e2e_tests prefix program)
   set(runner)
+  set(cases ${SK_E2E_CASES})
   if(ARGC GREATER 2)
     set(runner --runner ${ARGV2})
+    list(APPEND cases ${SK_E2E_WINDOW_CASES})
   endif()
-  foreach(c ${SK_E2E_CASES})
+  foreach(c ${cases})
     add_test(NAME ${prefix}_e2e_${c}
              COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tests/host/e2e.py
                      --exe ${program} ${runner} --disc ${SK_TEST_DISC} --sound-disc ${SK_SOUND_DISC}

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end tests: the program itself (native, or the Windows .exe under
-wine) boots the test disc headless.
+wine) boots the test disc headless; the windowed cases run the Windows .exe
+on a virtual X display of their own (Xvfb), press keys with xdotool and grab
+the window's picture with ImageMagick's import.
 
 Every case copies the program into a fresh folder of its own, five levels
 below a temporary root, and runs it from another such folder, so that its
@@ -11,11 +13,13 @@ temporary root.
 """
 import argparse
 import os
+import re
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import wave
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "devices"))
@@ -53,13 +57,32 @@ class Run:
         self.saves = os.path.join(self.program_dir, "saves")
 
     def run(self, words, timeout=600):
+        self.start(words)
+        return self.wait(timeout)
+
+    def start(self, words, display=None):
+        """Starts the program; on `display` (a Display) when given, else with no display at all, so
+        that a message box cannot wait for a user who is not there."""
         command = ([self.runner] if self.runner else []) + [self.exe] + words
-        # No display: a message box cannot wait for a user who is not there.
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        done = subprocess.run(command, cwd=self.cwd, env=env, capture_output=True, timeout=timeout)
-        self.status = done.returncode
+        if display:
+            env["DISPLAY"] = display.name
+        self.process = subprocess.Popen(command, cwd=self.cwd, env=env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
+        return self
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait(self, timeout=600):
+        try:
+            _, stderr = self.process.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            _, stderr = self.process.communicate()
+        self.status = self.process.returncode
         # Text files and streams end their lines with CR LF on Windows.
-        self.stderr = done.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
+        self.stderr = stderr.decode("utf-8", "replace").replace("\r\n", "\n")
         self.log = self.read("recomp.log").decode("utf-8", "replace").replace("\r\n", "\n") \
             if self.has("recomp.log") else ""
         return self
@@ -122,12 +145,13 @@ def case_search(args, root):
 
 
 def case_not_headless(args, root):
-    """Without --headless the Windows program says that only headless runs work yet and ends;
-    the native program has no window system and always runs headless."""
-    run = Run(args, root).run(["--interp", args.disc])
+    """Without --headless the Windows program opens its window; where none can be made (no
+    display at all) it stops with a fatal message rather than run on invisibly. The native
+    program has no window system and always runs headless."""
+    run = Run(args, root).run(["--no-update", "--interp", args.disc])
     if args.runner:
         run.expect_status(1)
-        run.expect_log("runs headless only", "Start it with --headless.")
+        run.expect_log("FATAL: the window could not be created")
     else:
         expect_booted(run)
 
@@ -309,6 +333,211 @@ def case_picture(args, root):
     wrong = [i for i in range(len(want)) if got[i] != want[i]]
     expect(not wrong, f"{len(wrong)} pixels differ from the model, the first at "
                       f"({wrong[0] % 768 if wrong else 0}, {wrong[0] // 768 if wrong else 0})")
+
+
+# ---------------------------------------------------------------------------
+# Windowed cases (the Windows program on a virtual X display)
+# ---------------------------------------------------------------------------
+
+SCREEN = (1600, 1200)
+BLACK = (0, 0, 0)
+
+
+class Display:
+    """A virtual X display of its own: Xvfb picks a free display number and reports it."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+             "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            expect(chunk, "Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.name = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.name)
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=30)
+
+    def tool(self, *words):
+        done = subprocess.run(list(words), env=self.env, capture_output=True, timeout=60)
+        return done.stdout
+
+    def find_window(self, run, timeout=90):
+        """The program's window, once it exists."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            found = self.tool("xdotool", "search", "--name", "^Sorvu Kelm").split()
+            if found:
+                window = found[0].decode()
+                self.tool("xdotool", "windowfocus", "--sync", window)
+                return window
+            if not run.running():
+                raise Failure(f"the program ended before its window appeared\n{run.wait().log}")
+            time.sleep(0.1)
+        raise Failure("no window appeared")
+
+    def geometry(self, window):
+        """The window's client area on the screen: x, y, width, height."""
+        text = self.tool("xwininfo", "-id", window).decode()
+        value = {key: int(re.search(key + r":\s+(-?\d+)", text).group(1))
+                 for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+        return (value["Absolute upper-left X"], value["Absolute upper-left Y"], value["Width"], value["Height"])
+
+    def wait_geometry(self, window, want, timeout=20):
+        end = time.monotonic() + timeout
+        while True:
+            got = self.geometry(window)
+            if want(got) or time.monotonic() > end:
+                return got
+            time.sleep(0.1)
+
+    def grab(self, window, width, height):
+        """The window's pixels as (r, g, b) rows."""
+        raw = self.tool("import", "-window", window, "-depth", "8", "rgb:-")
+        expect(len(raw) == width * height * 3, f"a grab of {len(raw)} bytes for {width}x{height}")
+        return raw
+
+    def keys(self, *words):
+        self.tool("xdotool", *words)
+
+
+def read_picture(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    expect(len(data) == FRAME_BYTES, f"the golden picture holds {len(data)} bytes")
+    return struct.unpack("<%dI" % (768 * 240), data)
+
+
+def picture_mismatch(raw, width, height, picture, target):
+    """Why the grab differs from the picture stretched into `target` (left, top, right, bottom)
+    with black strips around it, or None. Every fifth pixel both ways is checked; a pixel counts as
+    the picture's when it equals a source pixel at or next to the one it stretches from, whatever
+    way the system rounds."""
+    left, top, right, bottom = target
+    for y in range(0, height, 5):
+        for x in range(0, width, 5):
+            at = (y * width + x) * 3
+            got = (raw[at], raw[at + 1], raw[at + 2])
+            if not (left <= x < right and top <= y < bottom):
+                if got != BLACK:
+                    return f"strip pixel ({x}, {y}) is {got}"
+                continue
+            sx = (x - left) * 768 // (right - left)
+            sy = (y - top) * 240 // (bottom - top)
+            near = set()
+            for yy in range(max(sy - 1, 0), min(sy + 2, 240)):
+                for xx in range(max(sx - 1, 0), min(sx + 2, 768)):
+                    v = picture[yy * 768 + xx]
+                    near.add(((v >> 16) & 255, (v >> 8) & 255, v & 255))
+            if got not in near:
+                return f"pixel ({x}, {y}) is {got}, not the picture's {sorted(near)[:3]}"
+    return None
+
+
+def windowed(args, root, words, check, settings=None, statuses=(0,)):
+    """Runs the Windows program on a display of its own with `words` and calls check(display,
+    run, window); the program must end with one of `statuses` (Esc gives 0)."""
+    expect(args.runner, "windowed cases run the Windows program")
+    # Wine's server outlives its last program for a moment and keeps the display it was started
+    # with: this run waits for it to end, so that its window opens on this run's display.
+    subprocess.run(["wineserver", "-w"], timeout=120)
+    display = Display()
+    try:
+        run = Run(args, root)
+        if settings is not None:
+            os.makedirs(run.saves, exist_ok=True)
+            with open(os.path.join(run.saves, "settings.ini"), "w") as f:
+                f.write(settings)
+        run.start(["--no-update", "--interp", "--runahead", "0"] + words + [args.disc], display)
+        try:
+            window = display.find_window(run)
+            check(display, run, window)
+        finally:
+            if run.running():
+                display.keys("key", "Escape")
+            run.wait(timeout=120)
+        expect(run.status in statuses, f"exit status {run.status}, expected one of {statuses}\n--- log:\n{run.log}")
+        return run
+    finally:
+        display.close()
+
+
+def case_window_size(args, root):
+    """--size 1280x0 gives a 1280 x 720 client area; Esc ends the program with status 0."""
+    def check(display, run, window):
+        expect(display.geometry(window)[2:] == (1280, 720), f"client {display.geometry(window)}")
+        display.keys("key", "Escape")
+    run = windowed(args, root, ["--size", "1280x0"], check)
+    run.expect_log("quit requested")
+    expect("F$Exit" not in run.log, "the guest ended before Esc did")
+
+
+def case_gdi_picture(args, root):
+    """GDI draws the picture into the largest 4:3 rectangle of the client area, centred, with
+    black strips: at 1000 x 600 it is 800 x 600 at x = 100; at 1024 x 768 it fills the area."""
+    picture = read_picture(args.picture)
+    for size, target in (((1000, 600), (100, 0, 900, 600)), ((1024, 768), (0, 0, 1024, 768))):
+        def check(display, run, window):
+            x, y, width, height = display.geometry(window)
+            expect((width, height) == size, f"client {width}x{height}")
+            why = "no grab"
+            # The test program's picture is complete after some 200 fields and stays until it ends.
+            while run.running():
+                why = picture_mismatch(display.grab(window, width, height), width, height, picture, target)
+                if why is None:
+                    return
+                time.sleep(0.2)
+            raise Failure(f"the window never showed the picture at {size}: {why}")
+        # On a slow machine the test program may reach its own end before Esc arrives.
+        windowed(args, os.path.join(root, f"{size[0]}"), ["--gdi", "--size", f"{size[0]}x{size[1]}"], check,
+                 statuses=(0, ALL_CHECKS))
+
+
+def case_fullscreen(args, root):
+    """A stored fullscreen of 1 wins over --windowed; Alt+Enter leaves and enters fullscreen, and
+    leaving again puts the window back where it was; settings.ini follows."""
+    def check(display, run, window):
+        full = (0, 0) + SCREEN
+        expect(display.wait_geometry(window, lambda g: g == full) == full,
+               f"started at {display.geometry(window)}, not fullscreen")
+        display.keys("key", "alt+Return")
+        placed = display.wait_geometry(window, lambda g: g != full)
+        expect(placed[2:] == (800, 600), f"windowed at {placed}")
+        display.keys("key", "alt+Return")
+        expect(display.wait_geometry(window, lambda g: g == full) == full, "Alt+Enter did not go fullscreen")
+        display.keys("key", "alt+Return")
+        back = display.wait_geometry(window, lambda g: g != full)
+        expect(back == placed, f"back at {back}, was {placed}")
+        display.keys("key", "Escape")
+    run = windowed(args, root, ["--windowed", "--size", "800x600"], check,
+                   settings="fullscreen=1\nrunahead=0\n")
+    expect(run.read("settings.ini") == b"aspect=0\nfilter=0\nfullscreen=0\nrunahead=0\ninterpolation=1\n",
+           f"settings.ini holds {run.read('settings.ini')!r}")
+
+
+def case_pointer_keys(args, root):
+    """A held arrow key moves the CD-i pointer: the test program's reading of it, in a RAM dump,
+    lies to the right of the start (384, 240). No game pad is present, and that is no fault."""
+    def check(display, run, window):
+        display.keys("keydown", "Right")
+        try:
+            run.wait(timeout=120)
+        finally:
+            display.keys("keyup", "Right")
+    run = windowed(args, root, ["--ramdump", "150", "--frames", "150"], check)
+    run.expect_log("reached 150 fields, exiting")
+    data = run.read("ram_150.bin")
+    at = data.find(b"PTR!", 0x140000)
+    expect(at >= 0, "the test program never read the pointer")
+    x, y = struct.unpack_from(">HH", data, at + 4)
+    expect(x > 384 + 6 * 20 and y == 240, f"the pointer stands at ({x}, {y})")
 
 
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}

@@ -23,6 +23,9 @@
 |   plane B  CLUT7 (entries 128-255), 0x10 + y / 8 inside x 100-199, y
 |            60-179, else 0, whose colour is plane B's transparent key
 |   lines    plane A's contribution factor 32 from line 120, 63 from 200
+| Every soak round also reads the pointer (SS_PT on /video) into its data
+| area, behind the marker "PTR!", so a RAM dump shows where the host's input
+| has moved it.
         .include "tests/testdisc/kelm.i"
 
         .equ    BUF, -0x7F00            | 64-byte read buffer (data area + 0x100)
@@ -32,6 +35,8 @@
         .equ    PLANE_A, -0x7F74        | plane A's memory
         .equ    PLANE_B, -0x7F70        | plane B's memory
         .equ    VIDEO, -0x7F6C          | the /video path
+        .equ    PTR_MARK, -0x7F68       | "PTR!" once the pointer has been read
+        .equ    PTR_POS, -0x7F64        | the pointer: x << 16 | y
         .equ    FCTBUF, -0x7C00         | plane A's FCT as it is written (data area + 0x400)
         .equ    FCT_A_LEN, 4*65+5
         .equ    PICTURE_ROUNDS, 120     | rounds that draw (two lines each)
@@ -159,7 +164,14 @@ soak:
         bsr     draw_line
         addq.l  #1,%d0
         bsr     draw_line
-4:      moveq   #1,%d0
+4:      move.l  VIDEO(%a6),%d0
+        moveq   #SS_PT,%d1
+        moveq   #0,%d2
+        os9     I_GETSTT
+        bcs.s   5f
+        move.l  #0x50545221,PTR_MARK(%a6)
+        move.l  %d1,PTR_POS(%a6)
+5:      moveq   #1,%d0
         os9     F_SLEEP
         addq.l  #1,ROUND(%a6)
         cmp.l   #ROUNDS,ROUND(%a6)

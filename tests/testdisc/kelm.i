@@ -14,6 +14,7 @@
         .equ    I_SETSTT, 0x8E
         .equ    I_CLOSE, 0x8F
         .equ    SS_DC, 0x56
+        .equ    SS_PT, 0x59
         .equ    E_EOF, 211
 
         .macro  os9 code
