@@ -386,15 +386,17 @@ class Display:
     def geometry(self, window):
         """The window's client area on the screen: x, y, width, height."""
         text = self.tool("xwininfo", "-id", window).decode()
-        value = {key: int(re.search(key + r":\s+(-?\d+)", text).group(1))
-                 for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
-        return (value["Absolute upper-left X"], value["Absolute upper-left Y"], value["Width"], value["Height"])
+        found = [re.search(key + r":\s+(-?\d+)", text)
+                 for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
+        return tuple(int(m.group(1)) for m in found) if all(found) else None
 
     def wait_geometry(self, window, want, timeout=20):
         end = time.monotonic() + timeout
         while True:
+            # While wine restyles the window (fullscreen on or off) the X
+            # window can briefly answer nothing: ask again.
             got = self.geometry(window)
-            if want(got) or time.monotonic() > end:
+            if (got is not None and want(got)) or time.monotonic() > end:
                 return got
             time.sleep(0.1)
 
