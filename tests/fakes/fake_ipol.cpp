@@ -16,3 +16,7 @@ ReadWindow ipol_display_start(int) { return ReadWindow{}; }
 void ipol_end_field() {}
 void ipol_save_records() {}
 void ipol_restore_records() {}
+void ipol_clear_records() {}
+bool ipol_enabled() { return false; }
+bool ipol_toggle() { return false; }
+bool ipol_render_hidden() { return false; }
