@@ -66,7 +66,7 @@ bool routine_ok(u32 routine) {
     }
     if (!ok && !s_bad_routine_logged) {
         s_bad_routine_logged = true;
-        log_print(LOG_NORMAL, "interp: sprite routine %06x is outside the main module; sprite not interpolated",
+        log_print(LOG_NORMAL, "interp: sprite routine %06x is odd or outside the main module; its sprite is not interpolated",
                   routine);
     }
     return ok;
@@ -215,7 +215,8 @@ static void page_plane_line0(int plane, u32 page, int render) {
         s.interval <= IPOL_MAX_INTERVAL && k < s.interval - 1) {
         s.valid = 1;
         s.t = static_cast<double>(k + 1) / s.interval;
-        log_print(LOG_TRACE, "interp: page %06x frame %d j %d sprites %d/%d", page, s.interval, k, s.shown.count,
+        if (g_log_level >= LOG_TRACE)
+            log_print(LOG_TRACE, "interp: page %06x frame %d j %d sprites %d/%d", page, s.interval, k, s.shown.count,
                   s.previous.count);
         ipol_render_sprites(page, s.t);
         s.lower = page;
@@ -229,7 +230,8 @@ static void page_plane_line0(int plane, u32 page, int render) {
 static u32 scroll_line(int plane, int line, u32 address) {
     const InterpolationState& s = g_ipol;
     const u32 prev = s.flip_starts[plane][line];
-    log_print(LOG_TRACE, "interp bg: plane %d line %d prev %06x cur %06x t %.2f", plane, line, prev, address, s.t);
+    if (g_log_level >= LOG_TRACE)
+        log_print(LOG_TRACE, "interp bg: plane %d line %d prev %06x cur %06x t %.2f", plane, line, prev, address, s.t);
     const s32 d = static_cast<s32>(address - prev);
     if (prev == 0 || d == 0) return address;
     const s32 q = d / static_cast<s32>(IPOL_LINE_BYTES);
