@@ -10,6 +10,7 @@
 
 #include "host/interpolation/interpolation.h"
 #include "runtime/cpu/hooks.h"
+#include "runtime/devices/video.h"
 #include "runtime/interp/interp.h"
 #include "runtime/os9/modules.h"
 #include "tests/os9/os9_fixture.h"
@@ -176,6 +177,24 @@ protected:
         EXPECT_EQ(first, IPOL_PAGE_BYTES) << "first difference at line " << first / 384 << " column " << first % 384;
     }
 
+    // Line `line` of the page plane as the decoder shows it through
+    // `window` (CLUT8, the CLUT entry n holding colour n x 0x010101),
+    // against the colours of the same line of `golden`.
+    static void expect_shown_line(const ReadWindow& window, u32 line, const std::vector<u8>& golden) {
+        g_video_regs.display.coding = 3;
+        g_video_regs.plane[0].display_params = 0;
+        for (u32 i = 0; i < 256; i++) g_video_regs.display.clut[i] = i * 0x010101;
+        video_set_render_flag(true);
+        g_video_field.window[0] = window;
+        g_video_regs.plane[0].display_start = P2 + line * 384;
+        video_decode_line(0);
+        int wrong = 0;
+        for (u32 i = 0; i < 384; i++)
+            wrong += g_video_field.decoded[0].colour[2 * i] != golden[line * 384 + i] * 0x010101u;
+        EXPECT_EQ(wrong, 0) << "pixels differ on line " << line;
+        g_video_field.window[0] = ReadWindow{};
+    }
+
     static std::vector<u8> page_bytes(u32 page) {
         std::vector<u8> b(IPOL_PAGE_BYTES);
         for (u32 i = 0; i < IPOL_PAGE_BYTES; i++) b[i] = mem_read8(page + i);
@@ -297,6 +316,7 @@ TEST_F(Interpolation, TheFlipFieldShowsTheSpriteInBetween) {
         for (u32 o : {0u, 1u, 384u, 385u}) golden[now + o] = (c.x & 1) ? 6 : 5;
         expect_copy(golden);
         EXPECT_EQ(mem_read32(D0_SEEN), (IPOL_COPY + now) & ~1u) << "D0 follows the destination";
+        for (u32 line : {c.y, c.y + 1, c.y1, c.y1 + 1}) expect_shown_line(out.window, line, golden);
 
         // The next field shows the page as drawn.
         EXPECT_EQ(field(P2).window.upper, 0u);
