@@ -16,6 +16,8 @@ ReadWindow ipol_display_start(int) { return ReadWindow{}; }
 void ipol_end_field() {}
 void ipol_save_records() {}
 void ipol_restore_records() {}
+void ipol_clear_records() {}
+bool ipol_render_hidden() { return false; }
 
 static bool s_fake_ipol_on = true;
 bool ipol_enabled() { return s_fake_ipol_on; }
