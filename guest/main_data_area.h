@@ -125,7 +125,7 @@ constexpr u32 MESSAGE_SIZE = 12;
 
 // ---------------------------------------------------------------------------
 // PrintfWorkArea: the formatted output's shared variables, set afresh for
-// every conversion specification (flag bytes hold 0 or 1)
+// every conversion (flag bytes hold 0 or 1)
 // ---------------------------------------------------------------------------
 
 struct PrintfWorkArea {

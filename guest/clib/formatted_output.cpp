@@ -410,7 +410,7 @@ AT(0x11CC52)
     test_l(D5);
     if (cc_ne()) GOTO(0x11CD06);
 AT(0x11CC92)
-    A2 -= 1;  // the format ended inside the specification: read its NUL again
+    A2 -= 1;  // the format ended inside a conversion: read its NUL again
     GOTO(0x11CD06);
 AT(0x11CC98)
     test_b(mem_read8(A5 - 9));
