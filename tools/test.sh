@@ -16,7 +16,10 @@ echo "=== 68000 corpus counts (ALU operations, then the interpreter)"
 "$root/build/native/tests/interp/test_interp" --gtest_filter='*Corpus*' | grep -E ' passed, | corpus' || true
 
 echo "=== unit tests under ASan+UBSan"
-cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSK_SANITIZE=ON -DSK_BENCH=OFF
+# This build is there to find faults, not to run fast: -Og with line tables
+# compiles the instrumented translations several times faster than -O2 -g.
+cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-Og -g1" \
+  -DSK_SANITIZE=ON -DSK_BENCH=OFF
 cmake --build "$root/build/asan" -j"$jobs"
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs"
