@@ -72,18 +72,19 @@ bank:   .long   draw_even - bank
         .long   draw_odd - bank
         .long   erase - bank
 
+| Two by two pixels of one colour at A0.
+        .macro  sprite colour
+        move.b  #\colour,(%a0)
+        move.b  #\colour,1(%a0)
+        move.b  #\colour,384(%a0)
+        move.b  #\colour,385(%a0)
+        rts
+        .endm
+
 draw_even:
-        move.b  #5,(%a0)
-        move.b  #5,1(%a0)
-        move.b  #5,384(%a0)
-        move.b  #5,385(%a0)
-        rts
+        sprite  5
 draw_odd:
-        move.b  #6,(%a0)
-        move.b  #6,1(%a0)
-        move.b  #6,384(%a0)
-        move.b  #6,385(%a0)
-        rts
+        sprite  6
 | Three by two pixels of background at A0 (the even destination).
 erase:
         move.b  #1,(%a0)
