@@ -11,6 +11,7 @@
 
 #include "host/interpolation/interpolation.h"
 #include "host/main_loop.h"
+#include "host/platform.h"
 #include "host/snapshot.h"
 #include "runtime/devices/audio.h"
 #include "runtime/devices/cdfm.h"
@@ -63,11 +64,13 @@ protected:
     void SetUp() override {
         KernelTest::SetUp();
         g_interpret_all = 1;
+        g_headless = 1;  // no sound device
         if (!ipol_enabled()) ipol_toggle();
         boot();
     }
     void TearDown() override {
         g_interpret_all = 0;
+        g_headless = 0;
         ipol_clear_records();
         KernelTest::TearDown();
     }
