@@ -176,7 +176,9 @@ void ipol_render_sprites(u32 page, double t) {
         std::memcpy(a, e.a, sizeof a);
         a[0] = plan[i].destination;
         a[5] = plan[i].routine;
-        if ((e.d[0] & ~1u) == ((page + e.y * IPOL_LINE_BYTES + e.x) & ~1u)) d[0] = plan[i].destination & ~1u;
+        // D0 follows the destination only where the game passed the even
+        // destination in it; any other value is the routine's own argument.
+        if (e.d[0] == ((page + e.y * IPOL_LINE_BYTES + e.x) & ~1u)) d[0] = plan[i].destination & ~1u;
         ext_call_guest_routine(plan[i].routine, d, a);
     }
     s_rendering = false;

@@ -130,7 +130,10 @@ protected:
 
     // The game drawing one sprite into `page` at (x, y) from `site`: the
     // pixels in the page, the erase-list pair, the registers, the hook.
-    static void draw(u32 site, u32 page, u32 x, u32 y, u32 bank = BANK, u32 erase = ERASE, u32 object = OBJECT) {
+    // D0 holds the destination made even, as the game passes it, unless
+    // `d0` is given.
+    static void draw(u32 site, u32 page, u32 x, u32 y, u32 bank = BANK, u32 erase = ERASE, u32 object = OBJECT,
+                     const u32* d0 = nullptr) {
         const u32 a6 = os9_main_static();
         mem_write32(a6 - IPOL_DRAW_PLANE_FROM_A6, page);
         const u32 dest = page + y * 384 + x;
@@ -138,7 +141,7 @@ protected:
         mem_write32(ERASE_LIST, dest & ~1u);
         mem_write32(ERASE_LIST + 4, erase);
         for (u32 i = 0; i < 8; i++) g_cpu.d[i] = 0xD0D0D000 + i, g_cpu.a[i] = 0xA0A0A000 + i;
-        g_cpu.d[0] = dest;
+        g_cpu.d[0] = d0 ? *d0 : dest & ~1u;
         g_cpu.a[0] = dest;
         g_cpu.a[1] = object;
         g_cpu.a[2] = ERASE_LIST + 8;
@@ -320,6 +323,19 @@ TEST_F(Interpolation, TheFlipFieldShowsTheSpriteInBetween) {
 
         // The next field shows the page as drawn.
         EXPECT_EQ(field(P2).window.upper, 0u);
+    }
+
+    // A D0 that is not the even destination reaches the routine unchanged,
+    // also the odd destination itself.
+    for (u32 d0 : {P2 + 50u * 384 + 111, 0x12345u}) {
+        SCOPED_TRACE(d0);
+        reset();
+        draw(SITE_ANY_X, P1, 101, 50);
+        field(P1);
+        field(P1);
+        draw(SITE_ANY_X, P2, 111, 50, BANK, ERASE, OBJECT, &d0);
+        EXPECT_EQ(field(P2).window.lower, P2);
+        EXPECT_EQ(mem_read32(D0_SEEN), d0);
     }
 }
 
