@@ -25,10 +25,13 @@ protected:
     fs::path dir_;
 
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("sk_log_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        // A folder of our own, claimed by creating it: test runs of other
+        // checkouts on the same machine use the same temporary folder.
+        const std::string base = "sk_log_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        for (int n = 0;; n++) {
+            dir_ = fs::path(::testing::TempDir()) / (base + "_" + std::to_string(n));
+            if (fs::create_directory(dir_)) break;
+        }
         host_set_saves_dir(dir_.string());
         ASSERT_TRUE(log_open((dir_ / "recomp.log").string().c_str()));
         g_log_mute = 0;
