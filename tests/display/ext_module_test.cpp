@@ -1,0 +1,637 @@
+// The driver extension of CMDS/cdi_bp: our reading of its routines as 68000
+// code (listings/ext_module.s) under the interpreter against the
+// translation on the binding bench, with the real driver, the game's queue
+// writer and a record's fallback as logging doubles (listings/ext_doubles.s);
+// then the install and the status calls through the real kernel.
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "guest/modules/display_services/ext_frame.h"
+#include "runtime/os9/ext.h"
+#include "tests/guest/binding_bench.h"
+
+namespace {
+
+// The extension's frame in the bench's data area.
+constexpr u32 STATIC = 0x214000;               // A2: the driver's static storage
+constexpr u32 XC = STATIC + STATIC_EXT_CONTEXT;  // A3
+constexpr u32 BLOCK = 0x214200;                // init's block: three contexts and the alarm image
+constexpr u32 PATH = 0x214400;                 // A1: the calling path's descriptor
+constexpr u32 IMAGE = 0x214500;                // A5: the caller's register image
+constexpr u32 GLOBALS = 0x214600;              // A6 of the alarm calls
+constexpr u32 OWNER = 0x214700;                // the records' owner process descriptor
+constexpr u32 R1 = 0x215000, R2 = 0x215100, R3 = 0x215200;  // records
+constexpr u32 STATE1 = 0x215400;               // a PointerState
+constexpr u32 BUSY = 0x215800;                 // the queue's busy word
+constexpr u32 GAME_A6 = 0x20F000;
+
+// The doubles (listings/ext_doubles.s) and their log.
+constexpr u32 DRIVER_SET = 0x138000, DRIVER_GET = 0x138040, WRITER = 0x138100, FALLBACK = 0x138180;
+constexpr u32 LOG_END = 0x215FF0, FAIL_FN = 0x215FF4, WRITER_D0 = 0x215FF8, LOG = 0x216000;
+constexpr u32 DRIVER_D0 = 0x00AB0000;  // what the driver double leaves in D0
+
+struct Entry {
+    char tag;  // 'S' / 'G' driver, 'W' writer, 'F' fallback
+    u16 d1, d2;
+    u32 l[4];  // driver: D3, D4, D0, A0; writer: code, routine, data, A6; fallback: D0, D1, 0, A6
+};
+
+bool load(const char* path, u32 base) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    for (size_t i = 0; i < bytes.size(); i++) mem_write8(base + static_cast<u32>(i), static_cast<u8>(bytes[i]));
+    return !bytes.empty();
+}
+
+class ExtModule : public BindingBench {
+protected:
+    void SetUp() override {
+        BindingBench::SetUp();
+        ASSERT_TRUE(load(LISTING_DISPLAY_EXT_MODULE, 0xF003C));
+        ASSERT_TRUE(load(LISTING_DISPLAY_EXT_DOUBLES, 0x138000));
+        mem_write32(LOG_END, LOG);
+        mem_write16(FAIL_FN, 0xFFFF);
+        mem_write32(STATIC + STATIC_SETSTAT, DRIVER_SET);
+        mem_write32(STATIC + STATIC_GETSTAT, DRIVER_GET);
+        mem_write32(GLOBALS + GLOBALS_PROCESS, 0x2300);
+        mem_write32(GLOBALS + GLOBALS_SYSTEM_PROCESS, 0x2400);
+        // An initialised context with all three saved contexts naming path 5.
+        mem_write16(XC + XC_MARKER, EXT_MARKER);
+        mem_write16(XC + XC_IDENTITY, EXT_IDENTITY);
+        mem_write32(XC + XC_ALARM_IMAGE, BLOCK + BLOCK_ALARM_IMAGE);
+        for (u32 n = 0; n < 3; n++) {
+            const u32 context = BLOCK + SAVED_CONTEXT_SIZE * n;
+            mem_write32(XC + XC_CALLER + 4 * n, context);
+            const u32 regs[6] = {5 + n, PATH, STATIC, 0x2300, IMAGE, GLOBALS};
+            for (u32 r = 0; r < 6; r++) mem_write32(context + 4 * r, regs[r]);
+        }
+        mem_write32(IMAGE + IMAGE_A6, GAME_A6);
+        for (u32 r : {R1, R2, R3}) make_record(r);
+        A1 = PATH;
+        A2 = STATIC;
+        A3 = XC;
+        A5 = IMAGE;
+        A6 = GLOBALS;
+    }
+
+    static void make_record(u32 r) {
+        for (u32 i = 0; i < 94; i++) mem_write8(r + i, 0);
+        mem_write16(r + PR_FCT_A, static_cast<u16>(r >> 4));
+        mem_write16(r + PR_FCT_B, static_cast<u16>((r >> 4) + 1));
+        mem_write32(r + PR_SHOWN, 0x11100000 | (r & 0xFFFF));
+        mem_write32(r + PR_SHOWN + 4, 0xDA7A0001);
+        mem_write32(r + PR_COVERED, 0x22200000 | (r & 0xFFFF));
+        mem_write32(r + PR_COVERED + 4, 0xDA7A0002);
+        mem_write32(r + PR_FALLBACK, FALLBACK);
+        mem_write32(r + PR_GAME_A6, GAME_A6);
+        mem_write32(r + PR_QUEUE_BUSY, BUSY);
+        mem_write32(r + PR_TAIL_WRITER, WRITER);
+        mem_write32(r + PR_HEAD_WRITER, WRITER + 2);
+        mem_write32(r + PR_IDLE_START, 600);
+        mem_write32(r + PR_OWNER, OWNER);
+    }
+    // The list, head first: current record and links.
+    static void set_list(std::initializer_list<u32> records) {
+        u32 above = 0;
+        mem_write32(XC + XC_CURRENT, records.size() ? *records.begin() : 0);
+        for (u32 r : records) {
+            mem_write32(r + PR_PREVIOUS, above);
+            if (above) mem_write32(above + PR_NEXT, r);
+            mem_write32(r + PR_NEXT, 0);
+            mem_write8(r + PR_OPTIONS, mem_read8(r + PR_OPTIONS) | 1);
+            mem_write32(r + PR_OWNER_PATH, PATH);
+            above = r;
+        }
+    }
+    static std::vector<u32> list() {
+        std::vector<u32> out;
+        for (u32 r = mem_read32(XC + XC_CURRENT); r && out.size() < 8; r = mem_read32(r + PR_NEXT)) out.push_back(r);
+        return out;
+    }
+    static std::vector<Entry> log() {
+        std::vector<Entry> out;
+        for (u32 a = LOG; a < mem_read32(LOG_END); a += 24) {
+            Entry e{static_cast<char>(mem_read8(a)), mem_read16(a + 2), mem_read16(a + 4), {}};
+            for (u32 i = 0; i < 4; i++) e.l[i] = mem_read32(a + 8 + 4 * i);
+            out.push_back(e);
+        }
+        return out;
+    }
+    // The log as text: "S56:E" driver SetStat of SS_DC function 0x0E, "W11105000"
+    // a message posted with that routine, "F" a fallback call.
+    static std::string trail() {
+        std::string out;
+        char text[32];
+        for (const Entry& e : log()) {
+            if (e.tag == 'W')
+                std::snprintf(text, sizeof text, "W%x ", e.l[1]);
+            else if (e.tag == 'F')
+                std::snprintf(text, sizeof text, "F%x ", e.l[1]);
+            else
+                std::snprintf(text, sizeof text, "%c%x:%x ", e.tag, e.d1, e.d2);
+            out += text;
+        }
+        return out;
+    }
+    BenchResult run(u32 entry, u16 may_change = 0xFFFF) { return call(entry, D0, D1, {}, may_change); }
+};
+
+TEST_F(ExtModule, InitCarvesItsBlockOnce) {
+    mem_write16(XC + XC_MARKER, 0);
+    mem_write32(XC + XC_CALLER, 0);
+    answer(success([] { A2 = BLOCK; }));
+    run(0xF00B4, reglist("d1"));
+    ASSERT_EQ(traps().size(), 1u);
+    EXPECT_EQ(traps()[0].code, F_SRQCMEM);
+    EXPECT_EQ(traps()[0].regs.d[0], EXT_BLOCK_SIZE);
+    EXPECT_EQ(traps()[0].regs.d[1], 0u);
+    EXPECT_FALSE(g_cpu.c);
+    EXPECT_EQ(A2, STATIC) << "A2 survives the request";
+    EXPECT_EQ(mem_read16(XC + XC_MARKER), EXT_MARKER);
+    EXPECT_EQ(mem_read32(XC + XC_CALLER), BLOCK);
+    EXPECT_EQ(mem_read32(XC + XC_POINTER), BLOCK + 24);
+    EXPECT_EQ(mem_read32(XC + XC_CURSOR), BLOCK + 48);
+    EXPECT_EQ(mem_read32(XC + XC_ALARM_IMAGE), BLOCK + 72);
+    EXPECT_EQ(mem_read16(XC + XC_IDENTITY), EXT_IDENTITY);
+
+    // Again: the marker is there, nothing is asked for or changed.
+    answers_clear();
+    mem_write32(XC + XC_CURRENT, R1);
+    run(0xF00B4, reglist("d1"));
+    EXPECT_TRUE(traps().empty());
+    EXPECT_EQ(mem_read32(XC + XC_CURRENT), R1);
+    EXPECT_FALSE(g_cpu.c);
+}
+
+TEST_F(ExtModule, FailedInitLeavesTheContextUnmarked) {
+    mem_write16(XC + XC_MARKER, 0);
+    mem_write32(XC + XC_CALLER, 0);
+    answer(error(207));
+    run(0xF00B4, reglist("d1"));
+    EXPECT_TRUE(g_cpu.c);
+    EXPECT_EQ(D1 & 0xFFFF, 207u);
+    EXPECT_EQ(mem_read16(XC + XC_MARKER), 0u);
+    EXPECT_EQ(mem_read32(XC + XC_CALLER), 0u);
+}
+
+TEST_F(ExtModule, CallThroughsReloadTheirContext) {
+    struct Case {
+        u32 entry;
+        char tag;
+        u32 path;         // D0 of the context used
+        bool keeps_a0;    // the pointer and cursor ones pass the caller's A0 on
+    };
+    const Case cases[] = {
+        {0xF019C, 'S', 5, false}, {0xF01B4, 'G', 5, false}, {0xF01C6, 'S', 6, true},
+        {0xF01DE, 'G', 6, true},  {0xF01F0, 'S', 7, true},  {0xF01FE, 'G', 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        mem_write32(LOG_END, LOG);
+        // The registers the context loads are the caller's afterwards.
+        A1 = 0x111;
+        A2 = STATIC;
+        A4 = 0x444;
+        A5 = 0x555;
+        A6 = 0x666;
+        A0 = 0x123400;
+        D1 = SS_GC_CODE;
+        D2 = 3;
+        D3 = 0x33;
+        D4 = 0x44;
+        run(c.entry, reglist("d0-d1"));
+        const std::vector<Entry> l = log();
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].tag, c.tag);
+        EXPECT_EQ(l[0].d1, SS_GC_CODE);
+        EXPECT_EQ(l[0].d2, 3u);
+        EXPECT_EQ(l[0].l[0], 0x33u);
+        EXPECT_EQ(l[0].l[2], c.path);
+        if (c.keeps_a0) {
+            EXPECT_EQ(l[0].l[3], 0x123400u);
+        }
+        EXPECT_EQ(D0, DRIVER_D0);
+        EXPECT_FALSE(g_cpu.c);
+    }
+    // A failing driver call comes back with its carry and D1.
+    mem_write16(FAIL_FN, 3);
+    run(0xF01C6, reglist("d0-d1"));
+    EXPECT_TRUE(g_cpu.c);
+    EXPECT_EQ(D1 & 0xFFFF, 246u);
+}
+
+TEST_F(ExtModule, TableRoutines) {
+    mem_write32(IMAGE + IMAGE_D0, 0x00000003);
+    run(0xF021A);
+    EXPECT_EQ(mem_read32(IMAGE + IMAGE_D0), 0x13230003u) << "identity in the high word, the path kept";
+    run(0xF0210);
+    EXPECT_EQ(mem_read32(IMAGE + IMAGE_D0), 0x005D0003u);
+    EXPECT_FALSE(g_cpu.c);
+
+    run(0xF03D6);
+    EXPECT_TRUE(g_cpu.c);
+    EXPECT_EQ(D1, EXT_REFUSED);
+
+    mem_write32(IMAGE + IMAGE_A0, R2);
+    run(0xF04F6);
+    EXPECT_EQ(mem_read32(R2 + PR_OWNER_PATH), PATH);
+    EXPECT_TRUE(list().empty()) << "an attach joins no list";
+
+    // The context registrations, twice: the latest caller wins.
+    for (u32 path : {9u, 10u}) {
+        D0 = path;
+        A1 = PATH + path;
+        run(0xF062C);
+        run(0xF0636);
+        for (u32 context : {BLOCK + 24, BLOCK + 48}) {
+            EXPECT_EQ(mem_read32(context), path);
+            EXPECT_EQ(mem_read32(context + 4), PATH + path);
+            EXPECT_EQ(mem_read32(context + 8), STATIC);
+            EXPECT_EQ(mem_read32(context + 16), IMAGE);
+        }
+    }
+}
+
+TEST_F(ExtModule, Posting) {
+    struct Case {
+        const char* what;
+        u32 entry;
+        u32 routine_field;
+        bool no_routine, busy;
+        u32 fallback_data, writer_answer;
+        const char* trail;
+        bool carry;
+        u32 d1;
+    };
+    const Case cases[] = {
+        {"shown", 0xF034E, PR_SHOWN, false, false, 0, 0, "W11105000 ", false, 0},
+        {"covered", 0xF0364, PR_COVERED, false, false, 0, 0, "W22205000 ", false, 0},
+        {"no routine", 0xF034E, PR_SHOWN, true, false, 0, 0, "", false, 0},
+        {"no routine, busy", 0xF0364, PR_COVERED, true, true, 0, 0, "", false, 0},
+        {"queue full", 0xF0364, PR_COVERED, false, false, 0, 0x3500, "W22205000 ", true, 0x3500},
+        {"busy, fallback gets the code", 0xF034E, PR_SHOWN, false, true, 0, 0, "Ffe010000 ", true, ERR_QUEUE_BUSY},
+        {"busy, fallback gets its data", 0xF0364, PR_COVERED, false, true, 0x77, 0, "F77 ", true, ERR_QUEUE_BUSY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_record(R1);
+        mem_write32(LOG_END, LOG);
+        if (c.no_routine) mem_write32(R1 + c.routine_field, 0);
+        mem_write16(BUSY, c.busy ? 1 : 0);
+        mem_write32(R1 + PR_FALLBACK_DATA, c.fallback_data);
+        mem_write32(WRITER_D0, c.writer_answer);
+        A0 = R1;
+        run(c.entry, reglist("d0-d1"));
+        EXPECT_EQ(trail(), c.trail);
+        EXPECT_EQ(static_cast<bool>(g_cpu.c), c.carry);
+        if (c.carry) {
+            EXPECT_EQ(D1, c.d1);
+        }
+        for (const Entry& e : log()) {
+            EXPECT_EQ(e.l[3], GAME_A6) << "the game's A6";
+            if (e.tag == 'W') {
+                EXPECT_EQ(e.l[0], c.entry == 0xF034E ? MSG_SHOWN : MSG_COVERED);
+                EXPECT_EQ(e.l[2], c.entry == 0xF034E ? 0xDA7A0001u : 0xDA7A0002u);
+            } else {
+                EXPECT_EQ(e.l[0], MSG_QUEUE_BUSY);
+            }
+        }
+    }
+    mem_write16(BUSY, 0);
+    mem_write32(WRITER_D0, 0);
+}
+
+TEST_F(ExtModule, Unlink) {
+    struct Case {
+        const char* what;
+        std::vector<u32> before;
+        u32 record;
+        std::vector<u32> after;
+    };
+    const Case cases[] = {
+        {"the head", {R1, R2, R3}, R1, {R2, R3}},
+        {"the middle", {R1, R2, R3}, R2, {R1, R3}},
+        {"the last", {R1, R2, R3}, R3, {R1, R2}},
+        {"the only one", {R1}, R1, {}},
+        {"one outside the list", {R1, R2}, R3, {R1, R2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (u32 r : {R1, R2, R3}) make_record(r);
+        set_list({});
+        if (c.before.size() == 3) set_list({c.before[0], c.before[1], c.before[2]});
+        if (c.before.size() == 2) set_list({c.before[0], c.before[1]});
+        if (c.before.size() == 1) set_list({c.before[0]});
+        A2 = c.record;
+        run(0xF045A, reglist("a0"));
+        EXPECT_EQ(list(), c.after);
+        EXPECT_EQ(mem_read32(c.record + PR_NEXT), 0u);
+        EXPECT_EQ(mem_read32(c.record + PR_PREVIOUS), 0u);
+        if (!c.after.empty()) {
+            EXPECT_EQ(mem_read32(c.after[0] + PR_PREVIOUS), 0u);
+        }
+        if (c.after.size() == 2) {
+            EXPECT_EQ(mem_read32(c.after[1] + PR_PREVIOUS), c.after[0]);
+        }
+        EXPECT_TRUE(g_cpu.z);
+        EXPECT_FALSE(g_cpu.c);
+    }
+}
+
+TEST_F(ExtModule, ValidateAndForget) {
+    struct Case {
+        const char* what;
+        u32 record;
+        std::function<void()> spoil;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"the current record", R1, [] {}, true},
+        {"another record", R2, [] {}, true},
+        {"no record", 0, [] {}, false},
+        {"the owner's stamp changed", R1, [] { mem_write32(OWNER + PD_STAMP, 9); }, false},
+        {"another record, stamp changed", R2, [] { mem_write32(OWNER + PD_STAMP, 9); }, true},
+        {"no owner", R2, [] { mem_write32(R2 + PR_OWNER, 0); }, false},
+        {"owner state bit 0", R1, [] { mem_write8(OWNER + PD_STATE, 1); }, false},
+        {"owner state bit 1", R1, [] { mem_write8(OWNER + PD_STATE, 2); }, false},
+        {"owner state bit 2 only", R1, [] { mem_write8(OWNER + PD_STATE, 4); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_record(R2);
+        mem_write32(OWNER + PD_STAMP, 7);
+        mem_write8(OWNER + PD_STATE, 0);
+        set_list({R1, R2});
+        mem_write32(XC + XC_OWNER, OWNER);
+        mem_write32(XC + XC_OWNER_STAMP, 7);
+        c.spoil();
+        A0 = c.record;
+        A1 = 0x5A5A5A;
+        run(0xF0500, reglist("d1"));
+        EXPECT_EQ(static_cast<bool>(g_cpu.c), !c.valid);
+        if (!c.valid) {
+            EXPECT_EQ(D1, ERR_RECORD);
+        }
+        EXPECT_EQ(A1, 0x5A5A5Au);
+    }
+
+    // Forget another record: it is cut from the current record's links only.
+    mem_write32(OWNER + PD_STAMP, 7);
+    set_list({R1, R2, R3});
+    A0 = R2;
+    run(0xF0552, reglist("d0-d2"));
+    EXPECT_EQ(list(), (std::vector<u32>{R1}));
+    EXPECT_EQ(mem_read32(R2 + PR_NEXT), R3) << "its own links stay";
+    EXPECT_EQ(trail(), "");
+    // Forget the current record: the list is dropped, the alarm restarts
+    // without a record and so hides the cursor.
+    set_list({R1, R2});
+    mem_write32(XC + XC_OWNER, OWNER);
+    A0 = R1;
+    run(0xF0552, reglist("d0-d2"));
+    EXPECT_TRUE(list().empty());
+    EXPECT_EQ(mem_read32(XC + XC_OWNER), 0u);
+    EXPECT_EQ(mem_read32(R1 + PR_NEXT), R2) << "members keep their links";
+    EXPECT_EQ(trail(), "S52:2 ");
+    A0 = 0;
+    run(0xF0552, reglist("d0-d2"));
+    EXPECT_EQ(trail(), "S52:2 ");
+}
+
+TEST_F(ExtModule, AlarmCreateAndDelete) {
+    set_list({R1});
+    u32 process_at_trap = 0;
+    answer(success([&] {
+        process_at_trap = mem_read32(GLOBALS + GLOBALS_PROCESS);
+        D0 = 0x10005;
+    }));
+    A1 = 0xF065A;
+    run(0xF0D1E, reglist("d0-d1"));
+    ASSERT_EQ(traps().size(), 1u);
+    EXPECT_EQ(traps()[0].code, F_ALARM);
+    EXPECT_EQ(traps()[0].regs.d[1], ALARM_CYCLIC);
+    EXPECT_EQ(traps()[0].regs.d[2], 0u);
+    EXPECT_EQ(traps()[0].regs.a[0], BLOCK + BLOCK_ALARM_IMAGE);
+    EXPECT_EQ(process_at_trap, 0x2400u) << "made as the system process's";
+    EXPECT_EQ(mem_read32(GLOBALS + GLOBALS_PROCESS), 0x2300u);
+    EXPECT_EQ(mem_read32(XC + XC_ALARM_ID), 0x10005u);
+    const u32 image = BLOCK + BLOCK_ALARM_IMAGE;
+    EXPECT_EQ(mem_read32(image + IMG_ROUTINE), 0xF065Au);
+    EXPECT_EQ(mem_read16(image + IMG_SR), IMG_SUPERVISOR);
+    EXPECT_EQ(mem_read32(image + IMG_A0), R1);
+    EXPECT_EQ(mem_read32(image + IMG_A3), XC);
+
+    // A full table: nothing stored, the error returned, the process back.
+    answers_clear();
+    answer(error(207));
+    run(0xF0D1E, reglist("d0-d1"));
+    EXPECT_TRUE(g_cpu.c);
+    EXPECT_EQ(D1 & 0xFFFF, 207u);
+    EXPECT_EQ(mem_read32(XC + XC_ALARM_ID), 0x10005u);
+    EXPECT_EQ(mem_read32(GLOBALS + GLOBALS_PROCESS), 0x2300u);
+
+    for (bool fails : {true, false}) {
+        answers_clear();
+        answer(fails ? error(225) : success());
+        run(0xF0D64, reglist("d0-d1"));
+        EXPECT_EQ(traps()[0].regs.d[0], 0x10005u);
+        EXPECT_EQ(traps()[0].regs.d[1], 0u);
+        EXPECT_EQ(static_cast<bool>(g_cpu.c), fails);
+        EXPECT_EQ(mem_read32(XC + XC_ALARM_ID), fails ? 0x10005u : 0u);
+        EXPECT_EQ(mem_read32(GLOBALS + GLOBALS_PROCESS), 0x2300u);
+    }
+}
+
+TEST_F(ExtModule, AlarmRestart) {
+    // Running alarm, record with a PointerState: delete, create, countdown.
+    make_record(R1);
+    mem_write32(R1 + PR_POINTER_STATE, STATE1);
+    mem_write32(STATE1 + PS_ALARM_D3, 0x3333);
+    set_list({R1});
+    mem_write8(XC + XC_STATE, 1);
+    mem_write32(XC + XC_ALARM_ID, 0x10001);
+    struct Case {
+        const char* what;
+        u16 delete_error;
+        u16 create_error;
+        bool carry;
+        u8 state;
+    };
+    const Case cases[] = {
+        {"restarted", 0, 0, false, 1},
+        {"delete error 225 counts as done", 225, 0, false, 1},
+        {"other delete error", 1, 0, true, 1},
+        {"create fails", 0, 207, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers_clear();
+        mem_write8(XC + XC_STATE, 1);
+        mem_write32(XC + XC_IDLE_COUNT, 0);
+        answer(c.delete_error ? error(c.delete_error) : success());
+        answer(c.create_error ? error(c.create_error) : success([] { D0 = 0x10002; }));
+        run(0xF05A6, reglist("d0-d1/a1"));
+        EXPECT_EQ(static_cast<bool>(g_cpu.c), c.carry);
+        EXPECT_EQ(mem_read8(XC + XC_STATE), c.state);
+        if (!c.carry) {
+            ASSERT_EQ(traps().size(), 2u);
+            EXPECT_EQ(traps()[1].regs.d[3], 0x3333u);
+            EXPECT_EQ(mem_read32(XC + XC_IDLE_COUNT), 600u);
+            EXPECT_EQ(mem_read32(XC + XC_TAIL_WRITER), WRITER);
+            EXPECT_EQ(mem_read32(XC + XC_HEAD_WRITER), WRITER + 2);
+            EXPECT_EQ(mem_read32(XC + XC_GAME_A6), GAME_A6);
+        }
+    }
+    // A record without a PointerState: no alarm, the cursor hidden.
+    answers_clear();
+    mem_write32(R1 + PR_POINTER_STATE, 0);
+    mem_write8(XC + XC_STATE, 0);
+    mem_write32(LOG_END, LOG);
+    run(0xF05A6, reglist("d0-d1/a1"));
+    EXPECT_TRUE(traps().empty());
+    EXPECT_EQ(trail(), "S52:2 ");
+    EXPECT_FALSE(g_cpu.c);
+}
+
+TEST_F(ExtModule, Configure) {
+    struct Case {
+        const char* what;
+        u8 options;
+        bool pointer;
+        const char* trail;
+        u32 line_d3;  // D3 of SS_PT 4
+    };
+    const Case cases[] = {
+        {"plain", 0, false, "S56:e S52:2 ", 0},
+        {"display modes", 0x0E, false, "S56:f S56:13 S56:e S52:2 ", 0},
+        {"pointer", 0, true, "S59:4 S52:6 S56:e ", 0},
+        {"modes and pointer", 0x08, true, "S56:f S56:13 S59:4 S52:6 S56:e ", DRIVER_D0 | 0xFFD8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers_clear();
+        make_record(R1);
+        mem_write8(R1 + PR_OPTIONS, c.options);
+        mem_write16(R1 + PR_LINE_VALUE, 0xFFD8);
+        if (c.pointer) mem_write32(R1 + PR_POINTER_STATE, STATE1);
+        set_list({R1});
+        mem_write8(XC + XC_STATE, 0);
+        mem_write32(LOG_END, LOG);
+        mem_write32(IMAGE + IMAGE_A0, R1);
+        run(0xF0222, reglist("d0-d1"));
+        EXPECT_EQ(trail(), c.trail);
+        EXPECT_FALSE(g_cpu.c);
+        for (const Entry& e : log()) {
+            if (e.d1 == SS_DC_CODE && e.d2 == DC_MODE_A) {
+                EXPECT_EQ(e.l[0], (c.options >> 2) & 1u);
+            }
+            if (e.d1 == SS_DC_CODE && e.d2 == DC_MODE_B) {
+                EXPECT_EQ(e.l[0], (c.options >> 1) & 1u);
+            }
+            if (e.d1 == SS_PT_CODE) {
+                EXPECT_EQ(e.l[0], c.line_d3);
+            }
+            if (e.d2 == DC_EXEC && e.d1 == SS_DC_CODE) {
+                EXPECT_EQ(e.l[0] & 0xFFFF, R1 >> 4 & 0xFFFF);
+                EXPECT_EQ(e.l[1] & 0xFFFF, ((R1 >> 4) + 1) & 0xFFFF);
+            }
+        }
+    }
+    // Not the current record: nothing. A failing call ends the sequence.
+    mem_write32(LOG_END, LOG);
+    mem_write32(IMAGE + IMAGE_A0, R2);
+    run(0xF0222, reglist("d0-d1"));
+    EXPECT_EQ(trail(), "");
+    EXPECT_FALSE(g_cpu.c);
+    mem_write32(IMAGE + IMAGE_A0, R1);
+    mem_write16(FAIL_FN, 0x13);
+    run(0xF0222, reglist("d0-d1"));
+    EXPECT_EQ(trail(), "S56:f S56:13 ");
+    EXPECT_TRUE(g_cpu.c);
+    EXPECT_EQ(D1 & 0xFFFF, 246u);
+}
+
+// Show, switch off and hide: the list, the messages and the driver calls.
+TEST_F(ExtModule, ShowAndHide) {
+    const u32 PATH_B = PATH + 0x40;
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        u32 entry, record, path;
+        std::vector<u32> after;
+        const char* trail;
+        bool carry;
+    };
+    const Case cases[] = {
+        {"show the current attached record again", [] { set_list({R1}); }, 0xF02C4, R1, PATH, {R1}, "", false},
+        {"show into an empty list", [] { set_list({}); }, 0xF02C4, R1, PATH, {R1}, "S56:e S52:2 W11105000 ", false},
+        {"show a second record", [] { set_list({R1}); }, 0xF02C4, R2, PATH_B, {R2, R1},
+         "W22205000 S56:e S52:2 W11105100 ", false},
+        {"show a covered record again", [] { set_list({R2, R1}); }, 0xF02C4, R1, PATH, {R1, R2},
+         "W22205100 S56:e S52:2 W11105000 ", false},
+        {"show the current record while detached",
+         [] {
+             set_list({R1, R2});
+             mem_write8(R1 + PR_OPTIONS, 0);
+         },
+         0xF02C4, R1, PATH, {R1, R2}, "W22205000 S56:e S52:2 W11105100 W22205100 S56:e S52:2 W11105000 ", false},
+        {"show over an invalid current record", [] {
+             set_list({R2});
+             mem_write8(OWNER + PD_STATE, 1);
+         },
+         0xF02C4, R1, PATH, {R1}, "S52:2 S56:e S52:2 W11105000 ", false},
+        {"show with the queue busy", [] {
+             set_list({});
+             mem_write16(BUSY, 1);
+         },
+         0xF02C4, R1, PATH, {R1}, "S56:e S52:2 Ffe010000 ", true},
+        {"show with no 0xFE01 routine", [] {
+             set_list({});
+             mem_write32(R1 + PR_SHOWN, 0);
+         },
+         0xF02C4, R1, PATH, {R1}, "S56:e S52:2 ", false},
+        {"switch off the only record", [] { set_list({R1}); }, 0xF03E6, R1, PATH, {}, "W22205000 S52:2 S56:e ", false},
+        {"switch off a covered record", [] { set_list({R2, R1}); }, 0xF03E6, R1, PATH, {R2}, "", false},
+        {"hide the current record", [] {
+             set_list({R2, R1});
+             mem_write32(R2 + PR_OWNER_PATH, PATH_B);
+         },
+         0xF016A, R2, PATH_B, {R1}, "W11105000 S56:e S52:2 ", false},
+        {"hide the first of two owned records", [] { set_list({R1, R2, R3}); }, 0xF016A, 0, PATH, {R2, R3},
+         "W11105100 S56:e S52:2 ", false},
+        {"hide through a path that owns nothing", [] { set_list({R1, R2}); }, 0xF016A, 0, PATH_B, {R1, R2}, "", false},
+        {"hide with an empty list", [] { set_list({}); }, 0xF016A, 0, PATH, {}, "S52:2 ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers_clear();
+        for (u32 r : {R1, R2, R3}) make_record(r);
+        mem_write8(OWNER + PD_STATE, 0);
+        mem_write16(BUSY, 0);
+        mem_write8(XC + XC_STATE, 0);
+        c.before();
+        mem_write32(XC + XC_OWNER, OWNER);
+        mem_write32(XC + XC_OWNER_STAMP, 0);
+        mem_write32(LOG_END, LOG);
+        mem_write32(IMAGE + IMAGE_A0, c.record);
+        mem_write32(PATH + PATH_EXT_CONTEXT, XC);
+        mem_write32(PATH_B + PATH_EXT_CONTEXT, 0);
+        A1 = c.path;
+        run(c.entry, reglist("d0-d1/a0"));
+        EXPECT_EQ(list(), c.after);
+        EXPECT_EQ(trail(), c.trail);
+        EXPECT_EQ(static_cast<bool>(g_cpu.c), c.carry);
+        if (!c.after.empty() && c.entry == 0xF02C4 && !c.carry) {
+            EXPECT_EQ(mem_read32(c.record + PR_OWNER_PATH), c.path);
+            EXPECT_TRUE(mem_read8(c.record + PR_OPTIONS) & 1);
+        }
+        if (c.after.size() >= 2) {
+            EXPECT_EQ(mem_read32(c.after[1] + PR_PREVIOUS), c.after[0]);
+            EXPECT_EQ(mem_read32(c.after[0] + PR_NEXT), c.after[1]);
+        }
+    }
+    EXPECT_EQ(mem_read32(PATH + 0x40 + PATH_EXT_CONTEXT), 0u) << "a hide does not store the context";
+}
+
+}  // namespace

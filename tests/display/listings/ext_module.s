@@ -1,0 +1,555 @@
+| Our reading of the driver extension at the start of CMDS/cdi_bp
+| (0xF003C-0xF0D97): the entry-offset table, init, the GetStat entry, the
+| function table, the call-throughs, the function routines, the record list,
+| posting and the alarm create and delete. The field alarm and the zone
+| routines (0xF0640-0xF0D1D) are not read here. The SetStat entry is not
+| read either: with the refusals it must make it does not fit between
+| 0xF0126 and 0xF0164, so it is tested on the real kernel only.
+        .set    BASE, 0xF003C
+        .include "../guest/listings/bench.i"
+
+        .macro  sys code
+        trap    #0
+        .word   \code
+        .endm
+
+        .set    SS_GC, 0x52
+        .set    SS_DC, 0x56
+        .set    SS_PT, 0x59
+
+        at 0xf003c                      | ExtEntryTable
+        .word   0xf00b4-0xf003c, 0xf0126-0xf003c, 0xf0164-0xf003c, 0x2329
+        skip_to 0xf00b4
+
+        at 0xf00b4                      | init
+        movem.l %d0/%a0-%a1/%a3,-(%sp)
+        lea     82(%a2),%a3
+        cmpi.w  #0xBEEF,(%a3)
+        beq.s   L0xf0110
+        at 0xf00c2
+        move.l  %a2,-(%sp)
+        move.l  #0x90,%d0
+        moveq   #0,%d1
+        sys     0x5C                    | F$SRqCMem
+        at 0xf00d0
+        movea.l %a2,%a0
+        movea.l (%sp)+,%a2
+        bcs.s   L0xf0116
+        at 0xf00d6
+        move.l  %a0,40(%a3)
+        lea     24(%a0),%a1
+        move.l  %a1,44(%a3)
+        lea     48(%a0),%a1
+        move.l  %a1,48(%a3)
+        lea     72(%a0),%a1
+        move.l  %a1,8(%a3)
+        move.w  #0xBEEF,(%a3)
+        clr.w   2(%a3)
+        clr.l   4(%a3)
+        clr.l   16(%a3)
+        clr.l   20(%a3)
+        clr.l   24(%a3)
+        move.w  #0x1323,52(%a3)
+        at 0xf0110
+        movem.l (%sp)+,%d0/%a0-%a1/%a3
+        rts
+        at 0xf0116
+        movem.l (%sp)+,%d0/%a0-%a1/%a3
+        rts
+        skip_to 0xf0164
+
+        at 0xf0164                      | GetStat entry
+        move.l  74(%a2),-(%sp)
+        rts
+
+        at 0xf016a                      | 0x420C: detach the calling path's record
+        movem.l %d0/%a0/%a3,-(%sp)
+        movea.l 34(%a1),%a3
+        move.l  %a3,%d0
+        bne.s   L0xf017a
+        at 0xf0176
+        lea     82(%a2),%a3
+        at 0xf017a
+        bsr.w   L0xf0492
+        at 0xf017e
+        movem.l (%sp)+,%d0/%a0/%a3
+        rts
+        skip_to 0xf0188
+
+        at 0xf0188                      | ExtFunctionTable, codes 0x4200-0x4212
+        .word   0xf0636-0xf0188, 0xf062c-0xf0188, 0xf01b4-0xf0188, 0xf04f6-0xf0188
+        .word   0xf02c4-0xf0188, 0xf01fe-0xf0188, 0xf016a-0xf0188, 0xf0210-0xf0188
+        .word   0xf03d6-0xf0188, 0xf021a-0xf0188
+
+        at 0xf019c                      | call-throughs: current caller, SetStat
+        movem.l %a0-%a2/%a4-%a6,-(%sp)
+        movea.l 40(%a3),%a0
+        movem.l (%a0),%d0/%a1-%a2/%a4-%a6
+        movea.l 70(%a2),%a0
+        at 0xf01ac
+        jsr     (%a0)
+        at 0xf01ae
+        movem.l (%sp)+,%a0-%a2/%a4-%a6
+        rts
+        at 0xf01b4                      | current caller, GetStat
+        movem.l %a0-%a2/%a4-%a6,-(%sp)
+        movea.l 40(%a3),%a0
+        movem.l (%a0),%d0/%a1-%a2/%a4-%a6
+        movea.l 74(%a2),%a0
+        bra.s   L0xf01ac
+        at 0xf01c6                      | pointer path, SetStat
+        movem.l %a1-%a6,-(%sp)
+        movea.l 44(%a3),%a3
+        movem.l (%a3),%d0/%a1-%a2/%a4-%a6
+        at 0xf01d2
+        movea.l 70(%a2),%a3
+        at 0xf01d6
+        jsr     (%a3)
+        at 0xf01d8
+        movem.l (%sp)+,%a1-%a6
+        rts
+        at 0xf01de                      | pointer path, GetStat
+        movem.l %a1-%a6,-(%sp)
+        movea.l 44(%a3),%a3
+        movem.l (%a3),%d0/%a1-%a2/%a4-%a6
+        movea.l 74(%a2),%a3
+        bra.s   L0xf01d6
+        at 0xf01f0                      | cursor path, SetStat
+        movem.l %a1-%a6,-(%sp)
+        movea.l 48(%a3),%a3
+        movem.l (%a3),%d0/%a1-%a2/%a4-%a6
+        bra.s   L0xf01d2
+        at 0xf01fe                      | cursor path, GetStat
+        movem.l %a1-%a6,-(%sp)
+        movea.l 48(%a3),%a3
+        movem.l (%a3),%d0/%a1-%a2/%a4-%a6
+        movea.l 74(%a2),%a3
+        bra.s   L0xf01d6
+
+        at 0xf0210                      | answer 0x005D
+        lea     0xf005d,%a0
+        move.w  %a0,(%a5)
+        rts
+        skip_to 0xf021a
+        at 0xf021a                      | answer the identity word
+        move.w  52(%a3),(%a5)
+        rts
+        skip_to 0xf0222
+
+        at 0xf0222                      | configure the real driver for the current record
+        movem.l %d2-%d4/%a0-%a1,-(%sp)
+        movea.l 32(%a5),%a1
+        cmpa.l  16(%a3),%a1
+        bne.s   cf_ok
+cf_bits:
+        moveq   #0,%d3
+        btst    #3,1(%a1)
+        beq.s   cf_ptr
+cf_modes:
+        moveq   #SS_DC,%d1
+        moveq   #0x0F,%d2
+        moveq   #4,%d3
+        and.b   1(%a1),%d3
+        lsr.w   #2,%d3
+        bsr.w   L0xf019c
+cf_r1:  bcs.s   cf_out
+cf_m2:  moveq   #SS_DC,%d1
+        moveq   #0x13,%d2
+        moveq   #2,%d3
+        and.b   1(%a1),%d3
+        lsr.w   #1,%d3
+        bsr.w   L0xf019c
+cf_r2:  bcs.s   cf_out
+cf_d3:  move.l  %d0,%d3
+        move.w  6(%a1),%d3
+cf_ptr: tst.l   46(%a1)
+        beq.s   cf_exec
+cf_pt:  moveq   #SS_PT,%d1
+        moveq   #4,%d2
+        bsr.w   L0xf01c6
+cf_r3:  bcs.s   cf_out
+cf_gc:  moveq   #SS_GC,%d1
+        moveq   #6,%d2
+        bsr.w   L0xf01f0
+cf_r4:  bcs.s   cf_out
+cf_exec:
+        moveq   #SS_DC,%d1
+        moveq   #0x0E,%d2
+        move.w  2(%a1),%d3
+        move.w  4(%a1),%d4
+        bsr.w   L0xf019c
+cf_r5:  bcs.s   cf_out
+cf_alarm:
+        bsr.w   L0xf05a6
+cf_r6:  bcs.s   cf_out
+cf_ok:  andi.b  #0xFE,%ccr
+cf_out: movem.l (%sp)+,%d2-%d4/%a0-%a1
+        rts
+        skip_to 0xf02c4
+
+        at 0xf02c4                      | 0x4208: make a record current
+        movem.l %d2-%d3/%a1-%a3,-(%sp)
+        move.l  %a1,%d3
+        movea.l 32(%a5),%a2
+        cmpa.l  16(%a3),%a2
+        bne.s   mc_old
+mc_same:
+        btst    #0,1(%a2)
+        bne.s   mc_ok
+mc_old: movea.l 16(%a3),%a0
+        move.l  %a0,%d2
+        beq.s   mc_take
+mc_check:
+        bsr.w   L0xf0500
+mc_r1:  bcc.s   mc_off
+mc_drop:
+        bsr.w   L0xf0552
+mc_r2:  bra.s   mc_take
+mc_off: bsr.w   L0xf03e6
+mc_r3:  movea.l 16(%a3),%a0
+        move.l  %a0,%d2
+        beq.s   mc_take
+mc_push:
+        move.l  %a2,18(%a0)
+        move.l  %a0,14(%a2)
+mc_take:
+        move.l  %a2,16(%a3)
+        movea.l 86(%a2),%a0
+        move.l  %a0,20(%a3)
+        move.l  704(%a0),24(%a3)
+        bset    #0,1(%a2)
+        move.l  %d3,10(%a2)
+        movea.l 14(%a2),%a0
+        move.l  %a0,%d2
+        beq.s   mc_cfg
+mc_cover:
+        bsr.w   L0xf0364
+mc_r4:  bcs.s   mc_out
+mc_cfg: bsr.w   L0xf0222
+mc_r5:  bcs.s   mc_out
+mc_new: movea.l %a2,%a0
+        bsr.w   L0xf034e
+mc_r6:  bcs.s   mc_out
+mc_ok:  andi.b  #0xFE,%ccr
+mc_out: movem.l (%sp)+,%d2-%d3/%a1-%a3
+        rts
+        skip_to 0xf034e
+
+        at 0xf034e                      | post 0xFE010000
+        movem.l %a1/%a6,-(%sp)
+        move.l  22(%a0),%d1
+        beq.s   po_none
+        at 0xf0358
+        move.l  #0xFE010000,%d0
+        move.l  26(%a0),-(%sp)
+        bra.s   L0xf0378
+        at 0xf0364                      | post 0xFE020000
+        movem.l %a1/%a6,-(%sp)
+        move.l  30(%a0),%d1
+        beq.s   po_none
+po_code:
+        move.l  #0xFE020000,%d0
+        move.l  34(%a0),-(%sp)
+        at 0xf0378                      | the common tail
+        movea.l 54(%a0),%a1
+        tst.w   (%a1)
+        beq.s   po_write
+po_busy:
+        bsr.s   L0xf03ac
+po_r1:  move.l  #0x3302,%d1
+        ori.b   #1,%ccr
+        bra.s   po_drop
+po_write:
+        movea.l 56(%a5),%a6
+        movea.l 58(%a0),%a1
+        jsr     (%a1)
+po_r2:  tst.l   %d0
+        beq.s   po_drop
+po_full:
+        move.l  %d0,%d1
+        ori.b   #1,%ccr
+po_drop:
+        addq.l  #4,%sp
+po_none:
+        movem.l (%sp)+,%a1/%a6
+        rts
+        skip_to 0xf03ac
+
+        at 0xf03ac                      | the busy fallback
+        movem.l %d0-%d1/%a1/%a6,-(%sp)
+        movea.l 38(%a0),%a1
+        move.l  %a1,%d1
+        beq.s   fb_out
+fb_data:
+        move.l  42(%a0),%d1
+        bne.s   fb_call
+fb_code:
+        move.l  %d0,%d1
+fb_call:
+        move.l  #0xFE040000,%d0
+        movea.l 56(%a5),%a6
+        jsr     (%a1)
+fb_out: movem.l (%sp)+,%d0-%d1/%a1/%a6
+        rts
+        skip_to 0xf03d6
+
+        at 0xf03d6                      | unsupported code
+        movem.l %d2/%a1-%a3,-(%sp)
+        moveq   #1,%d1
+        ori.b   #1,%ccr
+        movem.l (%sp)+,%d2/%a1-%a3
+        rts
+
+        at 0xf03e6                      | switch a record off
+        movem.l %d2-%d4/%a1-%a3,-(%sp)
+        tst.l   16(%a3)
+        beq.w   so_out
+so_which:
+        movea.l 32(%a5),%a2
+        cmpa.l  16(%a3),%a2
+        beq.s   so_cur
+so_other:
+        bsr.s   L0xf045a
+so_r1:  bra.s   so_clear
+so_cur: movea.l %a2,%a0
+        bsr.w   L0xf0364
+so_r2:  bcs.s   so_out
+so_unl: bsr.s   L0xf045a
+so_r3:  move.l  16(%a3),32(%a5)
+        beq.s   so_empty
+so_cfg: bsr.w   L0xf0222
+so_r4:  bcs.s   so_out
+so_post:
+        move.l  %a2,32(%a5)
+        movea.l 16(%a3),%a0
+        bsr.w   L0xf034e
+so_r5:  bcs.s   so_out
+so_empty:
+        tst.l   16(%a3)
+        bne.s   so_clear
+so_stop:
+        move.l  %a2,32(%a5)
+        bsr.w   L0xf05a6
+so_r6:  bcs.s   so_out
+so_exec:
+        moveq   #SS_DC,%d1
+        moveq   #0x0E,%d2
+        moveq   #0,%d3
+        moveq   #0,%d4
+        bsr.w   L0xf019c
+so_r7:  bcs.s   so_out
+so_clear:
+        andi.w  #0xFFFE,(%a2)
+        clr.l   10(%a2)
+so_out: movem.l (%sp)+,%d2-%d4/%a1-%a3
+        rts
+        skip_to 0xf045a
+
+        at 0xf045a                      | unlink the record at A2
+        tst.l   18(%a2)
+        bne.s   ul_prev
+ul_head:
+        cmpa.l  16(%a3),%a2
+        bne.s   ul_next
+ul_new: move.l  14(%a2),16(%a3)
+        bra.s   ul_next
+ul_prev:
+        movea.l 18(%a2),%a0
+        move.l  14(%a2),14(%a0)
+ul_next:
+        tst.l   14(%a2)
+        beq.s   ul_clear
+ul_back:
+        movea.l 14(%a2),%a0
+        move.l  18(%a2),18(%a0)
+ul_clear:
+        clr.l   14(%a2)
+        clr.l   18(%a2)
+        rts
+        skip_to 0xf0492
+
+        at 0xf0492                      | detach the calling path's record
+        movem.l %d2-%d3/%a1-%a2,-(%sp)
+        move.l  %a1,%d2
+        move.l  16(%a3),%d3
+        movea.l %d3,%a2
+dt_walk:
+        cmpa.w  #0,%a2
+        beq.s   dt_done
+dt_test:
+        cmp.l   10(%a2),%d2
+        bne.s   dt_adv
+dt_unl: bsr.s   L0xf045a
+dt_adv: movea.l 14(%a2),%a2
+        bra.s   dt_walk
+dt_done:
+        tst.l   16(%a3)
+        bne.s   dt_left
+dt_empty:
+        clr.l   20(%a3)
+        clr.l   24(%a3)
+        bsr.w   L0xf05a6
+dt_r1:  bra.s   dt_ok
+dt_left:
+        cmp.l   16(%a3),%d3
+        beq.s   dt_ok
+dt_new: movea.l 16(%a3),%a0
+        bsr.w   L0xf034e
+dt_r2:  bcs.s   dt_out
+dt_cfg: move.l  32(%a5),%d3
+        move.l  16(%a3),32(%a5)
+        bsr.w   L0xf0222
+dt_r3:  bcs.s   dt_out
+dt_back:
+        move.l  %d3,32(%a5)
+dt_ok:  andi.b  #0xFE,%ccr
+dt_out: movem.l (%sp)+,%d2-%d3/%a1-%a2
+        rts
+        skip_to 0xf04f6
+
+        at 0xf04f6                      | attach a record to the calling path
+        movea.l 32(%a5),%a0
+        move.l  %a1,10(%a0)
+        rts
+
+        at 0xf0500                      | validate the record at A0
+        move.l  %a1,-(%sp)
+        cmpa.w  #0,%a0
+        beq.s   va_bad
+va_cur: cmpa.l  16(%a3),%a0
+        bne.s   va_owner
+va_stamp:
+        movea.l 20(%a3),%a1
+        move.l  704(%a1),%d1
+        cmp.l   24(%a3),%d1
+        bne.s   va_bad
+va_owner:
+        movea.l 86(%a0),%a1
+        cmpa.w  #0,%a1
+        beq.s   va_bad
+va_state:
+        moveq   #3,%d1
+        and.b   28(%a1),%d1
+        bne.s   va_bad
+va_good:
+        movea.l (%sp)+,%a1
+        rts
+va_bad: move.l  #0x3303,%d1
+        movea.l (%sp)+,%a1
+        ori.b   #1,%ccr
+        rts
+        skip_to 0xf0552
+
+        at 0xf0552                      | forget the record at A0
+        move.l  %a1,-(%sp)
+        cmpa.w  #0,%a0
+        beq.s   fg_out
+fg_cur: cmpa.l  16(%a3),%a0
+        bne.s   fg_other
+fg_drop:
+        clr.l   16(%a3)
+        clr.l   20(%a3)
+        clr.l   24(%a3)
+        bsr.s   L0xf05a6
+fg_r1:  bra.s   fg_out
+fg_other:
+        movea.l 16(%a3),%a1
+        cmpa.l  18(%a1),%a0
+        bne.s   fg_next
+fg_prev:
+        clr.l   18(%a1)
+fg_next:
+        cmpa.l  14(%a1),%a0
+        bne.s   fg_out
+fg_clr: clr.l   14(%a1)
+fg_out: movea.l (%sp)+,%a1
+        rts
+        skip_to 0xf05a6
+
+        at 0xf05a6                      | restart the field alarm
+        movem.l %d2-%d4/%a0,-(%sp)
+        btst    #0,2(%a3)
+        beq.s   ra_rec
+ra_del: bsr.w   L0xf0d64
+ra_r1:  bcc.s   ra_clear
+ra_err: cmpi.w  #225,%d1
+        bne.s   ra_fail
+ra_clear:
+        bclr    #0,2(%a3)
+ra_rec: movea.l 16(%a3),%a0
+        cmpa.w  #0,%a0
+        beq.s   ra_hide
+ra_copy:
+        move.l  58(%a0),28(%a3)
+        move.l  62(%a0),32(%a3)
+        move.l  50(%a0),36(%a3)
+        tst.l   46(%a0)
+        beq.s   ra_hide
+ra_make:
+        movea.l 46(%a0),%a1
+        move.l  64(%a1),%d3
+        lea     0xf065a,%a1
+        bsr.w   L0xf0d1e
+ra_r2:  bcs.s   ra_out
+ra_run: bset    #0,2(%a3)
+        move.l  80(%a0),12(%a3)
+        bra.s   ra_out
+ra_hide:
+        moveq   #SS_GC,%d1
+        moveq   #2,%d2
+        bsr.w   L0xf01f0
+ra_r3:  andi.b  #0xFE,%ccr
+        bra.s   ra_out
+ra_fail:
+        ori.b   #1,%ccr
+ra_out: movem.l (%sp)+,%d2-%d4/%a0
+        rts
+        skip_to 0xf062c
+
+        at 0xf062c                      | 0x4202: register the pointer context
+        movea.l 44(%a3),%a0
+        movem.l %d0/%a1-%a2/%a4-%a6,(%a0)
+        rts
+        at 0xf0636                      | 0x4200: register the cursor context
+        movea.l 48(%a3),%a0
+        movem.l %d0/%a1-%a2/%a4-%a6,(%a0)
+        rts
+        skip_to 0xf0d1e
+
+        at 0xf0d1e                      | create the field alarm
+        movem.l %d2/%a0/%a2,-(%sp)
+        movea.l 76(%a6),%a2
+        move.l  80(%a6),76(%a6)
+        movea.l 8(%a3),%a0
+        move.l  %a1,66(%a0)
+        move.w  #0x2000,64(%a0)
+        move.l  16(%a3),32(%a0)
+        move.l  %a3,44(%a0)
+        moveq   #0,%d0
+        moveq   #0,%d2
+        moveq   #2,%d1
+        sys     0x56                    | F$Alarm
+ac_ret: move.w  %sr,-(%sp)
+        move.l  %a2,76(%a6)
+        move.w  (%sp)+,%ccr
+        bcs.s   ac_out
+ac_id:  move.l  %d0,4(%a3)
+ac_out: movem.l (%sp)+,%d2/%a0/%a2
+        rts
+        skip_to 0xf0d64
+
+        at 0xf0d64                      | delete the field alarm
+        movem.l %d2/%a2,-(%sp)
+        movea.l 76(%a6),%a2
+        move.l  80(%a6),76(%a6)
+        moveq   #0,%d1
+        moveq   #0,%d2
+        move.l  4(%a3),%d0
+        sys     0x56                    | F$Alarm
+ad_ret: move.w  %sr,-(%sp)
+        move.l  %a2,76(%a6)
+        move.w  (%sp)+,%ccr
+        bcs.s   ad_out
+ad_clr: clr.l   4(%a3)
+ad_out: movem.l (%sp)+,%d2/%a2
+        rts
