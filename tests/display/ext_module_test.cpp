@@ -9,6 +9,7 @@
 
 #include "guest/modules/display_services/ext_frame.h"
 #include "runtime/os9/ext.h"
+#include "runtime/os9/modules.h"
 #include "tests/guest/binding_bench.h"
 
 namespace {
@@ -632,6 +633,122 @@ TEST_F(ExtModule, ShowAndHide) {
         }
     }
     EXPECT_EQ(mem_read32(PATH + 0x40 + PATH_EXT_CONTEXT), 0u) << "a hide does not store the context";
+}
+
+}  // namespace
+
+namespace {
+
+// The install and the status calls through the real kernel: the module's
+// header at 0xF0000 in the module directory, the extension's code the
+// translation, its tables from the listing.
+class ExtOnKernel : public ExtModule {
+protected:
+    static constexpr u32 MODULE = 0xF0000;
+    static constexpr u32 KERNEL_CONTEXT = 0x2500 + STATIC_EXT_CONTEXT;
+    int path_ = -1;
+
+    void SetUp() override {
+        ExtModule::SetUp();
+        mem_write16(MODULE, 0x4AFC);
+        mem_write32(MODULE + 0x04, 0x2000);
+        mem_write32(MODULE + 0x0C, 0x34);
+        mem_write32(MODULE + 0x30, 0x3C);
+        put_string(MODULE + 0x34, "cdi_bp");
+        os9_register_module(MODULE);
+        path_ = open_path("/video", 3);
+        ASSERT_GE(path_, 0);
+    }
+    static u32 descriptor(int path) { return 0x2800 + 64 * static_cast<u32>(path); }
+    // I$SetStt (or I$GetStt) on `path`: the carry; D0 and D1 as answered.
+    int status(int path, u16 d1, u16 code, u32 a0 = 0, u16 call = 0x8E) {
+        D0 = static_cast<u32>(path);
+        D1 = d1;
+        D2 = code;
+        A0 = a0;
+        return kernel_call(call);
+    }
+    int install(int path) {
+        put_string(NAMES, "cdi_bp");
+        return status(path, 0x5A, 0, NAMES);
+    }
+    static u32 context(u32 field) { return mem_read32(KERNEL_CONTEXT + field); }
+};
+
+TEST_F(ExtOnKernel, InstallAndDispatch) {
+    ASSERT_EQ(install(path_), 0);
+    EXPECT_EQ(mem_read16(KERNEL_CONTEXT + XC_MARKER), EXT_MARKER);
+    const u32 block = context(XC_CALLER);
+    ASSERT_NE(block, 0u);
+    ASSERT_EQ(install(path_), 0) << "installed again";
+    EXPECT_EQ(context(XC_CALLER), block) << "init ran once";
+
+    EXPECT_EQ(mem_read32(descriptor(path_) + PATH_EXT_CONTEXT), 0u);
+    ASSERT_EQ(status(path_, 0x51, 0x4212), 0);
+    EXPECT_EQ(D0, 0x13230000u | static_cast<u32>(path_));
+    EXPECT_EQ(mem_read32(descriptor(path_) + PATH_EXT_CONTEXT), KERNEL_CONTEXT) << "set on first use";
+
+    // The cursor context, registered twice from two paths: the latest wins.
+    const int second = open_path("/video", 3);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(status(path_, SS_GC_CODE, 0x4200), 0);
+    EXPECT_EQ(mem_read32(context(XC_CURSOR)), static_cast<u32>(path_));
+    EXPECT_EQ(status(second, SS_GC_CODE, 0x4200), 0);
+    EXPECT_EQ(mem_read32(context(XC_CURSOR)), static_cast<u32>(second));
+    EXPECT_EQ(mem_read32(context(XC_CURSOR) + 4), descriptor(second));
+
+    // A GetStat in the extension's range reaches the real driver.
+    EXPECT_EQ(status(path_, 0x51, 0x4202, 0, 0x8D), 1);
+    EXPECT_EQ(D1 & 0xFFFF, 208u);
+}
+
+TEST_F(ExtOnKernel, AttachAndAnswerInEitherTableOrder) {
+    ASSERT_EQ(install(path_), 0);
+    for (bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "0x4206 answers, 0x420E attaches" : "0x4206 attaches, 0x420E answers");
+        const u16 attach = swapped ? 0x420E : 0x4206, answer = swapped ? 0x4206 : 0x420E;
+        mem_write16(EXT_FUNCTION_TABLE + (attach - 0x4200), 0xF04F6 - EXT_FUNCTION_TABLE);
+        mem_write16(EXT_FUNCTION_TABLE + (answer - 0x4200), 0xF0210 - EXT_FUNCTION_TABLE);
+        make_record(R1);
+        ASSERT_EQ(status(path_, 0x51, answer, R1), 0);
+        EXPECT_EQ(D0 >> 16, 0x005Du);
+        EXPECT_EQ(mem_read32(R1 + PR_OWNER_PATH), 0u);
+        ASSERT_EQ(status(path_, 0x51, attach, R1), 0);
+        EXPECT_EQ(mem_read32(R1 + PR_OWNER_PATH), descriptor(path_));
+    }
+    // The kernel writes nothing at the descriptor's start, so a reader of the
+    // path number there (the display server's bracketed calls) finds path 0,
+    // and a display call on path 0 is accepted without effect.
+    EXPECT_EQ(mem_read16(descriptor(path_)), 0u);
+    EXPECT_EQ(status(mem_read16(mem_read32(R1 + PR_OWNER_PATH)), SS_DC_CODE, 0x0E), 0);
+}
+
+TEST_F(ExtOnKernel, RefusedCodesWriteNothing) {
+    ASSERT_EQ(install(path_), 0);
+    ASSERT_EQ(status(path_, 0x51, 0x4212), 0);  // the path has its context
+    const u32 caller = context(XC_CALLER);
+    const u32 saved = mem_read32(caller);
+    for (u16 odd : {0x4201, 0x4207, 0x4213}) {
+        SCOPED_TRACE(odd);
+        EXPECT_EQ(status(path_, 0x51, odd), 1);
+        EXPECT_EQ(D1 & 0xFFFF, EXT_REFUSED);
+        EXPECT_EQ(mem_read32(caller), saved) << "the caller's context is kept";
+    }
+
+    // What a failed init leaves: no marker, context addresses 0. Every code
+    // is refused, and neither guest 0-23 nor the path's +34 is written.
+    const int fresh = open_path("/video", 3);
+    ASSERT_GE(fresh, 0);
+    for (u32 field = 0; field < 54; field += 2) mem_write16(KERNEL_CONTEXT + field, 0);
+    for (u32 a = 0; a < 24; a += 4) mem_write32(a, 0x5A5A5A5A);
+    for (u16 code : {0x4200, 0x4202, 0x4208, 0x420C, 0x4212}) {
+        SCOPED_TRACE(code);
+        make_record(R1);
+        EXPECT_EQ(status(fresh, 0x51, code, R1), 1);
+        EXPECT_EQ(D1 & 0xFFFF, EXT_REFUSED);
+        for (u32 a = 0; a < 24; a += 4) EXPECT_EQ(mem_read32(a), 0x5A5A5A5Au);
+        EXPECT_EQ(mem_read32(descriptor(fresh) + PATH_EXT_CONTEXT), 0u);
+    }
 }
 
 }  // namespace
