@@ -30,7 +30,9 @@ constexpr u32 GAME_A6 = 0x20F000;
 // The doubles (listings/ext_doubles.s) and their log.
 constexpr u32 DRIVER_SET = 0x138000, DRIVER_GET = 0x138040, WRITER = 0x138100, FALLBACK = 0x138180;
 constexpr u32 LOG_END = 0x215FF0, FAIL_FN = 0x215FF4, WRITER_D0 = 0x215FF8, LOG = 0x216000;
-constexpr u32 DRIVER_D0 = 0x00AB0000;  // what the driver double leaves in D0
+constexpr u32 HEAD_WRITER = 0x1381C0, HIT_TEST = 0x138200, SOURCE = 0x138240, SOURCE_Z = 0x138280;
+constexpr u32 DRIVER_D0_CELL = 0x215FEC, POLL_D1 = 0x215FE8, SOURCE_NEXT = 0x215FE0, SOURCE_LEFT = 0x215FE4;
+constexpr u32 DRIVER_D0 = 0x00AB0000;  // what the driver double leaves in D0 unless a test says otherwise
 
 struct Entry {
     char tag;  // 'S' / 'G' driver, 'W' writer, 'F' fallback
@@ -53,6 +55,8 @@ protected:
         ASSERT_TRUE(load(LISTING_DISPLAY_EXT_DOUBLES, 0x138000));
         mem_write32(LOG_END, LOG);
         mem_write16(FAIL_FN, 0xFFFF);
+        mem_write32(DRIVER_D0_CELL, DRIVER_D0);
+        mem_write32(POLL_D1, 0x00500060);
         mem_write32(STATIC + STATIC_SETSTAT, DRIVER_SET);
         mem_write32(STATIC + STATIC_GETSTAT, DRIVER_GET);
         mem_write32(GLOBALS + GLOBALS_PROCESS, 0x2300);
@@ -88,7 +92,7 @@ protected:
         mem_write32(r + PR_GAME_A6, GAME_A6);
         mem_write32(r + PR_QUEUE_BUSY, BUSY);
         mem_write32(r + PR_TAIL_WRITER, WRITER);
-        mem_write32(r + PR_HEAD_WRITER, WRITER + 2);
+        mem_write32(r + PR_HEAD_WRITER, HEAD_WRITER);
         mem_write32(r + PR_IDLE_START, 600);
         mem_write32(r + PR_OWNER, OWNER);
     }
@@ -125,8 +129,8 @@ protected:
         std::string out;
         char text[32];
         for (const Entry& e : log()) {
-            if (e.tag == 'W')
-                std::snprintf(text, sizeof text, "W%x ", e.l[1]);
+            if (e.tag == 'W' || e.tag == 'V')
+                std::snprintf(text, sizeof text, "%c%x ", e.tag, e.l[1]);
             else if (e.tag == 'F')
                 std::snprintf(text, sizeof text, "F%x ", e.l[1]);
             else
@@ -480,7 +484,7 @@ TEST_F(ExtModule, AlarmRestart) {
             EXPECT_EQ(traps()[1].regs.d[3], 0x3333u);
             EXPECT_EQ(mem_read32(XC + XC_IDLE_COUNT), 600u);
             EXPECT_EQ(mem_read32(XC + XC_TAIL_WRITER), WRITER);
-            EXPECT_EQ(mem_read32(XC + XC_HEAD_WRITER), WRITER + 2);
+            EXPECT_EQ(mem_read32(XC + XC_HEAD_WRITER), HEAD_WRITER);
             EXPECT_EQ(mem_read32(XC + XC_GAME_A6), GAME_A6);
         }
     }

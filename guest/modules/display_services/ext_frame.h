@@ -113,3 +113,98 @@ constexpr u32 GC_HIDE = 2;
 constexpr u16 F_ALARM = 0x56;
 constexpr u16 F_SRQCMEM = 0x5C;
 constexpr u32 ALARM_CYCLIC = 2;
+
+// PointerState, 134 bytes behind a request block made with the pointer
+// option, worked by the field alarm and the zone routines.
+constexpr u32 PS_FLAGS_A = 0;         // u8: PSA_* bits
+constexpr u32 PS_FLAGS_B = 1;         // u8: PSB_* bits
+constexpr u32 PS_SHAPE = 2;           // u32: current CursorShape
+constexpr u32 PS_REQUEST = 6;         // u16: cursor requests (the low byte at +7)
+constexpr u32 PS_X_OFFSET = 8;        // s32
+constexpr u32 PS_Y_OFFSET = 12;       // s32
+constexpr u32 PS_BEST_PRIORITY = 16;  // u8: best shape priority of this scan
+constexpr u32 PS_COLOUR = 18;         // u32: last colour sent
+constexpr u32 PS_LAST_POSITION = 22;  // u32: x << 16 | y
+constexpr u32 PS_BUTTONS = 26;        // u8: last buttons
+constexpr u32 PS_MIN_X = 28;          // s32, then min y, max x, max y
+constexpr u32 PS_FILTER = 44;         // u32: the game's position filter
+constexpr u32 PS_ZONES = 48;          // u32: first PointerZone
+constexpr u32 PS_RECORD_SOURCE = 52;  // u32: the game's PointerEventRecord source
+constexpr u32 PS_IDLE_ROUTINE = 68;   // u32
+constexpr u32 PS_WAKE_ROUTINE = 72;   // u32
+constexpr u32 PS_IDLE_DATA = 76;      // u32
+constexpr u32 PS_IDLE_TIMEOUT = 80;   // u32
+constexpr u32 PS_RECORDING = 84;      // u32: PointerRecording
+constexpr u32 PS_FORCED_SHAPE = 88;   // u32
+constexpr u32 PS_USER_VALUE = 92;     // u32: of the entry being dispatched
+constexpr u32 PS_EVENTS = 96;         // u16: PointerEventWord (the low byte at +97)
+constexpr u32 PS_X = 98;              // u16, then y at +100
+constexpr u32 PS_REL_X = 102;         // s32, then rel y at +106
+constexpr u32 PS_STAMP = 110;         // u32
+constexpr u32 PS_ITEM = 114;          // u32: current ZoneItem of the zone being scanned
+constexpr u32 PSA_RECORDING = 3;      // flags A: the recording records (clear: plays back)
+constexpr u32 PSA_SUSPENDED = 7;
+constexpr u32 PSB_CAPTURED = 3;       // flags B: an earlier zone has the pointer
+constexpr u8 PSB_REFRESH_WITH_BUTTONS = 0x44;  // flags B bits 6 and 2
+constexpr u8 PS_REQUEST_SHAPE = 0x0E;  // hot spot, pattern and visibility again
+
+// CursorShape: the priority byte.
+constexpr u32 CS_PRIORITY = 1;
+
+// PointerZone.
+constexpr u32 PZ_FLAGS = 0;           // u8: bit PZ_CLOSED
+constexpr u32 PZ_CLOSED = 7;
+
+// ZoneItem.
+constexpr u32 ZI_FLAGS = 0;           // u8: bit ZI_DISABLED
+constexpr u32 ZI_SHAPE = 2;           // u32: CursorShape
+constexpr u32 ZI_LEFT = 6;            // s16 edges relative to the zone's origin, inclusive
+constexpr u32 ZI_TOP = 8;
+constexpr u32 ZI_RIGHT = 10;
+constexpr u32 ZI_BOTTOM = 12;
+constexpr u32 ZI_HIT_TEST = 14;       // u32: {data, routine} or 0
+constexpr u32 ZI_NEXT = 18;           // u32
+constexpr u32 ZI_NESTED = 22;         // u32: first item of a nested list
+constexpr u32 ZI_EVENTS = 26;         // u32: ZoneEventEntry table
+constexpr u32 ZI_DISABLED = 7;
+
+// ZoneEventEntry, 10 bytes: control word, routine, user value.
+constexpr u32 ZE_CONTROL = 0;
+constexpr u32 ZE_ROUTINE = 2;
+constexpr u32 ZE_USER = 6;
+constexpr u32 ZONE_EVENT_ENTRY_SIZE = 10;
+constexpr u32 ZE_BUTTONS = 10;        // bits of the control word
+constexpr u32 ZE_CLOSE = 11;
+constexpr u32 ZE_ONE_SHOT = 12;
+constexpr u32 ZE_DISABLED = 13;
+constexpr u32 ZE_LAST = 14;
+constexpr u32 ZE_SECOND_WRITER = 15;
+constexpr u32 POINTER_EVENT_RECORD_SIZE = 26;
+
+// PointerRecording and its 10-byte steps.
+constexpr u32 RC_FLAGS = 0;           // u8: bit 1 start, RC_FINISHED, RC_STOPPED
+constexpr u32 RC_BUTTONS = 1;         // u8: playback: buttons of the last poll
+constexpr u32 RC_COUNT = 2;           // u16: capacity or length
+constexpr u32 RC_DONE = 4;            // u16: steps written or played
+constexpr u32 RC_COUNTDOWN = 6;       // u16: runs since the last step, or until the next
+constexpr u32 RC_DATA = 8;            // u32
+constexpr u32 RC_STEP = 12;           // u32: current step
+constexpr u32 RC_ROUTINE = 16;        // u32
+constexpr u32 RC_ABORT = 24;          // u32: playback abort routine
+constexpr u32 RC_ABORT_DATA = 28;     // u32
+constexpr u8 RC_FINISHED = 0x40;
+constexpr u8 RC_STOPPED = 0x80;
+constexpr u32 RS_HOLD = 0;            // u8
+constexpr u32 RS_RUNS = 2;            // u16
+constexpr u32 RS_POSITION = 4;        // u32
+constexpr u32 RS_BUTTONS = 8;         // u16
+constexpr u32 RECORDING_STEP_SIZE = 10;
+
+// Messages of the alarm and the zones.
+constexpr u32 MSG_POINTER = 0xFF010000;       // zone events (first writer), idle and wake
+constexpr u32 MSG_ZONE_FIRST = 0xFF010000;
+constexpr u32 MSG_ZONE_SECOND = 0xFF020000;
+constexpr u32 MSG_PLAYBACK_DONE = 0xF9010000;
+constexpr u32 MSG_RECORDING_FULL = 0xF9020000;
+constexpr u32 MSG_PLAYBACK_ABORTED = 0xF9040000;
+constexpr u32 EVENT_PLAYBACK_STEP = 0x00100000;  // ORed into zone events while a playback moves on

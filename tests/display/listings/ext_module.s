@@ -514,6 +514,149 @@ ra_out: movem.l (%sp)+,%d2-%d4/%a0
         movea.l 48(%a3),%a0
         movem.l %d0/%a1-%a2/%a4-%a6,(%a0)
         rts
+        skip_to 0xf0986
+
+        at 0xf0986                      | hit test of one zone
+        movem.l %a2/%a6,-(%sp)
+        moveq   #0,%d0
+        btst    #3,1(%a1)
+        bne.s   hz_got
+hz_find:
+        movea.l 36(%a3),%a6
+        move.l  %a1,-(%sp)
+        move.l  %d5,-(%sp)
+        move.l  %d4,%d1
+        bsr.w   L0xf0f7c
+hz_r1:  addq.l  #4,%sp
+        movea.l (%sp)+,%a1
+hz_got: moveq   #0x0E,%d6
+        movea.l %d0,%a2
+        tst.l   %d0
+        beq.s   hz_leave
+hz_hit: movea.l 2(%a2),%a6
+        move.b  1(%a6),%d1
+        cmp.b   16(%a1),%d1
+        bls.s   hz_same
+hz_prio:
+        move.b  %d1,16(%a1)
+        cmpa.l  2(%a1),%a6
+        beq.s   hz_same
+hz_shape:
+        move.l  %a6,2(%a1)
+        move.b  %d6,7(%a1)
+hz_same:
+        cmpa.l  114(%a1),%a2
+        beq.s   hz_disp
+hz_leave:
+        move.b  %d6,7(%a1)
+        bsr.s   L0xf09f8
+hz_r2:  move.l  %a2,114(%a1)
+        beq.s   hz_out
+hz_enter:
+        bset    #0,96(%a1)
+hz_disp:
+        bsr.w   L0xf0b32
+hz_out: movem.l (%sp)+,%a2/%a6
+        rts
+        skip_to 0xf09f8
+
+        at 0xf09f8                      | leave the current item
+        tst.l   114(%a1)
+        beq.s   lv_out
+lv_go:  move.l  %d4,-(%sp)
+        move.b  97(%a1),%d4
+        andi.b  #1,97(%a1)
+        bset    #1,96(%a1)
+        bsr.w   L0xf0b32
+lv_r1:  bclr    #1,96(%a1)
+        move.b  %d4,97(%a1)
+        move.l  (%sp)+,%d4
+lv_out: rts
+        skip_to 0xf0b32
+
+        at 0xf0b32                      | dispatch the event word
+        movem.l %d0-%d1/%d3/%a2/%a4-%a5,-(%sp)
+        move.l  114(%a1),%d0
+        beq.w   dp_out
+dp_item:
+        movea.l %d0,%a2
+        move.l  26(%a2),%d0
+        beq.w   dp_out
+dp_table:
+        movea.l %d0,%a2
+dp_loop:
+        move.w  (%a2),%d3
+        btst    #13,%d3
+        bne.w   dp_next
+dp_mask:
+        move.w  %d3,%d0
+        and.w   96(%a1),%d0
+        beq.w   dp_next
+dp_user:
+        move.l  6(%a2),92(%a1)
+        btst    #10,%d3
+        beq.s   dp_get
+dp_buttons:
+        moveq   #0,%d0
+        move.b  26(%a1),%d0
+dp_get: bsr.w   L0xf0d98
+dp_r1:  bcs.w   dp_next
+dp_routine:
+        move.l  2(%a2),%d1
+        beq.s   dp_next
+dp_code:
+        andi.l  #0xFFFF,%d0
+        or.l    %d7,%d0
+        btst    #15,%d3
+        bne.s   dp_second
+dp_first:
+        ori.l   #0xFF010000,%d0
+        movea.l 28(%a3),%a5
+        bra.s   dp_post
+dp_second:
+        ori.l   #0xFF020000,%d0
+        movea.l 32(%a3),%a5
+dp_post:
+        movem.l %a0-%a1/%a6,-(%sp)
+        movea.l 36(%a3),%a6
+        move.l  %a4,-(%sp)
+        jsr     (%a5)
+dp_r2:  addq.l  #4,%sp
+        movem.l (%sp)+,%a0-%a1/%a6
+        tst.l   %d0
+        beq.s   dp_ok
+dp_full:
+        movea.l 16(%a3),%a5
+        move.l  42(%a5),%d1
+        movea.l 38(%a5),%a5
+        cmpa.w  #0,%a5
+        beq.s   dp_next
+dp_over:
+        move.l  #0xFE040000,%d0
+        movem.l %a0-%a1/%a6,-(%sp)
+        movea.l 36(%a3),%a6
+        jsr     (%a5)
+dp_r3:  movem.l (%sp)+,%a0-%a1/%a6
+        bra.s   dp_next
+dp_ok:  btst    #12,%d3
+        beq.s   dp_close
+dp_once:
+        bset    #5,(%a2)
+dp_close:
+        btst    #11,%d3
+        beq.s   dp_next
+dp_shut:
+        bset    #7,(%a0)
+        ori.b   #0x44,1(%a1)
+dp_next:
+        btst    #14,%d3
+        bne.s   dp_out
+dp_step:
+        lea     10(%a2),%a2
+        bra.w   dp_loop
+dp_out: movem.l (%sp)+,%d0-%d1/%d3/%a2/%a4-%a5
+        rts
+        skip_to 0xf0c4a
         skip_to 0xf0d1e
 
         at 0xf0d1e                      | create the field alarm
@@ -552,4 +695,215 @@ ad_ret: move.w  %sr,-(%sp)
         bcs.s   ad_out
 ad_clr: clr.l   4(%a3)
 ad_out: movem.l (%sp)+,%d2/%a2
+        rts
+        skip_to 0xf0d98
+
+        at 0xf0d98                      | get and fill a PointerEventRecord
+        movem.l %d0/%a0/%a6,-(%sp)
+        move.l  %a1,-(%sp)
+        movea.l 36(%a3),%a6
+        movea.l 52(%a1),%a0
+        move.l  %a1,%d0
+        jsr     (%a0)
+fr_r1:  movea.l (%sp)+,%a1
+        movea.l %d0,%a4
+        beq.s   fr_none
+fr_fill:
+        move.l  92(%a1),(%a4)+
+        lea     96(%a1),%a0
+        moveq   #10,%d0
+fr_copy:
+        move.w  (%a0)+,(%a4)+
+        dbra    %d0,fr_copy
+fr_done:
+        lea     -26(%a4),%a4
+        movem.l (%sp)+,%d0/%a0/%a6
+        rts
+fr_none:
+        ori.b   #1,%ccr
+        movem.l (%sp)+,%d0/%a0/%a6
+        rts
+        skip_to 0xf0de8
+
+        .macro  post9 code, routine, data, writer
+        move.w  %d0,%d5
+        move.l  %d1,%d6
+        move.l  #\code,%d0
+        move.w  4(%a2),%d0
+        move.l  \routine(%a2),%d1
+        movem.l %a0-%a1/%a6,-(%sp)
+        movea.l 36(%a3),%a6
+        move.l  \data(%a2),-(%sp)
+        movea.l \writer(%a3),%a5
+        jsr     (%a5)
+        .endm
+
+L0xf0de8:                               | one step of a PointerRecording (placed by skip_to; checked by the test)
+        movem.l %d2/%d4-%d6/%a4-%a5,-(%sp)
+        move.b  (%a2),%d2
+        andi.b  #0xC0,%d2
+        bne.w   rc_stop
+rc_mode:
+        movea.l 12(%a2),%a4
+        btst    #3,(%a1)
+        bne.w   rc_rec
+pb_abort:
+        tst.l   24(%a2)
+        beq.s   pb_count
+pb_poll:
+        moveq   #0x59,%d1
+        moveq   #0,%d2
+        bsr.w   L0xf01de
+pb_r1:  move.b  1(%a2),%d3
+        move.b  %d0,1(%a2)
+        move.b  %d3,%d4
+        not.b   %d4
+        and.b   %d0,%d4
+        andi.b  #3,%d4
+        beq.s   pb_count
+pb_stop:
+        move.l  #0xF9040000,%d0
+        move.w  4(%a2),%d0
+        move.l  24(%a2),%d1
+        movem.l %a0-%a1/%a6,-(%sp)
+        movea.l 36(%a3),%a6
+        move.l  28(%a2),-(%sp)
+        movea.l 28(%a3),%a5
+        jsr     (%a5)
+pb_r2:  addq.l  #4,%sp
+        movem.l (%sp)+,%a0-%a1/%a6
+        bset    #7,(%a2)
+        bset    #7,(%a1)
+        bra.w   rc_stop
+pb_count:
+        subq.w  #1,6(%a2)
+        bgt.w   rc_stop
+pb_take:
+        move.l  4(%a4),%d1
+        move.w  8(%a4),%d0
+        addq.w  #1,4(%a2)
+        move.w  4(%a2),%d2
+        cmp.w   2(%a2),%d2
+        bne.s   pb_more
+pb_end: bset    #6,(%a2)
+        post9   0xF9010000, 16, 8, 32
+pb_r3:  addq.l  #4,%sp
+        movem.l (%sp)+,%a0-%a1/%a6
+        move.l  %d6,%d1
+        move.w  %d5,%d0
+        bra.w   rc_ok
+pb_more:
+        lea     10(%a4),%a4
+        move.l  %a4,12(%a2)
+        move.w  2(%a4),6(%a2)
+        move.l  #0x00100000,%d7
+        tst.b   (%a4)
+        bne.w   rc_stop
+pb_live:
+        move.b  26(%a1),%d3
+        move.b  %d0,26(%a1)
+        bra.w   rc_ok
+rc_rec: moveq   #0x59,%d1
+        moveq   #0,%d2
+        bsr.w   L0xf01de
+rc_r1:  move.w  6(%a2),%d6
+        addq.w  #1,%d6
+        move.w  %d6,6(%a2)
+        moveq   #0,%d7
+        move.b  26(%a1),%d3
+        move.b  %d0,26(%a1)
+        bclr    #1,(%a2)
+        bne.s   rc_write
+rc_same:
+        cmp.l   22(%a1),%d1
+        bne.s   rc_write
+rc_btn: cmp.b   %d3,%d0
+        beq.s   rc_ok
+rc_write:
+        clr.b   (%a4)
+        move.l  %d1,4(%a4)
+        move.w  %d0,8(%a4)
+        move.w  %d6,2(%a4)
+        clr.w   6(%a2)
+        addq.w  #1,4(%a2)
+        move.w  4(%a2),%d2
+        cmp.w   2(%a2),%d2
+        bne.s   rc_next
+rc_full:
+        bset    #6,(%a2)
+        bset    #7,(%a1)
+        post9   0xF9020000, 16, 8, 32
+rc_r2:  addq.l  #4,%sp
+        movem.l (%sp)+,%a0-%a1/%a6
+        move.l  %d6,%d1
+        move.w  %d5,%d0
+        bra.s   rc_ok
+rc_next:
+        addi.l  #10,12(%a2)
+rc_ok:  andi.b  #0xFE,%ccr
+        movem.l (%sp)+,%d2/%d4-%d6/%a4-%a5
+        rts
+rc_stop:
+        ori.b   #1,%ccr
+        movem.l (%sp)+,%d2/%d4-%d6/%a4-%a5
+        rts
+        skip_to 0xf0f7c
+
+L0xf0f7c:                               | search a list of items (placed by skip_to; checked by the test)
+        movem.l %d4-%d5/%a0/%a2-%a4,-(%sp)
+        move.l  %d1,%d4
+        move.l  28(%sp),%d5
+        movea.l %d0,%a2
+sr_loop:
+        cmpa.w  #0,%a2
+        beq.s   sr_done
+sr_test:
+        btst    #7,(%a2)
+        bne.s   sr_next
+sr_left:
+        movea.w 6(%a2),%a0
+        cmp.l   %a0,%d4
+        blt.s   sr_next
+sr_right:
+        movea.w 10(%a2),%a0
+        cmp.l   %a0,%d4
+        bgt.s   sr_next
+sr_top: movea.w 8(%a2),%a0
+        cmp.l   %a0,%d5
+        blt.s   sr_next
+sr_bottom:
+        movea.w 12(%a2),%a0
+        cmp.l   %a0,%d5
+        bgt.s   sr_next
+sr_pair:
+        move.l  14(%a2),%d0
+        beq.s   sr_hit
+sr_call:
+        movea.l %d0,%a4
+        move.l  %d5,-(%sp)
+        move.l  (%a4),%d0
+        move.l  %d4,%d1
+        movea.l 4(%a4),%a0
+        jsr     (%a0)
+sr_r1:  addq.l  #4,%sp
+        tst.l   %d0
+        beq.s   sr_next
+sr_hit: move.l  22(%a2),%d0
+        beq.s   sr_self
+sr_deep:
+        move.l  %d5,-(%sp)
+        move.l  %d4,%d1
+        bsr.s   L0xf0f7c
+sr_r2:  addq.l  #4,%sp
+        tst.l   %d0
+        bne.s   sr_out
+sr_self:
+        move.l  %a2,%d0
+        bra.s   sr_out
+sr_next:
+        movea.l 18(%a2),%a2
+        bra.s   sr_loop
+sr_done:
+        moveq   #0,%d0
+sr_out: movem.l (%sp)+,%d4-%d5/%a0/%a2-%a4
         rts
