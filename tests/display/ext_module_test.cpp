@@ -639,6 +639,298 @@ TEST_F(ExtModule, ShowAndHide) {
     EXPECT_EQ(mem_read32(PATH + 0x40 + PATH_EXT_CONTEXT), 0u) << "a hide does not store the context";
 }
 
+
+// Zones, items and their events. Items at ITEMS + 32 x n, tables at TABLES.
+constexpr u32 ZONE = 0x216400, ITEMS = 0x216A00, TABLES = 0x216E00, POOL = 0x217000, RECORDING = 0x216500;
+constexpr u32 STEPS = 0x216600, SHAPES = 0x216480;
+
+class ExtZones : public ExtModule {
+protected:
+    void SetUp() override {
+        ExtModule::SetUp();
+        for (u32 a = 0x216400; a < 0x217400; a += 4) mem_write32(a, 0);
+        set_list({R1});
+        mem_write32(R1 + PR_POINTER_STATE, STATE1);
+        mem_write32(XC + XC_TAIL_WRITER, WRITER);
+        mem_write32(XC + XC_HEAD_WRITER, HEAD_WRITER);
+        mem_write32(XC + XC_GAME_A6, GAME_A6);
+        for (u32 i = 0; i < 134; i++) mem_write8(STATE1 + i, 0);
+        mem_write32(STATE1 + PS_RECORD_SOURCE, SOURCE);
+        mem_write32(SOURCE_NEXT, POOL);
+        mem_write32(SOURCE_LEFT, 8);
+        mem_write32(STATE1 + PS_X, 0x00280014);
+        mem_write32(STATE1 + PS_REL_X, 0x28);
+        mem_write32(STATE1 + PS_STAMP, 0x57A3);
+        A0 = ZONE;
+        A1 = STATE1;
+        A6 = 0x2100;
+        D7 = 0;
+    }
+    static u32 item(int n) { return ITEMS + 32 * static_cast<u32>(n); }
+    // Item n: its rectangle, next item, and its own one-entry table
+    // (mask `mask`, routine 0xA0 + n) unless `mask` is 0.
+    static void put_item(int n, s16 left, s16 top, s16 right, s16 bottom, u32 next, u16 mask = 0x3FF) {
+        const u32 a = item(n);
+        mem_write16(a + ZI_LEFT, static_cast<u16>(left));
+        mem_write16(a + ZI_TOP, static_cast<u16>(top));
+        mem_write16(a + ZI_RIGHT, static_cast<u16>(right));
+        mem_write16(a + ZI_BOTTOM, static_cast<u16>(bottom));
+        mem_write32(a + ZI_NEXT, next);
+        mem_write32(a + ZI_SHAPE, SHAPES);
+        if (!mask) return;
+        const u32 table = TABLES + 10 * static_cast<u32>(n);
+        mem_write16(table + ZE_CONTROL, static_cast<u16>(mask | 0x4000));
+        mem_write32(table + ZE_ROUTINE, 0xA0u + static_cast<u32>(n));
+        mem_write32(table + ZE_USER, 0x0500u + static_cast<u32>(n));
+        mem_write32(a + ZI_EVENTS, table);
+    }
+    // The posted messages as "W ff010105:a1" (writer, code, routine).
+    static std::string posts() {
+        std::string out;
+        char text[40];
+        for (const Entry& e : log()) {
+            if (e.tag == 'S' || e.tag == 'G')
+                std::snprintf(text, sizeof text, "%c ", e.tag);
+            else
+                std::snprintf(text, sizeof text, "%c %x:%x ", e.tag, e.l[0], e.l[1]);
+            out += text;
+        }
+        return out;
+    }
+};
+
+TEST_F(ExtZones, ItemSearch) {
+    constexpr u32 PAIR_MISS = 0x216480 + 0x40, PAIR_HIT = PAIR_MISS + 8;
+    mem_write32(PAIR_MISS, 0);
+    mem_write32(PAIR_MISS + 4, HIT_TEST);
+    mem_write32(PAIR_HIT, 1);
+    mem_write32(PAIR_HIT + 4, HIT_TEST);
+    put_item(1, 0, 0, 9, 9, item(2));
+    put_item(2, 9, 0, 19, 9, item(3));          // shares the edge x = 9
+    put_item(3, -20, -20, -1, -1, item(4));     // left of and above the origin
+    put_item(4, 30, 0, 39, 9, item(5));         // its hit routine says no
+    mem_write32(item(4) + ZI_HIT_TEST, PAIR_MISS);
+    put_item(5, 30, 0, 39, 9, item(6));         // a nested list inside
+    mem_write32(item(5) + ZI_NESTED, item(9));
+    put_item(9, 32, 2, 33, 3, 0);
+    put_item(6, 50, 0, 59, 9, item(7));         // disabled
+    mem_write8(item(6) + ZI_FLAGS, 0x80);
+    put_item(7, 50, 0, 59, 9, 0);               // its hit routine says yes
+    mem_write32(item(7) + ZI_HIT_TEST, PAIR_HIT);
+    struct Case {
+        s32 x, y;
+        int hit;  // item number, 0 none
+    };
+    const Case cases[] = {
+        {5, 5, 1}, {9, 5, 1}, {10, 5, 2}, {19, 9, 2}, {20, 9, 0}, {-5, -5, 3}, {-21, -5, 0},
+        {30, 5, 5}, {32, 3, 9}, {34, 3, 5}, {55, 5, 7}, {100, 100, 0},
+    };
+    A6 = GAME_A6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        mem_write32(LOG_END, LOG);
+        call(0xF0F7C, item(1), static_cast<u32>(c.x), {static_cast<u32>(c.y)});
+        EXPECT_EQ(D0, c.hit ? item(c.hit) : 0u);
+        for (const Entry& e : log()) {
+            EXPECT_EQ(e.l[1], static_cast<u32>(c.x));
+            EXPECT_EQ(e.l[2], static_cast<u32>(c.y));
+        }
+    }
+}
+
+TEST_F(ExtZones, LeaveThenEnter) {
+    put_item(1, 0, 0, 9, 9, item(2));
+    put_item(2, 10, 0, 19, 9, 0);
+    mem_write32(ZONE + 12, item(1));
+    mem_write8(SHAPES + CS_PRIORITY, 3);
+    struct Case {
+        const char* what;
+        s32 x;
+        u8 flags_b;
+        u32 current;
+        const char* posts;
+        int after;
+    };
+    const Case cases[] = {
+        {"from one item to the other", 15, 0, item(1), "W ff010201:a1 W ff010105:a2 ", 2},
+        {"staying on the item", 15, 0, item(2), "W ff010005:a2 ", 2},
+        {"onto no item", 40, 0, item(1), "W ff010201:a1 ", 0},
+        {"captured by an earlier zone", 15, 0x08, item(1), "W ff010201:a1 ", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mem_write32(LOG_END, LOG);
+        mem_write32(SOURCE_NEXT, POOL);
+        mem_write32(SOURCE_LEFT, 8);
+        mem_write16(STATE1 + PS_EVENTS, 0x0005);  // moved, button 1 pressed
+        mem_write8(STATE1 + PS_FLAGS_B, c.flags_b);
+        mem_write32(STATE1 + PS_ITEM, c.current);
+        mem_write8(STATE1 + PS_REQUEST + 1, 0);
+        mem_write8(STATE1 + PS_BEST_PRIORITY, 0);
+        mem_write32(STATE1 + PS_SHAPE, 0);
+        D4 = static_cast<u32>(c.x);
+        D5 = 5;
+        call(0xF0986, item(1), 0, {}, reglist("d0-d1/d6"));
+        EXPECT_EQ(posts(), c.posts);
+        EXPECT_EQ(mem_read32(STATE1 + PS_ITEM), c.after ? item(c.after) : 0u);
+        EXPECT_EQ(mem_read16(STATE1 + PS_EVENTS) & 0xFF, 0x05u) << "the run's events are kept";
+        if (c.current != item(2) || c.after == 0) {
+            EXPECT_EQ(mem_read8(STATE1 + PS_REQUEST + 1), PS_REQUEST_SHAPE);
+        }
+        if (c.after) {
+            EXPECT_EQ(mem_read32(STATE1 + PS_SHAPE), SHAPES) << "the item's shape wins";
+            EXPECT_EQ(mem_read8(STATE1 + PS_BEST_PRIORITY), 3u);
+        }
+    }
+    // The record of the last post carries the pointer's state.
+    const u32 record = POOL;
+    EXPECT_EQ(mem_read32(record + 0), 0x0501u);
+    EXPECT_EQ(mem_read16(record + 4), 0x0201u);
+    EXPECT_EQ(mem_read32(record + 6), 0x00280014u);
+    EXPECT_EQ(mem_read32(record + 18), 0x57A3u);
+    EXPECT_EQ(mem_read32(record + 22), item(1));
+}
+
+TEST_F(ExtZones, EntryControlBits) {
+    struct Case {
+        const char* what;
+        u16 control;  // besides the last-entry bit
+        std::function<void()> before;
+        const char* posts;  // of two dispatches
+    };
+    const Case cases[] = {
+        {"first writer", 0x0001, [] {}, "W ff010001:a1 W ff010001:a1 "},
+        {"second writer", 0x8001, [] {}, "V ff020001:a1 V ff020001:a1 "},
+        {"buttons byte instead of the matched bits", 0x0401, [] { mem_write8(STATE1 + PS_BUTTONS, 3); },
+         "W ff010003:a1 W ff010003:a1 "},
+        {"a playback step in D7", 0x0001, [] { D7 = EVENT_PLAYBACK_STEP; }, "W ff110001:a1 W ff110001:a1 "},
+        {"no match", 0x0004, [] {}, ""},
+        {"disabled", 0x2001, [] {}, ""},
+        {"one-shot", 0x1001, [] {}, "W ff010001:a1 "},
+        {"one-shot, queue full", 0x1001, [] { mem_write32(WRITER_D0, 0x3500); },
+         "W ff010001:a1 F fe040000:0 W ff010001:a1 F fe040000:0 "},
+        {"no record", 0x0001, [] { mem_write32(SOURCE_LEFT, 0); }, ""},
+        {"a record source that sets Z", 0x0001, [] { mem_write32(STATE1 + PS_RECORD_SOURCE, SOURCE_Z); }, ""},
+        {"no routine", 0x0001, [] { mem_write32(TABLES + 10 + ZE_ROUTINE, 0); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put_item(1, 0, 0, 9, 9, 0, static_cast<u16>(c.control));
+        mem_write32(STATE1 + PS_ITEM, item(1));
+        mem_write16(STATE1 + PS_EVENTS, 0x0001);
+        mem_write32(STATE1 + PS_RECORD_SOURCE, SOURCE);
+        mem_write32(SOURCE_NEXT, POOL);
+        mem_write32(SOURCE_LEFT, 8);
+        mem_write32(WRITER_D0, 0);
+        mem_write32(LOG_END, LOG);
+        D7 = 0;
+        c.before();
+        call(0xF0B32, 0, 0, {}, 0);
+        call(0xF0B32, 0, 0, {}, 0);
+        EXPECT_EQ(posts(), c.posts);
+        if (std::string(c.what) == "no routine") {
+            EXPECT_EQ(mem_read32(SOURCE_LEFT), 6u) << "the record is still taken";
+        }
+    }
+    mem_write32(WRITER_D0, 0);
+
+    // A close entry closes the zone and asks the next run for a refresh with
+    // button events.
+    put_item(1, 0, 0, 9, 9, 0, 0x0801);
+    mem_write8(STATE1 + PS_FLAGS_B, 0);
+    call(0xF0B32, 0, 0, {}, 0);
+    EXPECT_EQ(mem_read8(ZONE + PZ_FLAGS), 0x80u);
+    EXPECT_EQ(mem_read8(STATE1 + PS_FLAGS_B), PSB_REFRESH_WITH_BUTTONS);
+}
+
+TEST_F(ExtZones, RecordingAndPlayback) {
+    mem_write32(STATE1 + PS_RECORDING, RECORDING);
+    // Playback with an abort routine: only a new press aborts.
+    struct Abort {
+        u8 before, now;
+        bool aborts;
+    };
+    const Abort aborts[] = {{0, 1, true}, {0, 2, true}, {1, 1, false}, {1, 0, false}, {2, 3, true}};
+    for (const Abort& a : aborts) {
+        SCOPED_TRACE(std::to_string(a.before) + " -> " + std::to_string(a.now));
+        mem_write32(LOG_END, LOG);
+        mem_write8(STATE1 + PS_FLAGS_A, 0x04);
+        mem_write8(RECORDING + RC_FLAGS, 0);
+        mem_write8(RECORDING + RC_BUTTONS, a.before);
+        mem_write16(RECORDING + RC_COUNT, 3);
+        mem_write16(RECORDING + RC_DONE, 1);
+        mem_write16(RECORDING + RC_COUNTDOWN, 5);
+        mem_write32(RECORDING + RC_STEP, STEPS);
+        mem_write32(RECORDING + RC_ABORT, 0xAB);
+        mem_write32(RECORDING + RC_ABORT_DATA, 0xABDA);
+        mem_write32(DRIVER_D0_CELL, a.now);
+        A2 = RECORDING;
+        call(0xF0DE8, 0, 0, {}, reglist("d0-d1/d3/d7"));
+        EXPECT_TRUE(g_cpu.c) << "no pointer state while the countdown runs";
+        EXPECT_EQ(mem_read8(RECORDING + RC_BUTTONS), a.now);
+        EXPECT_EQ(mem_read8(STATE1 + PS_FLAGS_A) >> 7, a.aborts ? 1u : 0u);
+        EXPECT_EQ(mem_read8(RECORDING + RC_FLAGS) >> 7, a.aborts ? 1u : 0u);
+        EXPECT_EQ(posts(), a.aborts ? "G W f9040001:ab " : "G ");
+        EXPECT_EQ(mem_read16(RECORDING + RC_COUNTDOWN), a.aborts ? 5u : 4u);
+    }
+    mem_write32(DRIVER_D0_CELL, DRIVER_D0);
+
+    // Playback of two steps: the first moves on (D7), the second finishes.
+    mem_write32(LOG_END, LOG);
+    mem_write8(STATE1 + PS_FLAGS_A, 0x04);
+    mem_write8(STATE1 + PS_BUTTONS, 2);
+    mem_write8(RECORDING + RC_FLAGS, 0);
+    mem_write16(RECORDING + RC_COUNT, 2);
+    mem_write16(RECORDING + RC_DONE, 0);
+    mem_write16(RECORDING + RC_COUNTDOWN, 1);
+    mem_write32(RECORDING + RC_STEP, STEPS);
+    mem_write32(RECORDING + RC_ABORT, 0);
+    mem_write32(RECORDING + RC_ROUTINE, 0xF9);
+    mem_write32(STEPS + RS_POSITION, 0x00100020);
+    mem_write16(STEPS + RS_BUTTONS, 1);
+    mem_write16(STEPS + 10 + RS_RUNS, 2);
+    mem_write32(STEPS + 10 + RS_POSITION, 0x00300040);
+    mem_write16(STEPS + 10 + RS_BUTTONS, 0);
+    A2 = RECORDING;
+    call(0xF0DE8, 0, 0, {}, reglist("d0-d1/d3/d7"));
+    EXPECT_FALSE(g_cpu.c);
+    EXPECT_EQ(D1, 0x00100020u);
+    EXPECT_EQ(D0 & 0xFFFF, 1u);
+    EXPECT_EQ(D3 & 0xFF, 2u) << "the last buttons";
+    EXPECT_EQ(D7, EVENT_PLAYBACK_STEP);
+    EXPECT_EQ(mem_read32(RECORDING + RC_STEP), STEPS + 10);
+    call(0xF0DE8, 0, 0, {}, reglist("d0-d1/d3/d7"));
+    EXPECT_TRUE(g_cpu.c) << "one run to wait";
+    call(0xF0DE8, 0, 0, {}, reglist("d0-d1/d3/d7"));
+    EXPECT_FALSE(g_cpu.c);
+    EXPECT_EQ(D1, 0x00300040u);
+    EXPECT_EQ(D0 & 0xFFFF, 0u);
+    EXPECT_EQ(mem_read8(RECORDING + RC_FLAGS), RC_FINISHED);
+    EXPECT_EQ(mem_read8(STATE1 + PS_FLAGS_A) >> 7, 0u) << "a finished playback does not suspend";
+    EXPECT_EQ(posts(), "V f9010002:f9 ");
+    call(0xF0DE8, 0, 0, {}, reglist("d0-d1/d3/d7"));
+    EXPECT_TRUE(g_cpu.c) << "finished";
+
+    // A recording of capacity 1 finishes with its first step.
+    mem_write32(LOG_END, LOG);
+    mem_write8(STATE1 + PS_FLAGS_A, 0x0C);
+    mem_write8(RECORDING + RC_FLAGS, 0x02);
+    mem_write16(RECORDING + RC_COUNT, 1);
+    mem_write16(RECORDING + RC_DONE, 0);
+    mem_write16(RECORDING + RC_COUNTDOWN, 0);
+    mem_write32(RECORDING + RC_STEP, STEPS);
+    mem_write32(STATE1 + PS_LAST_POSITION, 0x00500060);
+    mem_write32(DRIVER_D0_CELL, 0);
+    call(0xF0DE8, 0, 0, {}, reglist("d0-d1/d3/d7"));
+    EXPECT_FALSE(g_cpu.c);
+    EXPECT_EQ(D1, 0x00500060u);
+    EXPECT_EQ(mem_read32(STEPS + RS_POSITION), 0x00500060u) << "written for the start flag alone";
+    EXPECT_EQ(mem_read16(STEPS + RS_RUNS), 1u);
+    EXPECT_EQ(mem_read8(RECORDING + RC_FLAGS), RC_FINISHED);
+    EXPECT_EQ(mem_read8(STATE1 + PS_FLAGS_A) >> 7, 1u) << "a full recording suspends";
+    EXPECT_EQ(posts(), "G V f9020001:f9 ");
+}
+
 }  // namespace
 
 namespace {

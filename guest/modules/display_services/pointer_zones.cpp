@@ -17,66 +17,69 @@
 // an H other than the current item is entered (the old one left first);
 // then the events go to H.
 #define FUNC_0F0986_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x0F0986, 4, ESTIMATED)  /* save A2/A6; D0 = 0; captured -> 0xF09A6 */ \
-    BLOCK(0x0F0994, 5, CHOSEN)     /* A6 = the game's; search the items */ \
-    ENTRY(0x0F09A2, 2, CHOSEN)     /* drop y; restore A1 */ \
-    BLOCK(0x0F09A6, 4, CHOSEN)     /* D6 = 0x0E; A2 = H; none -> 0xF09D4 */ \
-    BLOCK(0x0F09AE, 4, CHOSEN)     /* A6 = its shape; priority not above the best -> 0xF09CE */ \
-    BLOCK(0x0F09BC, 3, CHOSEN)     /* best = it; same shape -> 0xF09CE */ \
-    BLOCK(0x0F09C6, 2, CHOSEN)     /* shape = it; request 0x0E */ \
-    BLOCK(0x0F09CE, 2, CHOSEN)     /* H is the current item -> 0xF09E6 */ \
-    BLOCK(0x0F09D4, 2, CHOSEN)     /* request 0x0E; leave the current item */ \
-    ENTRY(0x0F09DA, 2, CHOSEN)     /* current item = H; none -> 0xF09EA */ \
-    BLOCK(0x0F09E0, 1, CHOSEN)     /* entered */ \
-    BLOCK(0x0F09E6, 1, CHOSEN)     /* dispatch */ \
-    ENTRY(0x0F09EA, 2, CHOSEN)     /* restore, return */
+    ENTRY(0x0F0986, 3, ESTIMATED)  /* save A2/A6; captured -> 0xF09A6 */ \
+    BLOCK(0x0F0992, 5, CHOSEN)     /* A6 = the game's; search the items */ \
+    ENTRY(0x0F09A0, 3, CHOSEN)     /* drop y; restore A1 -> 0xF09A8 */ \
+    BLOCK(0x0F09A6, 1, CHOSEN)     /* D0 = 0: no hit */ \
+    BLOCK(0x0F09A8, 4, CHOSEN)     /* D6 = 0x0E; A2 = H; none -> 0xF09D6 */ \
+    BLOCK(0x0F09B0, 4, CHOSEN)     /* A6 = its shape; priority not above the best -> 0xF09D0 */ \
+    BLOCK(0x0F09BE, 3, CHOSEN)     /* best = it; same shape -> 0xF09D0 */ \
+    BLOCK(0x0F09C8, 2, CHOSEN)     /* shape = it; request 0x0E */ \
+    BLOCK(0x0F09D0, 2, CHOSEN)     /* H is the current item -> 0xF09E8 */ \
+    BLOCK(0x0F09D6, 2, CHOSEN)     /* request 0x0E; leave the current item */ \
+    ENTRY(0x0F09DC, 2, CHOSEN)     /* current item = H; none -> 0xF09EC */ \
+    BLOCK(0x0F09E2, 1, CHOSEN)     /* entered */ \
+    BLOCK(0x0F09E8, 1, CHOSEN)     /* dispatch */ \
+    ENTRY(0x0F09EC, 2, CHOSEN)     /* restore, return */
 GUEST_FUNCTION(func_0f0986, FUNC_0F0986_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F0986_BLOCKS);
 AT(0x0F0986)
     movem_push_l(A7, reglist("a2/a6"));
-    D0 = test_l(0);
     btst(mem_read8(A1 + PS_FLAGS_B), PSB_CAPTURED);
     if (cc_ne()) GOTO(0x0F09A6);
-AT(0x0F0994)
+AT(0x0F0992)
     A6 = mem_read32(A3 + XC_GAME_A6);
     push32(test_l(A1));
     push32(test_l(D5));
     D1 = test_l(D4);
-    CALL(func_0f0f7c, 0x0F09A2);
-AT(0x0F09A2)
+    CALL(func_0f0f7c, 0x0F09A0);
+AT(0x0F09A0)
     A7 += 4;
     A1 = pop32();
+    GOTO(0x0F09A8);
 AT(0x0F09A6)
+    D0 = test_l(0);
+AT(0x0F09A8)
     D6 = test_l(PS_REQUEST_SHAPE);
     A2 = D0;
     test_l(D0);
-    if (cc_eq()) GOTO(0x0F09D4);
-AT(0x0F09AE)
+    if (cc_eq()) GOTO(0x0F09D6);
+AT(0x0F09B0)
     A6 = mem_read32(A2 + ZI_SHAPE);
     set_b(D1, test_b(mem_read8(A6 + CS_PRIORITY)));
     cmp_b(D1, mem_read8(A1 + PS_BEST_PRIORITY));
-    if (cc_ls()) GOTO(0x0F09CE);
-AT(0x0F09BC)
+    if (cc_ls()) GOTO(0x0F09D0);
+AT(0x0F09BE)
     mem_write8(A1 + PS_BEST_PRIORITY, test_b(D1));
     cmp_l(A6, mem_read32(A1 + PS_SHAPE));
-    if (cc_eq()) GOTO(0x0F09CE);
-AT(0x0F09C6)
+    if (cc_eq()) GOTO(0x0F09D0);
+AT(0x0F09C8)
     mem_write32(A1 + PS_SHAPE, test_l(A6));
     mem_write8(A1 + PS_REQUEST + 1, test_b(D6));
-AT(0x0F09CE)
+AT(0x0F09D0)
     cmp_l(A2, mem_read32(A1 + PS_ITEM));
-    if (cc_eq()) GOTO(0x0F09E6);
-AT(0x0F09D4)
+    if (cc_eq()) GOTO(0x0F09E8);
+AT(0x0F09D6)
     mem_write8(A1 + PS_REQUEST + 1, test_b(D6));
-    CALL(func_0f09f8, 0x0F09DA);
-AT(0x0F09DA)
+    CALL(func_0f09f8, 0x0F09DC);
+AT(0x0F09DC)
     mem_write32(A1 + PS_ITEM, test_l(A2));
-    if (cc_eq()) GOTO(0x0F09EA);
-AT(0x0F09E0)
+    if (cc_eq()) GOTO(0x0F09EC);
+AT(0x0F09E2)
     mem_write8(A1 + PS_EVENTS, bset(mem_read8(A1 + PS_EVENTS), 0));  // bit 8: entered
-AT(0x0F09E6)
-    CALL(func_0f0b32, 0x0F09EA);
-AT(0x0F09EA)
+AT(0x0F09E8)
+    CALL(func_0f0b32, 0x0F09EC);
+AT(0x0F09EC)
     movem_pop_l(A7, reglist("a2/a6"));
     RTS();
 }

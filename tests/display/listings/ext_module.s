@@ -518,9 +518,8 @@ ra_out: movem.l (%sp)+,%d2-%d4/%a0
 
         at 0xf0986                      | hit test of one zone
         movem.l %a2/%a6,-(%sp)
-        moveq   #0,%d0
         btst    #3,1(%a1)
-        bne.s   hz_got
+        bne.s   hz_cap
 hz_find:
         movea.l 36(%a3),%a6
         move.l  %a1,-(%sp)
@@ -529,6 +528,8 @@ hz_find:
         bsr.w   L0xf0f7c
 hz_r1:  addq.l  #4,%sp
         movea.l (%sp)+,%a1
+        bra.s   hz_got
+hz_cap: moveq   #0,%d0
 hz_got: moveq   #0x0E,%d6
         movea.l %d0,%a2
         tst.l   %d0
