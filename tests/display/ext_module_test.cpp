@@ -931,6 +931,234 @@ TEST_F(ExtZones, RecordingAndPlayback) {
     EXPECT_EQ(posts(), "G V f9020001:f9 ");
 }
 
+
+// The field alarm routine, entered as the system-alarm service does: A0 =
+// the record, A3 = the context, A6 the image's (here a block whose +84 is
+// the stamp), everything else zero.
+class FieldAlarm : public ExtZones {
+protected:
+    static constexpr u32 ALARM_A6 = 0x216300;
+    void SetUp() override {
+        ExtZones::SetUp();
+        mem_write32(XC + XC_OWNER, OWNER);
+        mem_write32(XC + XC_OWNER_STAMP, 0);
+        mem_write32(STATE1 + PS_MIN_X, 0);
+        mem_write32(STATE1 + PS_MIN_X + 4, 0);
+        mem_write32(STATE1 + PS_MIN_X + 8, 767);
+        mem_write32(STATE1 + PS_MIN_X + 12, 479);
+        mem_write32(STATE1 + PS_X_OFFSET, 5);
+        mem_write32(STATE1 + PS_Y_OFFSET, 0xFFFFFFFF);
+        mem_write32(STATE1 + PS_LAST_POSITION, 0x000A000A);
+        mem_write32(STATE1 + PS_IDLE_TIMEOUT, 100);
+        mem_write32(XC + XC_IDLE_COUNT, 50);
+        mem_write32(ALARM_A6 + 84, 0x57A4);
+        mem_write32(DRIVER_D0_CELL, 0);
+    }
+    BenchResult run_alarm() {
+        mem_write32(LOG_END, LOG);
+        for (int n = 0; n < 8; n++) g_cpu.d[n] = 0;
+        A0 = R1;
+        A1 = A2 = A4 = A5 = 0;
+        A3 = XC;
+        A6 = ALARM_A6;
+        return call(0xF065A, 0, 0, {}, 0x7FFF);
+    }
+    // The device calls and posts as "G S52:0/140014 S59:3/140014 W ff010000:68".
+    static std::string calls() {
+        std::string out;
+        char text[48];
+        for (const Entry& e : log()) {
+            if (e.tag == 'S' || e.tag == 'G')
+                std::snprintf(text, sizeof text, "%c%x:%x/%x ", e.tag, e.d1, e.d2, e.l[0]);
+            else
+                std::snprintf(text, sizeof text, "%c %x:%x ", e.tag, e.l[0], e.l[1]);
+            out += text;
+        }
+        return out;
+    }
+};
+
+TEST_F(FieldAlarm, PointerMovesAndButtons) {
+    struct Case {
+        const char* what;
+        u32 last;      // +22 before
+        u8 before;     // buttons before
+        u32 polled;    // position long
+        u8 now;        // buttons
+        const char* calls;
+        u32 position;  // +22 after
+        u8 events;     // +97 after
+        u32 seen;      // +98/+100
+    };
+    const Case cases[] = {
+        {"a move", 0x000A000A, 0, 0x0014001E, 0, "G59:0/0 S52:0/14001e S59:3/14001e ", 0x0014001E, 0x01, 0x0019001D},
+        {"nothing changed", 0x000A000A, 1, 0x000A000A, 1, "G59:0/0 ", 0x000A000A, 0x00, 0},
+        {"x clamped", 0x000A000A, 0, 0x0320001E, 0, "G59:0/0 S52:0/2ff001e S59:3/2ff001e ", 0x02FF001E, 0x01,
+         0x0304001D},
+        {"y clamped back to the last position", 0x001401DF, 0, 0x001401F4, 0, "G59:0/0 S52:0/1401df S59:3/1401df ",
+         0x001401DF, 0x01, 0x001901DE},
+        {"y clamped back, with a press", 0x001401DF, 0, 0x001401F4, 1, "G59:0/0 ", 0x001401DF, 0x04, 0x001901DE},
+        {"both buttons pressed", 0x000A000A, 0, 0x000A000A, 3, "G59:0/0 ", 0x000A000A, 0x0C, 0x000F0009},
+        {"button 1 released, button 2 pressed", 0x000A000A, 1, 0x000A000A, 2, "G59:0/0 ", 0x000A000A, 0x18,
+         0x000F0009},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mem_write32(STATE1 + PS_LAST_POSITION, c.last);
+        mem_write8(STATE1 + PS_BUTTONS, c.before);
+        mem_write32(POLL_D1, c.polled);
+        mem_write32(DRIVER_D0_CELL, c.now);
+        mem_write32(STATE1 + PS_X, 0);
+        mem_write32(XC + XC_IDLE_COUNT, 50);
+        run_alarm();
+        EXPECT_EQ(calls(), c.calls);
+        EXPECT_EQ(mem_read32(STATE1 + PS_LAST_POSITION), c.position);
+        EXPECT_EQ(mem_read8(STATE1 + PS_EVENTS + 1), c.events);
+        if (c.seen) {
+            EXPECT_EQ(mem_read32(STATE1 + PS_X), c.seen);
+        }
+        EXPECT_EQ(mem_read32(XC + XC_IDLE_COUNT), c.events ? 99u : 49u) << "activity restarts the count";
+        EXPECT_EQ(mem_read8(STATE1 + PS_FLAGS_A) & 2, c.calls == std::string("G59:0/0 ") && !c.events ? 0u : 2u);
+    }
+}
+
+TEST_F(FieldAlarm, SkippedRuns) {
+    // Queue busy: only flags B bit 5 changes.
+    mem_write8(STATE1 + PS_FLAGS_B, 0x20);
+    mem_write16(BUSY, 1);
+    run_alarm();
+    EXPECT_EQ(calls(), "");
+    EXPECT_EQ(mem_read8(STATE1 + PS_FLAGS_B), 0u);
+    EXPECT_EQ(mem_read32(XC + XC_IDLE_COUNT), 50u);
+    mem_write16(BUSY, 0);
+    // No PointerState: nothing at all.
+    mem_write32(R1 + PR_POINTER_STATE, 0);
+    mem_write8(STATE1 + PS_FLAGS_B, 0x20);
+    run_alarm();
+    EXPECT_EQ(calls(), "");
+    EXPECT_EQ(mem_read8(STATE1 + PS_FLAGS_B), 0x20u);
+}
+
+TEST_F(FieldAlarm, FailedValidationRestartsTheAlarmFromInside) {
+    mem_write8(OWNER + PD_STATE, 1);
+    mem_write8(XC + XC_STATE, 1);
+    mem_write32(XC + XC_ALARM_ID, 0x10003);
+    mem_write32(ALARM_A6 + GLOBALS_PROCESS, 0x4C4C);
+    run_alarm();
+    ASSERT_EQ(traps().size(), 1u);
+    EXPECT_EQ(traps()[0].code, F_ALARM);
+    EXPECT_EQ(traps()[0].regs.d[0], 0x10003u) << "its own alarm deleted";
+    EXPECT_EQ(mem_read32(ALARM_A6 + GLOBALS_PROCESS), 0x4C4Cu) << "the process switch undone";
+    EXPECT_TRUE(list().empty());
+    EXPECT_EQ(mem_read8(XC + XC_STATE), 0u);
+    EXPECT_EQ(calls(), "S52:2/0 ") << "no record: the cursor hidden";
+}
+
+TEST_F(FieldAlarm, IdleAndWake) {
+    mem_write32(STATE1 + PS_IDLE_ROUTINE, 0x1D1E);
+    mem_write32(STATE1 + PS_WAKE_ROUTINE, 0x3A4E);
+    mem_write32(STATE1 + PS_IDLE_DATA, 0xDA7A);
+    mem_write32(POLL_D1, 0x000A000A);
+    mem_write32(XC + XC_IDLE_COUNT, 1);
+    run_alarm();
+    EXPECT_EQ(calls(), "G59:0/0 W ff010000:1d1e ");
+    EXPECT_EQ(mem_read8(STATE1 + PS_FLAGS_A) & 1, 1u);
+    run_alarm();
+    EXPECT_EQ(calls(), "G59:0/0 ") << "idle: the count stops";
+    EXPECT_EQ(mem_read32(XC + XC_IDLE_COUNT), 0u);
+    mem_write32(POLL_D1, 0x000B000A);
+    run_alarm();
+    EXPECT_EQ(calls(), "G59:0/0 W ff010000:3a4e S52:0/b000a S59:3/b000a ");
+    EXPECT_EQ(mem_read8(STATE1 + PS_FLAGS_A) & 1, 0u);
+    EXPECT_EQ(mem_read32(XC + XC_IDLE_COUNT), 99u);
+
+    // Without an idle routine the count goes on below 0.
+    mem_write32(STATE1 + PS_IDLE_ROUTINE, 0);
+    mem_write32(XC + XC_IDLE_COUNT, 1);
+    run_alarm();
+    run_alarm();
+    EXPECT_EQ(mem_read32(XC + XC_IDLE_COUNT), 0xFFFFFFFFu);
+    EXPECT_EQ(mem_read8(STATE1 + PS_FLAGS_A) & 1, 0u);
+}
+
+TEST_F(FieldAlarm, CursorShape) {
+    // A shape of three frames; the third's pattern is 0 (the forward end).
+    constexpr u32 SHAPE = SHAPES, FRAMES = SHAPES + 0x20;
+    mem_write32(SHAPE + CS_FIRST, FRAMES);
+    mem_write32(SHAPE + CS_LAST, FRAMES + 10);
+    mem_write32(SHAPE + CS_FRAME, FRAMES);
+    mem_write32(SHAPE + CS_PATTERN_D3, 0x33);
+    mem_write32(SHAPE + CS_PATTERN_SIZE, 0x00100010);
+    for (u32 f = 0; f < 2; f++) {
+        mem_write32(FRAMES + 10 * f + CF_PATTERN, 0xBA0 + f);
+        mem_write32(FRAMES + 10 * f + CF_COLOUR, 0xC0 + f);
+        mem_write16(FRAMES + 10 * f + CF_DURATION, 1);
+    }
+    mem_write32(STATE1 + PS_SHAPE, SHAPE);
+    mem_write32(POLL_D1, 0x000A000A);
+
+    // Requests: hot spot 0 sends 16, the frame, the visibility.
+    mem_write16(STATE1 + PS_REQUEST, 0x000E);
+    run_alarm();
+    EXPECT_EQ(calls(), "S52:5/10 S52:3/33 S52:4/c0 S52:1/c0 G59:0/c0 ");
+    EXPECT_EQ(mem_read16(STATE1 + PS_REQUEST), 0u);
+
+    struct Step {
+        const char* what;
+        u8 flags;
+        u32 frame;  // current frame after the run
+        const char* calls;
+    };
+    const Step steps[] = {
+        {"timed forwards", 0x14, FRAMES + 10, "G59:0/0 S52:3/33 S52:4/c1 "},
+        {"wraps at the frame without a pattern", 0x14, FRAMES, "G59:0/0 S52:3/33 S52:4/c0 "},
+        {"backwards wraps below the first", 0x1C, FRAMES + 10, "G59:0/0 S52:3/33 S52:4/c1 "},
+        {"not animated", 0x00, FRAMES + 10, "G59:0/0 "},
+        {"stepped without a step request", 0x04, FRAMES + 10, "G59:0/0 "},
+        {"stepped with one", 0x44, FRAMES, "G59:0/0 S52:3/33 S52:4/c0 "},
+        {"held on the first frame", 0x24, FRAMES, "G59:0/0 "},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        mem_write8(SHAPE + CS_FLAGS, st.flags);
+        mem_write16(SHAPE + CS_COUNTDOWN, 1);
+        run_alarm();
+        EXPECT_EQ(calls(), st.calls);
+        EXPECT_EQ(mem_read32(SHAPE + CS_FRAME), st.frame);
+    }
+    // A forced shape equal to the current one sends nothing.
+    mem_write8(SHAPE + CS_FLAGS, 0);
+    mem_write32(STATE1 + PS_FORCED_SHAPE, SHAPE);
+    run_alarm();
+    EXPECT_EQ(calls(), "G59:0/0 ");
+}
+
+TEST_F(FieldAlarm, ZoneScan) {
+    // One zone with two items; the pointer moves onto the second.
+    put_item(1, 0, 0, 9, 9, item(2));
+    put_item(2, 10, 0, 19, 9, 0);
+    mem_write32(ZONE + PZ_ITEMS, item(1));
+    mem_write32(ZONE + PZ_ORIGIN_X, 100);
+    mem_write32(ZONE + PZ_ORIGIN_X + 4, 200);
+    mem_write32(ZONE + PZ_CURRENT, item(1));
+    mem_write32(STATE1 + PS_ZONES, ZONE);
+    mem_write32(STATE1 + PS_X_OFFSET, 0);
+    mem_write32(STATE1 + PS_Y_OFFSET, 0);
+    mem_write32(POLL_D1, (115u << 16) | 205u);
+    run_alarm();
+    EXPECT_EQ(posts(), "G S S W ff010201:a1 W ff010101:a2 ");
+    EXPECT_EQ(mem_read32(ZONE + PZ_CURRENT), item(2));
+    EXPECT_EQ(mem_read32(POOL + 10), 15u) << "x relative to the zone";
+    EXPECT_EQ(mem_read32(POOL + 26 + 18), 0x57A4u) << "the stamp from the alarm's A6";
+    // No change: no scan. A refresh: a motion event and a scan.
+    run_alarm();
+    EXPECT_EQ(posts(), "G ");
+    mem_write8(STATE1 + PS_FLAGS_B, 0x40);
+    mem_write32(DRIVER_D0_CELL, 1);  // a press the refresh drops
+    run_alarm();
+    EXPECT_EQ(posts(), "G W ff010001:a2 ");
+}
+
 }  // namespace
 
 namespace {

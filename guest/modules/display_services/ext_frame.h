@@ -208,3 +208,27 @@ constexpr u32 MSG_PLAYBACK_DONE = 0xF9010000;
 constexpr u32 MSG_RECORDING_FULL = 0xF9020000;
 constexpr u32 MSG_PLAYBACK_ABORTED = 0xF9040000;
 constexpr u32 EVENT_PLAYBACK_STEP = 0x00100000;  // ORed into zone events while a playback moves on
+
+// PointerZone beyond its flags.
+constexpr u32 PZ_ORIGIN_X = 4;        // s32, then origin y
+constexpr u32 PZ_ITEMS = 12;          // u32: first ZoneItem
+constexpr u32 PZ_CURRENT = 16;        // u32: current ZoneItem between scans
+constexpr u32 PZ_NEXT = 20;           // u32
+
+// CursorShape and its 10-byte CursorFrames.
+constexpr u32 CS_FLAGS = 0;           // u8: 0-1 to D5, 2 animated, 3 backwards, 4 timed, 5 hold, 6 step
+constexpr u32 CS_FIRST = 2;           // u32: first frame
+constexpr u32 CS_LAST = 6;            // u32: last frame
+constexpr u32 CS_FRAME = 10;          // u32: current frame
+constexpr u32 CS_COUNTDOWN = 14;      // u16
+constexpr u32 CS_PATTERN_D3 = 16;     // u32: D3 of SS_GC 3
+constexpr u32 CS_HOT_SPOT = 20;       // u16: SS_GC 5, 0 means 16
+constexpr u32 CS_PATTERN_SIZE = 22;   // u32: D4 of SS_GC 3
+constexpr u32 CF_PATTERN = 0;         // u32
+constexpr u32 CF_COLOUR = 4;          // u32
+constexpr u32 CF_DURATION = 8;        // u16
+constexpr u32 CURSOR_FRAME_SIZE = 10;
+constexpr u32 GC_SHOW = 1;            // SS_GC functions besides GC_HIDE and GC_LINE
+constexpr u32 GC_PATTERN = 3;
+constexpr u32 GC_COLOUR = 4;
+constexpr u32 GC_HOT_SPOT = 5;

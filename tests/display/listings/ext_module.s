@@ -1,8 +1,8 @@
 | Our reading of the driver extension at the start of CMDS/cdi_bp
-| (0xF003C-0xF0D97): the entry-offset table, init, the GetStat entry, the
+| (0xF003C-0xF0FFF): the entry-offset table, init, the GetStat entry, the
 | function table, the call-throughs, the function routines, the record list,
-| posting and the alarm create and delete. The field alarm and the zone
-| routines (0xF0640-0xF0D1D) are not read here. The SetStat entry is not
+| posting, the alarm create and delete, the field alarm and the zone and
+| recording routines. The SetStat entry is not
 | read either: with the refusals it must make it does not fit between
 | 0xF0126 and 0xF0164, so it is tested on the real kernel only.
         .set    BASE, 0xF003C
@@ -514,6 +514,260 @@ ra_out: movem.l (%sp)+,%d2-%d4/%a0
         movea.l 48(%a3),%a0
         movem.l %d0/%a1-%a2/%a4-%a6,(%a0)
         rts
+        skip_to 0xf065a
+
+        .macro  post_ff routine
+        movem.l %a0-%a1/%a6,-(%sp)
+        move.l  #0xFF010000,%d0
+        move.l  \routine(%a1),%d1
+        movea.l 36(%a3),%a6
+        move.l  76(%a1),-(%sp)
+        movea.l 28(%a3),%a0
+        jsr     (%a0)
+        .endm
+
+        at 0xf065a                      | the field alarm routine
+        movem.l %a4/%a6,-(%sp)
+        bsr.w   L0xf0500
+al_r1:  bcc.s   al_ok
+al_bad: bsr.w   L0xf0552
+al_r2:  bra.w   al_ret
+al_ok:  movea.l 46(%a0),%a1
+        cmpa.w  #0,%a1
+        beq.w   al_ret
+al_busy:
+        movea.l 54(%a0),%a4
+        tst.w   (%a4)
+        bne.w   al_skip
+al_susp:
+        tst.b   (%a1)
+        bmi.w   al_skip
+al_req: move.w  6(%a1),%d6
+        beq.s   al_ev
+al_call:
+        bsr.w   L0xf0c4a
+al_ev:  clr.w   96(%a1)
+        btst    #6,(%a1)
+        bne.s   al_still
+al_rec: btst    #2,(%a1)
+        beq.s   al_poll
+al_rec2:
+        tst.l   84(%a1)
+        beq.s   al_poll
+al_play:
+        movea.l 84(%a1),%a2
+        bsr.w   L0xf0de8
+al_r3:  bcs.s   al_still
+al_r3b: bra.s   al_take
+al_poll:
+        moveq   #0x59,%d1
+        moveq   #0,%d2
+        bsr.w   L0xf01de
+al_r4:  moveq   #0,%d7
+        move.b  26(%a1),%d3
+        move.b  %d0,26(%a1)
+        cmp.l   22(%a1),%d1
+        bne.s   al_take
+al_same:
+        cmp.b   %d3,%d0
+        bne.s   al_take
+al_still:
+        bclr    #1,(%a1)
+        bra.w   al_mask
+al_take:
+        bset    #1,(%a1)
+        move.l  %d1,%d6
+        moveq   #0,%d2
+        move.w  %d1,%d2
+        clr.w   %d1
+        swap    %d1
+        tst.l   44(%a1)
+        beq.s   al_offs
+al_f7:  tst.l   %d7
+        bne.s   al_offs
+al_filter:
+        move.w  %d1,98(%a1)
+        move.w  %d2,100(%a1)
+        movem.l %a0-%a1/%a6,-(%sp)
+        movea.l 36(%a3),%a6
+        move.l  %a1,%d0
+        addi.l  #98,%d0
+        movea.l 44(%a1),%a0
+        jsr     (%a0)
+al_r5:  movem.l (%sp)+,%a0-%a1/%a6
+        moveq   #0,%d1
+        move.w  98(%a1),%d1
+        moveq   #0,%d2
+        move.w  100(%a1),%d2
+        move.l  98(%a1),%d6
+        move.b  26(%a1),%d0
+al_offs:
+        move.l  %d1,%d4
+        move.l  %d2,%d5
+        add.l   8(%a1),%d1
+        move.w  %d1,98(%a1)
+        add.l   12(%a1),%d2
+        move.w  %d2,100(%a1)
+        move.b  %d3,%d1
+        not.b   %d1
+        and.b   %d0,%d1
+        andi.b  #3,%d1
+        lsl.b   #2,%d1
+        move.b  %d0,%d2
+        not.b   %d2
+        and.b   %d3,%d2
+        andi.b  #3,%d2
+        lsl.b   #4,%d2
+        or.b    %d2,%d1
+        or.b    %d1,97(%a1)
+        cmp.l   22(%a1),%d6
+        bne.s   al_act
+al_btn: tst.b   97(%a1)
+        beq.w   al_mask
+al_act: move.l  80(%a1),12(%a3)
+        btst    #0,(%a1)
+        beq.s   al_moved
+al_idle1:
+        tst.l   72(%a1)
+        beq.s   al_moved
+al_wake:
+        post_ff 72
+al_r6:  addq.l  #4,%sp
+        movem.l (%sp)+,%a0-%a1/%a6
+        andi.b  #0xEE,(%a1)
+al_moved:
+        cmp.l   22(%a1),%d6
+        beq.w   al_mask
+al_cx:  cmp.l   28(%a1),%d4
+        bge.s   al_cxh
+al_cxl: move.l  28(%a1),%d4
+        bra.s   al_cxs
+al_cxh: cmp.l   36(%a1),%d4
+        ble.s   al_cy
+al_cxm: move.l  36(%a1),%d4
+al_cxs: swap    %d6
+        move.w  %d4,%d6
+        swap    %d6
+        move.l  %d4,%d1
+        add.l   8(%a1),%d1
+        move.w  %d1,98(%a1)
+al_cy:  cmp.l   32(%a1),%d5
+        bge.s   al_cyh
+al_cyl: move.l  32(%a1),%d5
+        bra.s   al_cys
+al_cyh: cmp.l   40(%a1),%d5
+        ble.s   al_move
+al_cym: move.l  40(%a1),%d5
+al_cys: move.w  %d5,%d6
+        move.l  %d5,%d1
+        add.l   12(%a1),%d1
+        move.w  %d1,100(%a1)
+        cmp.l   22(%a1),%d6
+        bne.s   al_move
+al_back:
+        andi.b  #0x3C,97(%a1)
+        bne.w   al_mask
+al_move:
+        btst    #4,1(%a1)
+        bne.s   al_pt
+al_gc:  move.l  %d6,%d3
+        moveq   #0x52,%d1
+        moveq   #0,%d2
+        bsr.w   L0xf01f0
+al_pt:  move.l  %d6,%d3
+        moveq   #0x59,%d1
+        moveq   #3,%d2
+        bsr.w   L0xf01c6
+al_r7:  move.l  %d6,22(%a1)
+        bset    #0,97(%a1)
+al_mask:
+        btst    #6,1(%a1)
+        beq.s   al_idle
+al_ref: bclr    #2,1(%a1)
+        bne.s   al_idle
+al_drop:
+        andi.b  #0xC3,97(%a1)
+al_idle:
+        btst    #4,(%a1)
+        bne.s   al_count
+al_idle2:
+        btst    #0,(%a1)
+        bne.s   al_scanq
+al_count:
+        subq.l  #1,12(%a3)
+        bne.s   al_scanq
+al_due: tst.l   68(%a1)
+        beq.s   al_scanq
+al_sleep:
+        bclr    #4,(%a1)
+        bset    #0,(%a1)
+        post_ff 68
+al_r8:  addq.l  #4,%sp
+        movem.l (%sp)+,%a0-%a1/%a6
+al_scanq:
+        bclr    #6,1(%a1)
+        beq.s   al_chg
+al_refr:
+        bset    #0,97(%a1)
+        bra.s   al_zones
+al_chg: btst    #1,(%a1)
+        beq.w   L0xf0a26
+al_zones:
+        move.l  84(%a6),110(%a1)
+        clr.b   16(%a1)
+        bclr    #3,1(%a1)
+        movea.l 48(%a1),%a0
+zn_loop:
+        cmpa.w  #0,%a0
+        beq.w   L0xf0a26
+zn_open:
+        btst    #7,(%a0)
+        bne.w   zn_next
+zn_fresh:
+        bclr    #6,(%a0)
+        beq.s   zn_items
+zn_moved:
+        bset    #0,97(%a1)
+zn_items:
+        tst.l   12(%a0)
+        beq.w   zn_next
+zn_rel: moveq   #0,%d4
+        move.w  98(%a1),%d4
+        sub.l   4(%a0),%d4
+        move.l  %d4,102(%a1)
+        moveq   #0,%d5
+        move.w  100(%a1),%d5
+        sub.l   8(%a0),%d5
+        move.l  %d5,106(%a1)
+        move.l  16(%a0),114(%a1)
+        btst    #7,1(%a1)
+        beq.s   zn_hit
+zn_all: bsr.w   L0xf0b32
+zn_r1:  bra.s   zn_after
+zn_hit: andi.b  #0xFC,96(%a1)
+        move.l  12(%a0),%d0
+        bsr.w   L0xf0986
+zn_after:
+        btst    #7,(%a0)
+        beq.s   zn_keep
+zn_shut:
+        clr.l   16(%a0)
+        bra.s   zn_cur
+zn_keep:
+        move.l  114(%a1),16(%a0)
+zn_cur: move.l  114(%a1),%d0
+        beq.s   zn_next
+zn_item:
+        movea.l %d0,%a2
+        btst    #6,(%a2)
+        bne.w   L0xf0a26
+zn_cap: btst    #5,(%a2)
+        beq.s   zn_next
+zn_capt:
+        bset    #3,1(%a1)
+zn_next:
+        movea.l 20(%a0),%a0
+        bra.w   zn_loop
         skip_to 0xf0986
 
         at 0xf0986                      | hit test of one zone
@@ -573,6 +827,84 @@ lv_r1:  bclr    #1,96(%a1)
         move.b  %d4,97(%a1)
         move.l  (%sp)+,%d4
 lv_out: rts
+        skip_to 0xf0a26
+        at 0xf0a26                      | the field alarm: the cursor shape
+        move.l  88(%a1),%d0
+        beq.s   sh_cur
+sh_force:
+        cmp.l   2(%a1),%d0
+        beq.s   sh_cur
+sh_new: move.l  %d0,2(%a1)
+        move.b  #0x0E,7(%a1)
+sh_cur: move.l  2(%a1),%d0
+        beq.w   al_skip
+sh_frame:
+        movea.l %d0,%a2
+        move.l  10(%a2),%d0
+        beq.w   al_skip
+sh_have:
+        movea.l %d0,%a4
+        btst    #2,7(%a1)
+        bne.s   sh_send
+sh_hold:
+        btst    #5,(%a2)
+        beq.s   sh_anim
+sh_first:
+        movea.l 2(%a2),%a4
+        bra.s   sh_due
+sh_anim:
+        btst    #2,(%a2)
+        beq.w   al_skip
+sh_kind:
+        btst    #4,(%a2)
+        beq.s   sh_step
+sh_timed:
+        subq.w  #1,14(%a2)
+        bgt.w   al_skip
+sh_timed2:
+        bra.s   sh_adv
+sh_step:
+        bclr    #6,(%a2)
+        beq.w   al_skip
+sh_adv: btst    #3,(%a2)
+        beq.s   sh_fwd
+sh_back:
+        lea     -10(%a4),%a4
+        cmpa.l  2(%a2),%a4
+        bcc.s   sh_due
+sh_wrapb:
+        movea.l 6(%a2),%a4
+        bra.s   sh_due
+sh_fwd: lea     10(%a4),%a4
+        tst.l   (%a4)
+        bne.s   sh_due
+sh_wrapf:
+        movea.l 2(%a2),%a4
+sh_due: move.w  8(%a4),14(%a2)
+        cmpa.l  10(%a2),%a4
+        beq.w   al_skip
+sh_set: move.l  %a4,10(%a2)
+sh_send:
+        movea.l (%a4),%a0
+        bclr    #2,7(%a1)
+        move.l  16(%a2),%d3
+        move.l  22(%a2),%d4
+        moveq   #3,%d5
+        and.b   (%a2),%d5
+        moveq   #0x52,%d1
+        moveq   #3,%d2
+        bsr.w   L0xf01f0
+sh_r1:  move.l  4(%a4),%d3
+        cmp.l   18(%a1),%d3
+        beq.s   al_skip
+sh_col: move.l  %d3,18(%a1)
+        moveq   #0x52,%d1
+        moveq   #4,%d2
+        bsr.w   L0xf01f0
+al_skip:
+        bclr    #5,1(%a1)
+al_ret: movem.l (%sp)+,%a4/%a6
+        rts
         skip_to 0xf0b32
 
         at 0xf0b32                      | dispatch the event word
@@ -658,6 +990,70 @@ dp_step:
 dp_out: movem.l (%sp)+,%d0-%d1/%d3/%a2/%a4-%a5
         rts
         skip_to 0xf0c4a
+        at 0xf0c4a                      | cursor requests
+        movea.l 2(%a1),%a2
+        cmpa.w  #0,%a2
+        beq.w   cr_done
+cr_pos: btst    #0,%d6
+        beq.s   cr_hot
+cr_pos2:
+        move.l  22(%a1),%d3
+        move.l  %d3,%d4
+        btst    #4,1(%a1)
+        bne.s   cr_pt
+cr_gc:  moveq   #0x52,%d1
+        moveq   #0,%d2
+        bsr.w   L0xf01f0
+cr_pt:  move.l  %d4,%d3
+        moveq   #0x59,%d1
+        moveq   #3,%d2
+        bsr.w   L0xf01c6
+cr_hot: btst    #1,%d6
+        beq.s   cr_pat
+cr_hot2:
+        move.w  20(%a2),%d3
+        bne.s   cr_hs
+cr_16:  move.w  #16,%d3
+cr_hs:  moveq   #0x52,%d1
+        moveq   #5,%d2
+        bsr.w   L0xf01f0
+cr_pat: btst    #2,%d6
+        beq.s   cr_vis
+cr_pat2:
+        movea.l 10(%a2),%a4
+        move.w  8(%a4),14(%a2)
+        movea.l (%a4),%a0
+        move.l  16(%a2),%d3
+        move.l  22(%a2),%d4
+        moveq   #3,%d5
+        and.b   (%a2),%d5
+        moveq   #0x52,%d1
+        moveq   #3,%d2
+        bsr.w   L0xf01f0
+cr_r1:  move.l  4(%a4),%d3
+        move.l  %d3,18(%a1)
+        moveq   #0x52,%d1
+        moveq   #4,%d2
+        bsr.w   L0xf01f0
+cr_vis: btst    #3,%d6
+        beq.s   cr_idle
+cr_vis2:
+        moveq   #0x52,%d1
+        moveq   #1,%d2
+        btst    #5,(%a1)
+        beq.s   cr_show
+cr_hide:
+        moveq   #2,%d2
+cr_show:
+        bsr.w   L0xf01f0
+cr_idle:
+        btst    #4,%d6
+        beq.s   cr_done
+cr_count:
+        move.l  80(%a1),12(%a3)
+cr_done:
+        clr.w   6(%a1)
+        rts
         skip_to 0xf0d1e
 
         at 0xf0d1e                      | create the field alarm
