@@ -142,6 +142,21 @@ AT(0x0F0164)
 // cursor paths keep A0 for the driver (a cursor pattern) and go through A3.
 // D0, D1, the other data registers and the flags are the driver's.
 
+// The call-throughs' common start: the registers they keep saved, the saved
+// context at `field` of the ExtContext loaded through A0 (the latest
+// caller's) or A3 (the pointer's and the cursor's, which keep A0 for the
+// driver).
+static inline void caller_context_load(u32 field) {
+    movem_push_l(A7, reglist("a0-a2/a4-a6"));
+    A0 = mem_read32(A3 + field);
+    movem_load_l(A0, reglist("d0/a1-a2/a4-a6"));
+}
+static inline void path_context_load(u32 field) {
+    movem_push_l(A7, reglist("a1-a6"));
+    A3 = mem_read32(A3 + field);
+    movem_load_l(A3, reglist("d0/a1-a2/a4-a6"));
+}
+
 // func_0f019c: latest caller, SetStat; its call and restore are the tail the
 // GetStat twin branches into.
 #define FUNC_0F019C_BLOCKS(ENTRY, BLOCK) \
@@ -151,9 +166,7 @@ AT(0x0F0164)
 GUEST_FUNCTION(func_0f019c, FUNC_0F019C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F019C_BLOCKS);
 AT(0x0F019C)
-    movem_push_l(A7, reglist("a0-a2/a4-a6"));
-    A0 = mem_read32(A3 + XC_CALLER);
-    movem_load_l(A0, reglist("d0/a1-a2/a4-a6"));
+    caller_context_load(XC_CALLER);
     A0 = mem_read32(A2 + STATIC_SETSTAT);
 AT(0x0F01AC)
     CALL_PTR(A0, 0x0F01AE);
@@ -170,9 +183,7 @@ AT(0x0F01AE)
 GUEST_FUNCTION(func_0f01b4, FUNC_0F01B4_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F01B4_BLOCKS);
 AT(0x0F01B4)
-    movem_push_l(A7, reglist("a0-a2/a4-a6"));
-    A0 = mem_read32(A3 + XC_CALLER);
-    movem_load_l(A0, reglist("d0/a1-a2/a4-a6"));
+    caller_context_load(XC_CALLER);
     A0 = mem_read32(A2 + STATIC_GETSTAT);
     LOOP(0x0F01AC);
 AT(0x0F01AC)
@@ -192,9 +203,7 @@ AT(0x0F01AE)
 GUEST_FUNCTION(func_0f01c6, FUNC_0F01C6_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F01C6_BLOCKS);
 AT(0x0F01C6)
-    movem_push_l(A7, reglist("a1-a6"));
-    A3 = mem_read32(A3 + XC_POINTER);
-    movem_load_l(A3, reglist("d0/a1-a2/a4-a6"));
+    path_context_load(XC_POINTER);
 AT(0x0F01D2)
     A3 = mem_read32(A2 + STATIC_SETSTAT);
 AT(0x0F01D6)
@@ -212,9 +221,7 @@ AT(0x0F01D8)
 GUEST_FUNCTION(func_0f01de, FUNC_0F01DE_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F01DE_BLOCKS);
 AT(0x0F01DE)
-    movem_push_l(A7, reglist("a1-a6"));
-    A3 = mem_read32(A3 + XC_POINTER);
-    movem_load_l(A3, reglist("d0/a1-a2/a4-a6"));
+    path_context_load(XC_POINTER);
     A3 = mem_read32(A2 + STATIC_GETSTAT);
     LOOP(0x0F01D6);
 AT(0x0F01D6)
@@ -233,9 +240,7 @@ AT(0x0F01D8)
 GUEST_FUNCTION(func_0f01f0, FUNC_0F01F0_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F01F0_BLOCKS);
 AT(0x0F01F0)
-    movem_push_l(A7, reglist("a1-a6"));
-    A3 = mem_read32(A3 + XC_CURSOR);
-    movem_load_l(A3, reglist("d0/a1-a2/a4-a6"));
+    path_context_load(XC_CURSOR);
     LOOP(0x0F01D2);
 AT(0x0F01D2)
     A3 = mem_read32(A2 + STATIC_SETSTAT);
@@ -254,9 +259,7 @@ AT(0x0F01D8)
 GUEST_FUNCTION(func_0f01fe, FUNC_0F01FE_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F01FE_BLOCKS);
 AT(0x0F01FE)
-    movem_push_l(A7, reglist("a1-a6"));
-    A3 = mem_read32(A3 + XC_CURSOR);
-    movem_load_l(A3, reglist("d0/a1-a2/a4-a6"));
+    path_context_load(XC_CURSOR);
     A3 = mem_read32(A2 + STATIC_GETSTAT);
     LOOP(0x0F01D6);
 AT(0x0F01D6)
