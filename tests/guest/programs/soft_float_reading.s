@@ -18,12 +18,6 @@ at_\addr:
         .macro  fin
 fin_\@:
         .endm
-| TRAPV: the interpreter does not run it (an unsupported word there), so the
-| reading has an A-line word in its place that the test's hook answers as
-| TRAPV would: on with V clear, a failure with V set.
-        .macro  trapv_
-        .word   0xA076
-        .endm
 | DBRA with its word displacement written out (as assembled, DBRA's size
 | is only known after relaxation, and the block checks need it at once).
         .macro  dbra_w reg, target
@@ -203,7 +197,7 @@ fin_\@:
         at 0x11F812
         move.w  %d5,%ccr
         movem.l (%sp)+,%d4-%d7
-        trapv_                          | 11F818
+        trapv                           | 11F818
         rts
         fin
 
