@@ -207,4 +207,39 @@ TEST_F(Reading, ThePacksAgreeWithTheirReading) {
     }
 }
 
+// Operands for the multiply and divide: normal doubles of every field, now
+// and then a zero (either sign), a fraction of 0 (1.0 x 2^e) or a pair whose
+// exponents sum or differ far out of range.
+void random_operands(std::mt19937& rng, int i, u64& a, u64& b) {
+    a = random_double(rng, 0, 2047);
+    b = random_double(rng, 0, 2047);
+    switch (i % 10) {
+    case 0: a = random_double(rng, 900, 1150); b = random_double(rng, 900, 1150); break;  // near 1
+    case 1: a &= ~0xFFFFFFFFFFFFFull; break;                                             // a is 1.0 x 2^e
+    case 2: b &= ~0xFFFFFFFFFFFFFull; break;
+    case 3: a = u64(rng() & 1) << 63 | (rng() % 4 ? 0 : rng()); break;                    // a zero
+    case 4: b = u64(rng() & 1) << 63 | (rng() % 4 ? 0 : rng()); break;
+    default: break;
+    }
+}
+
+TEST_F(Reading, TheMultiplyAgreesWithItsReading) {
+    std::mt19937 rng(16);
+    for (int i = 0; i < 1500; i++) {
+        u64 a, b;
+        random_operands(rng, i, a, b);
+        GuestCpu s{};
+        s.d[0] = u32(a >> 32);
+        s.d[1] = u32(a);
+        s.d[2] = u32(b >> 32);
+        s.d[3] = u32(b);
+        for (int n : {4, 5, 6, 7}) s.d[n] = rng();
+        s.x = rng() & 1;
+        // A product beyond field 2047 ends the program (the death tests
+        // cover it); run what stays within range.
+        bool zero = (a >> 48 & 0x7FFF) == 0 || (b >> 48 & 0x7FFF) == 0;
+        if (zero || int(a >> 52 & 0x7FF) + int(b >> 52 & 0x7FF) - 1023 < 2046) compare(0x11FB16, s);
+    }
+}
+
 }  // namespace
