@@ -3,9 +3,11 @@
 // under the interpreter and through the translation from the same state on
 // random operands: the same registers, flags, guest time and stack. (That
 // every block of the reading starts at its listed address with its listed
-// count is reading_blocks.py's check.) A negative zero is no operand here:
-// the translations take it as zero, the reading as the routines' own rules
-// make it.
+// count is reading_blocks.py's check.) A negative zero is an operand of the
+// multiply only: its reading masks the sign off before the zero test, as
+// the translation does; the add's reading takes it as the routine's own
+// rules make it, the translation as zero. The increment and decrement are
+// host arithmetic (correctly rounded) and have no reading.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -240,6 +242,25 @@ TEST_F(Reading, TheMultiplyAgreesWithItsReading) {
         bool zero = (a >> 48 & 0x7FFF) == 0 || (b >> 48 & 0x7FFF) == 0;
         if (zero || int(a >> 52 & 0x7FF) + int(b >> 52 & 0x7FF) - 1023 < 2046) compare(0x11FB16, s);
     }
+}
+
+TEST_F(Reading, AnOutOfRangeProductEndsTheReadingAtItsTrapv) {
+    GuestCpu s{};
+    u64 a = bits_of(1e308), b = bits_of(10.0);
+    s.d[0] = u32(a >> 32);
+    s.d[1] = u32(a);
+    s.d[2] = u32(b >> 32);
+    s.d[3] = u32(b);
+    EXPECT_EXIT(
+        {
+            g_cpu = s;
+            g_cpu.deadline = INT64_MAX;
+            g_cpu.a[7] = STACK;
+            push32(STOP);
+            g_interpret_all = 1;
+            interp_run(0x11FB16);
+        },
+        ::testing::ExitedWithCode(1), "CPU exception 7 at 11fce2 \\(func_11fb16\\)");
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 | block at the address its block list gives (`at` stops the assembly when a
 | block is not at its address; `fin` closes a routine, so reading_blocks.py
 | can count every block's instructions). Linked at BASE; the gaps between
-| the routines (code not read here: the multiply, divide, increment and
-| decrement, the 64-bit normaliser, the conversions and the decimal digits)
-| are NOPs. The tests run it under the interpreter against the translations.
+| the routines (code not read here: the divide, the 64-bit normaliser, the
+| conversions and the decimal digits; the increment and decrement are host
+| arithmetic, correctly rounded, with no reading) are NOPs. The tests run it
+| under the interpreter against the translations.
 
         .set    BASE, 0x11F120
         .text
