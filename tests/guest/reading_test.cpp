@@ -242,6 +242,22 @@ TEST_F(Reading, TheMultiplyAgreesWithItsReading) {
         bool zero = (a >> 48 & 0x7FFF) == 0 || (b >> 48 & 0x7FFF) == 0;
         if (zero || int(a >> 52 & 0x7FF) + int(b >> 52 & 0x7FF) - 1023 < 2046) compare(0x11FB16, s);
     }
+    // The rounding paths random operands seldom take: a carry into the high
+    // long, a carry out of the mantissa, a tie; and field 2047 exactly.
+    const u64 pairs[][2] = {
+        {0x54B249AD2594C37D, 0x2C0116805EFFAEAA},
+        {0x3FF6A0D739CCE4CB, 0x3FF6A06593C046CD},
+        {0x3FF0000000000001, 0x3FF8000000003039},
+        {0x7FE0000000000001, 0x3FFFFFFFFFFFFFFF},
+    };
+    for (const auto& pair : pairs) {
+        GuestCpu s{};
+        s.d[0] = u32(pair[0] >> 32);
+        s.d[1] = u32(pair[0]);
+        s.d[2] = u32(pair[1] >> 32);
+        s.d[3] = u32(pair[1]);
+        compare(0x11FB16, s);
+    }
 }
 
 TEST_F(Reading, AnOutOfRangeProductEndsTheReadingAtItsTrapv) {
