@@ -127,7 +127,7 @@ TEST_F(InterpMachine, FormsOutsideTheTableAreUnsupported) {
         0x00D0, 0x0CC0,  // immediate operations with size field 3
         0x4110, 0x4150,  // CHK with the long size field, and size field 1
         0x4C10, 0x4C50,  // MOVEM memory to registers with size field 0 and 1
-        0x4E60, 0x4E70, 0x4E72, 0x4E73, 0x4E74, 0x4E76, 0x4E7A,  // MOVE USP ... MOVEC
+        0x4E60, 0x4E70, 0x4E72, 0x4E73, 0x4E74, 0x4E7A,  // MOVE USP ... MOVEC (TRAPV runs)
         0xE8D0, 0xEFD0,  // memory shifts with bit 11 set
         0xD03D, 0x203E, 0x4A3F, 0x1BC0,  // EA mode 7 with register 5-7, source or destination
         0x42C0,          // CLR with size field 3
