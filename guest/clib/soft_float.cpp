@@ -612,122 +612,138 @@ AT(0x120106)
 
 // func_11fb16: D0:D1 = D0:D1 x D2:D3. D4 = the result sign, D6 = the
 // exponent word (biased exponent x 16, so that swapping it puts the field in
-// place). A high word of 0 is zero (a negative zero too). An exponent sum at
-// or below 0 underflows to +0.0 without a trap; one that overflows the word,
-// or a rounded result beyond field 2047, gives infinity and the trap. The
-// product of the two 53-bit mantissas is formed without its lowest 16 bits;
-// the 32 bits below the result mantissa are the rounding word.
+// place). A high word of 0 is zero (a negative zero too: its sign is masked
+// off before the test). An exponent sum at or below 0 underflows to +0.0
+// without a trap; one that overflows the word, or a rounded result beyond
+// field 2047, ends in the trap with V (D1 = 0; the program ends there, so D0
+// is left as it stands). The product of the two 53-bit
+// mantissas is summed from sixteen 16 x 16-bit products without its lowest
+// 16 bits; the 32 bits below the result mantissa are the rounding word.
 #define FUNC_11FB16_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11FB16, 11, ESTIMATED)  /* save D2-D7, sign to D4, D5 = 0; a zero -> 0x11FCD6 */ \
-    ENTRY(0x11FB2A, 4, ESTIMATED)  /* b zero -> 0x11FCD6 */ \
+    ENTRY(0x11FB16, 8, ESTIMATED)  /* save D2-D7, sign to D4, D5 = 0; a zero -> 0x11FB5C */ \
+    ENTRY(0x11FB2A, 4, ESTIMATED)  /* b zero -> 0x11FB5C */ \
     ENTRY(0x11FB32, 1, ESTIMATED)  /* a's field x 16 */ \
-    ENTRY(0x11FB36, 2, ESTIMATED)  /* b's (field - 1023) x 16 */ \
-    ENTRY(0x11FB3A, 2, ESTIMATED)  /* add; overflow -> 0x11FCE6 */ \
-    ENTRY(0x11FB5C, 1, ESTIMATED)  /* at or below 0 -> 0x11FCD6 */ \
-    ENTRY(0x11FB60, 7, ESTIMATED)  /* the fractions; a's not zero -> 0x11FB6C */ \
-    ENTRY(0x11FB68, 3, ESTIMATED)  /* a is 1.0: b's fraction -> 0x11FCB4 */ \
-    ENTRY(0x11FB6C, 3, ESTIMATED)  /* b's fraction not zero -> 0x11FB74 */ \
-    ENTRY(0x11FB70, 1, ESTIMATED)  /* b is 1.0 -> 0x11FCB4 */ \
-    ENTRY(0x11FB74, 2, ESTIMATED)  /* the hidden bits */ \
-    ENTRY(0x11FB7C, 1, ESTIMATED)  /* save the exponent word */ \
-    ENTRY(0x11FB80, 92, ESTIMATED) /* sixteen word products summed into D0:D1:D2 */ \
-    ENTRY(0x11FC52, 3, ESTIMATED)  /* restore the exponent word; leading bit low -> 0x11FC60 */ \
-    ENTRY(0x11FC58, 4, ESTIMATED)  /* one more place: shift right by one, exponent word + 16 */ \
-    ENTRY(0x11FC60, 12, ESTIMATED) /* shift right by 4 */ \
+    ENTRY(0x11FB36, 1, ESTIMATED)  /* b's field x 32 */ \
+    ENTRY(0x11FB3A, 9, ESTIMATED)  /* the sign alone, the fractions, the exponent word; overflow -> 0x11FCE6 */ \
+    ENTRY(0x11FB5C, 1, ESTIMATED)  /* at or below 0 (or a zero operand) -> 0x11FCD6 */ \
+    ENTRY(0x11FB60, 3, ESTIMATED)  /* a's fraction not zero -> 0x11FB6C */ \
+    ENTRY(0x11FB68, 2, ESTIMATED)  /* a is 1.0: exchange the operands */ \
+    ENTRY(0x11FB6C, 2, ESTIMATED)  /* b's fraction ... */ \
+    ENTRY(0x11FB70, 1, ESTIMATED)  /* ... zero: b is 1.0 -> 0x11FCB4 */ \
+    ENTRY(0x11FB74, 3, ESTIMATED)  /* the hidden bits */ \
+    ENTRY(0x11FB7C, 2, ESTIMATED)  /* save the exponent word and the sign */ \
+    ENTRY(0x11FB80, 91, ESTIMATED) /* sixteen word products summed into D0:D1:D2 */ \
+    ENTRY(0x11FC52, 2, ESTIMATED)  /* leading bit low -> 0x11FC60 */ \
+    ENTRY(0x11FC58, 4, ESTIMATED)  /* one more place: shift right by one, D7 = 16 */ \
+    ENTRY(0x11FC60, 14, ESTIMATED) /* restore the exponent word + D7; shift right by 4 */ \
     ENTRY(0x11FC7C, 2, ESTIMATED)  /* rounding word below one half -> 0x11FCB4 */ \
     ENTRY(0x11FC80, 2, ESTIMATED)  /* round up; no carry -> 0x11FCA2 */ \
     ENTRY(0x11FC8A, 3, ESTIMATED)  /* carry into D0; below 0x200000 -> 0x11FCA2 */ \
-    ENTRY(0x11FC94, 3, ESTIMATED)  /* shift right by one, exponent word + 16 */ \
+    ENTRY(0x11FC94, 3, ESTIMATED)  /* out of the mantissa: 1.0, exponent word + 16 -> 0x11FCB4 */ \
     ENTRY(0x11FCA2, 2, ESTIMATED)  /* not a tie -> 0x11FCB4 */ \
-    ENTRY(0x11FCAC, 1, ESTIMATED)  /* a tie: clear bit 0 */ \
+    ENTRY(0x11FCAC, 2, ESTIMATED)  /* a tie: clear bit 0 */ \
     ENTRY(0x11FCB4, 2, ESTIMATED)  /* exponent word negative -> 0x11FCE6 */ \
-    ENTRY(0x11FCB8, 5, ESTIMATED)  /* the exponent field into D0 */ \
-    ENTRY(0x11FCC4, 1, ESTIMATED)  /* the sign */ \
-    ENTRY(0x11FCC8, 2, ESTIMATED)  /* D0 not negative -> 0x11FCD2 */ \
+    ENTRY(0x11FCB8, 4, ESTIMATED)  /* the exponent field into D0 */ \
+    ENTRY(0x11FCC4, 2, ESTIMATED)  /* the sign; test */ \
+    ENTRY(0x11FCC8, 1, ESTIMATED)  /* not negative -> 0x11FCD2 */ \
     ENTRY(0x11FCCC, 2, ESTIMATED)  /* N -> 0x11FCDC */ \
     ENTRY(0x11FCD2, 1, ESTIMATED)  /* D0 not zero -> 0x11FCDC */ \
-    ENTRY(0x11FCD6, 2, ESTIMATED)  /* +0.0 */ \
-    ENTRY(0x11FCD8, 1, ESTIMATED)  /* Z */ \
+    ENTRY(0x11FCD6, 1, ESTIMATED)  /* +0.0 ... */ \
+    ENTRY(0x11FCD8, 2, ESTIMATED)  /* ... Z */ \
     ENTRY(0x11FCDC, 4, ESTIMATED)  /* status to CCR, restore, TRAPV, return */ \
-    ENTRY(0x11FCE6, 5, ESTIMATED)  /* overflow: infinity with the sign, D5 = V -> 0x11FCDC */
+    ENTRY(0x11FCE6, 3, ESTIMATED)  /* out of range: D1 = 0, D5 = V -> 0x11FCDC */
 GUEST_FUNCTION(func_11fb16, FUNC_11FB16_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11FB16_BLOCKS);
 AT(0x11FB16)
     movem_push_l(A7, reglist("d2-d7"));
-    D4 = D0;
-    D4 ^= D2;
-    D4 &= 0x80000000u;
-    D5 = 0;
-    D6 = D0;
+    D4 = test_l(D0);
+    D4 = test_l(D4 ^ D2);
+    D5 = test_l(0);
+    D6 = test_l(D0);
     swap(D6);
     set_w(D6, test_w(D6 & 0x7FFF));
-    if (cc_eq()) GOTO(0x11FCD6);
+    if (cc_eq()) GOTO(0x11FB5C);
 AT(0x11FB2A)
-    D7 = D2;
+    D7 = test_l(D2);
     swap(D7);
-    set_w(D7, test_w(D7 & 0x7FFF));
-    if (cc_eq()) GOTO(0x11FCD6);
+    set_w(D7, add_w(D7, D7));
+    if (cc_eq()) GOTO(0x11FB5C);
 AT(0x11FB32)
-    set_w(D6, D6 & 0x7FF0);
+    set_w(D6, test_w(D6 & 0x7FF0));
 AT(0x11FB36)
-    set_w(D7, D7 & 0x7FF0);
-    set_w(D7, D7 - 0x3FF0);
+    set_w(D7, test_w(D7 & 0xFFE0));
 AT(0x11FB3A)
+    set_w(D7, lsr_w(D7, 1));
+    set_w(D7, sub_w(D7, 0x3FF0));
+    D4 = add_l(D4, D4);
+    D4 = test_l(0);
+    D4 = roxr_l(D4, 1);
+    D0 = test_l(D0 & 0xFFFFF);
+    D2 = test_l(D2 & 0xFFFFF);
     set_w(D6, add_w(D6, D7));
     if (cc_vs()) GOTO(0x11FCE6);
 AT(0x11FB5C)
     if (cc_le()) GOTO(0x11FCD6);
 AT(0x11FB60)
-    D0 &= 0xFFFFF;
-    D2 &= 0xFFFFF;
-    D7 = D0;
+    D7 = test_l(D0);
     D7 = test_l(D7 | D1);
     if (cc_ne()) GOTO(0x11FB6C);
 AT(0x11FB68)
-    D0 = D2;
-    D1 = D3;
-    GOTO(0x11FCB4);
+    exg(D0, D2);
+    exg(D1, D3);
 AT(0x11FB6C)
-    D7 = D2;
+    D7 = test_l(D2);
     D7 = test_l(D7 | D3);
-    if (cc_ne()) GOTO(0x11FB74);
 AT(0x11FB70)
-    GOTO(0x11FCB4);
+    if (cc_eq()) GOTO(0x11FCB4);
 AT(0x11FB74)
     D0 = bset(D0, 20);
-    D2 = bset(D2, 20);
+    D7 = test_l(20);
+    D2 = bset(D2, D7);
 AT(0x11FB7C)
     push32(D6);
+    push32(D4);
 AT(0x11FB80)
     {
-        // The sixteen 16 x 16-bit products, column by column: D0:D1:D2 =
+        // The guest keeps a on the stack and b's words in D3-D6 and sums
+        // the sixteen products column by column; the sum is exact, so it is
         // the 106-bit product shifted right by 16 (90 bits).
+        push32(D1);
+        push32(D0);
         unsigned __int128 a = (static_cast<unsigned __int128>(D0) << 32) | D1;
         unsigned __int128 b = (static_cast<unsigned __int128>(D2) << 32) | D3;
         unsigned __int128 kept = (a * b) >> 16;
+        D6 = D3;
+        D5 = D3 >> 16;
+        D4 = D2;
+        D3 = D2 >> 16;
         D0 = static_cast<u32>(kept >> 64);
         D1 = static_cast<u32>(kept >> 32);
         D2 = static_cast<u32>(kept);
+        A7 += 8;
+        movem_pop_l(A7, reglist("d4"));
+        g_cpu.x = 0;  // from the last carry into D0, which never carries out
+        D5 = test_l(0);
+        D7 = test_l(0);
     }
 AT(0x11FC52)
-    D6 = pop32();
     btst(D0, 25);
     if (cc_eq()) GOTO(0x11FC60);
 AT(0x11FC58)
     D0 = lsr_l(D0, 1);
     D1 = roxr_l(D1, 1);
     D2 = roxr_l(D2, 1);
-    set_w(D6, D6 + 16);
+    D7 = test_l(16);
 AT(0x11FC60)
-    D3 = D1;
-    D3 = lsl_l(D3, 28);
-    D2 = lsr_l(D2, 4);
-    D2 |= D3;
-    D3 = D0;
-    D3 = lsl_l(D3, 28);
-    D1 = lsr_l(D1, 4);
-    D1 |= D3;
-    D0 = lsr_l(D0, 4);
+    D6 = test_l(pop32());
+    set_w(D6, add_w(D6, D7));
+    {
+        for (int n = 0; n < 4; n++) {  // four times shift D0:D1:D2 right by one
+            D0 = lsr_l(D0, 1);
+            D1 = roxr_l(D1, 1);
+            D2 = roxr_l(D2, 1);
+        }
+    }
 AT(0x11FC7C)
     test_l(D2);
     if (cc_pl()) GOTO(0x11FCB4);
@@ -736,50 +752,49 @@ AT(0x11FC80)
     if (cc_cc()) GOTO(0x11FCA2);
 AT(0x11FC8A)
     D0 = add_l(D0, 1);
-    cmp_l(D0, 0x200000);
-    if (cc_cs()) GOTO(0x11FCA2);
+    btst(D0, 21);
+    if (cc_eq()) GOTO(0x11FCA2);
 AT(0x11FC94)
-    D0 = lsr_l(D0, 1);
-    D1 = roxr_l(D1, 1);
-    set_w(D6, D6 + 16);
+    D0 = test_l(0x100000);
+    set_w(D6, add_w(D6, 16));
+    GOTO(0x11FCB4);
 AT(0x11FCA2)
     cmp_l(D2, 0x80000000u);
     if (cc_ne()) GOTO(0x11FCB4);
 AT(0x11FCAC)
-    D1 = bclr(D1, 0);
+    D3 = test_l(0xFFFFFFFEu);
+    D1 = test_l(D1 & D3);
 AT(0x11FCB4)
     test_w(D6);
     if (cc_mi()) GOTO(0x11FCE6);
 AT(0x11FCB8)
-    D0 &= 0xFFFFF;
+    D0 = test_l(D0 & 0xFFFFF);
     swap(D6);
-    set_w(D6, 0);
-    D0 |= D6;
+    set_w(D6, test_w(0));
+    D0 = test_l(D0 | D6);
 AT(0x11FCC4)
-    D0 |= D4;
-AT(0x11FCC8)
+    D0 = test_l(D0 | D4);
     test_l(D0);
+AT(0x11FCC8)
     if (cc_pl()) GOTO(0x11FCD2);
 AT(0x11FCCC)
-    set_b(D5, D5 | 8);
+    set_b(D5, test_b(D5 | 8));
     GOTO(0x11FCDC);
 AT(0x11FCD2)
     if (cc_ne()) GOTO(0x11FCDC);
 AT(0x11FCD6)
-    D0 = 0;
-    D1 = 0;
+    D0 = test_l(0);
 AT(0x11FCD8)
-    set_b(D5, D5 | 4);
+    D1 = test_l(0);
+    D5 = test_l(4);
 AT(0x11FCDC)
     cpu_set_ccr(D5);
     movem_pop_l(A7, reglist("d2-d7"));
     TRAPV(0x11FCE2);
     RTS();
 AT(0x11FCE6)
-    D0 = 0x7FF00000;
-    D0 |= D4;
-    D1 = 0;
-    D5 = 2;
+    D1 = test_l(0);
+    D5 = test_l(2);
     LOOP(0x11FCDC);
 }
 

@@ -143,6 +143,7 @@ static const InterpRow INTERP_ROWS[] = {
     {"0100 1110 0101 1rrr", SZ_NONE, EA_NONE, interp_op_unlk},
     {"0100 1110 0111 0001", SZ_NONE, EA_NONE, interp_op_nop},
     {"0100 1110 0111 0101", SZ_NONE, EA_NONE, interp_op_rts},
+    {"0100 1110 0111 0110", SZ_NONE, EA_NONE, interp_op_trapv},
     {"0100 1110 0111 0111", SZ_NONE, EA_NONE, interp_op_rtr},
     {"0100 1110 10ee eeee", SZ_NONE, EA_CONTROL, interp_op_jsr},
     {"0100 1110 11ee eeee", SZ_NONE, EA_CONTROL, interp_op_jmp},

@@ -159,6 +159,7 @@ void interp_op_rts(u32 op);
 void interp_op_rtr(u32 op);
 void interp_op_nop(u32 op);
 void interp_op_trap(u32 op);
+void interp_op_trapv(u32 op);
 void interp_op_illegal(u32 op);
 void interp_op_aline(u32 op);
 void interp_op_unsupported(u32 op);

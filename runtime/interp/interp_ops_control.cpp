@@ -88,6 +88,12 @@ void interp_op_trap(u32 op) {
     }
 }
 
+// TRAPV: with V set, CPU exception 7 at the instruction (fatal, as in the
+// translations); otherwise nothing.
+void interp_op_trapv(u32) {
+    if (g_cpu.v) cpu_exception(7, g_interp.instr);
+}
+
 void interp_op_illegal(u32) { cpu_exception(4, g_interp.instr); }
 
 // A-line words are the driver-extension stubs' native calls. A nested run

@@ -3,9 +3,11 @@
 // under the interpreter and through the translation from the same state on
 // random operands: the same registers, flags, guest time and stack. (That
 // every block of the reading starts at its listed address with its listed
-// count is reading_blocks.py's check.) A negative zero is no operand here:
-// the translations take it as zero, the reading as the routines' own rules
-// make it.
+// count is reading_blocks.py's check.) A negative zero is an operand of the
+// multiply only: its reading masks the sign off before the zero test, as
+// the translation does; the add's reading takes it as the routine's own
+// rules make it, the translation as zero. The increment and decrement are
+// host arithmetic (correctly rounded) and have no reading.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,7 +27,6 @@ namespace {
 constexpr u32 READING = 0x11F120;  // where the reading is linked
 constexpr u32 STOP = 0x2000;       // the return address: an A-line word that ends the run
 constexpr u32 STACK = 0x8000;
-constexpr int TRAPV = 0x076;       // the A-line word that stands for TRAPV in the reading
 
 class Reading : public ::testing::Test {
 protected:
@@ -36,11 +37,7 @@ protected:
         g_interp = InterpState{};
         g_fake_kernel = FakeKernel{};
         g_fake_ext = FakeExt{};
-        g_fake_ext.on_aline = [](int code, u32 after) {
-            if (code != TRAPV) return PC_EXT_DONE;
-            EXPECT_FALSE(g_cpu.v) << "TRAPV with V set at " << std::hex << after - 2;
-            return after;
-        };
+        g_fake_ext.on_aline = [](int, u32) { return PC_EXT_DONE; };  // the A-line word at STOP
         std::ifstream in(std::string(SK_M68K_DIR) + "/soft_float_reading.bin", std::ios::binary);
         ASSERT_TRUE(in);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -210,6 +207,76 @@ TEST_F(Reading, ThePacksAgreeWithTheirReading) {
         s.d[3] = rng();
         compare(single ? 0x120160 : 0x12017A, s);
     }
+}
+
+// Operands for the multiply and divide: normal doubles of every field, now
+// and then a zero (either sign), a fraction of 0 (1.0 x 2^e) or a pair whose
+// exponents sum or differ far out of range.
+void random_operands(std::mt19937& rng, int i, u64& a, u64& b) {
+    a = random_double(rng, 0, 2047);
+    b = random_double(rng, 0, 2047);
+    switch (i % 10) {
+    case 0: a = random_double(rng, 900, 1150); b = random_double(rng, 900, 1150); break;  // near 1
+    case 1: a &= ~0xFFFFFFFFFFFFFull; break;                                             // a is 1.0 x 2^e
+    case 2: b &= ~0xFFFFFFFFFFFFFull; break;
+    case 3: a = u64(rng() & 1) << 63 | (rng() % 4 ? 0 : rng()); break;                    // a zero
+    case 4: b = u64(rng() & 1) << 63 | (rng() % 4 ? 0 : rng()); break;
+    default: break;
+    }
+}
+
+TEST_F(Reading, TheMultiplyAgreesWithItsReading) {
+    std::mt19937 rng(16);
+    for (int i = 0; i < 1500; i++) {
+        u64 a, b;
+        random_operands(rng, i, a, b);
+        GuestCpu s{};
+        s.d[0] = u32(a >> 32);
+        s.d[1] = u32(a);
+        s.d[2] = u32(b >> 32);
+        s.d[3] = u32(b);
+        for (int n : {4, 5, 6, 7}) s.d[n] = rng();
+        s.x = rng() & 1;
+        // A product beyond field 2047 ends the program (the death tests
+        // cover it); run what stays within range.
+        bool zero = (a >> 48 & 0x7FFF) == 0 || (b >> 48 & 0x7FFF) == 0;
+        if (zero || int(a >> 52 & 0x7FF) + int(b >> 52 & 0x7FF) - 1023 < 2046) compare(0x11FB16, s);
+    }
+    // The rounding paths random operands seldom take: a carry into the high
+    // long, a carry out of the mantissa, a tie; and field 2047 exactly.
+    const u64 pairs[][2] = {
+        {0x54B249AD2594C37D, 0x2C0116805EFFAEAA},
+        {0x3FF6A0D739CCE4CB, 0x3FF6A06593C046CD},
+        {0x3FF0000000000001, 0x3FF8000000003039},
+        {0x7FE0000000000001, 0x3FFFFFFFFFFFFFFF},
+    };
+    for (const auto& pair : pairs) {
+        GuestCpu s{};
+        s.d[0] = u32(pair[0] >> 32);
+        s.d[1] = u32(pair[0]);
+        s.d[2] = u32(pair[1] >> 32);
+        s.d[3] = u32(pair[1]);
+        compare(0x11FB16, s);
+    }
+}
+
+TEST_F(Reading, AnOutOfRangeProductEndsTheReadingAtItsTrapv) {
+    GuestCpu s{};
+    u64 a = bits_of(1e308), b = bits_of(10.0);
+    s.d[0] = u32(a >> 32);
+    s.d[1] = u32(a);
+    s.d[2] = u32(b >> 32);
+    s.d[3] = u32(b);
+    EXPECT_EXIT(
+        {
+            g_cpu = s;
+            g_cpu.deadline = INT64_MAX;
+            g_cpu.a[7] = STACK;
+            push32(STOP);
+            g_interpret_all = 1;
+            interp_run(0x11FB16);
+        },
+        ::testing::ExitedWithCode(1), "CPU exception 7 at 11fce2 \\(func_11fb16\\)");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 // exception (TRAP, CHK out of range, ILLEGAL, A-line, F-line, privilege
 // violations, zero divide: all fatal or native hooks here), cases that
 // change the supervisor bit (there is one A7), and the forms the interpreter
-// stops on (MOVE USP, RESET, STOP, RTE, TRAPV).
+// stops on (MOVE USP, RESET, STOP, RTE).
 //
 // Findings, where the interpreter keeps its own rule against the chip's:
 // - ABCD, SBCD, NBCD: V is always cleared (the chip leaves an undefined
@@ -73,7 +73,7 @@ std::string vector_reason(int vector) {
 // The forms the interpreter stops on with the unsupported-opcode message.
 bool fatal_form(uint16_t op) {
     return (op & 0xF000) == 0xF000 || (op & 0xFFF0) == 0x4E60 || op == 0x4E70 || op == 0x4E72 ||
-           op == 0x4E73 || op == 0x4E76;
+           op == 0x4E73;
 }
 
 // The reason a case lies outside the interpreter, or "".
@@ -238,7 +238,7 @@ const CorpusFile kFiles[] = {
     {"SBCD", false},        {"STOP", true},         {"SUB.b", false},      {"SUB.l", false},
     {"SUB.w", false},       {"SUBA.l", false},      {"SUBA.w", false},     {"SUBX.b", false},
     {"SUBX.l", false},      {"SUBX.w", false},      {"SWAP", false},       {"Scc", false},
-    {"TAS", false},         {"TRAP", true},         {"TRAPV", true},       {"TST.b", false},
+    {"TAS", false},         {"TRAP", true},         {"TRAPV", false},       {"TST.b", false},
     {"TST.l", false},       {"TST.w", false},       {"UNLINK", false},
 };
 

@@ -127,7 +127,7 @@ TEST_F(InterpMachine, FormsOutsideTheTableAreUnsupported) {
         0x00D0, 0x0CC0,  // immediate operations with size field 3
         0x4110, 0x4150,  // CHK with the long size field, and size field 1
         0x4C10, 0x4C50,  // MOVEM memory to registers with size field 0 and 1
-        0x4E60, 0x4E70, 0x4E72, 0x4E73, 0x4E74, 0x4E76, 0x4E7A,  // MOVE USP ... MOVEC
+        0x4E60, 0x4E70, 0x4E72, 0x4E73, 0x4E74, 0x4E7A,  // MOVE USP ... MOVEC (TRAPV runs)
         0xE8D0, 0xEFD0,  // memory shifts with bit 11 set
         0xD03D, 0x203E, 0x4A3F, 0x1BC0,  // EA mode 7 with register 5-7, source or destination
         0x42C0,          // CLR with size field 3
@@ -300,7 +300,6 @@ struct FatalCase {
 TEST_F(InterpMachine, UnrunnableFormsStopTheProgram) {
     const FatalCase cases[] = {
         {"F-line", {0xF000}, "FATAL: interpreter: unsupported opcode f000 at 150000"},
-        {"TRAPV, even with V clear", {0x4E76}, "FATAL: interpreter: unsupported opcode 4e76 at 150000"},
         {"RTE", {0x4E73}, "FATAL: interpreter: unsupported opcode 4e73 at 150000"},
         {"MOVE USP", {0x4E60}, "FATAL: interpreter: unsupported opcode 4e60 at 150000"},
         {"immediate form R = 7, at the instruction",
@@ -321,12 +320,14 @@ TEST_F(InterpMachine, UnrunnableFormsStopTheProgram) {
         {"ILLEGAL", {0x4AFC}, "FATAL: CPU exception 4 at 150000 \\("},
         {"CHK.W D1,D0 out of bounds", {0x4181}, "FATAL: CPU exception 6 at 150002 \\("},
         {"DIVU.W D1,D0 by zero", {0x80C1}, "FATAL: CPU exception 5 at 150002 \\("},
+        {"TRAPV with V set, at the instruction", {0x4E76}, "FATAL: CPU exception 7 at 150000 \\("},
     };
     for (const FatalCase& c : cases) {
         SCOPED_TRACE(c.instruction);
         load(c.words);
         g_cpu.d[0] = 5;
         g_cpu.d[1] = 0;  // CHK bound 0 (5 is above it), DIVU divisor 0
+        g_cpu.v = 1;     // TRAPV traps
         EXPECT_EXIT(interp_step(), ::testing::ExitedWithCode(1), c.message);
     }
 }

@@ -2,9 +2,10 @@
 | block at the address its block list gives (`at` stops the assembly when a
 | block is not at its address; `fin` closes a routine, so reading_blocks.py
 | can count every block's instructions). Linked at BASE; the gaps between
-| the routines (code not read here: the multiply, divide, increment and
-| decrement, the 64-bit normaliser, the conversions and the decimal digits)
-| are NOPs. The tests run it under the interpreter against the translations.
+| the routines (code not read here: the divide, the 64-bit normaliser, the
+| conversions and the decimal digits; the increment and decrement are host
+| arithmetic, correctly rounded, with no reading) are NOPs. The tests run it
+| under the interpreter against the translations.
 
         .set    BASE, 0x11F120
         .text
@@ -17,12 +18,6 @@ at_\addr:
         .endm
         .macro  fin
 fin_\@:
-        .endm
-| TRAPV: the interpreter does not run it (an unsupported word there), so the
-| reading has an A-line word in its place that the test's hook answers as
-| TRAPV would: on with V clear, a failure with V set.
-        .macro  trapv_
-        .word   0xA076
         .endm
 | DBRA with its word displacement written out (as assembled, DBRA's size
 | is only known after relaxation, and the block checks need it at once).
@@ -203,7 +198,7 @@ fin_\@:
         at 0x11F812
         move.w  %d5,%ccr
         movem.l (%sp)+,%d4-%d7
-        trapv_                          | 11F818
+        trapv                           | 11F818
         rts
         fin
 
@@ -262,6 +257,231 @@ fin_\@:
         at 0x11F876
         andi.b  #0xFB,%ccr
         rts
+        fin
+
+
+| ---- multiply ---------------------------------------------------------------
+| D4 = the result sign, D6 = the exponent word (biased exponent x 16, so
+| that swapping it puts the field in place), D5 the status. The product of
+| the two 53-bit mantissas is summed from sixteen 16 x 16-bit products into
+| D0:D1:D2 without its lowest 16 bits.
+        skip_to 0x11FB16
+        at 0x11FB16
+        movem.l %d2-%d7,-(%sp)
+        move.l  %d0,%d4
+        eor.l   %d2,%d4                 | the sign in bit 31
+        moveq   #0,%d5
+        move.l  %d0,%d6
+        swap    %d6
+        andi.w  #0x7FFF,%d6             | a's high word without the sign
+        beq.s   at_0x11FB5C             | zero (Z: the BLE there is taken)
+        at 0x11FB2A
+        move.l  %d2,%d7
+        swap    %d7
+        add.w   %d7,%d7                 | b's high word without the sign (x 2)
+        beq.s   at_0x11FB5C
+        at 0x11FB32
+        andi.w  #0x7FF0,%d6             | a's field x 16
+        at 0x11FB36
+        andi.w  #0xFFE0,%d7             | b's field x 32
+        at 0x11FB3A
+        lsr.w   #1,%d7
+        subi.w  #0x3FF0,%d7             | b's (field - 1023) x 16
+        add.l   %d4,%d4                 | X = the sign ...
+        .word   0x283C                  | move.l #0,%d4 (the long form; X kept)
+        .long   0
+        roxr.l  #1,%d4                  | ... alone in bit 31
+        andi.l  #0xFFFFF,%d0            | the fractions
+        andi.l  #0xFFFFF,%d2
+        add.w   %d7,%d6                 | the exponent word
+        bvs.w   at_0x11FCE6
+        at 0x11FB5C
+        ble.w   at_0x11FCD6             | at or below 0: +0.0
+        at 0x11FB60
+        move.l  %d0,%d7
+        or.l    %d1,%d7
+        bne.w   at_0x11FB6C
+        at 0x11FB68                     | a is 1.0: b's mantissa is the result
+        exg     %d0,%d2
+        exg     %d1,%d3
+        at 0x11FB6C
+        move.l  %d2,%d7
+        or.l    %d3,%d7
+        at 0x11FB70
+        beq.w   at_0x11FCB4             | b is 1.0: a's mantissa is the result
+        at 0x11FB74
+        bset    #20,%d0                 | the hidden bits
+        moveq   #20,%d7
+        bset    %d7,%d2
+        at 0x11FB7C
+        move.l  %d6,-(%sp)              | the exponent word and the sign
+        move.l  %d4,-(%sp)
+        at 0x11FB80
+        move.l  %d1,-(%sp)              | a on the stack: words a3 a2 a1 a0 at 0-6
+        move.l  %d0,-(%sp)
+        move.l  %d3,%d6                 | b's words in D3-D6: b3 b2 b1 b0
+        move.l  %d3,%d5
+        clr.w   %d5
+        swap    %d5
+        move.l  %d2,%d4
+        move.l  %d2,%d3
+        clr.w   %d3
+        swap    %d3
+| The products of even weight (a_i b_j, i + j = 2, 4, 6) summed as E into
+| D0:D1:D2, each at 32 x ((i + j) / 2 - 1) bits.
+        move.w  (%sp),%d0
+        mulu.w  %d3,%d0                 | a3 b3
+        move.w  (%sp),%d1
+        mulu.w  %d5,%d1                 | a3 b1
+        move.w  4(%sp),%d7
+        mulu.w  %d3,%d7                 | a1 b3
+        add.l   %d7,%d1
+        moveq   #0,%d7                  | (MOVEQ keeps X)
+        addx.l  %d7,%d0
+        move.w  2(%sp),%d7
+        mulu.w  %d4,%d7                 | a2 b2
+        add.l   %d7,%d1
+        moveq   #0,%d7
+        addx.l  %d7,%d0
+        move.w  4(%sp),%d2
+        mulu.w  %d5,%d2                 | a1 b1
+        move.w  2(%sp),%d7
+        mulu.w  %d6,%d7                 | a2 b0
+        add.l   %d7,%d2
+        moveq   #0,%d7
+        addx.l  %d7,%d1
+        addx.l  %d7,%d0
+        move.w  6(%sp),%d7
+        mulu.w  %d4,%d7                 | a0 b2
+        add.l   %d7,%d2
+        moveq   #0,%d7
+        addx.l  %d7,%d1
+        addx.l  %d7,%d0
+| E x 2^16, and the high word of a0 b0 below it.
+        swap    %d0
+        swap    %d1
+        move.w  %d1,%d0
+        swap    %d2
+        move.w  %d2,%d1
+        clr.w   %d2
+        move.w  6(%sp),%d7
+        mulu.w  %d6,%d7                 | a0 b0
+        clr.w   %d7
+        swap    %d7
+        add.l   %d7,%d2
+| The products of odd weight, each at 32 x ((i + j - 1) / 2) bits.
+        move.w  6(%sp),%d7
+        mulu.w  %d5,%d7                 | a0 b1
+        add.l   %d7,%d2
+        moveq   #0,%d7
+        addx.l  %d7,%d1
+        addx.l  %d7,%d0
+        move.w  4(%sp),%d7
+        mulu.w  %d6,%d7                 | a1 b0
+        add.l   %d7,%d2
+        moveq   #0,%d7
+        addx.l  %d7,%d1
+        addx.l  %d7,%d0
+        move.w  6(%sp),%d7
+        mulu.w  %d3,%d7                 | a0 b3
+        add.l   %d7,%d1
+        moveq   #0,%d7
+        addx.l  %d7,%d0
+        move.w  4(%sp),%d7
+        mulu.w  %d4,%d7                 | a1 b2
+        add.l   %d7,%d1
+        moveq   #0,%d7
+        addx.l  %d7,%d0
+        move.w  2(%sp),%d7
+        mulu.w  %d5,%d7                 | a2 b1
+        add.l   %d7,%d1
+        moveq   #0,%d7
+        addx.l  %d7,%d0
+        move.w  (%sp),%d7
+        mulu.w  %d6,%d7                 | a3 b0
+        add.l   %d7,%d1
+        moveq   #0,%d7
+        addx.l  %d7,%d0
+        move.w  2(%sp),%d7
+        mulu.w  %d3,%d7                 | a2 b3
+        add.l   %d7,%d0
+        move.w  (%sp),%d7
+        mulu.w  %d4,%d7                 | a3 b2
+        add.l   %d7,%d0
+        lea     8(%sp),%sp
+        movem.l (%sp)+,%d4              | the sign
+        moveq   #0,%d5
+        moveq   #0,%d7                  | no extra place
+        at 0x11FC52
+        btst    #25,%d0
+        beq.s   at_0x11FC60
+        at 0x11FC58                     | the leading bit one place higher
+        lsr.l   #1,%d0
+        roxr.l  #1,%d1
+        roxr.l  #1,%d2
+        moveq   #16,%d7
+        at 0x11FC60
+        move.l  (%sp)+,%d6              | the exponent word
+        add.w   %d7,%d6
+        .rept   4                       | right by 4: the hidden bit to bit 20
+        lsr.l   #1,%d0
+        roxr.l  #1,%d1
+        roxr.l  #1,%d2
+        .endr
+        at 0x11FC7C
+        tst.l   %d2
+        bpl.s   at_0x11FCB4
+        at 0x11FC80                     | round up
+        .word   0x0681                  | addi.l #1,%d1 (the long form)
+        .long   1
+        bcc.w   at_0x11FCA2
+        at 0x11FC8A                     | the carry into D0
+        addq.l  #1,%d0
+        btst    #21,%d0
+        beq.w   at_0x11FCA2
+        at 0x11FC94                     | out of the mantissa: 1.0 x 2 (D1 is 0)
+        move.l  #0x100000,%d0
+        addi.w  #16,%d6
+        bra.w   at_0x11FCB4
+        at 0x11FCA2
+        cmpi.l  #0x80000000,%d2
+        bne.w   at_0x11FCB4
+        at 0x11FCAC                     | a tie: to even
+        .word   0x263C                  | move.l #-2,%d3 (the long form)
+        .long   0xFFFFFFFE
+        and.l   %d3,%d1
+        at 0x11FCB4
+        tst.w   %d6
+        bmi.s   at_0x11FCE6             | beyond field 2047
+        at 0x11FCB8
+        andi.l  #0xFFFFF,%d0
+        swap    %d6
+        clr.w   %d6
+        or.l    %d6,%d0
+        at 0x11FCC4
+        or.l    %d4,%d0
+        tst.l   %d0
+        at 0x11FCC8
+        bpl.w   at_0x11FCD2
+        at 0x11FCCC
+        ori.b   #8,%d5
+        bra.s   at_0x11FCDC
+        at 0x11FCD2
+        bne.w   at_0x11FCDC
+        at 0x11FCD6                     | +0.0
+        moveq   #0,%d0
+        at 0x11FCD8
+        moveq   #0,%d1
+        moveq   #4,%d5
+        at 0x11FCDC
+        move.w  %d5,%ccr
+        movem.l (%sp)+,%d2-%d7
+        trapv                           | 11FCE2
+        rts
+        at 0x11FCE6                     | out of range: V (the TRAPV ends the program)
+        moveq   #0,%d1
+        moveq   #2,%d5
+        bra.s   at_0x11FCDC
         fin
 
         skip_to 0x11FE9E
