@@ -239,4 +239,80 @@ const FileFault FILE_FAULTS[] = {
 INSTANTIATE_TEST_SUITE_P(Failing, SaveSlotWriteFaults, ::testing::ValuesIn(FILE_FAULTS),
                          [](const auto& info) { return std::string(info.param.name); });
 
+
+struct FatalStop {};
+[[noreturn]] void stop_on_fatal(const char*) { throw FatalStop{}; }
+
+// Where each section starts in the snapshot, and the end of the last.
+std::vector<u64> section_starts() {
+    std::vector<u64> starts;
+    SerialStream s;
+    state_stream_begin_save(&s);
+    for (int i = 0; i < SERIALIZER_COUNT; i++) {
+        starts.push_back(s.size);
+        SERIALIZER_ORDER[i](&s);
+    }
+    starts.push_back(s.size);
+    state_stream_free(&s);
+    return starts;
+}
+
+// Offsets to damage in [begin, end): the start, where counts and flags lie,
+// a spread over the middle, and the end.
+std::vector<u64> damage_offsets(u64 begin, u64 end) {
+    std::vector<u64> at;
+    for (u64 o = begin; o < end && o < begin + 64; o++) at.push_back(o);
+    for (u64 k = 1; k < 24; k++) at.push_back(begin + (end - begin) * k / 24);
+    for (u64 o = end > begin + 24 ? end - 24 : begin; o < end; o++) at.push_back(o);
+    return at;
+}
+
+// A byte of a real slot file flipped in every section: the load is refused
+// and changes nothing, or it gives a machine that saves, loads and runs.
+TEST_F(SaveSlots, AFlippedByteInAnySectionIsRefusedOrLoadsAConsistentMachine) {
+    ASSERT_EQ(press(HOTKEY_SAVE), "SLOT 1 SAVED");
+    const Bytes good = machine_bytes();
+    const Bytes file = read_file(slot_file(1));
+    const std::vector<u64> starts = section_starts();
+    ASSERT_EQ(starts.back(), good.size());
+    SerialStream reference;
+    state_save_machine(&reference);
+
+    g_log_mute = 1;
+    g_log_fatal_hook = stop_on_fatal;
+    SerialStream again;
+    int refused = 0, loaded = 0;
+    for (int section = 0; section < SERIALIZER_COUNT; section++) {
+        for (u64 offset : damage_offsets(starts[section], starts[section + 1])) {
+            Bytes bad = file;
+            bad[52 + offset] ^= 0xFF;
+            write_file(slot_file(1), bad);
+            state_reset_slots();
+            ASSERT_EQ(state_load_slot(&reference), 0);
+            const std::string message = press(HOTKEY_LOAD);
+            if (message == "SLOT 1: LOAD FAILED") {
+                refused++;
+                ASSERT_TRUE(machine_bytes() == good) << "section " << section << " offset " << offset;
+                continue;
+            }
+            ASSERT_EQ(message, "SLOT 1 LOADED") << "section " << section << " offset " << offset;
+            loaded++;
+            state_save_machine(&again);
+            ASSERT_EQ(again.error, 0);
+            ASSERT_EQ(state_load_slot(&again), 0) << "section " << section << " offset " << offset;
+            try {
+                run(1);
+            } catch (const FatalStop&) {
+                // The guest itself may stop the machine; the host did not crash.
+            }
+        }
+    }
+    g_log_fatal_hook = nullptr;
+    g_log_mute = 0;
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(loaded, 0);
+    state_stream_free(&again);
+    state_stream_free(&reference);
+}
+
 }  // namespace
