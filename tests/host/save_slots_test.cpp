@@ -15,6 +15,7 @@
 #include "host/main_loop.h"
 #include "host/platform.h"
 #include "host/present/present.h"
+#include "runtime/os9/timer.h"
 #include "host/save_slots.h"
 #include "host/snapshot.h"
 #include "runtime/cpu/cpu_state.h"
@@ -313,6 +314,28 @@ TEST_F(SaveSlots, AFlippedByteInAnySectionIsRefusedOrLoadsAConsistentMachine) {
     EXPECT_GT(loaded, 0);
     state_stream_free(&again);
     state_stream_free(&reference);
+}
+
+// A message is drawn on the presented copy only, for 120 presented frames;
+// a host frame with no picture to present does not count.
+TEST_F(SaveSlots, MessageShowsOnTheNext120PresentedPicturesOnly) {
+    ASSERT_EQ(press(HOTKEY_SAVE), "SLOT 1 SAVED");
+    g_field_present = 1;
+    host_on_field_frame(nullptr, 0, 0);  // no field has handed over a picture yet
+    host_end_field();
+    for (int i = 0; i < OSD_FRAMES; i++) {
+        ASSERT_STREQ(host_osd_text(), "SLOT 1 SAVED") << "presented frame " << i;
+        run(1);
+        host_end_field();
+        int width = 0, height = 0;
+        const u32* shown = host_last_frame(&width, &height);
+        ASSERT_NE(shown, nullptr);
+        // The band over the first pixel and the top of the S in the first cell.
+        EXPECT_EQ(shown[8 * FRAME_WIDTH + 16], (g_frame_buffer[8 * FRAME_WIDTH + 16] >> 2) & 0x3F3F3Fu);
+        EXPECT_EQ(shown[12 * FRAME_WIDTH + 28], 0x00FFE860u);
+        EXPECT_NE(g_frame_buffer[12 * FRAME_WIDTH + 28], 0x00FFE860u) << "the video frame buffer stays clean";
+    }
+    EXPECT_STREQ(host_osd_text(), "");
 }
 
 }  // namespace
