@@ -16,6 +16,7 @@
 #include "host/platform.h"
 #include "host/present/present.h"
 #include "runtime/os9/timer.h"
+#include "tests/host/host_folder_fixture.h"
 #include "host/save_slots.h"
 #include "host/snapshot.h"
 #include "runtime/cpu/cpu_state.h"
@@ -54,24 +55,13 @@ std::string press(int action) {
     return host_osd_text();
 }
 
-class SaveSlots : public ::testing::Test {
+class SaveSlots : public HostFolderTest {
 protected:
-    fs::path root_;
     SerialStream fields_;
 
     void SetUp() override {
-        std::string base = "sk_slots_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_";
-        for (char& c : base)
-            if (c == '/') c = '_';
-        for (int n = 0;; n++) {
-            ASSERT_LT(n, 10000);
-            root_ = fs::path(::testing::TempDir()) / (base + std::to_string(n));
-            if (fs::create_directory(root_)) break;
-        }
-        fs::create_directories(root_ / "saves");
-        host_set_saves_dir((root_ / "saves").string());
-        g_interpret_all = 1;
-        g_headless = 1;
+        HostFolderTest::SetUp();
+        if (HasFatalFailure()) return;
         g_slot_files = SLOT_FILES_REAL;
         state_reset_slots();
         while (host_hotkey_pop() != 0) {
@@ -83,9 +73,7 @@ protected:
     void TearDown() override {
         g_slot_files = SLOT_FILES_REAL;
         state_stream_free(&fields_);
-        disc_unmount();
-        g_interpret_all = 0;
-        fs::remove_all(root_);
+        HostFolderTest::TearDown();
     }
 
     void run(int frames) {
