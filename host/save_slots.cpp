@@ -103,8 +103,21 @@ void state_next_slot(char message[SLOT_MESSAGE_BYTES]) {
     std::snprintf(message, SLOT_MESSAGE_BYTES, "SLOT %d%s", t.current + 1, filled ? "" : " - EMPTY");
 }
 
+// Bytes from the read position to the end of the file, or -1 when unknown.
+static long bytes_left(std::FILE* f) {
+    const long at = std::ftell(f);
+    if (at < 0 || std::fseek(f, 0, SEEK_END) != 0) return -1;
+    const long end = std::ftell(f);
+    if (end < at || std::fseek(f, at, SEEK_SET) != 0) return -1;
+    return end - at;
+}
+
 // Reads the payload into the slot's stream, which is then exactly that long.
+// A file too short to hold it is refused before the buffer is allocated, so a
+// damaged length field costs no gigabyte of memory.
 static bool read_payload(std::FILE* f, SerialStream* s, u64 length) {
+    const long left = bytes_left(f);
+    if (left < 0 || static_cast<u64>(left) < length) return false;
     state_stream_begin_save(s);
     if (length == 0) {
         std::free(s->data);
@@ -134,7 +147,7 @@ int state_read_slot_file(int slot) {
     std::fclose(f);
     if (!ok) {
         // Whatever was read is no snapshot; the slot stays absent.
-        state_stream_begin_save(&t.streams[slot]);
+        state_stream_free(&t.streams[slot]);
         return -1;
     }
     t.present[slot] = 1;
