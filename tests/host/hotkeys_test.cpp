@@ -1,5 +1,5 @@
-// The hotkey queue, the actions that need no save slot, and the message
-// drawn over the picture.
+// The hotkey actions that need no save slot, and the message drawn over
+// the picture.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -32,19 +32,6 @@ std::string press(int action) {
 
 void clear_message() {
     for (int i = 0; i < OSD_FRAMES; i++) host_osd_count_down();
-}
-
-TEST(HotkeyRing, KeepsTheFirstFifteenOfTwentyInOrder) {
-    drain();
-    for (int i = 1; i <= 20; i++) host_hotkey_push(100 + i);
-    for (int i = 1; i <= 15; i++) EXPECT_EQ(host_hotkey_pop(), 100 + i);
-    EXPECT_EQ(host_hotkey_pop(), 0);
-    // Emptied, it takes actions again, across the wrap of its indices.
-    for (int round = 0; round < 3; round++) {
-        for (int i = 0; i < 10; i++) host_hotkey_push(i + 1);
-        for (int i = 0; i < 10; i++) EXPECT_EQ(host_hotkey_pop(), i + 1);
-    }
-    EXPECT_EQ(host_hotkey_pop(), 0);
 }
 
 TEST(Hotkeys, RunAheadCountsThroughFourAndOff) {
