@@ -164,8 +164,8 @@ void audio_field_pump() {
 // A load fills a scratch state first and checks every count and index in it
 // (ring backlogs below their size, sample counts 0 to the largest map, the
 // field count up to 8,192, map ids 0-31, group counts 16-bit, the mix
-// position at most 4 seconds behind the time counter and never ahead of it,
-// start samples below 2^62 either way); only a
+// position at most 4 seconds behind the time counter, start samples below
+// 2^62 either way); only a
 // section that passes replaces the live device.
 
 namespace {
@@ -254,10 +254,10 @@ void section_io(SerialStream* s, AudioState& a) {
     history_io(s, a.sm_history);
     state_io(s, a.mix_position);
     // Mixing catches up from the mix position to the time counter sample by
-    // sample: it lies at most one field behind, never ahead.
+    // sample: one far behind would hold the machine for hours.
     if (loading) {
         const s64 now = cpu_loaded_time() * AUDIO_RATE / COUNTS_PER_SECOND;
-        if (a.mix_position > now || now - a.mix_position > TIME_LOAD_WINDOW * AUDIO_RATE / COUNTS_PER_SECOND) {
+        if (a.mix_position < now - TIME_LOAD_WINDOW * AUDIO_RATE / COUNTS_PER_SECOND) {
             s->error = 1;
             return;
         }
