@@ -55,6 +55,11 @@ std::FILE* host_fopen(const char* path, const char* mode);
 // Deletes a file; false when it could not be deleted (or did not exist).
 bool host_remove_file(const char* path);
 
+// Puts the file `from` in the place of `to` in one step, replacing an
+// existing `to`: a reader sees either the old file or the new one, never a
+// mix. False (and both files as they were) when it could not be done.
+bool host_replace_file(const char* from, const char* to);
+
 enum class HostPathKind { None, File, Folder };
 HostPathKind host_path_kind(const char* path);
 

@@ -33,6 +33,8 @@ std::FILE* host_fopen(const char* path, const char* mode) { return std::fopen(pa
 
 bool host_remove_file(const char* path) { return std::remove(path) == 0; }
 
+bool host_replace_file(const char* from, const char* to) { return std::rename(from, to) == 0; }
+
 HostPathKind host_path_kind(const char* path) {
     struct stat st;
     if (stat(path, &st) != 0) return HostPathKind::None;

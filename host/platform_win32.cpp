@@ -68,6 +68,10 @@ std::FILE* host_fopen(const char* path, const char* mode) {
 
 bool host_remove_file(const char* path) { return DeleteFileW(wide(path).c_str()) != 0; }
 
+bool host_replace_file(const char* from, const char* to) {
+    return MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 HostPathKind host_path_kind(const char* path) {
     DWORD attr = GetFileAttributesW(wide(path).c_str());
     if (attr == INVALID_FILE_ATTRIBUTES) return HostPathKind::None;

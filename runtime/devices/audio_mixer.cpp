@@ -163,7 +163,9 @@ void audio_field_pump() {
 //
 // A load fills a scratch state first and checks every count and index in it
 // (ring backlogs below their size, sample counts 0 to the largest map, the
-// field count up to 8,192, map ids 0-31, group counts 16-bit); only a
+// field count up to 8,192, map ids 0-31, group counts 16-bit, the mix
+// position at most 4 seconds behind the time counter, start samples below
+// 2^62 either way); only a
 // section that passes replaces the live device.
 
 namespace {
@@ -202,7 +204,10 @@ void playback_io(SerialStream* s, SoundMapPlayback& map) {
     state_io(s, map.start_sample);
     state_io(s, map.pid);
     state_io(s, zero);
-    if (state_is_loading(s) && map.map_id >= SOUND_MAP_COUNT) s->error = 1;
+    // A start this far out is no sample index; adding the count to it would overflow.
+    if (state_is_loading(s) && (map.map_id >= SOUND_MAP_COUNT || map.start_sample >= TIME_LOAD_LIMIT ||
+                                map.start_sample <= -TIME_LOAD_LIMIT))
+        s->error = 1;
 }
 
 void history_io(SerialStream* s, AdpcmHistory& h) {
@@ -248,6 +253,15 @@ void section_io(SerialStream* s, AudioState& a) {
 
     history_io(s, a.sm_history);
     state_io(s, a.mix_position);
+    // Mixing catches up from the mix position to the time counter sample by
+    // sample: one far behind would hold the machine for hours.
+    if (loading) {
+        const s64 now = cpu_loaded_time() * AUDIO_RATE / COUNTS_PER_SECOND;
+        if (a.mix_position < now - TIME_LOAD_WINDOW * AUDIO_RATE / COUNTS_PER_SECOND) {
+            s->error = 1;
+            return;
+        }
+    }
     for (s32& v : a.atten) state_io(s, v);
 
     state_io(s, a.field_count);

@@ -5,7 +5,7 @@
 # SK_FILM_DISC). With a runner (the Windows program under wine) the windowed
 # cases run too, each on a virtual X display.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
-set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead wav film_wav picture bad_cue
+set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead slots wav film_wav picture bad_cue
     bad_options)
 set(SK_E2E_WINDOW_CASES window_size gdi_picture fullscreen pointer_keys)
 

@@ -242,6 +242,27 @@ def case_runahead(args, root):
                                                              args.disc]))
 
 
+def case_slots(args, root):
+    """Scripted hotkeys save slot 1 after host frame 10 and load it after frame 20: the next frame
+    repeats frame 11. A later run of the same program reads the slot file on its first load."""
+    words = ["--headless", "--interp", "--runahead", "0"]
+    run = Run(args, root).run(words + ["--script", "10:S,20:O,21:N,22:O", "--ramdump", "11,21",
+                                       "--frames", "24", args.disc])
+    run.expect_status(0)
+    run.expect_log("SLOT 1 SAVED", "SLOT 1 LOADED", "SLOT 2 - EMPTY", "SLOT 2: EMPTY")
+    expect(run.read("ram_21.bin") == run.read("ram_11.bin"), "the field after the load differs from the saved one's")
+    state = run.read("state_1.sav")
+    expect(state[:12] == b"SKSNAP01" + struct.pack("<I", 32) and state[12:22] == b"Sorvu Kelm",
+           f"slot file header {state[:44]!r}")
+    expect(struct.unpack_from("<Q", state, 44)[0] == len(state) - 52, "payload length")
+    expect(not run.has("state_1.sav.tmp"), "a temporary file is left behind")
+
+    later = Run(args, root).run(words + ["--script", "3:O", "--ramdump", "4", "--frames", "6", args.disc])
+    later.expect_status(0)
+    later.expect_log("SLOT 1 LOADED")
+    expect(later.read("ram_4.bin") == run.read("ram_11.bin"), "the slot read from its file differs")
+
+
 def sound_disc_map():
     """The sound map that the sound disc's program plays (sounddisc.s), as 44.1 kHz frames."""
     data = bytes((k * 37 + 11) & 0xFF for k in range(40 * 128))

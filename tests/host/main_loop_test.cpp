@@ -15,6 +15,7 @@
 #include "host/main_loop.h"
 #include "host/platform.h"
 #include "host/snapshot.h"
+#include "tests/host/host_folder_fixture.h"
 #include "runtime/cpu/cpu_state.h"
 #include "runtime/devices/disc_fs.h"
 #include "runtime/devices/video.h"
@@ -43,29 +44,13 @@ void recording_field(s64 time) {
     s_video_field(time);
 }
 
-class MainLoop : public ::testing::Test {
+class MainLoop : public HostFolderTest {
 protected:
-    fs::path root_;
-
     void SetUp() override {
-        const std::string base =
-            "sk_loop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_";
-        for (int n = 0;; n++) {
-            ASSERT_LT(n, 10000);
-            root_ = fs::path(::testing::TempDir()) / (base + std::to_string(n));
-            if (fs::create_directory(root_)) break;
-        }
-        fs::create_directories(root_ / "saves");
-        host_set_saves_dir((root_ / "saves").string());
-        g_interpret_all = 1;
-        g_headless = 1;
+        HostFolderTest::SetUp();
+        if (HasFatalFailure()) return;
         g_log_mute = 0;
         os9_nvr_hold_host_copies(false);
-    }
-    void TearDown() override {
-        disc_unmount();
-        g_interpret_all = 0;
-        fs::remove_all(root_);
     }
 
     // The start of the program from the mount on, in its order.
