@@ -108,6 +108,12 @@ void audio_mix(s64 target) {
     const SoundMapPlayback& map = a.playing;
     const s64 map_end = map.active ? map.start_sample + map.sample_count : 0;
     for (s64 s = a.mix_position; s < target; s++) {
+        // With the field buffer full and both rings empty the rest of the
+        // span changes nothing: a mix position far behind the counter costs
+        // no more than the buffers hold.
+        if (a.field_count >= FIELD_BUFFER_FRAMES && a.xa_ring.read == a.xa_ring.write &&
+            a.cdda_ring.read == a.cdda_ring.write)
+            break;
         s32 left = 0;
         s32 right = 0;
         if (map.active && s >= map.start_sample && s < map_end) {
@@ -163,9 +169,8 @@ void audio_field_pump() {
 //
 // A load fills a scratch state first and checks every count and index in it
 // (ring backlogs below their size, sample counts 0 to the largest map, the
-// field count up to 8,192, map ids 0-31, group counts 16-bit, the mix
-// position at most 4 seconds behind the time counter, start samples below
-// 2^62 either way); only a
+// field count up to 8,192, map ids 0-31, group counts 16-bit, start samples
+// below 2^62 either way); only a
 // section that passes replaces the live device.
 
 namespace {
@@ -253,15 +258,6 @@ void section_io(SerialStream* s, AudioState& a) {
 
     history_io(s, a.sm_history);
     state_io(s, a.mix_position);
-    // Mixing catches up from the mix position to the time counter sample by
-    // sample: one far behind would hold the machine for hours.
-    if (loading) {
-        const s64 now = cpu_loaded_time() * AUDIO_RATE / COUNTS_PER_SECOND;
-        if (a.mix_position < now - TIME_LOAD_WINDOW * AUDIO_RATE / COUNTS_PER_SECOND) {
-            s->error = 1;
-            return;
-        }
-    }
     for (s32& v : a.atten) state_io(s, v);
 
     state_io(s, a.field_count);

@@ -284,6 +284,22 @@ TEST_F(Audio, SCAttenAppliesFromTheCurrentSampleOn) {
     EXPECT_EQ(g_audio.field_frames[2 * 50], 0);
 }
 
+// A mix position days behind the counter (a damaged state) catches up in
+// the time the buffers take, with the rings drained and the buffer filled as
+// mixing every sample would leave them.
+TEST_F(Audio, AFarBehindMixPositionCatchesUpAtOnce) {
+    for (int i = 0; i < 10; i++) audio_ring_push(g_audio.xa_ring, 7, 7);
+    for (int i = 0; i < 10; i++) audio_ring_push(g_audio.cdda_ring, 1, 1);
+    const s64 far = s64(AUDIO_RATE) * 86'400 * 30;
+    audio_mix(far);
+    EXPECT_EQ(g_audio.mix_position, far);
+    EXPECT_EQ(g_audio.field_count, u32(FIELD_BUFFER_FRAMES));
+    EXPECT_EQ(audio_ring_backlog(g_audio.xa_ring), 0u);
+    EXPECT_EQ(audio_ring_backlog(g_audio.cdda_ring), 0u);
+    EXPECT_EQ(g_audio.field_frames[0], 8);
+    EXPECT_EQ(g_audio.field_frames[2 * 10], 0);
+}
+
 TEST_F(Audio, AMapCoversTheXaStreamAndCddaIsAlwaysAdded) {
     for (int i = 0; i < 10; i++) audio_ring_push(g_audio.xa_ring, 100 + i, 0);
     for (int i = 0; i < 10; i++) audio_ring_push(g_audio.cdda_ring, 1, 1);
