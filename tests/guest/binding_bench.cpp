@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "host/log.h"
 #include "host/platform.h"
@@ -317,8 +318,11 @@ static void expect_same(const char* what, const GuestCpu& a, const GuestCpu& b, 
 
 BenchResult BindingBench::differential(u32 pc, u16 may_change, u32 caller_a7) {
     save_state();
-    const Outcome interp = run(pc, true, false);
-    const Outcome interp_sliced = run(pc, true, true);
+    std::optional<Outcome> interp, interp_sliced;
+    if (!translation_only_) {
+        interp = run(pc, true, false);
+        interp_sliced = run(pc, true, true);
+    }
     const Outcome sliced = run(pc, false, true);
     const Outcome straight = run(pc, false, false);
 
@@ -331,10 +335,13 @@ BenchResult BindingBench::differential(u32 pc, u16 may_change, u32 caller_a7) {
         bool timing;
         bool same_deadlines;
     };
-    const bool blocked = straight.blocked || interp.blocked;
-    const Pair pairs[] = {{"interpreter vs translation", interp, straight, true, true},
-                          {"sliced interpreter vs sliced translation", interp_sliced, sliced, true, true},
-                          {"translation straight vs sliced", straight, sliced, !blocked, false}};
+    const bool blocked = straight.blocked || (interp && interp->blocked);
+    std::vector<Pair> pairs;
+    if (interp) {
+        pairs.push_back({"interpreter vs translation", *interp, straight, true, true});
+        pairs.push_back({"sliced interpreter vs sliced translation", *interp_sliced, sliced, true, true});
+    }
+    pairs.push_back({"translation straight vs sliced", straight, sliced, !blocked, false});
     for (const Pair& p : pairs) {
         SCOPED_TRACE(p.what);
         expect_same(p.what, p.a.cpu, p.b.cpu);

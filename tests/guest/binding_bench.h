@@ -91,6 +91,9 @@ protected:
 
     // Unanswered traps go to the real kernel from now on.
     void use_kernel() { real_kernel_ = true; }
+    // For routines without a 68000 listing: call() runs only the
+    // translation, straight through and sliced, and compares the two.
+    void translation_only() { translation_only_ = true; }
 
     // Answers for the next traps of every run, in order.
     void answer(SeamAnswer a) { answers_.push_back(std::move(a)); }
@@ -134,6 +137,7 @@ private:
     void load_state();
 
     bool real_kernel_ = false;
+    bool translation_only_ = false;
     std::vector<SeamAnswer> answers_;
     // The state every run starts from.
     GuestCpu cpu_before_{};
