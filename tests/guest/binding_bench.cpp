@@ -207,6 +207,19 @@ int BindingBench::open_path(const std::string& name, u8 mode, u16 code) {
     return path;
 }
 
+void BindingBench::close_and_delete(int path, const std::string& name) {
+    const GuestCpu keep = g_cpu;
+    if (path >= 0) {
+        D0 = static_cast<u32>(path);
+        kernel_call(0x8F);
+    }
+    put_string(NAMES, name);
+    A0 = NAMES;
+    D0 = 1;
+    kernel_call(0x87);
+    g_cpu = keep;
+}
+
 void BindingBench::put_string(u32 address, const std::string& text) {
     for (size_t i = 0; i < text.size(); i++) mem_write8(address + static_cast<u32>(i), static_cast<u8>(text[i]));
     mem_write8(address + static_cast<u32>(text.size()), 0);

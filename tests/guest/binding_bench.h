@@ -119,6 +119,8 @@ protected:
     int kernel_call(u16 code);
     // Opens a path with the kernel; returns its number (-1 on failure).
     int open_path(const std::string& name, u8 mode = 1, u16 code = 0x84);
+    // Closes a path with the kernel (when not negative) and deletes a file.
+    void close_and_delete(int path, const std::string& name);
     static void put_string(u32 address, const std::string& text);
     static u32 guest_errno_value() { return mem_read32(DATA_A6 + DATA_ERRNO); }
 

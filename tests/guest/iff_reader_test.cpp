@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/guest/binding_bench.h"
+#include "tests/guest/iff_files.h"
 
 namespace {
 
@@ -13,22 +14,6 @@ constexpr u32 SKIP = 0x11A7A4, TO_EXTENDED = 0x11A83A, TO_DOUBLE = 0x11A8B2;
 constexpr u32 FAILED = 0xFFFFFFFF;
 constexpr u16 I_READ = 0x89, I_WRITE = 0x8A, I_SEEK = 0x88, F_SRTMEM = 0x29;
 constexpr u32 AIFF = 0x41494646;
-
-std::string be32(u32 v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-std::string chunk(const std::string& id, const std::string& body, u32 size_field) { return id + be32(size_field) + body; }
-std::string chunk(const std::string& id, const std::string& body) {
-    return chunk(id, body, static_cast<u32>(body.size()));
-}
-std::string group(const std::string& id, const std::string& type, const std::string& contents) {
-    return id + be32(static_cast<u32>(4 + contents.size())) + type + contents;
-}
-// 'COMM': channels 1, 4608 frames, 4 bits, the rate as 10 extended bytes.
-std::string comm(const std::string& rate) { return chunk("COMM", std::string("\x00\x01\x00\x00\x12\x00\x00\x04", 8) + rate); }
-const std::string RATE_37800("\x40\x0E\x93\xA8\x00\x00\x00\x00\x00\x00", 10);
-// 'SSND': offset and block size fields, then the sound bytes.
-std::string ssnd(const std::string& sound) { return chunk("SSND", be32(0x11) + be32(0x22) + sound); }
 
 class IffReader : public BindingBench {
 protected:
@@ -51,16 +36,7 @@ protected:
         return static_cast<u32>(path);
     }
     // The NVRAM device holds eight files: the last one's path closed, the file deleted.
-    void close_and_delete() {
-        const GuestCpu keep = g_cpu;
-        D0 = static_cast<u32>(last_path_);
-        kernel_call(0x8F);
-        put_string(NAMES, last_name_);
-        A0 = NAMES;
-        D0 = 1;
-        kernel_call(0x87);
-        g_cpu = keep;
-    }
+    void close_and_delete() { BindingBench::close_and_delete(last_path_, last_name_); }
     u32 open_reader(u32 path, u32 mode = 0, u32 type = 0) {
         call(OPEN, path, mode, {type});
         return D0;
@@ -86,7 +62,7 @@ TEST_F(IffReader, ParsesAnAiffFormAndHandsOutItsSound) {
     std::string sound;
     for (int i = 0; i < 20; i++) sound += static_cast<char>(0x40 + i);
     // 'NAME' of size 5: the next header follows 5 bytes on, no pad byte.
-    const u32 path = path_to(group("FORM", "AIFF", comm(RATE_37800) + chunk("NAME", "abcde") + ssnd(sound) +
+    const u32 path = path_to(group("FORM", "AIFF", comm(1, 4, RATE_37800) + chunk("NAME", "abcde") + ssnd(sound) +
                                                        chunk("ANNO", "note")));
     const u32 reader = open_reader(path);
     ASSERT_NE(reader, 0u);
@@ -149,7 +125,7 @@ TEST_F(IffReader, StructureErrors) {
         {"AIFF-C COMM of 22", group("FORM", "AIFF", chunk("COMM", std::string(22, '\0')) + ssnd("ab")), 0, 0, 0, 0x080B},
         {"FVER chunk", group("FORM", "AIFF", chunk("FVER", "1234") + ssnd("ab")), 0, 0, 0, 0x0805},
         {"not AIFF", group("FORM", "8SVX", ssnd("ab")), 0, 0, 0, 0x0804},
-        {"no sound data", group("FORM", "AIFF", comm(RATE_37800)), 0, 0, 0, 0},
+        {"no sound data", group("FORM", "AIFF", comm(1, 4, RATE_37800)), 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,7 +206,7 @@ TEST_F(IffReader, SampleRateConversions) {
     const Case cases[] = {
         {std::string("\x3F\xFF\x80\x00\x00\x00\x00\x00\x00\x00", 10), 0x3FF00000, 0},  // 1.0
         {RATE_37800, 0x40E27500, 0},
-        {std::string("\x40\x0D\x93\xA8\x00\x00\x00\x00\x00\x00", 10), 0x40D27500, 0},   // 18900
+        {RATE_18900, 0x40D27500, 0},
         {std::string(10, '\0'), 0, 0},
         {std::string("\xC0\x00\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 10), 0xC00FFFFF, 0xFFFFFFFF},  // just under -4: truncated
     };
