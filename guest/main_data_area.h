@@ -285,6 +285,14 @@ constexpr u8 CTYPE_SPACE = 0x10;
 
 inline u32 guest_ctype_address(u32 c) { return A6 + DATA_CTYPE + 1 + c; }
 
+// The length of the guest text at `at`, counted up to limit + 1 at most:
+// for checks that a text fits an area before it is copied there.
+inline u32 guest_text_length(u32 at, u32 limit) {
+    u32 n = 0;
+    while (n <= limit && mem_read8(at + n) != 0) n++;
+    return n;
+}
+
 // ---------------------------------------------------------------------------
 // Far-call slots: JMP absolute long (0x4EF9) and the target, 6 bytes each
 // ---------------------------------------------------------------------------

@@ -68,12 +68,6 @@ constexpr s32 SLOT_STRLEN = -9782, SLOT_STRCMP = -9602, SLOT_STRCPY = -9722, SLO
 constexpr s32 SLOT_OPEN = -9998, SLOT_CREATE = -9608, SLOT_CLOSE = -10082;
 constexpr s32 SLOT_READ = -9944, SLOT_WRITE = -9614, SLOT_SEEK = -9626;
 
-u32 text_length(u32 at, u32 limit) {
-    u32 n = 0;
-    while (n <= limit && mem_read8(at + n) != 0) n++;
-    return n;
-}
-
 }  // namespace
 
 // func_114870: close (record): finish, then release a record that create or
@@ -897,8 +891,8 @@ AT(0x1150F2)
     A2 = D0;
     A3 = D1;
     {
-        const u32 prefix = mem_read8(A2) == '/' ? 0 : text_length(DEFAULT_DIRECTORY, PATH_MAX_CHARS);
-        if (prefix + text_length(A2, PATH_MAX_CHARS) <= PATH_MAX_CHARS) GOTO(0x115102);
+        const u32 prefix = mem_read8(A2) == '/' ? 0 : guest_text_length(DEFAULT_DIRECTORY, PATH_MAX_CHARS);
+        if (prefix + guest_text_length(A2, PATH_MAX_CHARS) <= PATH_MAX_CHARS) GOTO(0x115102);
     }
 AT(0x1150FE)
     GOTO(0x115180);
@@ -940,7 +934,7 @@ AT(0x115140)
     test_l(A4);
     if (cc_ne()) GOTO(0x115152);
 AT(0x115144)
-    if (text_length(A3, PATH_MAX_CHARS) + text_length(DEFAULT_EXTENSION, PATH_MAX_CHARS) <= PATH_MAX_CHARS)
+    if (guest_text_length(A3, PATH_MAX_CHARS) + guest_text_length(DEFAULT_EXTENSION, PATH_MAX_CHARS) <= PATH_MAX_CHARS)
         GOTO(0x11514A);
     GOTO(0x115180);
 AT(0x11514A)
@@ -964,7 +958,7 @@ AT(0x115162)
     test_l(D0);
     if (cc_eq()) GOTO(0x115178);
 AT(0x115166)
-    if (A4 + 1 - A3 + text_length(REPLACEMENT_EXTENSION, PATH_MAX_CHARS) <= PATH_MAX_CHARS) GOTO(0x115170);
+    if (A4 + 1 - A3 + guest_text_length(REPLACEMENT_EXTENSION, PATH_MAX_CHARS) <= PATH_MAX_CHARS) GOTO(0x115170);
     GOTO(0x115180);
 AT(0x115170)
     D0 = A4 + 1;

@@ -46,12 +46,6 @@ constexpr s32 SLOT_GETENV = -9650, SLOT_STRLEN = -9782, SLOT_STRCPY = -9722, SLO
 constexpr s32 SLOT_MEMCPY = -9620, SLOT_MULTIPLY = -9758, SLOT_DIVIDE = -9632, SLOT_DOUBLE_COMPARE = -9638;
 constexpr s32 SLOT_OPEN = -9998, SLOT_CLOSE = -10082, SLOT_READ = -9944, SLOT_SEEK = -9626;
 
-u32 loader_text_length(u32 at) {
-    u32 n = 0;
-    while (n <= PATH_BUFFER_CHARS && mem_read8(at + n) != 0) n++;
-    return n;
-}
-
 std::string loader_text(u32 at) {
     std::string s;
     for (u32 n = 0; n <= PATH_BUFFER_CHARS && mem_read8(at + n) != 0; n++) s += static_cast<char>(mem_read8(at + n));
@@ -115,7 +109,9 @@ AT(0x1143F2)
     mem_write32(A5 + LOAD_DIRECTORY, D0);
     test_l(D0);
     if (cc_eq()) GOTO(0x11441E);
-    if (loader_text_length(D0) + loader_text_length(SEPARATOR) + loader_text_length(A2) > PATH_BUFFER_CHARS)
+    if (guest_text_length(D0, PATH_BUFFER_CHARS) + guest_text_length(SEPARATOR, PATH_BUFFER_CHARS) +
+            guest_text_length(A2, PATH_BUFFER_CHARS) >
+        PATH_BUFFER_CHARS)
         GOTO(0x11449E);
 AT(0x1143FA)
     D0 = A5 + LOAD_PATH;
@@ -132,7 +128,7 @@ AT(0x11440A)
 AT(0x114412)
     GOTO(0x114430);
 AT(0x11441E)
-    if (loader_text_length(A2) > PATH_BUFFER_CHARS) GOTO(0x11449E);
+    if (guest_text_length(A2, PATH_BUFFER_CHARS) > PATH_BUFFER_CHARS) GOTO(0x11449E);
     D0 = A5 + LOAD_PATH;
     D1 = A2;
     CALL_FAR(func_11d9a0, SLOT_STRCPY, 0x11442C);
