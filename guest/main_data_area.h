@@ -75,6 +75,7 @@ constexpr s32 DATA_PLAY_COMPLETION_DATA = from_a6(0x549E);  // u32
 constexpr s32 DATA_PLAY_RING_READ = from_a6(0x54A2);     // u32: switch ring read index, 0-31
 constexpr s32 DATA_PLAY_RING_WRITE = from_a6(0x54A6);    // u32: switch ring write index, 0-31
 constexpr s32 DATA_PLAY_SLOT_BASES = from_a6(0x54AA);    // 3 x u32: first slot of each type (initialised data)
+constexpr s32 DATA_PACK_CODE_TABLE = from_a6(0x5458);   // PackCodeTable: the record codec's frequent bytes (initialised data)
 constexpr s32 DATA_PRIVATE_HEAP_BASE = from_a6(0x54B6);  // u32: the private heap's first block
 constexpr s32 DATA_PRIVATE_HEAP_SIZE = from_a6(0x54BA);  // u32: its size in bytes
 constexpr s32 DATA_CANCEL_MISS_COUNT = from_a6(0x54BE);  // u32: unlinks that missed their request
@@ -283,6 +284,14 @@ constexpr u8 CTYPE_DIGIT = 0x08;
 constexpr u8 CTYPE_SPACE = 0x10;
 
 inline u32 guest_ctype_address(u32 c) { return A6 + DATA_CTYPE + 1 + c; }
+
+// The length of the guest text at `at`, counted up to limit + 1 at most:
+// for checks that a text fits an area before it is copied there.
+inline u32 guest_text_length(u32 at, u32 limit) {
+    u32 n = 0;
+    while (n <= limit && mem_read8(at + n) != 0) n++;
+    return n;
+}
 
 // ---------------------------------------------------------------------------
 // Far-call slots: JMP absolute long (0x4EF9) and the target, 6 bytes each

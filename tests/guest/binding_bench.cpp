@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "host/log.h"
 #include "host/platform.h"
@@ -206,6 +207,19 @@ int BindingBench::open_path(const std::string& name, u8 mode, u16 code) {
     return path;
 }
 
+void BindingBench::close_and_delete(int path, const std::string& name) {
+    const GuestCpu keep = g_cpu;
+    if (path >= 0) {
+        D0 = static_cast<u32>(path);
+        kernel_call(0x8F);
+    }
+    put_string(NAMES, name);
+    A0 = NAMES;
+    D0 = 1;
+    kernel_call(0x87);
+    g_cpu = keep;
+}
+
 void BindingBench::put_string(u32 address, const std::string& text) {
     for (size_t i = 0; i < text.size(); i++) mem_write8(address + static_cast<u32>(i), static_cast<u8>(text[i]));
     mem_write8(address + static_cast<u32>(text.size()), 0);
@@ -317,8 +331,11 @@ static void expect_same(const char* what, const GuestCpu& a, const GuestCpu& b, 
 
 BenchResult BindingBench::differential(u32 pc, u16 may_change, u32 caller_a7) {
     save_state();
-    const Outcome interp = run(pc, true, false);
-    const Outcome interp_sliced = run(pc, true, true);
+    std::optional<Outcome> interp, interp_sliced;
+    if (!translation_only_) {
+        interp = run(pc, true, false);
+        interp_sliced = run(pc, true, true);
+    }
     const Outcome sliced = run(pc, false, true);
     const Outcome straight = run(pc, false, false);
 
@@ -331,10 +348,13 @@ BenchResult BindingBench::differential(u32 pc, u16 may_change, u32 caller_a7) {
         bool timing;
         bool same_deadlines;
     };
-    const bool blocked = straight.blocked || interp.blocked;
-    const Pair pairs[] = {{"interpreter vs translation", interp, straight, true, true},
-                          {"sliced interpreter vs sliced translation", interp_sliced, sliced, true, true},
-                          {"translation straight vs sliced", straight, sliced, !blocked, false}};
+    const bool blocked = straight.blocked || (interp && interp->blocked);
+    std::vector<Pair> pairs;
+    if (interp) {
+        pairs.push_back({"interpreter vs translation", *interp, straight, true, true});
+        pairs.push_back({"sliced interpreter vs sliced translation", *interp_sliced, sliced, true, true});
+    }
+    pairs.push_back({"translation straight vs sliced", straight, sliced, !blocked, false});
     for (const Pair& p : pairs) {
         SCOPED_TRACE(p.what);
         expect_same(p.what, p.a.cpu, p.b.cpu);

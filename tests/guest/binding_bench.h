@@ -91,6 +91,9 @@ protected:
 
     // Unanswered traps go to the real kernel from now on.
     void use_kernel() { real_kernel_ = true; }
+    // For routines without a 68000 listing: call() runs only the
+    // translation, straight through and sliced, and compares the two.
+    void translation_only() { translation_only_ = true; }
 
     // Answers for the next traps of every run, in order.
     void answer(SeamAnswer a) { answers_.push_back(std::move(a)); }
@@ -116,6 +119,8 @@ protected:
     int kernel_call(u16 code);
     // Opens a path with the kernel; returns its number (-1 on failure).
     int open_path(const std::string& name, u8 mode = 1, u16 code = 0x84);
+    // Closes a path with the kernel (when not negative) and deletes a file.
+    void close_and_delete(int path, const std::string& name);
     static void put_string(u32 address, const std::string& text);
     static u32 guest_errno_value() { return mem_read32(DATA_A6 + DATA_ERRNO); }
 
@@ -134,6 +139,7 @@ private:
     void load_state();
 
     bool real_kernel_ = false;
+    bool translation_only_ = false;
     std::vector<SeamAnswer> answers_;
     // The state every run starts from.
     GuestCpu cpu_before_{};
