@@ -87,6 +87,23 @@ void ids_store() {
     mem_write16(D0 + 4, arg(1));
     D0 = result(K_IDS_STORE);
 }
+u32 taken_byte(u32 units, u32 row) { return TAKEN + (units == UNITS_A ? 0 : 512) + (row & 511); }
+void cell_take() {
+    log(K_TAKE, D0, D1, arg(1), arg(2), arg(3));
+    if (mem_read8(taken_byte(D0, D1))) {
+        guest_set_errno(0x2B35);
+        D0 = FAILED;
+        return;
+    }
+    mem_write8(taken_byte(D0, D1), 1);
+    D0 = 0;
+}
+template <Kind K>
+void cell_give_back() {
+    log(K, D0, D1, arg(1), arg(2), arg(3));
+    mem_write8(taken_byte(D0, D1), 0);
+    D0 = 0;
+}
 void bracket_enter() { log(K_ENTER, D0); }
 void bracket_leave() { log(K_LEAVE); }
 
@@ -183,6 +200,9 @@ std::vector<TranslatedFunction> library_doubles() {
         LIB_DOUBLE(0x11A9F8, (logged<K_HIDE, 0>)),
         LIB_DOUBLE(0x11A9AC, (logged<K_SHOW, 0>)),
         LIB_DOUBLE(0x11A91E, (logged<K_RESET, 0>)),
+        LIB_DOUBLE(0x119C9A, cell_take),
+        LIB_DOUBLE(0x119B90, cell_give_back<K_GIVE_BACK>),
+        LIB_DOUBLE(0x119BE0, cell_give_back<K_RELEASE>),
         LIB_DOUBLE(0x11BB0C, bracket_enter),
         LIB_DOUBLE(0x11BB2C, bracket_leave),
     });

@@ -47,7 +47,12 @@ constexpr u32 NOP = 0x10000000;
 enum Kind : u32 {
     K_LOOKUP = 16, K_AREA_RELEASE, K_CLOSE_SYNC, K_SETTINGS, K_EXT_INSTALL, K_AREA_HEADER, K_LCT_CREATE,
     K_LCT_DELETE, K_BLOCK_BUILD, K_IDS_STORE, K_HIDE, K_SHOW, K_RESET, K_ENTER, K_LEAVE, K_HOOK,
+    K_TAKE, K_GIVE_BACK, K_RELEASE,
 };
+// The cell doubles keep a byte per LCT row (0-511) of two UnitBitmap
+// records: UNITS_A's at TAKEN, any other's at TAKEN + 512.
+constexpr u32 TAKEN = 0x23F800;
+constexpr u32 UNITS_A = 0x261400, UNITS_B = 0x261440;
 
 struct Call {
     u32 kind, a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0;
