@@ -299,5 +299,59 @@ TEST_F(Hooks, ServeAndEndOfField) {
     EXPECT_EQ(mem_read32(CTX + CTX_FIELD_END), 0u);
 }
 
+TEST_F(Hooks, DisplayGeometry) {
+    struct Case {
+        u16 variant;
+        u32 mode;
+        s16 first, end;
+        u16 width;
+        bool wide;
+    } cases[] = {
+        {0, 0, 0, 480, 768, false},  {0, 1, 0, 480, 720, true},   {0, 2, 40, 520, 768, false},
+        {1, 0, 0, 480, 768, true},   {1, 1, 0, 480, 768, false},  {1, 2, 40, 520, 768, true},
+        {2, 0, -40, 520, 768, false}, {2, 1, 0, 480, 720, true},  {2, 2, 0, 480, 768, false},
+        {3, 2, 0, 480, 768, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant * 10 + c.mode);
+        mem_write16(A6 + DATA_DISPLAY_PARAMS + 6, c.variant);
+        mem_write16(RB + 0, 0x0013);
+        mem_write16(RB + RB_END_LINE, 12);
+        run(0x117AE4, OBJ, c.mode);
+        EXPECT_EQ(D0, 0u);
+        EXPECT_EQ(static_cast<s16>(mem_read16(RB + RB_FIRST_LINE)), c.first);
+        EXPECT_EQ(static_cast<s16>(mem_read16(RB + RB_END_LINE)), c.end);
+        EXPECT_EQ(static_cast<s16>(mem_read16(RB + 6)), -c.first);
+        EXPECT_EQ(mem_read16(OBJ + OBJ_LINE_WIDTH), c.width);
+        EXPECT_EQ(mem_read16(RB + 0), c.wide ? 0x001Bu : 0x0019u) << "bit 1 the override, bit 3 set";
+    }
+    mem_write32(OBJ + OBJ_BLOCK, 0);
+    run(0x117AE4, OBJ, 0);
+    EXPECT_EQ(guest_errno(), 0x2B07u);
+}
+
+TEST_F(Hooks, FourLineRowsLinkToThemselves) {
+    for (u32 flags : {0x20u, 0x21u}) {
+        mem_write32(LOG, 0);
+        for (u32 i = 0; i < 1024; i++) mem_write8(TAKEN + i, 0);
+        run(0x117BE0, UNITS_A, UNITS_B, {flags});
+        EXPECT_EQ(D0, 0u);
+        std::vector<Call> want;
+        for (u32 line = 2; line <= (flags & 1 ? 3u : 2u); line++) {
+            want.push_back({0x560D, 21, line, 21, line});
+            want.push_back({0x560D, 22, line, 22, line});
+            want.push_back({K_TAKE, UNITS_A, line, 7, 1, 1});
+            want.push_back({K_TAKE, UNITS_B, line, 7, 1, 1});
+        }
+        EXPECT_EQ(calls(), want) << flags;
+    }
+    // A cell already used ends it with -1.
+    mem_write32(LOG, 0);
+    run(0x117BE0, UNITS_A, UNITS_B, {0x21});
+    EXPECT_EQ(D0, FAILED);
+    EXPECT_EQ(guest_errno(), 0x2B35u);
+    EXPECT_EQ(calls().size(), 3u);
+}
+
 }  // namespace
 }  // namespace display_lib

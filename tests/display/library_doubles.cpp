@@ -131,7 +131,7 @@ void display_control() {
     // 12), D6 as well for 10 and 13; only D3 for 5.
     const bool word_d5 = fn == 0 || fn == 1 || fn == 2 || fn == 12, four = fn == 10 || fn == 13;
     if (fn == 5) log(0x5600 + fn, id);
-    else log(0x5600 + fn, id, D4 & 0xFFFF, word_d5 ? D5 & 0xFFFF : D5, four ? D6 : 0);
+    else log(0x5600 + fn, id, D4 & 0xFFFF, word_d5 ? D5 & 0xFFFF : D5, fn == 10 ? D6 : four ? D6 & 0xFFFF : 0);
     if (dc_fails(fn)) return fail(fn == 0 ? 189 : 188);
     switch (fn) {
     case 0:  // DC_CrFCT
