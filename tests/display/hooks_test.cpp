@@ -353,5 +353,111 @@ TEST_F(Hooks, FourLineRowsLinkToThemselves) {
     EXPECT_EQ(calls().size(), 3u);
 }
 
+// The band rebuild on an object of its own with a node pool and a map.
+class Bands : public LibraryFixture {
+protected:
+    static constexpr u32 OBJECT = 0x262000, BLOCK = 0x262800, MAP = 0x263000, BUFFERS = 0x264000;
+    void object(u32 nodes, u8 flags, s16 end = 480) {
+        for (u32 a = OBJECT; a < BUFFERS + 0x400; a += 4) mem_write32(a, 0);
+        mem_write32(OBJECT + OBJ_BLOCK, BLOCK);
+        mem_write8(OBJECT + OBJECT_FLAGS, flags);
+        mem_write16(BLOCK + RB_END_LINE, static_cast<u16>(end));
+        for (u32 i = 0; i < nodes; i++)
+            mem_write32(node(i) + BAND_NEXT, i + 1 < nodes ? node(i + 1) : 0);
+        mem_write32(OBJECT + OBJ_FREE_BANDS, nodes ? node(0) : 0);
+        for (u32 i = 0; i < 600; i++) mem_write8(MAP + i, 0x40);
+        mem_write32(OBJECT + OBJ_LINE_MAP, MAP + 40);
+    }
+    static u32 node(u32 i) { return OBJECT + 94 + 42 * i; }
+    // Buffer i on a plane with a coding, covering lines top to bottom; attached in order.
+    u32 buffer(u32 i, u16 plane, u16 coding, s16 top, s16 bottom) {
+        const u32 pb = BUFFERS + 128 * i;
+        mem_write16(pb + PB_FORMAT, coding);
+        mem_write16(pb + PB_PLANE, plane);
+        mem_write16(pb + PB_TOP, static_cast<u16>(top));
+        mem_write16(pb + PB_BOTTOM, static_cast<u16>(bottom));
+        if (i == 0) mem_write32(OBJECT + OBJ_FIRST_BUFFER, pb);
+        else mem_write32(BUFFERS + 128 * (i - 1) + PB_NEXT, pb);
+        return pb;
+    }
+    struct Band {
+        s16 first, lines;
+        u32 a, b;
+        bool operator==(const Band&) const = default;
+    };
+    std::vector<Band> bands() const {
+        std::vector<Band> out;
+        for (u32 b = mem_read32(OBJECT + OBJ_BANDS); b && out.size() < 20; b = mem_read32(b + BAND_NEXT))
+            out.push_back({static_cast<s16>(mem_read16(b + BAND_FIRST_LINE)), static_cast<s16>(mem_read16(b + BAND_LINES)),
+                           mem_read32(b + BAND_BUFFER_A), mem_read32(b + BAND_BUFFER_B)});
+        return out;
+    }
+    u32 free_count() const {
+        u32 n = 0;
+        for (u32 b = mem_read32(OBJECT + OBJ_FREE_BANDS); b && n < 20; b = mem_read32(b + BAND_NEXT)) n++;
+        return n;
+    }
+};
+
+TEST_F(Bands, MapScan) {
+    object(5, OBJF_FULL_RES | OBJF_TOP_BAND);
+    run(0x1174E2, OBJECT, 0);
+    EXPECT_EQ(D0, 0u);
+    EXPECT_EQ(bands(), (std::vector<Band>{{0, 4, 0, 0}, {4, 476, 0, 0}}));
+    EXPECT_EQ(mem_read32(node(0) + BAND_OWNER), OBJECT);
+    EXPECT_EQ(mem_read16(node(1) + BAND_LCT_LINE_A), 4u);
+    // In line pairs an odd count still stops at the end line; a first byte
+    // with a bit outside 0x70 ends its band after one step (later bytes are
+    // compared masked).
+    auto map = [] {
+        for (u32 line = 200; line < 479; line++) mem_write8(MAP + 40 + line, 0x20);
+        mem_write8(MAP + 40 + 200, 0xA0);
+        mem_write8(MAP + 40 + 100, 0xC0);
+    };
+    object(5, 0, 479);
+    map();
+    run(0x1174E2, OBJECT, 0);
+    EXPECT_EQ(D0, 0u);
+    EXPECT_EQ(bands(), (std::vector<Band>{{0, 200, 0, 0}, {200, 2, 0, 0}, {202, 277, 0, 0}}));
+    EXPECT_EQ(mem_read8(node(1) + BAND_ATTRIBUTE), 0xA0u);
+    EXPECT_EQ(mem_read8(node(2) + BAND_ATTRIBUTE), 0x20u);
+    // Too few nodes: 0x2B00 and the partial list.
+    object(2, 0, 479);
+    map();
+    run(0x1174E2, OBJECT, 0);
+    EXPECT_EQ(D0, FAILED);
+    EXPECT_EQ(guest_errno(), 0x2B00u);
+    EXPECT_EQ(bands(), (std::vector<Band>{{0, 200, 0, 0}, {200, 279, 0, 0}}));
+    EXPECT_EQ(free_count(), 0u);
+}
+
+TEST_F(Bands, BuffersCutAndJoin) {
+    // Buffer 1 on plane A over lines 10-19 of one band: three bands.
+    object(5, OBJF_FULL_RES);
+    const u32 b1 = buffer(0, 0, 4, 10, 19);
+    run(0x1174E2, OBJECT, 0);
+    EXPECT_EQ(bands(), (std::vector<Band>{{0, 10, 0, 0}, {10, 10, b1, 0}, {20, 460, 0, 0}}));
+    // A later buffer over every line joins them again; two nodes go back.
+    const u32 b2 = buffer(1, 0, 4, 0, 479);
+    run(0x1174E2, OBJECT, 0);
+    EXPECT_EQ(bands(), (std::vector<Band>{{0, 480, b2, 0}}));
+    EXPECT_EQ(free_count(), 4u);
+    // In line pairs a buffer over lines 11-20 covers 12-21.
+    object(5, 0);
+    const u32 b3 = buffer(0, 1, 4, 11, 20);
+    run(0x1174E2, OBJECT, 0);
+    EXPECT_EQ(bands(), (std::vector<Band>{{0, 12, 0, 0}, {12, 10, 0, b3}, {22, 458, 0, 0}}));
+    // Buffers outside the lines change nothing; coding 9 takes both planes and
+    // the finishing pass clears the other plane's buffer.
+    object(5, OBJF_FULL_RES);
+    buffer(0, 0, 4, 480, 500);
+    const u32 nine = buffer(1, 1, 9, 100, 199);
+    run(0x1174E2, OBJECT, 0);
+    EXPECT_EQ(bands(), (std::vector<Band>{{0, 100, 0, 0}, {100, 100, nine, nine}, {200, 280, 0, 0}}));
+    const u32 a = buffer(2, 0, 4, 0, 479);
+    run(0x1174E2, OBJECT, 0);
+    EXPECT_EQ(bands(), (std::vector<Band>{{0, 100, a, 0}, {100, 100, a, 0}, {200, 280, a, 0}}));
+}
+
 }  // namespace
 }  // namespace display_lib
