@@ -648,7 +648,7 @@ AT(0x118B96)
 #define FUNC_118B9E_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x118B9E, 4, ESTIMATED)  /* frame, save D2-D4; buffer not 0 -> 0x118BB4 */ \
     BLOCK(0x118BA8, 3, CHOSEN)     /* errno = 0x2A01, D0 = -1; -> 0x118C16 */ \
-    BLOCK(0x118BB4, 3, CHOSEN)     /* A1 = buffer; part 1 -> 0x118BC4 */ \
+    BLOCK(0x118BB4, 3, CHOSEN)     /* A1 = buffer; the second table -> 0x118BC4 */ \
     BLOCK(0x118BBA, 2, CHOSEN)     /* table 0, image 0; -> 0x118BCA */ \
     BLOCK(0x118BC4, 2, CHOSEN)     /* table 1, image 1 */ \
     BLOCK(0x118BCA, 3, CHOSEN)     /* either 0 -> 0x118C14 */ \
