@@ -110,9 +110,9 @@ AT(0x1162F4)
 #define FUNC_116300_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x116300, 6, ESTIMATED)  /* frame, save D2-D3/A2-A4; A2 = block, D2 = T; block 0 -> 0x116316 */ \
     BLOCK(0x116310, 2, CHOSEN)     /* T at least 1 -> 0x116322 */ \
-    BLOCK(0x116316, 3, CHOSEN)     /* errno = 0x2A01, D0 = -1; -> 0x116488 */ \
+    BLOCK(0x116316, 3, CHOSEN)     /* errno = 0x2A01, D0 = -1; -> 0x116480 */ \
     BLOCK(0x116322, 2, CHOSEN)     /* no node tables yet -> 0x116330 */ \
-    BLOCK(0x116326, 3, CHOSEN)     /* errno = 0x3705, D0 = -1; -> 0x116488 */ \
+    BLOCK(0x116326, 3, CHOSEN)     /* errno = 0x3705, D0 = -1; -> 0x116480 */ \
     BLOCK(0x116330, 11, CHOSEN)    /* free head, request head, table, tail with no links */ \
     BLOCK(0x11635A, 2, CHOSEN)     /* T not 1 -> 0x116364 */ \
     BLOCK(0x116360, 2, CHOSEN)     /* free head = 0; -> 0x116390 */ \
@@ -128,11 +128,11 @@ AT(0x1162F4)
     BLOCK(0x11640A, 1, CHOSEN)     /* tail key = 0xFF00 */ \
     BLOCK(0x116410, 5, CHOSEN)     /* context: pending writes = 0, locks cleared; 0x420E: call 0x11ADF0 */ \
     ENTRY(0x116426, 2, CHOSEN)     /* not -1 -> 0x11643A */ \
-    BLOCK(0x11642C, 3, CHOSEN)     /* errno = -1, D0 = -1; -> 0x116488 */ \
+    BLOCK(0x11642C, 3, CHOSEN)     /* errno = -1, D0 = -1; -> 0x116480 */ \
     BLOCK(0x11643A, 2, CHOSEN)     /* D0 = context: call 0x116AFA */ \
     ENTRY(0x116444, 2, CHOSEN)     /* D0 = block: TRAP #5 function 8, call 0x11BAF0 */ \
     ENTRY(0x11644C, 1, CHOSEN)     /* D0 = 0 */ \
-    BLOCK(0x116488, 3, CHOSEN)     /* restore, unlink, return */
+    BLOCK(0x116480, 3, CHOSEN)     /* restore, unlink, return */
 GUEST_FUNCTION(func_116300, FUNC_116300_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_116300_BLOCKS);
 AT(0x116300)
@@ -147,13 +147,13 @@ AT(0x116310)
     if (cc_ge()) GOTO(0x116322);
 AT(0x116316)
     backend_fail(BACKEND_BAD_ARGUMENT);
-    GOTO(0x116488);
+    GOTO(0x116480);
 AT(0x116322)
     test_l(mem_read32(A2 + RB_FREE_TRIGGERS));
     if (cc_eq()) GOTO(0x116330);
 AT(0x116326)
     backend_fail(BACKEND_ALREADY_STARTED);
-    GOTO(0x116488);
+    GOTO(0x116480);
 AT(0x116330)
     A3 = mem_read32(A5 + 12);
     mem_write32(A2 + RB_FREE_TRIGGERS, A3);
@@ -231,7 +231,7 @@ AT(0x116426)
     if (cc_ne()) GOTO(0x11643A);
 AT(0x11642C)
     backend_fail(0xFFFFFFFF);
-    GOTO(0x116488);
+    GOTO(0x116480);
 AT(0x11643A)
     D0 = mem_read32(A6 + DATA_DISPLAY_CONTEXT_PTR);
     CALL(func_116afa, 0x116444);
@@ -248,7 +248,7 @@ AT(0x11644C)
         log_print(LOG_NORMAL, "display back end: posting the request block failed (errno %x)", guest_errno());
     }
     D0 = test_l(0);
-AT(0x116488)
+AT(0x116480)
     movem_pop_l(A7, reglist("d2-d3/a2-a4"));
     unlk(A5);
     RTS();

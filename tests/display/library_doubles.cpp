@@ -1,0 +1,325 @@
+#include "tests/display/library_doubles.h"
+
+#include <ostream>
+
+#include "tests/fakes/fakes.h"
+#include "tests/toolkit/toolkit_doubles.h"
+
+GUEST_TEST_FN(func_0ef100, 0x0EF100)
+
+namespace display_lib {
+
+namespace {
+
+void log(u32 kind, u32 a = 0, u32 b = 0, u32 c = 0, u32 d = 0, u32 e = 0, u32 f = 0, u32 g = 0) {
+    const u32 n = mem_read32(LOG);
+    if (n >= LOG_MAX) return;
+    const u32 values[] = {kind, a, b, c, d, e, f, g};
+    for (u32 i = 0; i < 8; i++) mem_write32(LOG + 4 + 32 * n + 4 * i, values[i]);
+    mem_write32(LOG, n + 1);
+}
+
+u32 arg(int n) { return mem_read32(A7 + 4 * static_cast<u32>(n)); }  // stack argument n (1 = first)
+u32 result(u32 kind) { return mem_read32(S_RESULTS + 4 * (kind - K_LOOKUP)); }
+
+template <u32 START, void (*BODY)()>
+u32 main_double(u32 entry) {
+    if (entry != START) cpu_bad_entry(entry, START);
+    g_cpu.time += 8;
+    BODY();
+    return pop32();
+}
+
+// A double that logs its arguments and answers what the test set.
+template <Kind K, int STACK>
+void logged() {
+    log(K, D0, STACK > 0 ? arg(1) : 0, STACK > 1 ? arg(2) : 0);
+    D0 = result(K);
+    if (D0 == FAILED) guest_set_errno(0x1000 + K);
+}
+void area_size() {
+    const s32 n = static_cast<s32>(D0) <= 0 ? 1 : static_cast<s32>(D0);
+    D0 = static_cast<u32>(n) * D1 + static_cast<u32>(n) + 16;
+}
+void area_header() {
+    log(K_AREA_HEADER, D0, D1, arg(1));
+    const u32 area = arg(1);
+    mem_write32(area + 0, area + 16);
+    mem_write32(area + 4, D0);
+    mem_write32(area + 8, D1);
+    mem_write32(area + 12, area + 16 + D0 * D1);
+    D0 = result(K_AREA_HEADER) == FAILED ? 0 : area;
+}
+void unit_size() {
+    const s32 lines = static_cast<s32>(D0) < 0 ? static_cast<s16>(mem_read16(A6 + DATA_DISPLAY_PARAMS + 2))
+                                                 : static_cast<s32>(D0);
+    u32 size = D1 ? 24 + lines : 24 + (lines + 1) / 2;
+    D0 = size + (size & 1);
+}
+void lct_create() {
+    log(K_LCT_CREATE, D0, D1, arg(1), arg(2));
+    if (result(K_LCT_CREATE) == FAILED) {
+        guest_set_errno(189);
+        D0 = 0;
+        return;
+    }
+    const u32 record = arg(2);
+    const u32 id = mem_read32(S_NEXT_LCT);
+    mem_write32(S_NEXT_LCT, id + 1);
+    mem_write32(record + 0, id);
+    mem_write16(record + 4, D1);
+    mem_write8(record + 6, arg(1));
+    D0 = record;
+}
+void block_size() { D0 = 94; }
+void block_build() {
+    log(K_BLOCK_BUILD, D0, D1, arg(1), arg(2));
+    const u32 block = arg(2);
+    for (u32 i = 0; i < 94; i++) mem_write8(block + i, 0);
+    mem_write16(block + 2, 0xFFFF);
+    mem_write16(block + 4, 0xFFFF);
+    mem_write16(block + 8, D0);
+    D0 = result(K_BLOCK_BUILD) == FAILED ? 0 : block;
+}
+void ids_store() {
+    log(K_IDS_STORE, D0, D1, arg(1));
+    mem_write16(D0 + 2, D1);
+    mem_write16(D0 + 4, arg(1));
+    D0 = result(K_IDS_STORE);
+}
+u32 taken_byte(u32 units, u32 row) { return TAKEN + (units == UNITS_A ? 0 : 512) + (row & 511); }
+void cell_take() {
+    log(K_TAKE, D0, D1, arg(1), arg(2), arg(3));
+    if (mem_read8(taken_byte(D0, D1))) {
+        guest_set_errno(0x2B35);
+        D0 = FAILED;
+        return;
+    }
+    mem_write8(taken_byte(D0, D1), 1);
+    D0 = 0;
+}
+template <Kind K>
+void cell_give_back() {
+    log(K, D0, D1, arg(1), arg(2), arg(3));
+    mem_write8(taken_byte(D0, D1), 0);
+    D0 = 0;
+}
+void bracket_enter() { log(K_ENTER, D0); }
+void bracket_leave() { log(K_LEAVE); }
+
+#define LIB_DOUBLE(start, body)                                                         \
+    [] {                                                                                \
+        static const u32 entries[] = {start};                                           \
+        return TranslatedFunction{start, #body, main_double<start, body>, entries, 1};  \
+    }()
+
+// The fake video device's SS_DC functions on FCTs kept in guest memory.
+u32 fct_at(u32 id, u32 index) { return FCT_TABLES + 1024 * id + 4 * index; }
+bool dc_fails(u32 function) {
+    if (mem_read32(S_FAIL_DC_FN) != function) return false;
+    const u32 n = mem_read32(S_DC_COUNT) + 1;
+    mem_write32(S_DC_COUNT, n);
+    return n == mem_read32(S_FAIL_DC_AT);
+}
+void fail(u16 error) {
+    g_cpu.c = 1;
+    set_w(D1, error);
+}
+void display_control() {
+    const u32 fn = D2 & 0xFFFF, id = D3 & 0xFFFF;
+    // The registers each function reads: D3-D5 (D5 a word for 0, 1, 2 and
+    // 12), D6 as well for 10 and 13; only D3 for 5.
+    const bool word_d5 = fn == 0 || fn == 1 || fn == 2 || fn == 12, four = fn == 10 || fn == 13;
+    if (fn == 5) log(0x5600 + fn, id);
+    else log(0x5600 + fn, id, D4 & 0xFFFF, word_d5 ? D5 & 0xFFFF : D5, fn == 10 ? D6 : four ? D6 & 0xFFFF : 0);
+    if (dc_fails(fn)) return fail(fn == 0 ? 189 : 188);
+    switch (fn) {
+    case 0:  // DC_CrFCT
+        for (u32 n = 1; n < 32; n++) {
+            if (mem_read8(FCT_IN_USE + n)) continue;
+            mem_write8(FCT_IN_USE + n, 1);
+            for (u32 i = 0; i < (D4 & 0xFFFF); i++) mem_write32(fct_at(n, i), NOP);
+            D0 = n;
+            return;
+        }
+        return fail(189);
+    case 1:
+    case 2:
+        if (id >= 32 || !mem_read8(FCT_IN_USE + id)) return fail(188);
+        for (u32 i = 0; i < (D5 & 0xFFFF); i++) {
+            if (fn == 1) mem_write32(A0 + 4 * i, mem_read32(fct_at(id, (D4 & 0xFFFF) + i)));
+            else mem_write32(fct_at(id, (D4 & 0xFFFF) + i), mem_read32(A0 + 4 * i));
+        }
+        return;
+    case 4:
+        if (id >= 32 || !mem_read8(FCT_IN_USE + id)) return fail(188);
+        mem_write32(fct_at(id, D4 & 0xFFFF), D5);
+        return;
+    case 5:
+        if (id >= 32 || !mem_read8(FCT_IN_USE + id)) return fail(188);
+        mem_write8(FCT_IN_USE + id, 0);
+        return;
+    default:
+        return;  // LCT writes and links: logged only
+    }
+}
+
+}  // namespace
+
+#define FUNC_0EF100_BLOCKS(ENTRY, BLOCK) ENTRY(0x0EF100, 4)
+GUEST_FUNCTION(func_0ef100, FUNC_0EF100_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_0EF100_BLOCKS);
+AT(0x0EF100)
+    log(K_HOOK, D0);
+    D0 = 0x55;
+    A0 = 0x0BAD0BAD;
+    A1 = 0x0BAD0BAD;
+    RTS();
+}
+
+std::ostream& operator<<(std::ostream& os, const Call& c) {
+    return os << std::hex << "{" << c.kind << ": " << c.a << ", " << c.b << ", " << c.c << ", " << c.d << ", "
+              << c.e << ", " << c.f << ", " << c.g << "}";
+}
+
+std::vector<TranslatedFunction> library_doubles() {
+    return translation_with_doubles({
+        GUEST_TRANSLATED(func_0ef100),
+        LIB_DOUBLE(0x119F86, (logged<K_AREA_RELEASE, 0>)),
+        LIB_DOUBLE(0x11A0AE, (logged<K_CLOSE_SYNC, 0>)),
+        LIB_DOUBLE(0x11A064, (logged<K_SETTINGS, 0>)),
+        LIB_DOUBLE(0x11BA2E, (logged<K_EXT_INSTALL, 0>)),
+        LIB_DOUBLE(0x119FE6, area_size),
+        LIB_DOUBLE(0x11A014, area_header),
+        LIB_DOUBLE(0x119B54, unit_size),
+        LIB_DOUBLE(0x119A9C, lct_create),
+        LIB_DOUBLE(0x119B1C, (logged<K_LCT_DELETE, 0>)),
+        LIB_DOUBLE(0x11AB1C, block_size),
+        LIB_DOUBLE(0x11AA78, block_build),
+        LIB_DOUBLE(0x11A962, ids_store),
+        LIB_DOUBLE(0x11A9F8, (logged<K_HIDE, 0>)),
+        LIB_DOUBLE(0x11A9AC, (logged<K_SHOW, 0>)),
+        LIB_DOUBLE(0x11A91E, (logged<K_RESET, 0>)),
+        LIB_DOUBLE(0x119C9A, cell_take),
+        LIB_DOUBLE(0x119B90, cell_give_back<K_GIVE_BACK>),
+        LIB_DOUBLE(0x119BE0, cell_give_back<K_RELEASE>),
+        LIB_DOUBLE(0x11BB0C, bracket_enter),
+        LIB_DOUBLE(0x11BB2C, bracket_leave),
+    });
+}
+
+std::vector<Call> calls() {
+    std::vector<Call> out;
+    const u32 n = mem_read32(LOG);
+    for (u32 i = 0; i < n && i < LOG_MAX; i++) {
+        const u32 at = LOG + 4 + 32 * i;
+        out.push_back({mem_read32(at), mem_read32(at + 4), mem_read32(at + 8), mem_read32(at + 12),
+                       mem_read32(at + 16), mem_read32(at + 20), mem_read32(at + 24), mem_read32(at + 28)});
+    }
+    return out;
+}
+
+std::vector<Call> calls_of(u32 kind) {
+    std::vector<Call> out;
+    for (const Call& c : calls())
+        if (c.kind == kind) out.push_back(c);
+    return out;
+}
+
+void set_csd(const char* text) {
+    u32 i = 0;
+    for (; text[i]; i++) mem_write8(CSD_TEXT + i, static_cast<u8>(text[i]));
+    mem_write8(CSD_TEXT + i, 0);
+}
+
+u32 fct_word(u32 id, u32 index) { return mem_read32(fct_at(id, index)); }
+
+void install_fake_kernel() {
+    g_fake_kernel.on_syscall = [](u16 code, u32 ret) {
+        g_cpu.c = 0;
+        switch (code) {
+        case 0x5C: {  // F$SRqCMem
+            const u32 next = mem_read32(HEAP_NEXT);
+            log(0x5C, D0, D1, next);
+            if (next == 0) {
+                fail(207);
+                break;
+            }
+            A2 = next;
+            mem_write32(HEAP_NEXT, next + ((D0 + 15) & ~15u));
+            break;
+        }
+        case 0x29:  // F$SRtMem
+            log(0x29, D0, A2);
+            break;
+        case 0x84:  // I$Open
+            if (A0 == mem_read32(A6 + DATA_CSD_FILE_NAME_PTR)) {
+                mem_write32(S_CSD_POSITION, 0);
+                D0 = CSD_PATH;
+                break;
+            }
+            log(0x84, A0, D0 & 0xFFFF);
+            if (mem_read32(S_OPEN_ERROR)) fail(mem_read32(S_OPEN_ERROR));
+            else D0 = VIDEO;
+            break;
+        case 0x8B: {  // I$ReadLn, of the csd file only
+            EXPECT_EQ(D0 & 0xFFFF, CSD_PATH);
+            u32 pos = mem_read32(S_CSD_POSITION), n = 0;
+            if (!mem_read8(CSD_TEXT + pos)) {
+                fail(211);
+                break;
+            }
+            while (n < D1 && mem_read8(CSD_TEXT + pos)) {
+                const u8 c = mem_read8(CSD_TEXT + pos++);
+                mem_write8(A0 + n++, c);
+                if (c == 0x0D) break;
+            }
+            mem_write32(S_CSD_POSITION, pos);
+            D1 = n;
+            break;
+        }
+        case 0x8F:  // I$Close
+            if ((D0 & 0xFFFF) == CSD_PATH) break;
+            log(0x8F, D0 & 0xFFFF);
+            break;
+        case 0x8E:  // I$SetStt
+            if ((D1 & 0xFFFF) == 0x56) {
+                display_control();
+            } else if ((D1 & 0xFFFF) == 0x51) {
+                log(0x51, D0 & 0xFFFF, D2, D3 & 0xFFFF, D4 & 0xFFFF, D5, D6);
+                if (mem_read32(S_DRIVER_DESCRIPTOR)) A0 = mem_read32(S_DRIVER_DESCRIPTOR);
+                else fail(208);
+            } else {
+                ADD_FAILURE() << std::hex << "I$SetStt " << D1;
+            }
+            break;
+        default:
+            ADD_FAILURE() << std::hex << "system call " << code << " before " << ret << " A0 " << A0;
+        }
+        return ret;
+    };
+}
+
+void LibraryFixture::SetUp() {
+    GuestFixture::SetUp();
+    const std::vector<TranslatedFunction> all = library_doubles();
+    ASSERT_TRUE(cpu_install_translations(all.data(), all.size()));
+    install_fake_kernel();
+    for (u32 a = AREA; a < AREA_END; a += 4) mem_write32(a, 0);
+    mem_write32(HEAP_NEXT, HEAP);
+    double_heap_reset();
+    mem_write32(A6 + DATA_CSD_FILE_NAME_PTR, CSD_NAME);
+    for (u32 i = 0; i < 5; i++) mem_write8(CSD_NAME + i, "/csd"[i]);
+    set_csd("2:aud:x\r3:vid:y\r");
+    mem_write32(S_FAIL_DC_FN, 0xFF);
+    mem_write32(S_NEXT_LCT, 1);
+    mem_write32(A6 + DATA_VIDEO_PATH, VIDEO);
+    mem_write16(A6 + DATA_DISPLAY_PARAMS, 768);
+    mem_write16(A6 + DATA_DISPLAY_PARAMS + 2, 480);
+    mem_write32(A6 + DATA_PLANE_MEMORY_TYPE, 0x81);
+    mem_write32(A6 + DATA_PLANE_MEMORY_TYPE + 4, 0x82);
+    watch(g_double_heap, g_double_heap + DOUBLE_HEAP_SIZE);
+    watch(AREA, AREA_END);
+}
+
+}  // namespace display_lib

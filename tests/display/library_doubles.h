@@ -1,0 +1,87 @@
+// A small display machine for the display library's tests: a fake kernel
+// with a bump allocator and a video device that keeps its FCTs in guest
+// memory (so the fixture's two runs compare and restore them), and doubles
+// for the display library's routines that the translated ones call by
+// address. Every call is logged in guest memory, in order.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "guest/display/display_records.h"
+#include "guest/display/library_records.h"
+#include "tests/guest/guest_fixture.h"
+
+namespace display_lib {
+
+constexpr u32 AREA = 0x23C000;  // everything below lives from here to AREA_END
+constexpr u32 AREA_END = 0x2C0000;
+constexpr u32 LOG = 0x23C000;           // u32 count, then records of eight longs
+constexpr u32 LOG_MAX = 96;
+constexpr u32 SETTINGS = 0x23F000;      // answers and switches of the doubles (below)
+constexpr u32 FCT_IN_USE = 0x23F400;    // a byte per FCT id 0-31
+constexpr u32 FCT_TABLES = 0x240000;    // FCT id n at FCT_TABLES + 1024 n
+constexpr u32 HEAP = 0x250000;          // F$SRqCMem blocks
+constexpr u32 HEAP_NEXT = SETTINGS + 0; // u32: next free heap byte (0 = refuse)
+
+// Switches at SETTINGS (u32 each).
+constexpr u32 S_CSD_POSITION = SETTINGS + 4; // next byte of the csd file
+constexpr u32 S_OPEN_ERROR = SETTINGS + 8;   // I$Open error (0 = opens path VIDEO)
+constexpr u32 S_FAIL_DC_FN = SETTINGS + 12;  // SS_DC function that fails (0xFF = none) ...
+constexpr u32 S_FAIL_DC_AT = SETTINGS + 16;  // ... at its n-th call (1 = first)
+constexpr u32 S_DC_COUNT = SETTINGS + 20;    // calls of that function so far
+constexpr u32 S_RESULTS = SETTINGS + 32;     // 16 answers of the routine doubles, by kind - 16
+constexpr u32 S_NEXT_LCT = SETTINGS + 96;    // next LCT id the creation double hands out
+constexpr u32 S_DRIVER_DESCRIPTOR = SETTINGS + 100;  // A0 for I$SetStt 0x51 (0 = error 208)
+
+constexpr u32 CSD_TEXT = 0x23E400;  // the csd file, ended by a 0 byte
+constexpr u32 CSD_NAME = 0x23E3F0;
+constexpr u32 CSD_PATH = 3;
+constexpr u32 VIDEO = 7;  // the path the fake I$Open answers
+constexpr u32 FAILED = 0xFFFFFFFF;
+constexpr u32 NOP = 0x10000000;
+
+// Log record kinds: system calls by their code (0x5C, 0x29, 0x84, 0x8F,
+// 0x51 for I$SetStt 0x51 and 0x5600 + function for SS_DC), and the doubles:
+enum Kind : u32 {
+    K_LOOKUP = 16, K_AREA_RELEASE, K_CLOSE_SYNC, K_SETTINGS, K_EXT_INSTALL, K_AREA_HEADER, K_LCT_CREATE,
+    K_LCT_DELETE, K_BLOCK_BUILD, K_IDS_STORE, K_HIDE, K_SHOW, K_RESET, K_ENTER, K_LEAVE, K_HOOK,
+    K_TAKE, K_GIVE_BACK, K_RELEASE,
+};
+// The cell doubles keep a byte per LCT row (0-511) of two UnitBitmap
+// records: UNITS_A's at TAKEN, any other's at TAKEN + 512.
+constexpr u32 TAKEN = 0x23F800;
+constexpr u32 UNITS_A = 0x261400, UNITS_B = 0x261440;
+
+struct Call {
+    u32 kind, a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0;
+    bool operator==(const Call&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Call& c);
+
+std::vector<TranslatedFunction> library_doubles();
+std::vector<Call> calls();
+std::vector<Call> calls_of(u32 kind);
+// The fake kernel (installs g_fake_kernel.on_syscall).
+void install_fake_kernel();
+u32 fct_word(u32 id, u32 index);
+void set_csd(const char* text);
+// The answer of a double (kinds K_LOOKUP to K_HOOK).
+inline void answer(u32 kind, u32 value) { mem_write32(S_RESULTS + 4 * (kind - K_LOOKUP), value); }
+inline void fail_dc(u32 function, u32 at) {
+    mem_write32(S_FAIL_DC_FN, function);
+    mem_write32(S_FAIL_DC_AT, at);
+}
+constexpr u32 HOOK_DOUBLE = 0x0EF100;  // logs K_HOOK {D0}
+
+class LibraryFixture : public GuestFixture {
+protected:
+    void SetUp() override;
+    // A call that may change D0, D1, A0 and A1, as every library routine may.
+    void run(u32 entry, u32 d0, u32 d1, std::initializer_list<u32> stack = {}) {
+        call(entry, d0, d1, stack, reglist("d0-d1/a0-a1"));
+    }
+};
+
+}  // namespace display_lib
