@@ -1,6 +1,7 @@
 // The Direct3D presenter's arithmetic and its shader source.
 #include "host/present/d3d_layout.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "host/options.h"
@@ -71,7 +72,7 @@ D3dConstants d3d_constants(const D3dPass& pass, bool blur, int mip, double gain,
     return c;
 }
 
-int d3d_blur_mip(int mip_count) { return mip_count - 1 < 3 ? (mip_count > 1 ? mip_count - 1 : 0) : 3; }
+int d3d_blur_mip(int mip_count) { return std::clamp(mip_count - 1, 0, 3); }
 
 void d3d_bmp_header(int width, int height, u8 out[54]) {
     std::memset(out, 0, 54);
