@@ -404,6 +404,19 @@ class Display:
                 return got
             time.sleep(0.1)
 
+    def title(self, window):
+        return self.tool("xdotool", "getwindowname", window).decode("utf-8", "replace").strip()
+
+    def wait_title(self, window, want, timeout=90):
+        """The window's title once want(title) holds (the presenter may still be starting), or
+        the last one seen."""
+        end = time.monotonic() + timeout
+        while True:
+            got = self.title(window)
+            if want(got) or time.monotonic() > end:
+                return got
+            time.sleep(0.1)
+
     def grab(self, window, width, height):
         """The window's pixels as (r, g, b) rows."""
         raw = self.tool("import", "-window", window, "-depth", "8", "rgb:-")
@@ -640,22 +653,19 @@ def case_d3d_filters(args, root):
 
 
 def case_d3d_smoke(args, root):
-    """Every aspect mode with every filter, switched with F9 and F10 while the program runs:
-    Direct3D keeps presenting (no fall-back) and the title follows."""
+    """Every aspect mode with every filter, switched with F9 and F10 while the test program
+    runs: Direct3D keeps presenting (no fall-back) and the title follows."""
     def check(display, run, window):
-        time.sleep(2)
         for aspect in range(4):
             for filter_number in range(6):
-                title = display.tool("xdotool", "getwindowname", window).decode().strip()
                 want = (f"[{present_reference.ASPECT_NAMES[aspect]}, "
                         f"{present_reference.FILTER_NAMES[filter_number]}]")
+                title = display.wait_title(window, lambda t: want in t or not run.running())
+                expect(run.running(), f"the test program ended before {want}")
                 expect(want in title, f"title {title!r}, expected {want}")
-                time.sleep(0.3)
-                display.keys("key", "F10")
-                time.sleep(0.2)
-            display.keys("key", "F9")
-            time.sleep(0.2)
-        expect(run.running(), f"the program ended\n{run.wait().log}")
+                time.sleep(0.1)  # a few frames in this combination
+                display.keys("key", "F10" if filter_number < 5 else "F9")
+            display.keys("key", "F10")
         display.keys("key", "Escape")
     run = windowed(args, root, ["--size", "640x480"], check)
     run.expect_log("renderer: Direct3D 11, 640x480")
@@ -673,7 +683,7 @@ def case_d3d_fallback(args, root):
         def check(display, run, window):
             why = "no grab"
             while run.running():
-                title = display.tool("xdotool", "getwindowname", window).decode().strip()
+                title = display.title(window)
                 why = picture_mismatch(display.grab(window, 1000, 600), 1000, 600, picture, (100, 0, 900, 600))
                 if why is None and title == "Sorvu Kelm  (GDI)":
                     return
