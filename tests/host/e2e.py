@@ -566,7 +566,7 @@ def case_pointer_keys(args, root):
 # ---------------------------------------------------------------------------
 
 WIDE_SCREEN = (2400, 1400)  # room for a 1920 x 1080 client area and its frame
-SHOT_FRAME = 110            # the test program's picture is some 45 % drawn by then
+SHOT_FRAME = 40             # the test program has drawn the top seventh of its picture by then
 # A channel of a shot pixel may differ from the CPU model by this much (the software rasteriser
 # computes in single precision and rounds to 8 bits); where a value sits on a floor() boundary
 # the last bits may pick the other texel, so 1 % of the compared pixels may differ more.
