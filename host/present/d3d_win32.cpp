@@ -333,8 +333,27 @@ bool resize_back_buffer(int w, int h) {
     return d3d_create_rtv() == 0;
 }
 
-bool d3d_gpu_init(void* window) { return d3d_init(window) == 0; }
-bool d3d_gpu_present(const u32* frame, int width, int height) { return d3d_present(frame, width, height) == 0; }
+// Lets go of the device and everything made with it, so that GDI alone
+// draws into the window once Direct3D has failed to start or to present.
+void release_all() {
+    for (Unknown** object : {&s_d3d.point, &s_d3d.linear, &s_d3d.constants, &s_d3d.ps, &s_d3d.vs,
+                             &s_d3d.texture_view, &s_d3d.texture, &s_d3d.rtv, &s_d3d.swap, &s_d3d.context,
+                             &s_d3d.device})
+        com_release(*object);
+    s_d3d.tex_w = s_d3d.tex_h = s_d3d.mip_count = 0;
+}
+
+bool d3d_gpu_init(void* window) {
+    if (d3d_init(window) == 0) return true;
+    release_all();
+    return false;
+}
+
+bool d3d_gpu_present(const u32* frame, int width, int height) {
+    if (d3d_present(frame, width, height) == 0) return true;
+    release_all();
+    return false;
+}
 
 const GpuPresenter D3D_PRESENTER{d3d_gpu_init, d3d_gpu_present};
 
