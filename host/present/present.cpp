@@ -5,7 +5,6 @@
 #include "host/platform.h"
 #include "host/window.h"
 
-const GpuPresenter* g_gpu_presenter = nullptr;
 int g_d3d_active = 0;
 
 namespace {
@@ -68,6 +67,3 @@ void host_present(const u32* frame, int width, int height) {
     const int strip_count = host_gdi_strips(target, client_w, client_h, strips);
     if (g_window_system.gdi_draw) g_window_system.gdi_draw(frame, width, height, target, strips, strip_count);
 }
-
-// STAND-IN until the Direct3D presenter lands: GDI takes no screenshots.
-void d3d_request_screenshot(const char*) {}

@@ -11,8 +11,8 @@ struct GpuPresenter {
     bool (*init)(void* window);                                 // false: not available
     bool (*present)(const u32* frame, int width, int height);   // false: failed
 };
-// The GPU presenter the window tries at creation (unless --gdi); null while
-// the program has none, and GDI presents from the start.
+// The GPU presenter the window tries at creation (unless --gdi): Direct3D 11
+// on Windows; null in the native build, where GDI's stand-in presents.
 extern const GpuPresenter* g_gpu_presenter;
 // 1 while the GPU presenter is in use; cleared for good by a failed present.
 extern int g_d3d_active;

@@ -7,13 +7,26 @@
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead slots wav film_wav picture bad_cue
     bad_options)
-set(SK_E2E_WINDOW_CASES window_size gdi_picture fullscreen pointer_keys)
+set(SK_E2E_WINDOW_CASES window_size gdi_picture fullscreen pointer_keys d3d_blur d3d_aspects d3d_filters d3d_smoke
+    d3d_fallback)
+
+# A test build of the Windows program, never released, whose Direct3D
+# presenter can be told through SK_PRESENT_FAULT to fail its shader compile
+# ("compile") or its first present ("present"). Its presenter is compiled
+# again and takes the place of the one in sorvu_core.
+if(WIN32)
+  add_executable(sorvu_kelm_present_test host/main.cpp host/present/d3d_win32.cpp)
+  target_compile_definitions(sorvu_kelm_present_test PRIVATE SK_PRESENT_FAULTS)
+  target_link_libraries(sorvu_kelm_present_test PRIVATE sorvu_core)
+  set_target_properties(sorvu_kelm_present_test PROPERTIES OUTPUT_NAME "SorvuKelmPresentTest"
+                        WIN32_EXECUTABLE TRUE)
+endif()
 
 function(sk_add_e2e_tests prefix program)
   set(runner)
   set(cases ${SK_E2E_CASES})
   if(ARGC GREATER 2)
-    set(runner --runner ${ARGV2})
+    set(runner --runner ${ARGV2} --present-test-exe $<TARGET_FILE:sorvu_kelm_present_test>)
     list(APPEND cases ${SK_E2E_WINDOW_CASES})
   endif()
   foreach(c ${cases})

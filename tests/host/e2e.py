@@ -24,6 +24,8 @@ import wave
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "devices"))
 import audio_reference  # noqa: E402  the project's own reference decoder
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import present_reference  # noqa: E402  the Direct3D presenter's CPU model
 
 MISSING = ("Could not find the Sorvu Kelm disc image.\n\nSet rom= in config.ini to the folder with the "
            ".cue/.bin, put them in a 'rom' folder next to the program, or pass the path to the .cue as "
@@ -55,6 +57,7 @@ class Run:
         self.runner = args.runner
         self.disc = args.disc
         self.saves = os.path.join(self.program_dir, "saves")
+        self.extra_env = {}  # added to the program's environment
 
     def run(self, words, timeout=600):
         self.start(words)
@@ -67,6 +70,7 @@ class Run:
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         if display:
             env["DISPLAY"] = display.name
+        env.update(self.extra_env)
         self.process = subprocess.Popen(command, cwd=self.cwd, env=env, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
         return self
@@ -367,10 +371,10 @@ BLACK = (0, 0, 0)
 class Display:
     """A virtual X display of its own: Xvfb picks a free display number and reports it."""
 
-    def __init__(self):
+    def __init__(self, screen=SCREEN):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{screen[0]}x{screen[1]}x24",
              "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
@@ -421,6 +425,19 @@ class Display:
                 return got
             time.sleep(0.1)
 
+    def title(self, window):
+        return self.tool("xdotool", "getwindowname", window).decode("utf-8", "replace").strip()
+
+    def wait_title(self, window, want, timeout=90):
+        """The window's title once want(title) holds (the presenter may still be starting), or
+        the last one seen."""
+        end = time.monotonic() + timeout
+        while True:
+            got = self.title(window)
+            if want(got) or time.monotonic() > end:
+                return got
+            time.sleep(0.1)
+
     def grab(self, window, width, height):
         """The window's pixels as (r, g, b) rows."""
         raw = self.tool("import", "-window", window, "-depth", "8", "rgb:-")
@@ -464,16 +481,18 @@ def picture_mismatch(raw, width, height, picture, target):
     return None
 
 
-def windowed(args, root, words, check, settings=None, statuses=(0,)):
+def windowed(args, root, words, check, settings=None, statuses=(0,), screen=SCREEN, env=None):
     """Runs the Windows program on a display of its own with `words` and calls check(display,
-    run, window); the program must end with one of `statuses` (Esc gives 0)."""
+    run, window); the program must end with one of `statuses` (Esc gives 0). `env` adds to the
+    program's environment."""
     expect(args.runner, "windowed cases run the Windows program")
     # Wine's server outlives its last program for a moment and keeps the display it was started
     # with: this run waits for it to end, so that its window opens on this run's display.
     subprocess.run(["wineserver", "-w"], timeout=120)
-    display = Display()
+    display = Display(screen)
     try:
         run = Run(args, root)
+        run.extra_env = env or {}
         if settings is not None:
             os.makedirs(run.saves, exist_ok=True)
             with open(os.path.join(run.saves, "settings.ini"), "w") as f:
@@ -563,6 +582,146 @@ def case_pointer_keys(args, root):
     expect(x > 384 + 6 * 20 and y == 240, f"the pointer stands at ({x}, {y})")
 
 
+# ---------------------------------------------------------------------------
+# The Direct3D presenter (the Windows program under wine, software rendering)
+# ---------------------------------------------------------------------------
+
+WIDE_SCREEN = (2400, 1400)  # room for a 1920 x 1080 client area and its frame
+SHOT_FRAME = 40             # the test program has drawn the top seventh of its picture by then
+# A channel of a shot pixel may differ from the CPU model by this much (the software rasteriser
+# computes in single precision and rounds to 8 bits); where a value sits on a floor() boundary
+# the last bits may pick the other texel, so 1 % of the compared pixels may differ more.
+SHOT_TOLERANCE = 4
+SHOT_OUTLIERS = 0.01
+
+
+def read_shot(data, width, height):
+    """The pixels of a --shot file (blue, green, red, alpha rows from the top) after checking its
+    size and header."""
+    expect(len(data) == 54 + width * height * 4, f"a shot of {len(data)} bytes for {width}x{height}")
+    fields = struct.unpack("<2sIIIIiiHHI", data[:34])
+    expect(fields == (b"BM", len(data), 0, 54, 40, width, -height, 1, 32, 0), f"shot header {fields}")
+    expect(data[34:54] == bytes(20), "shot header tail is not zero")
+    expect(set(data[57::4]) == {255}, "shot alpha is not 0xFF throughout")
+    return data[54:]
+
+
+def shot_mismatch(pixels, width, height, frame, aspect, filter_number, step):
+    """Why the shot differs from the CPU model of the presenter drawing `frame`, or None. Pixels
+    on a grid of `step` are compared."""
+    texture = present_reference.Texture(frame)
+    compared, off = 0, []
+    for y in range(step // 2, height, step):
+        for x in range(step // 2, width, step):
+            want = present_reference.expected_pixel(texture, aspect, filter_number, width, height, x, y)
+            if want is None:
+                continue
+            at = (y * width + x) * 4
+            got = (pixels[at + 2], pixels[at + 1], pixels[at])
+            compared += 1
+            if max(abs(g - w * 255) for g, w in zip(got, want)) > SHOT_TOLERANCE:
+                off.append(((x, y), got, tuple(round(w * 255, 1) for w in want)))
+    if len(off) > compared * SHOT_OUTLIERS:
+        return f"{len(off)} of {compared} pixels differ from the model, e.g. {off[:3]}"
+    return None
+
+
+def d3d_shot(args, root, size, aspect, filter_number, step, words=()):
+    """Runs the program at `size` with the aspect mode and filter until SHOT_FRAME, takes a shot
+    and a frame dump of that frame, and compares them with the model."""
+    width, height = size
+
+    def check(display, run, window):
+        got = display.geometry(window)[2:]
+        expect(got == size, f"client {got}")
+        run.wait(timeout=580)
+
+    run = windowed(args, root, ["--size", f"{width}x{height}", "--aspect", str(aspect), "--filter",
+                                str(filter_number), "--shot", str(SHOT_FRAME), "shot.bmp", "--dump", "1",
+                                "--dump-from", str(SHOT_FRAME), "--frames", str(SHOT_FRAME)] + list(words),
+                   check, screen=WIDE_SCREEN)
+    run.expect_log(f"renderer: Direct3D 11, {width}x{height}")
+    expect("falling back" not in run.log, f"the presenter fell back to GDI\n{run.log}")
+    with open(os.path.join(run.cwd, "shot.bmp"), "rb") as f:
+        pixels = read_shot(f.read(), width, height)
+    dump = run.read(f"frame_{SHOT_FRAME:06d}.bmp")
+    frame = struct.unpack("<%dI" % (768 * 240), dump[54:])
+    why = shot_mismatch(pixels, width, height, frame, aspect, filter_number, step)
+    expect(why is None, f"{width}x{height}, aspect {aspect}, filter {filter_number}: {why}")
+
+
+def case_d3d_blur(args, root):
+    """1920 x 1080 in aspect mode 0: the picture 1440 x 1080 in the middle, the blurred
+    half-bright covering picture in the 240-pixel bars."""
+    d3d_shot(args, root, (1920, 1080), 0, 0, 23)
+
+
+def case_d3d_aspects(args, root):
+    """The other aspect modes: black bars, stretched, covering (cut off); a square client in mode 0
+    draws 1000 x 750 with black bars and no blur."""
+    for n, (size, aspect) in enumerate((((1920, 1080), 1), ((1920, 1080), 2), ((1920, 1080), 3),
+                                        ((1000, 1000), 0), ((1000, 1000), 3))):
+        d3d_shot(args, os.path.join(root, str(n)), size, aspect, 0, 23)
+
+
+def case_d3d_filters(args, root):
+    """Each filter against the model: CRT on a 720-pixel-high picture (strength 0.125), the
+    cartoon filters on the diagonal edges of the test picture."""
+    expect(present_reference.crt_strength(720, 240) == 0.125, "the model's CRT strength")
+    for n, (size, aspect, filter_number) in enumerate((((800, 600), 1, 1), ((960, 720), 1, 2), ((1000, 600), 1, 3),
+                                                       ((960, 720), 1, 4), ((960, 720), 1, 5))):
+        d3d_shot(args, os.path.join(root, str(n)), size, aspect, filter_number, 7)
+
+
+def case_d3d_smoke(args, root):
+    """Every aspect mode with every filter, switched with F9 and F10 while the test program
+    runs: Direct3D keeps presenting (no fall-back) and the title follows."""
+    def check(display, run, window):
+        for aspect in range(4):
+            for filter_number in range(6):
+                want = (f"[{present_reference.ASPECT_NAMES[aspect]}, "
+                        f"{present_reference.FILTER_NAMES[filter_number]}]")
+                title = display.wait_title(window, lambda t: want in t or not run.running())
+                expect(run.running(), f"the test program ended before {want}")
+                expect(want in title, f"title {title!r}, expected {want}")
+                time.sleep(0.1)  # a few frames in this combination
+                display.keys("key", "F10" if filter_number < 5 else "F9")
+            display.keys("key", "F10")
+        display.keys("key", "Escape")
+    run = windowed(args, root, ["--size", "640x480"], check)
+    run.expect_log("renderer: Direct3D 11, 640x480")
+    expect("falling back" not in run.log, f"the presenter fell back to GDI\n{run.log}")
+
+
+def case_d3d_fallback(args, root):
+    """With the shader compile forced to fail, GDI presents from the start ("(GDI)" title); with
+    the first present forced to fail, the program falls back once and GDI shows the picture."""
+    exe = args.present_test_exe
+    expect(exe, "the fall-back case needs the present test program")
+    fault_args = argparse.Namespace(**dict(vars(args), exe=exe))
+    picture = read_picture(args.picture)
+    for fault in ("compile", "present"):
+        def check(display, run, window):
+            why = "no grab"
+            while run.running():
+                title = display.title(window)
+                why = picture_mismatch(display.grab(window, 1000, 600), 1000, 600, picture, (100, 0, 900, 600))
+                if why is None and title == "Sorvu Kelm  (GDI)":
+                    return
+                why = why or f"title {title!r}"
+                time.sleep(0.2)
+            raise Failure(f"GDI never showed the picture after the {fault} fault: {why}")
+        run = windowed(fault_args, os.path.join(root, fault), ["--size", "1000x600"], check,
+                       statuses=(0, ALL_CHECKS), env={"SK_PRESENT_FAULT": fault})
+        if fault == "compile":
+            run.expect_log("shader compile failed: ")
+            expect("renderer: Direct3D 11" not in run.log, "Direct3D started despite the failed compile")
+        else:
+            run.expect_log("renderer: Direct3D 11, 1000x600")
+            expect(run.log.count("GPU present failed; falling back to GDI") == 1,
+                   f"the fall-back is not logged once\n{run.log}")
+
+
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
 
 
@@ -574,6 +733,7 @@ def main():
     parser.add_argument("--sound-disc", default="")
     parser.add_argument("--film-disc", default="")
     parser.add_argument("--picture", default="")
+    parser.add_argument("--present-test-exe", default="")
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()
     root = tempfile.mkdtemp(prefix="sk_e2e_")
