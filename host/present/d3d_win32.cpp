@@ -344,7 +344,13 @@ void release_all() {
 }
 
 bool d3d_gpu_init(void* window) {
-    if (d3d_init(window) == 0) return true;
+    if (d3d_init(window) == 0) {
+        // The device goes before the program does: left to the end of the
+        // process, the driver's own threads can outlive what they draw with.
+        static bool registered = false;
+        if (!registered) registered = std::atexit(release_all) == 0;
+        return true;
+    }
     release_all();
     return false;
 }
