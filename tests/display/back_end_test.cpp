@@ -236,7 +236,9 @@ TEST_F(BackEnd, CancelUnlinksOrMarksAndTheUnlinkKeepsItsBooks) {
         EXPECT_EQ(mem_read16(CONTEXT + CTX_FLAGS), c.flags) << "the locks are given back";
         EXPECT_EQ(mem_read32(BLOCK + RB_FREE_REQUESTS), c.unlinked ? c.request : 0u);
         EXPECT_EQ(mem_read32(A6 + DATA_CANCEL_MISS_COUNT), c.request == R4 ? 1u : 0u);
-        if (c.flags) EXPECT_EQ(mem_read16(c.request + LR_FIRINGS), 0xFFFFu);
+        if (c.flags) {
+            EXPECT_EQ(mem_read16(c.request + LR_FIRINGS), 0xFFFFu);
+        }
         if (c.unlinked && c.request == R1) {
             EXPECT_EQ(mem_read32(A + LT_REQUESTS), R2);
             EXPECT_EQ(mem_read8(A + LT_HOLDERS), 1u);

@@ -22,7 +22,7 @@ constexpr u32 QUEUE_WRITER = 0x0EF040;      // kind 2: {2, D0 code, D1 routine, 
 constexpr u32 CONTEXT_ROUTINE = 0x0EF080;   // kind 3: {3, D0, A6, 0}
 
 struct DoubleCall {
-    u32 kind, a, b, c, d = 0, e = 0, f = 0, g = 0;
+    u32 kind, a, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0;
     bool operator==(const DoubleCall&) const = default;
 };
 
