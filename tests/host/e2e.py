@@ -658,8 +658,9 @@ def case_d3d_blur(args, root):
 
 def case_d3d_aspects(args, root):
     """The other aspect modes: black bars, stretched, covering (cut off); a square client in mode 0
-    draws 1000 x 750 with black bars and no blur."""
-    for n, (size, aspect) in enumerate((((1920, 1080), 1), ((1920, 1080), 2), ((1920, 1080), 3),
+    draws 1000 x 750 with black bars and no blur. The wide cases take half of 1920 x 1080: the
+    rectangles depend on the ratio alone, and the software renderer is four times as fast."""
+    for n, (size, aspect) in enumerate((((960, 540), 1), ((960, 540), 2), ((960, 540), 3),
                                         ((1000, 1000), 0), ((1000, 1000), 3))):
         d3d_shot(args, os.path.join(root, str(n)), size, aspect, 0, 23)
 
