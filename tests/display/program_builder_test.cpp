@@ -24,14 +24,6 @@ constexpr u32 LINE_A = 60, LINE_B = 62;  // its first LCT lines (apart, so a mix
 
 enum BuilderKind : u32 { K_CLEAR = 0x100, K_MARK, K_BUILDER, K_CELLS, K_BUILT, K_WRITE };
 
-// The same log as the library doubles keep (calls() reads it).
-void record(u32 kind, u32 a = 0, u32 b = 0, u32 c = 0, u32 d = 0, u32 e = 0, u32 f = 0) {
-    const u32 n = mem_read32(LOG);
-    if (n >= LOG_MAX) return;
-    const u32 values[] = {kind, a, b, c, d, e, f, 0};
-    for (u32 i = 0; i < 8; i++) mem_write32(LOG + 4 + 32 * n + 4 * i, values[i]);
-    mem_write32(LOG, n + 1);
-}
 u32 stack_arg(int n) { return mem_read32(A7 + 4 * static_cast<u32>(n)); }
 u32 answer_of(u32 kind) { return mem_read32(ANSWERS + 4 * (kind - K_CLEAR)); }
 void set_answer(u32 kind, u32 value) { mem_write32(ANSWERS + 4 * (kind - K_CLEAR), value); }
@@ -43,13 +35,13 @@ void answer_with(u32 kind) {
 }
 
 void clear_rows() {
-    record(K_CLEAR, D0, D1, stack_arg(1));
+    log_call(K_CLEAR, D0, D1, stack_arg(1));
     answer_with(K_CLEAR);
 }
 // Logs the two words that tell the halves apart: the builder's mark (word 0)
 // and the coding word (word 3).
 void mark_rows() {
-    record(K_MARK, D0, stack_arg(1), stack_arg(2), mem_read32(D1), mem_read32(D1 + 12));
+    log_call(K_MARK, D0, stack_arg(1), stack_arg(2), mem_read32(D1), mem_read32(D1 + 12));
     answer_with(K_MARK);
 }
 // Each builder marks row 0 and row 1 of its half (column 0 and 1) with the
@@ -57,7 +49,7 @@ void mark_rows() {
 // K_BUILDER is the plane that fails, + 1 (0 = none).
 template <u32 START>
 void band_builder() {
-    record(K_BUILDER, START, D0, D1, stack_arg(1), stack_arg(2));
+    log_call(K_BUILDER, START, D0, D1, stack_arg(1), stack_arg(2));
     const u32 half = stack_arg(3);
     mem_write32(half, 0xB0000000 | D1);
     mem_write32(half + 36, 0xB1000000 | D1);
@@ -68,7 +60,7 @@ void band_builder() {
 }
 template <u32 KIND>
 void hook() {
-    record(KIND, D0, D1);
+    log_call(KIND, D0, D1);
     answer_with(KIND);
 }
 
@@ -110,7 +102,7 @@ protected:
                       rows = D6 & 0xFFFF, columns = D7 & 0xFFFF, words = A0;
             const u32 next = fake(code, ret);
             if (!write || g_cpu.c) return next;
-            record(K_WRITE, id, line, column, rows, columns, path);
+            log_call(K_WRITE, id, line, column, rows, columns, path);
             for (u32 r = 0; r < rows; r++)
                 for (u32 c = 0; c < columns; c++)
                     mem_write32(IMAGE + 0x4000 * (id - LCT_A) + 32 * (line + r) + 4 * c,
