@@ -240,7 +240,7 @@ AT(0x117FD0)
     D0 = mem_read32(A5 + WORD_CODING);
     mem_write32(A5 + WORD_CODING_2, D0);
     mem_write32(A2 + BAND_CODING, D0);
-    mem_write32(A5 + BUILD_ROWS, static_cast<s16>(mem_read16(A2 + BAND_LINES)) > 1 && (D3 & OBJF_FULL_RES) ? 2 : 1);
+    mem_write32(A5 + BUILD_ROWS, (static_cast<s16>(mem_read16(A2 + BAND_LINES)) > 1 && (D3 & OBJF_FULL_RES)) ? 2 : 1);
     D2 = 0;
 AT(0x118000)
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
