@@ -226,6 +226,8 @@ std::vector<Call> calls_of(u32 kind) {
     return out;
 }
 
+void log_call(u32 kind, u32 a, u32 b, u32 c, u32 d, u32 e, u32 f, u32 g) { log(kind, a, b, c, d, e, f, g); }
+
 void set_csd(const char* text) {
     u32 i = 0;
     for (; text[i]; i++) mem_write8(CSD_TEXT + i, static_cast<u8>(text[i]));
