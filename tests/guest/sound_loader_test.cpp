@@ -216,8 +216,11 @@ TEST_F(SoundLoader, MoreThan65535GroupsMakeTheSmallerMap) {
     for (u32 i = 256; i < 512; i++) behind += static_cast<char>(mem_read8(map + i));
     EXPECT_EQ(copied, sound.substr(0, 256));
     EXPECT_NE(behind, sound.substr(256)) << "copied past the map";
-    for (const SeamTrap& t : traps())
-        if (t.code == 0x8E && t.regs.d[2] == 0) EXPECT_EQ(t.regs.d[4] & 0xFFFF, 2u);
+    for (const SeamTrap& t : traps()) {
+        if (t.code == 0x8E && t.regs.d[2] == 0) {
+            EXPECT_EQ(t.regs.d[4] & 0xFFFF, 2u) << "SM_Creat's group count";
+        }
+    }
 }
 
 TEST_F(SoundLoader, FindsTheFile) {
