@@ -151,13 +151,7 @@ protected:
     // strings (the directory variable is never asked for: the name starts
     // with '/').
     void start_program() {
-        const std::vector<u8> m = test_module_bytes("kelm", GUEST_MAIN_MODULE_BASE, 0x0E8000, 0x6000, 0x2000);
-        ASSERT_TRUE(os9_start_main_module(m.data(), static_cast<u32>(m.size())));
-        const u32 a6 = g_cpu.a[6];
-        for (const FarCallTarget& slot : MAIN_FAR_CALLS) {
-            mem_write16(a6 + slot.from_a6, 0x4EF9);
-            mem_write32(a6 + slot.from_a6 + 2, slot.target);
-        }
+        ASSERT_TRUE(start_test_program(0x0E8000, 0x2000));
         put_guest_string(0x1144AE, "SNDDIR");
         put_guest_string(0x1144B6, "/");
         put_guest_string(AUDIO_NAME, "/audio");

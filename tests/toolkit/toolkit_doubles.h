@@ -36,3 +36,8 @@ std::vector<TranslatedFunction> translation_with_doubles(const std::vector<Trans
 // A main module of 0x60 bytes whose entry is `entry` (anywhere in guest
 // memory, a test program), to start as process 1.
 std::vector<u8> test_module_bytes(const char* name, u32 load_address, u32 entry, u32 data_size, u32 stack_size);
+
+// Starts such a module ("kelm", 0x6000 bytes of data, `stack_size` bytes of
+// stack) as process 1 and fills the far-call slots of its data area as the
+// game's initialised data does. False when the kernel refuses it.
+bool start_test_program(u32 entry, u32 stack_size);
