@@ -262,13 +262,3 @@ std::vector<u8> test_module_bytes(const char* name, u32 load_address, u32 entry,
     std::memcpy(&m[0x48], name, std::strlen(name));
     return m;
 }
-
-bool start_test_program(u32 entry, u32 stack_size) {
-    const std::vector<u8> m = test_module_bytes("kelm", GUEST_MAIN_MODULE_BASE, entry, 0x6000, stack_size);
-    if (!os9_start_main_module(m.data(), static_cast<u32>(m.size()))) return false;
-    for (const FarCallTarget& slot : MAIN_FAR_CALLS) {
-        mem_write16(A6 + slot.from_a6, 0x4EF9);
-        mem_write32(A6 + slot.from_a6 + 2, slot.target);
-    }
-    return true;
-}
