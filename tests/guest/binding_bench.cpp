@@ -136,6 +136,7 @@ void BindingBench::SetUp() {
         for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++)
             if (TRANSLATED_FUNCTIONS[i].start != 0x11D528) functions.push_back(TRANSLATED_FUNCTIONS[i]);
         functions.push_back({0x11D528, "func_11d528", close_streams_double, s_close_streams_entries, 1});
+        for (const TranslatedFunction& fn : extra_functions()) functions.push_back(fn);
         ASSERT_TRUE(cpu_install_translations(functions.data(), functions.size()));
     }
     cpu_reset_missed_entries();
@@ -265,6 +266,10 @@ void BindingBench::save_state() {
     s_video_before = g_video_driver;
     s_audio_before = g_audio;
     s_pointer_before = g_pointer;
+    nvr_before_.clear();
+    for (const fs::directory_entry& e : fs::directory_iterator(saves_))
+        if (e.path().filename().string().starts_with("nvr_"))
+            nvr_before_.push_back({e.path().filename().string(), read_host_file(e.path())});
 }
 
 void BindingBench::load_state() {
@@ -278,6 +283,11 @@ void BindingBench::load_state() {
     g_video_driver = s_video_before;
     g_audio = s_audio_before;
     g_pointer = s_pointer_before;
+    std::vector<fs::path> gone;
+    for (const fs::directory_entry& e : fs::directory_iterator(saves_))
+        if (e.path().filename().string().starts_with("nvr_")) gone.push_back(e.path());
+    for (const fs::path& p : gone) fs::remove(p);
+    for (const auto& [name, bytes] : nvr_before_) write_host_file(saves_ / name, bytes);
 }
 
 BindingBench::Outcome BindingBench::run(u32 pc, bool interpret, bool sliced) {

@@ -21,7 +21,8 @@
 // call() enters a routine as a guest caller does (D0, D1, stack arguments,
 // a return address at SENTINEL) and runs it four times from the same state
 // (registers, guest memory, kernel, CD file manager, the video driver's
-// tables, the sound maps and the pointer, answers): the
+// tables, the sound maps and the pointer, the NVRAM files' host copies,
+// answers): the
 // interpreter and the translation, each straight through and with every
 // taken backward branch ending the slice. All four must end alike in
 // registers, flags, memory and traps; the interpreter and the translation
@@ -40,6 +41,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "guest/main_data_area.h"
@@ -87,6 +89,9 @@ protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
+    // Translated routines of a test's own (guest test doubles), installed
+    // with the translation's.
+    virtual std::vector<TranslatedFunction> extra_functions() const { return {}; }
     void TearDown() override;
 
     // Unanswered traps go to the real kernel from now on.
@@ -144,6 +149,9 @@ private:
     // The state every run starts from.
     GuestCpu cpu_before_{};
     std::vector<u8> ram_before_, kernel_before_;
+    // The host copies of the NVRAM files ("nvr_<name>" in the saves folder),
+    // by name: a run that makes or writes a file leaves them changed.
+    std::vector<std::pair<std::string, std::string>> nvr_before_;
     u32 ram_end_ = 0;    // the compared memory: [SENTINEL, ram_end_)
     u32 dirty_end_ = 0;  // the highest end a run reached
 

@@ -2,6 +2,7 @@
 // the NVRAM device, created, written, closed, reopened and checked, damaged
 // on the host, and the path builder. The guest strings, PackCodeTable and
 // the ctype classes are the test's own (the game's come from its disc).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,100 @@ constexpr u32 OPEN_INTO = 0x114BA8, READ_BLOCK = 0x114C9E, WRITE_BLOCK = 0x114CF
 constexpr u32 FAILED = 0xFFFFFFFF;
 constexpr u16 I_CREATE = 0x83, I_WRITE = 0x8A, I_SEEK = 0x88, F_SRTMEM = 0x29;
 constexpr u32 DATA_SIZE = 108;
+
+// The game's high-score file as its start-up uses it (a test double of the
+// game's routines): the table in the data area, the texts at the game's
+// addresses, the name "scores" (the path builder makes /nvr/scores.hsc).
+constexpr u32 TABLE_FROM_A6 = static_cast<u32>(from_a6(0x3BCC));  // 108 bytes
+constexpr u32 OPEN_TEXT = 0x1035FC, CREATE_TEXT1 = 0x103616, CREATE_TEXT2 = 0x103607, REOPEN_TEXT = 0x103621;
+constexpr u32 SCORES_NAME = 0x103640;
+
+}  // namespace
+
+GUEST_TEST_FN(func_0e9000, 0x0E9000)
+GUEST_TEST_FN(func_0e9100, 0x0E9100)
+
+// Reads the table: opens the file or makes it (0x0E9100), reads 108 bytes
+// into the table, closes. D0 = the bytes read, -1 when there is no file.
+#define FUNC_0E9000_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x0E9000, 2) ENTRY(0x0E9004, 3) BLOCK(0x0E900A, 4) ENTRY(0x0E9014, 4) ENTRY(0x0E901C, 1) \
+    BLOCK(0x0E901E, 2)
+GUEST_FUNCTION(func_0e9000, FUNC_0E9000_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_0E9000_BLOCKS);
+AT(0x0E9000)
+    push32(D7);
+    CALL(func_0e9100, 0x0E9004);
+AT(0x0E9004)
+    D7 = D0;
+    D0 = 0xFFFFFFFF;
+    if (D7 == 0) GOTO(0x0E901E);
+AT(0x0E900A)
+    push32(108);
+    D0 = D7;
+    D1 = A6 + TABLE_FROM_A6;
+    CALL_FAR(func_114c9e, -9698, 0x0E9014);
+AT(0x0E9014)
+    A7 += 4;
+    push32(D0);
+    D0 = D7;
+    CALL_FAR(func_114870, -9716, 0x0E901C);
+AT(0x0E901C)
+    D0 = pop32();
+AT(0x0E901E)
+    D7 = pop32();
+    RTS();
+}
+
+// Opens the file with the open text; when that fails, creates it with the
+// two texts, writes the table, closes it and opens it again with the reopen
+// text. D0 = the record, or 0.
+#define FUNC_0E9100_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x0E9100, 5) ENTRY(0x0E910E, 2) BLOCK(0x0E9114, 6) ENTRY(0x0E9124, 3) BLOCK(0x0E912A, 4) \
+    ENTRY(0x0E9134, 3) ENTRY(0x0E913A, 4) ENTRY(0x0E9146, 1) BLOCK(0x0E914A, 2)
+GUEST_FUNCTION(func_0e9100, FUNC_0E9100_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_0E9100_BLOCKS);
+AT(0x0E9100)
+    push32(D7);
+    push32(0);  // memory type
+    D0 = SCORES_NAME;
+    D1 = OPEN_TEXT;
+    CALL_FAR(func_114b28, -9704, 0x0E910E);
+AT(0x0E910E)
+    A7 += 4;
+    if (D0 != 0) GOTO(0x0E914A);
+AT(0x0E9114)
+    push32(0);    // memory type
+    push32(108);  // data size
+    push32(CREATE_TEXT2);
+    D0 = SCORES_NAME;
+    D1 = CREATE_TEXT1;
+    CALL_FAR(func_114922, -9710, 0x0E9124);
+AT(0x0E9124)
+    A7 += 12;
+    D7 = D0;
+    if (D7 == 0) GOTO(0x0E914A);
+AT(0x0E912A)
+    push32(108);
+    D0 = D7;
+    D1 = A6 + TABLE_FROM_A6;
+    CALL_FAR(func_114cf8, -9692, 0x0E9134);
+AT(0x0E9134)
+    A7 += 4;
+    D0 = D7;
+    CALL_FAR(func_114870, -9716, 0x0E913A);
+AT(0x0E913A)
+    push32(0);
+    D0 = SCORES_NAME;
+    D1 = REOPEN_TEXT;
+    CALL_FAR(func_114b28, -9704, 0x0E9146);
+AT(0x0E9146)
+    A7 += 4;
+AT(0x0E914A)
+    D7 = pop32();
+    RTS();
+}
+
+namespace {
 
 class RecordFiles : public BindingBench {
 protected:
@@ -46,6 +141,10 @@ protected:
         for (u32 i = 0; i < DATA_SIZE; i++) mem_write8(DATA + i, static_cast<u8>(i * 7 + 3));
         mem_write32(DATA_A6 + DATA_ERRNO, 0);
         paths_before_ = open_paths();
+    }
+
+    std::vector<TranslatedFunction> extra_functions() const override {
+        return {GUEST_TRANSLATED(func_0e9000), GUEST_TRANSLATED(func_0e9100)};
     }
 
     static int open_paths() {
@@ -309,36 +408,67 @@ TEST_F(RecordFiles, BuildsThePath) {
     }
 }
 
-// The game's high-score sequence: open, else create, write the table, close
-// and open again; read the table; close.
+// The game's high-score sequence (the double above): open, else create,
+// write the table, close and open again; read the table; close. On a missing
+// file, a good one, one with a changed byte and one with another first text.
 TEST_F(RecordFiles, HighScoreSequence) {
-    auto scores = [&]() -> u32 {
-        u32 r = open("scores", "TEN");
-        if (r != 0) return r;
-        r = create("scores", "TEN", "KELM");
-        if (r == 0) return 0;
-        call(WRITE_BLOCK, r, DATA, {DATA_SIZE});
-        close(r);
-        return open("scores", "TEN");
+    put_string(OPEN_TEXT, "TEN");
+    put_string(CREATE_TEXT1, "TEN");
+    put_string(CREATE_TEXT2, "KELM");
+    put_string(REOPEN_TEXT, "TEN");
+    put_string(SCORES_NAME, "scores");
+    const u32 table = DATA_A6 + TABLE_FROM_A6;
+    auto set_table = [&](u8 add) {
+        for (u32 i = 0; i < DATA_SIZE; i++) mem_write8(table + i, static_cast<u8>(mem_read8(DATA + i) + add));
     };
-    auto read_table = [&]() {
-        const u32 r = scores();
-        EXPECT_NE(r, 0u);
-        if (r == 0) return;
-        for (u32 i = 0; i < DATA_SIZE; i++) mem_write8(READ_BACK + i, 0);
-        call(READ_BLOCK, r, READ_BACK, {DATA_SIZE});
+    auto table_is = [&](u8 add) {
+        for (u32 i = 0; i < DATA_SIZE; i++)
+            if (mem_read8(table + i) != static_cast<u8>(mem_read8(DATA + i) + add)) return false;
+        return true;
+    };
+    auto kernel_file = [&]() -> NvrFile& {
+        for (NvrFile& f : g_kernel.nvr_files)
+            if (f.in_use && std::string(f.name) == "scores.hsc") return f;
+        throw "no file";
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        u8 table_before;  // added to each byte of the table before the sequence
+        u32 error;        // errno after (0 before)
+        bool created;
+        u8 table_after;   // the table read, as added to each byte
+        u8 first_flip;    // and its first byte's bits that differ from that
+    };
+    // The byte behind the texts, as the kernel holds the file.
+    auto flip_first_data_byte = [&] {
+        NvrFile& f = kernel_file();
+        f.data[f.data[6] << 8 | f.data[7]] ^= 0x40;
+    };
+    const Step steps[] = {
+        {"missing: made with the table as it is", [] {}, 0, 216, true, 0, 0},
+        {"good: read back", [] {}, 9, 0, false, 0, 0},
+        {"a changed byte: read as it is", flip_first_data_byte, 9, 0x3001, false, 0, 0x40},
+        {"another first text: made anew", [&] { kernel_file().data[8] = 0x20; }, 5, 0x3005, true, 5, 0},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.before();
+        set_table(st.table_before);
+        mem_write32(DATA_A6 + DATA_ERRNO, 0);
+        call(0x0E9000, 0, 0);
         EXPECT_EQ(D0, DATA_SIZE);
-        for (u32 i = 0; i < DATA_SIZE; i++) EXPECT_EQ(mem_read8(READ_BACK + i), mem_read8(DATA + i));
-        EXPECT_EQ(close(r), 0u);
+        EXPECT_EQ(guest_errno_value() & 0xFFFF, st.error);
+        EXPECT_EQ(trapped(I_CREATE), st.created);
         EXPECT_EQ(open_paths(), paths_before_);
-    };
-    read_table();  // missing: made afresh
-    read_table();  // good
-    // Damaged (another first text, as the kernel holds it): made anew.
-    for (NvrFile& f : g_kernel.nvr_files)
-        if (f.in_use && std::string(f.name) == "scores.hsc") f.data[8] = 0x20;
-    read_table();
-    EXPECT_EQ(host_file("scores.hsc")[8], '\x43');
+        mem_write8(table, mem_read8(table) ^ st.first_flip);
+        EXPECT_TRUE(table_is(st.table_after));
+        // Closed with the checksum of what it holds.
+        const std::string f = host_file("scores.hsc");
+        ASSERT_EQ(f.size(), word(f, 6) + DATA_SIZE);
+        EXPECT_EQ(word(f, 0), checksum(f, 8));
+        EXPECT_EQ(f[8], '\x43');
+    }
 }
 
 }  // namespace

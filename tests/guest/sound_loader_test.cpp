@@ -146,6 +146,83 @@ TEST_F(SoundLoader, BlocksBackToBackAndInSectorUnits) {
     EXPECT_EQ(seeks, (std::vector<u32>{body + 2324, body + 2 * 2324, body + 3 * 2324}));
 }
 
+// Files of ten blocks on the disc (tests/guest/discs/sound_files.py; too
+// large for an NVRAM file): 23,100 bytes back to back, and 23,240 bytes in
+// ten sector units. Either way the map gets the ten whole blocks.
+TEST_F(SoundLoader, TenBlocksFromTheDisc) {
+    struct Case {
+        const char* name;
+        u32 sectors;
+        std::vector<u32> reads;  // of the sound data, behind the 'SSND' body's two longs
+        u32 seeks;               // each 20 bytes on
+    };
+    const Case cases[] = {
+        {"/cd/SOUNDS/back.aif", 0, {23'100}, 0},
+        {"/cd/SOUNDS/units.aif", 1, std::vector<u32>(10, BLOCK), 10},
+    };
+    const std::string sound = sound_bytes(10 * BLOCK);
+    const u32 body = 12 + 26 + 8 + 8;  // group header, 'COMM', the 'SSND' header and its two longs
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const u32 id = load(c.name, c.sectors);
+        ASSERT_NE(id, FAILED) << std::hex << guest_errno_value();
+        EXPECT_EQ(g_audio.maps[id].groups, 180u);
+        const u32 map = g_audio.maps[id].buffer;
+        for (u32 i = 0; i < 10 * BLOCK; i++) ASSERT_EQ(mem_read8(map + i), static_cast<u8>(sound[i])) << i;
+        if (c.sectors == 0) {
+            // The 60 bytes behind the last whole block stay out of the map.
+            const std::string tail = sound_bytes(23'100).substr(10 * BLOCK);
+            std::string behind;
+            for (u32 i = 0; i < 60; i++) behind += static_cast<char>(mem_read8(map + 10 * BLOCK + i));
+            EXPECT_NE(behind, tail);
+        }
+        size_t from = 0;
+        for (size_t i = 0; i < traps().size(); i++)
+            if (traps()[i].code == I_READ && traps()[i].regs.d[1] == 8) from = i + 1;
+        std::vector<u32> reads, seeks;
+        u32 groups = 0;
+        for (size_t i = from; i < traps().size(); i++) {
+            const SeamTrap& t = traps()[i];
+            if (t.code == I_READ) reads.push_back(t.regs.d[1]);
+            if (t.code == I_SEEK) seeks.push_back(t.regs.d[1]);
+            if (t.code == 0x8E && t.regs.d[2] == 0) groups = t.regs.d[4] & 0xFFFF;  // SM_Creat
+        }
+        EXPECT_EQ(reads, c.reads);
+        std::vector<u32> expected_seeks;
+        for (u32 k = 1; k <= c.seeks; k++) expected_seeks.push_back(body + k * 2324);
+        EXPECT_EQ(seeks, expected_seeks);
+        EXPECT_EQ(groups, 180u);
+    }
+}
+
+// A file whose 'SSND' claims 3,641 blocks: 65,538 groups, of which SM_Creat
+// gets the low 16 bits, 2; the copy fills the small map and stops there. The
+// file itself ends early (the read comes back short, which the loader does
+// not look at).
+TEST_F(SoundLoader, MoreThan65535GroupsMakeTheSmallerMap) {
+    const std::string sound = sound_bytes(512);
+    std::string f = aiff(sound);
+    const u32 claimed = 3641 * BLOCK;
+    const size_t ssnd_size = 12 + 26 + 4;
+    f.replace(ssnd_size, 4, be32(8 + claimed));
+    f.replace(4, 4, be32(4 + 26 + 16 + claimed));
+    file("huge.aif", f);
+    const u32 id = load("/nvr/huge.aif");
+    ASSERT_NE(id, FAILED) << std::hex << guest_errno_value();
+    EXPECT_EQ(g_audio.maps[id].groups, 2u);
+    const u32 map = g_audio.maps[id].buffer;
+    std::string copied, behind;
+    for (u32 i = 0; i < 256; i++) copied += static_cast<char>(mem_read8(map + i));
+    for (u32 i = 256; i < 512; i++) behind += static_cast<char>(mem_read8(map + i));
+    EXPECT_EQ(copied, sound.substr(0, 256));
+    EXPECT_NE(behind, sound.substr(256)) << "copied past the map";
+    for (const SeamTrap& t : traps()) {
+        if (t.code == 0x8E && t.regs.d[2] == 0) {
+            EXPECT_EQ(t.regs.d[4] & 0xFFFF, 2u) << "SM_Creat's group count";
+        }
+    }
+}
+
 TEST_F(SoundLoader, FindsTheFile) {
     struct Case {
         const char* directory;  // SNDDIR, or none

@@ -259,13 +259,8 @@ protected:
     // initialised data holds for these routines: the far-call slots, the
     // queue's capacity and event name, the base table of the play slots.
     void start_program(u32 entry, const char* file = "RT/music") {
-        const std::vector<u8> m = test_module_bytes("kelm", GUEST_MAIN_MODULE_BASE, entry, 0x6000, 0x2000);
-        ASSERT_TRUE(os9_start_main_module(m.data(), static_cast<u32>(m.size())));
+        ASSERT_TRUE(start_test_program(entry, 0x2000));
         const u32 a6 = g_cpu.a[6];
-        for (const FarCallTarget& slot : MAIN_FAR_CALLS) {
-            mem_write16(a6 + slot.from_a6, 0x4EF9);
-            mem_write32(a6 + slot.from_a6 + 2, slot.target);
-        }
         mem_write16(a6 + DATA_APP_QUEUE + QUEUE_CAPACITY, 8);
         put_guest_string(a6 + DATA_QUEUE_EVENT_NAME, "QEV_");
         for (u32 t = 0; t < 3; t++) mem_write32(a6 + DATA_PLAY_SLOT_BASES + 4 * t, t == 0 ? 0 : t == 1 ? 16 : 48);

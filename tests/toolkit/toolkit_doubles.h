@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "guest/main_data_area.h"
+#include "runtime/os9/modules.h"
 
 // A bump allocator for the malloc double: the long at g_double_heap holds
 // the next free address, 0 = every request refused; blocks of up to
@@ -36,3 +37,17 @@ std::vector<TranslatedFunction> translation_with_doubles(const std::vector<Trans
 // A main module of 0x60 bytes whose entry is `entry` (anywhere in guest
 // memory, a test program), to start as process 1.
 std::vector<u8> test_module_bytes(const char* name, u32 load_address, u32 entry, u32 data_size, u32 stack_size);
+
+// Starts such a module ("kelm", 0x6000 bytes of data, `stack_size` bytes of
+// stack) as process 1 and fills the far-call slots of its data area as the
+// game's initialised data does. False when the kernel refuses it. (Inline:
+// only the programs with the real kernel use it.)
+inline bool start_test_program(u32 entry, u32 stack_size) {
+    const std::vector<u8> m = test_module_bytes("kelm", GUEST_MAIN_MODULE_BASE, entry, 0x6000, stack_size);
+    if (!os9_start_main_module(m.data(), static_cast<u32>(m.size()))) return false;
+    for (const FarCallTarget& slot : MAIN_FAR_CALLS) {
+        mem_write16(A6 + slot.from_a6, 0x4EF9);
+        mem_write32(A6 + slot.from_a6 + 2, slot.target);
+    }
+    return true;
+}
