@@ -219,14 +219,14 @@ std::vector<Call> calls() {
     return out;
 }
 
-void log_call(u32 kind, u32 a, u32 b, u32 c, u32 d, u32 e, u32 f, u32 g) { log(kind, a, b, c, d, e, f, g); }
-
 std::vector<Call> calls_of(u32 kind) {
     std::vector<Call> out;
     for (const Call& c : calls())
         if (c.kind == kind) out.push_back(c);
     return out;
 }
+
+void log_call(u32 kind, u32 a, u32 b, u32 c, u32 d, u32 e, u32 f, u32 g) { log(kind, a, b, c, d, e, f, g); }
 
 void set_csd(const char* text) {
     u32 i = 0;

@@ -63,7 +63,7 @@ std::ostream& operator<<(std::ostream& os, const Call& c);
 std::vector<TranslatedFunction> library_doubles();
 std::vector<Call> calls();
 std::vector<Call> calls_of(u32 kind);
-// Adds a record to the log (doubles of other test files).
+// Logs a call as the doubles do, for doubles a test defines itself.
 void log_call(u32 kind, u32 a = 0, u32 b = 0, u32 c = 0, u32 d = 0, u32 e = 0, u32 f = 0, u32 g = 0);
 // The fake kernel (installs g_fake_kernel.on_syscall).
 void install_fake_kernel();
