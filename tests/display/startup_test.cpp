@@ -12,7 +12,9 @@
 // written from what they are described to do: the extension calls and the
 // TRAP #5 calls go to the real extension and service module, LCTs are made
 // and deleted on the real video device, the band cells are kept in the
-// UnitBitmap records; the program builder writes no program.
+// UnitBitmap records; the band builders add nothing to a band's program
+// (and a double stands in for the program builder while it has no
+// translation).
 #include <array>
 #include <functional>
 
@@ -37,8 +39,9 @@ constexpr u32 NOTE_TAIL = NOTES + 16;     // the tail trigger when the frame req
 constexpr u32 NOTE_CELL = NOTES + 20;     // the device's cell of the new line once the server wrote it
 constexpr u32 NOTE_CLOSE = NOTES + 24;    // the close synchronisation: child pid, exit status
 constexpr u32 NOTE_D0 = NOTES + 32;       // D0 of the call a step makes
-constexpr u32 NOTE_SHOWN = NOTES + 36;    // after the first refresh: state, FCT A's LCT, FCT run on plane A
-constexpr u32 NOTE_COMMIT = NOTES + 48;   // the state once the second commit ended
+constexpr u32 NOTE_SHOWN = NOTES + 36;    // after the first refresh: state, FCT A's LCT, FCT run on plane A,
+                                          // the word at row 0, column 3 of LCT A
+constexpr u32 NOTE_COMMIT = NOTES + 52;   // the state once the second commit ended
 constexpr u32 NOTE_ERRNO = NOTES + 0x200; // errno after each step
 constexpr u32 NOTE_RESULTS = NOTES + 64;  // D0 of each step
 constexpr u32 EXT_NAME = NOTES + 0x100;
@@ -375,9 +378,47 @@ u32 close_sync(int k) {
         return pop32();
     }
 }
+// 0x117E06, while the program builder has no translation: no program.
 u32 builder(int) {
     D0 = 0;
     return pop32();
+}
+// What the program builder calls. 0x1199B4 (record, line, lines): the used
+// cells of the rows are given up (the device keeps what it has). The band
+// builders 0x118C1E, 0x118CCE and 0x118D7C add nothing to the block.
+u32 clear_rows(int) {
+    s32 first = static_cast<s32>(D1), lines = static_cast<s32>(arg(1));
+    if (!mem_read8(D0 + 6)) {
+        lines = (lines + 1 + (first & 1)) >> 1;
+        first >>= 1;
+    }
+    for (s32 row = first; row < first + lines; row++) mem_write8(mem_read32(D0 + 16) + static_cast<u32>(row), 0);
+    D0 = 0;
+    return pop32();
+}
+// 0x119D18 (record, words, line, lines): each row's occupancy from the words
+// written, eight a row; in half resolution a byte stands for a line pair.
+u32 occupancy(int) {
+    const u32 record = D0, words = D1;
+    const bool full = mem_read8(record + 6);
+    const s32 rows = static_cast<s16>(mem_read16(record + 4));
+    s32 line = static_cast<s32>(arg(1));
+    for (s32 n = 0; n < static_cast<s32>(arg(2)); n += full ? 1 : 2, line += full ? 1 : 2) {
+        const s32 row = full ? line : line >> 1;
+        if (row < 0 || row >= rows) continue;
+        u8 used = 0;
+        for (u32 c = 0; c < 8; c++)
+            if (mem_read32(words + 32 * static_cast<u32>(n) + 4 * c) != DC_NO_OPERATION) used |= 1 << c;
+        mem_write8(mem_read32(record + 16) + static_cast<u32>(row), used);
+    }
+    mem_write8(record + 7, mem_read8(record + 7) | 4);
+    D0 = 0;
+    return pop32();
+}
+bool listed(u32 start) {
+    for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++)
+        if (TRANSLATED_FUNCTIONS[i].start == start) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -439,7 +480,7 @@ protected:
     void SetUp() override {
         KernelTest::SetUp();
         video_driver_reset();
-        set_up({
+        std::vector<TranslatedFunction> doubles = {
             GUEST_TRANSLATED(func_0ef400),
             MACHINE_DOUBLE(0x11BAF0, "post_block", post_body, post_result),
             MACHINE_DOUBLE(0x11C582, "launch", launch_body, launch_result),
@@ -466,8 +507,14 @@ protected:
             STAGED(0x11ADF0, 1, ext_prepare),
             STAGED(0x11A91E, 0, block_reset),
             STAGED(0x11A0AE, 5, close_sync),
-            STAGED(0x117E06, 0, builder),
-        });
+            STAGED(0x1199B4, 0, clear_rows),
+            STAGED(0x119D18, 0, occupancy),
+            STAGED(0x118C1E, 0, returns_zero),
+            STAGED(0x118CCE, 0, returns_zero),
+            STAGED(0x118D7C, 0, returns_zero),
+        };
+        if (!listed(0x117E06)) doubles.push_back(STAGED(0x117E06, 0, builder));
+        set_up(doubles);
         // The extension's stubs in low memory (an A-line word and RTS each),
         // the only guest code without a translation here.
         g_fake_interp.on_run = [this](u32 address) {
@@ -556,6 +603,8 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
              mem_write32(NOTE_SHOWN, state());
              mem_write32(NOTE_SHOWN + 4, static_cast<u32>(g_video_driver.fct[fct_a].link_lct));
              mem_write32(NOTE_SHOWN + 8, static_cast<u32>(g_video_driver.exec_fct[0]));
+             const u32 lct_a = mem_read32(mem_read32(object() + OBJ_LCTS) + UNITS_LCT);
+             mem_write32(NOTE_SHOWN + 12, g_video_driver.lct[lct_a].instructions.at(3));  // row 0, column 3
              return true;
          }},
         {"frame request", [=] {
@@ -613,6 +662,9 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
     EXPECT_EQ(mem_read32(NOTE_SHOWN), 0x03040008u) << "created, bands built, linked";
     EXPECT_EQ(mem_read32(NOTE_SHOWN + 4), lct_a);
     EXPECT_EQ(mem_read32(NOTE_SHOWN + 8), mem_read16(rb + 2));
+    if (listed(0x117E06)) {
+        EXPECT_EQ(mem_read32(NOTE_SHOWN + 12) >> 24, 0xC0u) << "the band's coding word at its first line";
+    }
 
     // The frame request joined the tail; the server posted it once a field.
     const u32 tail = mem_read32(NOTE_TAIL);
