@@ -47,6 +47,20 @@ static inline void state_bset(u32 object, u32 byte, u32 bit) {
 static inline void state_bclr(u32 object, u32 byte, u32 bit) {
     mem_write8(object + byte, bclr(mem_read8(object + byte), bit));
 }
+// DC_LLnk's arguments after the path: D1 = the LCT of `first`'s `units`
+// slot, stack: the row two lines into `first` (`lct_line` its first LCT line),
+// the LCT of `second`'s slot and `second`'s first row.
+static inline void line_link_args(u32 first, u32 second, u32 units, u32 lct_line) {
+    push32(sext_w(mem_read16(second + lct_line)));
+    push32(mem_read32(mem_read32(second + units) + UNITS_LCT));
+    push32(sext_w(mem_read16(first + lct_line)) + 2);
+    D1 = mem_read32(mem_read32(first + units) + UNITS_LCT);
+}
+// DC_FLnk's arguments after the path and the FCT: the band's LCT and its first row.
+static inline void field_link_args(u32 band, u32 units, u32 lct_line) {
+    push32(sext_w(mem_read16(band + lct_line)));
+    push32(mem_read32(mem_read32(band + units) + UNITS_LCT));
+}
 // Pushes the arguments of a hook-0 request after the block and line: plane
 // 0, reload 0, firings 0 (fires at every pass until cancelled), the
 // completion routine, value = the object, the server calls it.
@@ -480,10 +494,7 @@ AT(0x117306)
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
     CALL_PTR(BRACKET_ENTER, 0x11730C);
 AT(0x11730C)
-    push32(sext_w(mem_read16(D3 + BAND_LCT_LINE_A)));
-    push32(mem_read32(mem_read32(D3 + BAND_UNITS_A) + UNITS_LCT));
-    push32(sext_w(mem_read16(A4 + BAND_LCT_LINE_A)) + 2);
-    D1 = mem_read32(mem_read32(A4 + BAND_UNITS_A) + UNITS_LCT);
+    line_link_args(A4, D3, BAND_UNITS_A, BAND_LCT_LINE_A);
     CALL(func_11c3e6, 0x11732A);
 AT(0x11732A)
     A7 += 12;
@@ -492,10 +503,7 @@ AT(0x117330)
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
     CALL_PTR(BRACKET_ENTER, 0x117336);
 AT(0x117336)
-    push32(sext_w(mem_read16(D3 + BAND_LCT_LINE_B)));
-    push32(mem_read32(mem_read32(D3 + BAND_UNITS_B) + UNITS_LCT));
-    push32(sext_w(mem_read16(A4 + BAND_LCT_LINE_B)) + 2);
-    D1 = mem_read32(mem_read32(A4 + BAND_UNITS_B) + UNITS_LCT);
+    line_link_args(A4, D3, BAND_UNITS_B, BAND_LCT_LINE_B);
     CALL(func_11c3e6, 0x117354);
 AT(0x117354)
     A7 += 12;
@@ -509,8 +517,7 @@ AT(0x11736A)
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
     CALL_PTR(BRACKET_ENTER, 0x117370);
 AT(0x117370)
-    push32(sext_w(mem_read16(A4 + BAND_LCT_LINE_A)));
-    push32(mem_read32(mem_read32(A4 + BAND_UNITS_A) + UNITS_LCT));
+    field_link_args(A4, BAND_UNITS_A, BAND_LCT_LINE_A);
     D1 = mem_read16(A3 + 2);
     CALL(func_11c3bc, 0x117386);
 AT(0x117386)
@@ -520,8 +527,7 @@ AT(0x11738C)
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
     CALL_PTR(BRACKET_ENTER, 0x117392);
 AT(0x117392)
-    push32(sext_w(mem_read16(A4 + BAND_LCT_LINE_B)));
-    push32(mem_read32(mem_read32(A4 + BAND_UNITS_B) + UNITS_LCT));
+    field_link_args(A4, BAND_UNITS_B, BAND_LCT_LINE_B);
     D1 = mem_read16(A3 + 4);
     CALL(func_11c3bc, 0x1173A8);
 AT(0x1173A8)
