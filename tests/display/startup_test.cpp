@@ -1,0 +1,709 @@
+// The game's display start-up and tear-down on the real kernel and
+// scheduler, with the display server, the TRAP #5 module and the driver
+// extension of CMDS/cdi_bp (their translations, at their fixed addresses)
+// and the real video device: open, create the object (flags 0x0008, 5
+// nodes), start the back end (3 triggers, 5 requests), set up and attach
+// three plane buffers, show, refresh, hang the frame routine on the last
+// line, let fields pass, add a request at a new line, refresh again (the
+// server runs both completions and the countdown releases the requests),
+// destroy, close.
+//
+// The display library's routines that have no translation are doubles
+// written from what they are described to do: the extension calls and the
+// TRAP #5 calls go to the real extension and service module, LCTs are made
+// and deleted on the real video device, the band cells are kept in the
+// UnitBitmap records; the band builders add nothing to a band's program
+// (and a double stands in for the program builder while it has no
+// translation).
+#include <array>
+#include <functional>
+
+#include "guest/display/library_records.h"
+#include "runtime/devices/video.h"
+#include "runtime/os9/ext.h"
+#include "tests/display/machine_support.h"
+
+using namespace display_machine;
+
+// The game program.
+GUEST_TEST_FN(func_0ef400, 0x0EF400)
+
+namespace {
+
+constexpr u32 NOTES = 0x0E8100;           // the game program's notes
+constexpr u32 NOTE_STEP = NOTES + 0;      // the step it is at
+constexpr u32 NOTE_WAKES = NOTES + 4;     // server wake-ups when the frame request was added ...
+constexpr u32 NOTE_WAKES_2 = NOTES + 8;   // ... and when enough frame messages had come
+constexpr u32 NOTE_RING = NOTES + 12;     // the ring's count then
+constexpr u32 NOTE_TAIL = NOTES + 16;     // the tail trigger when the frame request was added
+constexpr u32 NOTE_CELL = NOTES + 20;     // the device's cell of the new line once the server wrote it
+constexpr u32 NOTE_CLOSE = NOTES + 24;    // the close synchronisation: child pid, exit status
+constexpr u32 NOTE_D0 = NOTES + 32;       // D0 of the call a step makes
+constexpr u32 NOTE_SHOWN = NOTES + 36;    // after the first refresh: state, FCT A's LCT, FCT run on plane A,
+                                          // the word at row 0, column 3 of LCT A
+constexpr u32 NOTE_COMMIT = NOTES + 52;   // the state once the second commit ended
+constexpr u32 NOTE_ERRNO = NOTES + 0x200; // errno after each step
+constexpr u32 NOTE_RESULTS = NOTES + 64;  // D0 of each step
+constexpr u32 EXT_NAME = NOTES + 0x100;
+constexpr u32 EXT_MODULE = 0xF0000;       // the driver extension, up to the server program
+constexpr u32 FRAME_ROUTINE = 0x100BA0;
+constexpr u32 FRAME_VALUE = 0x1234;
+constexpr u16 LAST_LINE = 479;            // the tail's key: the object's last line
+constexpr u32 NEW_LINE = 101;
+constexpr u32 FIELDS = 8;                 // frame messages the game waits for
+constexpr u32 RING_CAPACITY = 64;
+constexpr u32 CONTEXT_AT = 0x5900;        // data-area offsets the test gives out
+constexpr u32 RING_AT = 0x3100;
+constexpr u32 ARGV_NAME_AT = 0x3080;
+constexpr u32 CSD_NAME_AT = 0x3090;
+constexpr u16 EXT_SETSTAT = 0x51;
+constexpr u16 F_SETSTT = 0x8E, F_EVENT = 0x53, F_WAIT = 0x04, F_SIGMASK = 0x57;
+
+u32 arg(int n) { return mem_read32(A7 + 4 * static_cast<u32>(n)); }  // stack argument n of a double
+u32 fail(u32 code) {
+    guest_set_errno(code);
+    return 0xFFFFFFFF;
+}
+u32 context() { return mem_read32(A6 + DATA_DISPLAY_CONTEXT_PTR); }
+
+// ---------------------------------------------------------------------------
+// Doubles: a routine entered at START runs its stages in turn; stage k (k <
+// N) ends with a system call or trap that comes back at START + 2(k + 1),
+// stage N returns. What lives across a stage is in the guest registers and
+// stack.
+// ---------------------------------------------------------------------------
+
+template <u32 START, int N, u32 (*STAGE)(int)>
+u32 staged(u32 entry) {
+    if (entry < START || entry > START + 2 * N || ((entry - START) & 1)) cpu_bad_entry(entry, START);
+    for (int k = static_cast<int>(entry - START) / 2;; k++) {
+        g_cpu.time += 3;
+        const u32 next = STAGE(k);
+        if (k == N || next != START + 2 * static_cast<u32>(k + 1)) return next;
+    }
+}
+template <u32 START, int N>
+constexpr std::array<u32, N + 1> stage_entries() {
+    std::array<u32, N + 1> out{};
+    for (int k = 0; k <= N; k++) out[static_cast<size_t>(k)] = START + 2 * static_cast<u32>(k);
+    return out;
+}
+#define STAGED(start, n, fn)                                                                      \
+    [] {                                                                                          \
+        static constexpr auto entries = stage_entries<start, n>();                                \
+        return TranslatedFunction{start, #fn, staged<start, n, fn>, entries.data(), n + 1};       \
+    }()
+
+// A double's end: the carry gives errno := D1 and -1, else `value`.
+u32 answer(u32 value) {
+    D0 = g_cpu.c ? fail(D1 & 0xFFFF) : value;
+    return pop32();
+}
+// An extension call I$SetStt(path, 0x51, code) with A0 = block and A2 =
+// block + 10, the caller's registers kept on the stack.
+u32 ext_call(u32 path, u32 code, u32 block, u32 ret) {
+    movem_push_l(A7, reglist("d2-d7/a2-a5"));
+    D0 = path;
+    D1 = EXT_SETSTAT;
+    D2 = code;
+    A0 = block;
+    A2 = block + 10;
+    return os9_syscall(F_SETSTT, ret);
+}
+// SS_DC function `fn` on VIDEO_PATH with D3-D5; the registers kept.
+u32 display_control(u32 fn, u32 d3, u32 d4, u32 d5, u32 ret) {
+    movem_push_l(A7, reglist("d2-d7/a2-a5"));
+    D0 = mem_read32(A6 + DATA_VIDEO_PATH);
+    D1 = 0x56;
+    D2 = fn;
+    D3 = d3;
+    D4 = d4;
+    D5 = d5;
+    return os9_syscall(F_SETSTT, ret);
+}
+void restore() { movem_pop_l(A7, reglist("d2-d7/a2-a5")); }
+u16 block_path(u32 block) { return mem_read16(block + 8); }
+
+// 0x119FE6 (blocks, size) and 0x11A014 (blocks, size, area): the
+// DisplayControlArea's size and header.
+u32 area_size(int) {
+    const u32 n = static_cast<s32>(D0) <= 0 ? 1 : D0;
+    D0 = n * D1 + n + 16;
+    return pop32();
+}
+u32 area_header(int) {
+    const u32 area = arg(1);
+    mem_write32(area + 0, area + 16);
+    mem_write32(area + 4, D0);
+    mem_write32(area + 8, D1);
+    mem_write32(area + 12, area + 16 + D0 * D1);
+    for (u32 i = 0; i < D0; i++) mem_write8(area + 16 + D0 * D1 + i, 0);
+    D0 = area;
+    return pop32();
+}
+u32 returns_zero(int) {
+    D0 = 0;
+    return pop32();
+}
+// 0x11BA2E (path): install the extension, then register its two path
+// contexts (0x52 / 0x4200 and 0x59 / 0x4202).
+u32 ext_install(int k) {
+    switch (k) {
+    case 0:
+        movem_push_l(A7, reglist("d0/d2-d7/a2-a5"));
+        D1 = 0x5A;
+        A0 = EXT_NAME;
+        return os9_syscall(F_SETSTT, 0x11BA30);
+    case 1:
+        if (g_cpu.c) return 0x11BA34;
+        D0 = mem_read32(A7);
+        D1 = 0x52;
+        D2 = 0x4200;
+        return os9_syscall(F_SETSTT, 0x11BA32);
+    case 2:
+        if (g_cpu.c) return 0x11BA34;
+        D0 = mem_read32(A7);
+        D1 = 0x59;
+        D2 = 0x4202;
+        return os9_syscall(F_SETSTT, 0x11BA34);
+    default:
+        movem_pop_l(A7, reglist("d0/d2-d7/a2-a5"));
+        return answer(0);
+    }
+}
+// 0x119B54 (lines, full resolution): size of a UnitBitmap record.
+u32 unit_size(int) {
+    const s32 lines = static_cast<s32>(D0) < 0 ? static_cast<s16>(mem_read16(A6 + DATA_DISPLAY_PARAMS + 2))
+                                                 : static_cast<s32>(D0);
+    const u32 size = D1 ? 24 + lines : 24 + (lines + 1) / 2;
+    D0 = size + (size & 1);
+    return pop32();
+}
+u32 block_size(int) {
+    D0 = 94;
+    return pop32();
+}
+// 0x11AA78 (path, flags, state, memory): the DisplayRequestBlock.
+u32 block_build(int) {
+    const u32 block = arg(2);
+    for (u32 i = 0; i < 94; i++) mem_write8(block + i, 0);
+    mem_write16(block + 2, 0xFFFF);
+    mem_write16(block + 4, 0xFFFF);
+    mem_write16(block + 8, D0);
+    mem_write32(block + RB_GAME_A6, A6);
+    mem_write32(block + RB_QUEUE_BUSY, A6 + DATA_QUEUE_BUSY);
+    mem_write32(block + RB_QUEUE_WRITER, 0x11B826);
+    mem_write32(block + 62, 0x11B892);
+    D0 = block;
+    return pop32();
+}
+// 0x11A962 (block, FCT A, FCT B).
+u32 ids_store(int) {
+    mem_write16(D0 + 2, D1);
+    mem_write16(D0 + 4, arg(1));
+    D0 = 0;
+    return pop32();
+}
+// 0x119A9C (plane, lines, full resolution, record): an LCT on the device
+// and its UnitBitmap record (occupancy bytes from +24).
+u32 lct_create(int k) {
+    if (k == 0) {
+        const u32 record = arg(2), rows = arg(1) ? D1 : (D1 + 1) / 2;
+        for (u32 i = 0; i < 24 + rows; i++) mem_write8(record + i, 0);
+        mem_write16(record + 4, rows);
+        mem_write8(record + 6, arg(1));
+        mem_write32(record + 16, record + 24);
+        return display_control(6, D0, D1, arg(1), 0x119A9E);
+    }
+    const u32 id = D0, failed = g_cpu.c;
+    restore();
+    if (failed) {
+        guest_set_errno(D1 & 0xFFFF);
+        D0 = 0;
+    } else {
+        mem_write32(arg(2), id);
+        D0 = arg(2);
+    }
+    return pop32();
+}
+// 0x119B1C (record): delete its LCT.
+u32 lct_delete(int k) {
+    if (k == 0) return display_control(11, mem_read32(D0 + UNITS_LCT), 0, 0, 0x119B1E);
+    restore();
+    return answer(0);
+}
+// 0x119C9A (record, line, column, lines, columns) and 0x119B90 = 0x119BE0:
+// claim or give back the cells of a line range, halved in half resolution.
+u32 cells(bool claim) {
+    const u32 record = D0;
+    if (!record) {
+        D0 = fail(0x2A01);
+        return pop32();
+    }
+    s32 first = static_cast<s32>(D1), lines = static_cast<s32>(arg(2));
+    if (!mem_read8(record + 6)) {
+        lines = (lines + 1 + (first & 1)) >> 1;
+        first >>= 1;
+    }
+    const u8 mask = static_cast<u8>((0xFF >> (8 - arg(3))) << arg(1));
+    D0 = 0;
+    for (s32 row = first; row < first + lines; row++) {
+        const u32 at = mem_read32(record + 16) + static_cast<u32>(row);
+        if (claim && (mem_read8(at) & mask)) {
+            D0 = fail(0x2B35);
+            break;
+        }
+        mem_write8(at, claim ? (mem_read8(at) | mask) : (mem_read8(at) & ~mask));
+    }
+    mem_write8(record + 7, mem_read8(record + 7) | 4);
+    return pop32();
+}
+u32 cell_claim(int) { return cells(true); }
+u32 cell_give_back(int) { return cells(false); }
+// 0x11BB0C and 0x11BB2C: the DisplayContext brackets.
+u32 bracket_enter(int) {
+    const u32 ctx = context();
+    if (mem_read8(ctx + CTX_FLAGS) & 0x80) {
+        mem_write32(ctx + CTX_SAVED_A1, A1);
+        A1 = mem_read32(ctx + CTX_PATH_WORD);
+        set_w(D0, mem_read16(A1));
+    }
+    return pop32();
+}
+u32 bracket_leave(int) {
+    const u32 ctx = context();
+    if (mem_read8(ctx + CTX_FLAGS) & 0x80) A1 = mem_read32(ctx + CTX_SAVED_A1);
+    return pop32();
+}
+// 0x11953C (object, buffer): attach at the end of the object's list; the
+// bands are to be rebuilt.
+u32 attach(int) {
+    const u32 object = D0, buffer = D1, last = mem_read32(object + OBJ_LAST_BUFFER);
+    mem_write32(buffer + PB_OWNER, object);
+    mem_write32(buffer + PB_PREVIOUS, last);
+    mem_write32(buffer + PB_NEXT, 0);
+    if (last) mem_write32(last + PB_NEXT, buffer);
+    else mem_write32(object + OBJ_FIRST_BUFFER, buffer);
+    mem_write32(object + OBJ_LAST_BUFFER, buffer);
+    mem_write32(object + OBJ_STATE, mem_read32(object + OBJ_STATE) & ~OBJS_BANDS_BUILT);
+    D0 = 0;
+    return pop32();
+}
+// 0x11A9AC and 0x11A9F8 (block): the extension's 0x4208 (show) or 0x420C
+// (hide), then TRAP #5 function 8 or 10 when the block has back-end lists.
+template <u32 START, u32 CODE, u16 TRAP_FN>
+u32 show_or_hide(int k) {
+    switch (k) {
+    case 0:
+        push32(D0);
+        return ext_call(block_path(D0), CODE, D0, START + 2);
+    case 1:
+        restore();
+        if (g_cpu.c) {
+            A7 += 4;
+            return answer(0);
+        }
+        D0 = mem_read32(A7);
+        if (!(mem_read32(D0 + RB_FREE_TRIGGERS) | mem_read32(D0 + RB_TRIGGERS) | mem_read32(D0 + RB_FREE_REQUESTS)))
+            return START + 4;
+        return cpu_trap_n(5, TRAP_FN, START + 4);
+    default:
+        A7 += 4;
+        D0 = 0;
+        return pop32();
+    }
+}
+constexpr auto show_step = show_or_hide<0x11A9AC, 0x4208, 8>;
+constexpr auto hide_step = show_or_hide<0x11A9F8, 0x420C, 10>;
+// 0x11AA44 (block): the extension's 0x4206, on the path word at +10 while
+// the server serves.
+u32 ext_link(int k) {
+    if (k == 0) {
+        const bool serving = mem_read8(context() + CTX_FLAGS) & 0x80;
+        return ext_call(serving ? mem_read16(mem_read32(D0 + 10)) : block_path(D0), 0x4206, D0, 0x11AA46);
+    }
+    restore();
+    return answer(0);
+}
+// 0x11ADF0 (block): the extension's 0x420E.
+u32 ext_prepare(int k) {
+    if (k == 0) return ext_call(block_path(D0), 0x420E, D0, 0x11ADF2);
+    restore();
+    return answer(0);
+}
+// 0x11A91E (block): reset, refused while the extension has it as its record.
+u32 block_reset(int) {
+    if (mem_read8(D0 + 1) & 1) {
+        D0 = fail(0x3300);
+        return pop32();
+    }
+    mem_write16(D0 + 0, 0);
+    mem_write32(D0 + 14, 0);
+    mem_write32(D0 + 18, 0);
+    D0 = 0;
+    return pop32();
+}
+// 0x11A0AE: the close synchronisation: Ev$Link of the service event, quit,
+// Ev$Pulse 1 to all waiters, the signal mask cleared, F$Wait (226: none).
+u32 close_sync(int k) {
+    switch (k) {
+    case 0:
+        movem_push_l(A7, reglist("d2-d7/a2-a5"));
+        A0 = DISPLAY_EVENT_NAME;
+        D1 = 0;
+        return os9_syscall(F_EVENT, 0x11A0B0);
+    case 1:
+        if (g_cpu.c) {
+            D0 = 0xFFFFFFFF;
+            return 0x11A0B8;
+        }
+        mem_write16(context() + CTX_FLAGS, mem_read16(context() + CTX_FLAGS) | CTX_QUIT);
+        D1 = 0x8009;
+        D2 = 1;
+        return os9_syscall(F_EVENT, 0x11A0B2);
+    case 2:
+        D1 = 0;
+        return os9_syscall(F_SIGMASK, 0x11A0B4);
+    case 3:
+        return os9_syscall(F_WAIT, 0x11A0B6);
+    case 4:
+        mem_write32(NOTE_CLOSE, g_cpu.c ? 0 : D0 & 0xFFFF);
+        mem_write32(NOTE_CLOSE + 4, D1 & 0xFFFF);
+        if (g_cpu.c && (D1 & 0xFFFF) == 226) g_cpu.c = 0;
+        D0 = g_cpu.c ? 0xFFFFFFFF : D1 & 0xFFFF;
+        return 0x11A0B8;
+    default:
+        restore();
+        if (D0 == 0xFFFFFFFF) guest_set_errno(D1 & 0xFFFF);
+        return pop32();
+    }
+}
+// 0x117E06, while the program builder has no translation: no program.
+u32 builder(int) {
+    D0 = 0;
+    return pop32();
+}
+// What the program builder calls. 0x1199B4 (record, line, lines): the used
+// cells of the rows are given up (the device keeps what it has). The band
+// builders 0x118C1E, 0x118CCE and 0x118D7C add nothing to the block.
+u32 clear_rows(int) {
+    s32 first = static_cast<s32>(D1), lines = static_cast<s32>(arg(1));
+    if (!mem_read8(D0 + 6)) {
+        lines = (lines + 1 + (first & 1)) >> 1;
+        first >>= 1;
+    }
+    for (s32 row = first; row < first + lines; row++) mem_write8(mem_read32(D0 + 16) + static_cast<u32>(row), 0);
+    D0 = 0;
+    return pop32();
+}
+// 0x119D18 (record, words, line, lines): each row's occupancy from the words
+// written, eight a row; in half resolution a byte stands for a line pair.
+u32 occupancy(int) {
+    const u32 record = D0, words = D1;
+    const bool full = mem_read8(record + 6);
+    const s32 rows = static_cast<s16>(mem_read16(record + 4));
+    s32 line = static_cast<s32>(arg(1));
+    for (s32 n = 0; n < static_cast<s32>(arg(2)); n += full ? 1 : 2, line += full ? 1 : 2) {
+        const s32 row = full ? line : line >> 1;
+        if (row < 0 || row >= rows) continue;
+        u8 used = 0;
+        for (u32 c = 0; c < 8; c++)
+            if (mem_read32(words + 32 * static_cast<u32>(n) + 4 * c) != DC_NO_OPERATION) used |= 1 << c;
+        mem_write8(mem_read32(record + 16) + static_cast<u32>(row), used);
+    }
+    mem_write8(record + 7, mem_read8(record + 7) | 4);
+    D0 = 0;
+    return pop32();
+}
+bool listed(u32 start) {
+    for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++)
+        if (TRANSLATED_FUNCTIONS[i].start == start) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// The game program: the steps below, one call each (or a wait), in turn.
+// ---------------------------------------------------------------------------
+
+struct Step {
+    const char* what;
+    std::function<u32()> call;  // loads the arguments, answers the routine to call (0: none)
+    u32 args;                   // stack arguments to drop
+    std::function<bool()> wait; // the step waits until this holds
+};
+std::vector<Step> g_steps;
+
+u32 result(size_t step) { return mem_read32(NOTE_RESULTS + 4 * static_cast<u32>(step)); }
+void push_args(std::initializer_list<u32> args) {
+    for (auto it = args.end(); it != args.begin();) push32(*--it);
+}
+
+}  // namespace
+
+#define FUNC_0EF400_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x0EF400, 1) ENTRY(0x0EF410, 2) BLOCK(0x0EF418, 2) BLOCK(0x0EF420, 4) ENTRY(0x0EF430, 4) \
+    BLOCK(0x0EF440, 2) ENTRY(0x0EF450, 1)
+GUEST_FUNCTION(func_0ef400, FUNC_0EF400_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_0EF400_BLOCKS);
+AT(0x0EF400)
+    mem_write32(NOTE_STEP, 0);
+AT(0x0EF410)
+    if (mem_read32(NOTE_STEP) >= g_steps.size()) GOTO(0x0EF440);
+AT(0x0EF418)
+    if (g_steps[mem_read32(NOTE_STEP)].wait && !g_steps[mem_read32(NOTE_STEP)].wait()) LOOP(0x0EF410);
+AT(0x0EF420)
+    D0 = g_steps[mem_read32(NOTE_STEP)].call ? g_steps[mem_read32(NOTE_STEP)].call() : 0;
+    if (D0 == 0) {
+        mem_write32(NOTE_STEP, mem_read32(NOTE_STEP) + 1);
+        LOOP(0x0EF410);
+    }
+    A0 = D0;
+    D0 = mem_read32(NOTE_D0);
+    CALL_PTR(A0, 0x0EF430);
+AT(0x0EF430)
+    A7 += 4 * g_steps[mem_read32(NOTE_STEP)].args;
+    mem_write32(NOTE_RESULTS + 4 * mem_read32(NOTE_STEP), D0);
+    mem_write32(NOTE_ERRNO + 4 * mem_read32(NOTE_STEP), guest_errno());
+    mem_write32(NOTE_STEP, mem_read32(NOTE_STEP) + 1);
+    LOOP(0x0EF410);
+AT(0x0EF440)
+    D1 = 0;
+    TRAP0(0x06, 0x0EF450);  // F$Exit(0)
+AT(0x0EF450)
+    RTS();
+}
+
+namespace {
+
+class StartUp : public ServicesMachine {
+protected:
+    void SetUp() override {
+        KernelTest::SetUp();
+        video_driver_reset();
+        std::vector<TranslatedFunction> doubles = {
+            GUEST_TRANSLATED(func_0ef400),
+            MACHINE_DOUBLE(0x11BAF0, "post_block", post_body, post_result),
+            MACHINE_DOUBLE(0x11C582, "launch", launch_body, launch_result),
+            MACHINE_DOUBLE(0x11EC34, "set_sys", setsys_body, plain_result),
+            STAGED(0x119FE6, 0, area_size),
+            STAGED(0x11A014, 0, area_header),
+            STAGED(0x119F86, 0, returns_zero),
+            STAGED(0x11BA2E, 3, ext_install),
+            STAGED(0x119B54, 0, unit_size),
+            STAGED(0x11AB1C, 0, block_size),
+            STAGED(0x11AA78, 0, block_build),
+            STAGED(0x11A962, 0, ids_store),
+            STAGED(0x119A9C, 1, lct_create),
+            STAGED(0x119B1C, 1, lct_delete),
+            STAGED(0x119C9A, 0, cell_claim),
+            STAGED(0x119B90, 0, cell_give_back),
+            STAGED(0x119BE0, 0, cell_give_back),
+            STAGED(0x11BB0C, 0, bracket_enter),
+            STAGED(0x11BB2C, 0, bracket_leave),
+            STAGED(0x11953C, 0, attach),
+            STAGED(0x11A9AC, 2, show_step),
+            STAGED(0x11A9F8, 2, hide_step),
+            STAGED(0x11AA44, 1, ext_link),
+            STAGED(0x11ADF0, 1, ext_prepare),
+            STAGED(0x11A91E, 0, block_reset),
+            STAGED(0x11A0AE, 5, close_sync),
+            STAGED(0x1199B4, 0, clear_rows),
+            STAGED(0x119D18, 0, occupancy),
+            STAGED(0x118C1E, 0, returns_zero),
+            STAGED(0x118CCE, 0, returns_zero),
+            STAGED(0x118D7C, 0, returns_zero),
+        };
+        if (!listed(0x117E06)) doubles.push_back(STAGED(0x117E06, 0, builder));
+        set_up(doubles);
+        // The extension's stubs in low memory (an A-line word and RTS each),
+        // the only guest code without a translation here.
+        g_fake_interp.on_run = [this](u32 address) {
+            if (address == 0x2000 || address == 0x2004 || address == 0x2008) {
+                const u32 next = ext_aline_hook(static_cast<int>(address - 0x2000) / 4, address + 2);
+                return next == address + 2 ? pop32() : next;
+            }
+            ADD_FAILURE() << std::hex << "interpreted " << address;
+            stop_ = 1;
+            return PC_BLOCKED;
+        };
+    }
+    void TearDown() override {
+        g_steps.clear();
+        ServicesMachine::TearDown();
+    }
+    // CMDS/cdi_bp's driver extension: its module with the entry-offset table
+    // at the execution address and the function table the SetStat entry reads.
+    static void load_extension() {
+        module_at(EXT_MODULE, SERVER_MODULE - EXT_MODULE, "bp_ext", 0xF003C, 0, 0);
+        const u32 entry_table[] = {0xF00B4 - 0xF003C, 0xF0126 - 0xF003C, 0xF0164 - 0xF003C, 0x2329};
+        for (u32 i = 0; i < 4; i++) mem_write16(0xF003C + 2 * i, entry_table[i]);
+        const u32 routines[] = {0xF0636, 0xF062C, 0xF01B4, 0xF04F6, 0xF02C4, 0xF01FE, 0xF016A, 0xF0210, 0xF03D6, 0xF021A};
+        for (u32 i = 0; i < 10; i++) mem_write16(0xF0188 + 2 * i, routines[i] - 0xF0188);
+        put_text(EXT_NAME, "bp_ext");
+        ASSERT_TRUE(os9_register_module(EXT_MODULE));
+    }
+};
+
+// The steps of the game program, in order.
+enum : u32 {
+    OPEN, CREATE, BACK_END, PLANE_1, PLANE_2, PLANE_3, ATTACH_1, ATTACH_2, ATTACH_3, SHOW, REFRESH, SHOWN,
+    FRAME_REQUEST, FIELDS_PASS, NEW_LINE_REQUEST, WRITTEN, REFRESH_2, COMMIT_ENDS, RELEASED, DESTROY, CLOSE,
+};
+
+TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
+    const u32 a6 = start_game(0x0EF400);
+    load_display_services();
+    load_extension();
+    // The game's initialised data.
+    const u32 data = a6 - DATA_A6_BIAS;
+    mem_write32(a6 + DATA_DISPLAY_CONTEXT_PTR, data + CONTEXT_AT);
+    mem_write16(a6 + DATA_TAIL_LINE_KEY, LAST_LINE);
+    put_text(0x116BBC, "bp_trap");
+    put_text(data + ARGV_NAME_AT, "cdi_bps");
+    mem_write32(a6 + DATA_SERVER_ARGV, data + ARGV_NAME_AT);
+    mem_write32(a6 + DATA_SERVER_ARGV + 4, 0);
+    mem_write16(a6 + DATA_APP_QUEUE + QUEUE_CAPACITY, RING_CAPACITY);
+    mem_write32(a6 + DATA_APP_QUEUE + QUEUE_RING, data + RING_AT);
+    put_text(data + CSD_NAME_AT, "/nvr/csd");
+    mem_write32(a6 + DATA_CSD_FILE_NAME_PTR, data + CSD_NAME_AT);
+    mem_write16(a6 + DATA_DISPLAY_PARAMS + 0, 768);
+    mem_write16(a6 + DATA_DISPLAY_PARAMS + 2, 480);
+    mem_write32(a6 + DATA_PLANE_MEMORY_TYPE, 0x81);
+    mem_write32(a6 + DATA_PLANE_MEMORY_TYPE + 4, 0x82);
+    mem_write8(a6 + DATA_COMPLETION_COUNT, 2);
+
+    const auto object = [] { return result(CREATE); };
+    const auto block = [object] { return mem_read32(object() + OBJ_BLOCK); };
+    const auto state = [object] { return mem_read32(object() + OBJ_STATE); };
+    const auto call = [](u32 d0, u32 d1, std::initializer_list<u32> args, u32 routine) {
+        push_args(args);
+        mem_write32(NOTE_D0, d0);
+        D1 = d1;
+        return routine;
+    };
+    const auto hook_0 = [] { return mem_read32(A6 + DATA_BACKEND_HOOKS); };
+    const auto refresh = [=] {
+        return call(object(), 0, {sext_w(mem_read16(A6 + DATA_DISPLAY_PARAMS + 6)), 0, 0}, 0x116FA4);
+    };
+    const u32 ring = data + RING_AT;
+    g_steps = {
+        {"open", [=] { return call(0, 1, {}, 0x116CEC); }, 0, {}},
+        {"create", [=] { return call(OBJF_LINE_MAP, 5, {0x80}, 0x116D84); }, 1, {}},
+        {"back end", [=] { return call(block(), 0, {3, 5}, 0x116296); }, 2, {}},
+        {"plane A", [=] { return call(0, 4, {768, 480, 0x19884, 0}, 0x118568); }, 4, {}},
+        {"plane A", [=] { return call(0, 4, {768, 480, 0x19884, 0}, 0x118568); }, 4, {}},
+        {"plane B", [=] { return call(1, 4, {768, 480, 0x1EC00, 0}, 0x118568); }, 4, {}},
+        {"attach", [=] { return call(object(), result(PLANE_1), {}, 0x11953C); }, 0, {}},
+        {"attach", [=] { return call(object(), result(PLANE_2), {}, 0x11953C); }, 0, {}},
+        {"attach", [=] { return call(object(), result(PLANE_3), {}, 0x11953C); }, 0, {}},
+        {"show", [=] { return call(object(), 0, {}, 0x1180EA); }, 0, {}},
+        {"refresh", refresh, 3, {}},
+        {"shown", {}, 0, [=] {
+             const u32 fct_a = mem_read16(block() + 2);
+             mem_write32(NOTE_SHOWN, state());
+             mem_write32(NOTE_SHOWN + 4, static_cast<u32>(g_video_driver.fct[fct_a].link_lct));
+             mem_write32(NOTE_SHOWN + 8, static_cast<u32>(g_video_driver.exec_fct[0]));
+             const u32 lct_a = mem_read32(mem_read32(object() + OBJ_LCTS) + UNITS_LCT);
+             mem_write32(NOTE_SHOWN + 12, g_video_driver.lct[lct_a].instructions.at(3));  // row 0, column 3
+             return true;
+         }},
+        {"frame request", [=] {
+             mem_write32(NOTE_WAKES, mem_read32(context() + CTX_WAKES));
+             for (u32 t = mem_read32(block() + RB_TRIGGERS); t; t = mem_read32(t + LT_NEXT))
+                 mem_write32(NOTE_TAIL, t);
+             return call(block(), LAST_LINE, {0, 0, 0, FRAME_ROUTINE, FRAME_VALUE, 0}, hook_0());
+         }, 6, {}},
+        {"fields pass", {}, 0, [=] {
+             if (mem_read32(A6 + DATA_APP_QUEUE + QUEUE_COUNT) < FIELDS) return false;
+             mem_write32(NOTE_WAKES_2, mem_read32(context() + CTX_WAKES));
+             mem_write32(NOTE_RING, mem_read32(A6 + DATA_APP_QUEUE + QUEUE_COUNT));
+             return true;
+         }},
+        {"a new line", [=] { return call(block(), NEW_LINE, {0, 0, 0, 0, 0x55, 0}, hook_0()); }, 6, {}},
+        {"the server writes it", {}, 0, [=] {
+             const u32 trigger = mem_read32(result(NEW_LINE_REQUEST) + LR_TRIGGER);
+             if (mem_read8(trigger + LT_STATE) == LT_STATE_WAITING) return false;
+             // The cell the trigger took, as the device has it (0 when there is none).
+             const u32 id = mem_read32(trigger + LT_LCT), at = NEW_LINE / 2 * LCT_COLUMNS + LCT_LINK_COLUMN;
+             const bool there = id < LCT_SLOTS && at < g_video_driver.lct[id].instructions.size();
+             mem_write32(NOTE_CELL, there ? g_video_driver.lct[id].instructions[at] : 0);
+             return true;
+         }},
+        {"refresh again", refresh, 3, {}},
+        {"the commit ends in the server", {}, 0, [=] {
+             const u32 busy = OBJS_LINK_PENDING | OBJS_COMMIT_PENDING | OBJS_COMMITTING;
+             if (state() & busy) return false;
+             mem_write32(NOTE_COMMIT, state());
+             return true;
+         }},
+        {"the requests are released", {}, 0, [=] {
+             return (mem_read32(object() + OBJ_TOP_REQUEST) | mem_read32(object() + OBJ_BOTTOM_REQUEST)) == 0;
+         }},
+        {"destroy", [=] { return call(object(), 0, {}, 0x117C88); }, 0, {}},
+        {"close", [=] { return call(0, 0, {}, 0x1184DA); }, 0, {}},
+    };
+    ASSERT_EQ(g_steps.size(), CLOSE + 1u);
+    g_cpu.deadline = g_cpu.time + 5'000;
+
+    cpu_run_loop(&stop_);
+
+    ASSERT_EQ(exit_status_, 0);
+    ASSERT_EQ(mem_read32(NOTE_STEP), g_steps.size());
+    for (u32 i : {OPEN, BACK_END, ATTACH_1, ATTACH_2, ATTACH_3, SHOW, REFRESH, REFRESH_2, CLOSE})
+        EXPECT_EQ(result(i), 0u) << g_steps[i].what;
+    for (u32 i : {CREATE, PLANE_1, PLANE_2, PLANE_3, FRAME_REQUEST, NEW_LINE_REQUEST})
+        EXPECT_NE(result(i), 0u) << g_steps[i].what;
+
+    // Shown and refreshed: the FCTs run (the extension configured the
+    // driver), FCT A is linked to LCT slot 0, the object is linked and its
+    // commit ended inside the link (no requests yet).
+    const u32 obj = result(CREATE), rb = mem_read32(obj + OBJ_BLOCK);
+    const u32 lct_a = mem_read32(mem_read32(obj + OBJ_LCTS) + UNITS_LCT);
+    EXPECT_EQ(mem_read32(NOTE_SHOWN), 0x03040008u) << "created, bands built, linked";
+    EXPECT_EQ(mem_read32(NOTE_SHOWN + 4), lct_a);
+    EXPECT_EQ(mem_read32(NOTE_SHOWN + 8), mem_read16(rb + 2));
+    if (listed(0x117E06)) {
+        EXPECT_EQ(mem_read32(NOTE_SHOWN + 12) >> 24, 0xC0u) << "the band's coding word at its first line";
+    }
+
+    // The frame request joined the tail; the server posted it once a field.
+    const u32 tail = mem_read32(NOTE_TAIL);
+    EXPECT_EQ(mem_read16(tail + LT_KEY), LAST_LINE);
+    EXPECT_EQ(mem_read32(result(FRAME_REQUEST) + LR_TRIGGER), tail);
+    const u32 posted = mem_read32(NOTE_RING);
+    EXPECT_EQ(posted, mem_read32(NOTE_WAKES_2) - mem_read32(NOTE_WAKES)) << "one frame message per wake-up";
+    for (u32 i = 0; i < posted; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(mem_read32(ring + 12 * i + MESSAGE_CODE), SERVER_MESSAGE | LAST_LINE);
+        EXPECT_EQ(mem_read32(ring + 12 * i + MESSAGE_ROUTINE), FRAME_ROUTINE);
+        EXPECT_EQ(mem_read32(ring + 12 * i + MESSAGE_DATA), FRAME_VALUE);
+    }
+
+    // The new line's instruction went through the server's brackets on its
+    // path 0 (the console): accepted, nothing written on the device.
+    const u32 trigger = mem_read32(result(NEW_LINE_REQUEST) + LR_TRIGGER);
+    EXPECT_NE(trigger, tail);
+    EXPECT_EQ(mem_read16(trigger + LT_KEY), NEW_LINE);
+    EXPECT_EQ(mem_read8(trigger + LT_STATE), LT_STATE_ARMED);
+    EXPECT_EQ(mem_read32(NOTE_CELL), DC_NO_OPERATION);
+
+    // The second refresh of the shown object deferred its link; the server
+    // ran both completions (the link at the top, the commit's end at the
+    // bottom) and, the countdown run out, cancelled both requests.
+    EXPECT_EQ(mem_read32(NOTE_COMMIT) & ~OBJS_TOP_FIRED, 0x03040008u);
+
+    // Destroy hid the object and deleted its tables, but the extension keeps
+    // a record hidden with 0x420C attached (bit 0 of block +1), so the
+    // block's reset refuses and the memory stays allocated. The close ended
+    // the server.
+    EXPECT_EQ(result(DESTROY), 0xFFFFFFFFu);
+    EXPECT_EQ(mem_read32(NOTE_ERRNO + 4 * DESTROY), 0x3300u);
+    EXPECT_EQ(mem_read8(rb + 1) & 1, 1u);
+    for (u32 i = 0; i < 2; i++) EXPECT_EQ(g_video_driver.fct[mem_read16(rb + 2 + 2 * i)].in_use, 0) << i;
+    for (u32 i = 1; i < LCT_SLOTS; i++) EXPECT_EQ(g_video_driver.lct[i].in_use, 0) << i;
+    EXPECT_NE(mem_read32(NOTE_CLOSE), 0u) << "F$Wait saw the server";
+    EXPECT_EQ(mem_read32(NOTE_CLOSE + 4), 0u) << "the server's exit status";
+    EXPECT_EQ(g_kernel.paths[mem_read32(a6 + DATA_VIDEO_PATH)].type, PATH_FREE);
+}
+
+}  // namespace
