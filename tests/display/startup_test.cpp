@@ -378,11 +378,6 @@ u32 close_sync(int k) {
         return pop32();
     }
 }
-// 0x117E06, while the program builder has no translation: no program.
-u32 builder(int) {
-    D0 = 0;
-    return pop32();
-}
 // What the program builder calls. 0x1199B4 (record, line, lines): the used
 // cells of the rows are given up (the device keeps what it has). The band
 // builders 0x118C1E, 0x118CCE and 0x118D7C add nothing to the block.
@@ -414,11 +409,6 @@ u32 occupancy(int) {
     mem_write8(record + 7, mem_read8(record + 7) | 4);
     D0 = 0;
     return pop32();
-}
-bool listed(u32 start) {
-    for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++)
-        if (TRANSLATED_FUNCTIONS[i].start == start) return true;
-    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -513,7 +503,6 @@ protected:
             STAGED(0x118CCE, 0, returns_zero),
             STAGED(0x118D7C, 0, returns_zero),
         };
-        if (!listed(0x117E06)) doubles.push_back(STAGED(0x117E06, 0, builder));
         set_up(doubles);
         // The extension's stubs in low memory (an A-line word and RTS each),
         // the only guest code without a translation here.
@@ -662,9 +651,7 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
     EXPECT_EQ(mem_read32(NOTE_SHOWN), 0x03040008u) << "created, bands built, linked";
     EXPECT_EQ(mem_read32(NOTE_SHOWN + 4), lct_a);
     EXPECT_EQ(mem_read32(NOTE_SHOWN + 8), mem_read16(rb + 2));
-    if (listed(0x117E06)) {
-        EXPECT_EQ(mem_read32(NOTE_SHOWN + 12) >> 24, 0xC0u) << "the band's coding word at its first line";
-    }
+    EXPECT_EQ(mem_read32(NOTE_SHOWN + 12) >> 24, 0xC0u) << "the band's coding word at its first line";
 
     // The frame request joined the tail; the server posted it once a field.
     const u32 tail = mem_read32(NOTE_TAIL);
