@@ -315,7 +315,7 @@ AT(0x11F6EE)
     ENTRY(0x11F646, 2, ESTIMATED)  /* exponent below 52 -> 0x11F652 */ \
     ENTRY(0x11F64C, 1, ESTIMATED)  /* integral already: call the double pack */ \
     ENTRY(0x11F650, 1, ESTIMATED)  /* -> 0x11F690 */ \
-    ENTRY(0x11F652, 13, ESTIMATED)  /* D2 = 51 - exponent, D3 = D5 = D6 = 0 */ \
+    ENTRY(0x11F652, 2, ESTIMATED)  /* D2 = 51 - exponent, D3 = D5 = D6 = 0 */ \
     ENTRY(0x11F656, 13, ESTIMATED) /* right one bit into D3, the lost bit into D5 -> 0x11F656 */ \
     ENTRY(0x11F65C, 2, ESTIMATED)  /* below one half -> 0x11F674 */ \
     ENTRY(0x11F660, 1, ESTIMATED)  /* one half exactly ... */ \
@@ -412,7 +412,7 @@ AT(0x11F690)
     ENTRY(0x11FFC8, 2, ESTIMATED)  /* exponent below 52 -> 0x11FFE2 */ \
     ENTRY(0x11FFD2, 1, ESTIMATED)  /* integral already: call the double pack */ \
     ENTRY(0x11FFDC, 3, ESTIMATED)  /* fraction +0.0 -> 0x120028 */ \
-    ENTRY(0x11FFE2, 21, ESTIMATED)  /* D6 = the mask of the 52 - exponent low bits, D5 its high long */ \
+    ENTRY(0x11FFE2, 13, ESTIMATED)  /* D6 = the mask of the 52 - exponent low bits, D5 its high long */ \
     ENTRY(0x11FFEE, 10, ESTIMATED) /* the fraction to D2:D3, the fraction bits cleared, call the double pack */ \
     ENTRY(0x120002, 6, ESTIMATED)  /* push the integral part, the fraction to D0:D1, call 0x12002E */ \
     ENTRY(0x120010, 1, ESTIMATED)  /* call the double pack */ \

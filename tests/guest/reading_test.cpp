@@ -279,4 +279,33 @@ TEST_F(Reading, AnOutOfRangeProductEndsTheReadingAtItsTrapv) {
         ::testing::ExitedWithCode(1), "CPU exception 7 at 11fce2 \\(func_11fb16\\)");
 }
 
+// ---- the 64-bit normaliser, the divide, rounding and splitting -------------
+
+TEST_F(Reading, TheSixtyFourBitNormaliserAgreesWithItsReading) {
+    std::mt19937 rng(21);
+    for (int i = 0; i < 600; i++) {
+        GuestCpu s{};
+        // Every size of mantissa: the top bit anywhere in D0, D0 zero (up by
+        // 32), D0 and D1 zero (up by 64), all zero.
+        s.d[0] = rng() >> (rng() % 33 % 32);
+        if (i % 33 == 32) s.d[0] = 0;
+        s.d[1] = i % 7 == 0 ? 0 : rng();
+        s.d[2] = rng();
+        switch (i % 9) {
+        case 0: s.d[0] = 0; break;
+        case 1: s.d[0] = s.d[1] = 0; break;
+        case 2: s.d[2] = 0x80000000u; break;                 // a tie
+        case 3: s.d[2] = 0x80000000u | (rng() & 1); break;   // just above or a tie
+        case 4: s.d[0] = 0x1FFFFF; s.d[1] = 0xFFFFFFFF; s.d[2] |= 0x80000000u; break;  // carries out
+        default: break;
+        }
+        if (i % 60 == 0) s.d[0] = s.d[1] = s.d[2] = 0;
+        s.d[7] = rng();
+        s.x = rng() & 1;
+        s.n = rng() & 1;
+        s.c = rng() & 1;
+        compare(0x12002E, s);
+    }
+}
+
 }  // namespace

@@ -538,6 +538,128 @@ fin_\@:
         rts
         fin
 
+| ---- normalise and round, 64-bit form ------------------------------------
+| D0:D1 the mantissa, D2 the rounding word below it, D7 the exponent word.
+| A zero high long moves the rest up by 32 (or by 64 when D1 is zero too);
+| a mantissa at or above 0x200000 moves right (8 bits while at least
+| 0x20000000, then one bit per pass, every pass starting over at the top);
+| one below 0x100000 moves left (16 bits while below 0x10, 8 while below
+| 0x1000, then one bit); bits leaving D2 are lost. Then the rounding on D2
+| alone: below one half stays; above rounds up; one half exactly rounds up
+| an odd mantissa only. A carry out of the mantissa moves it right by one.
+        skip_to 0x12002E
+        at 0x12002E
+        cmpi.l  #0x200000,%d0
+        bcc.w   at_0x1200A0             | too large: right
+        at 0x120038
+        tst.l   %d0
+        bne.s   at_0x12005C             | too small: left
+        at 0x12003C
+        tst.l   %d1
+        beq.w   at_0x12004E
+        at 0x120042                     | up by 32
+        move.l  %d1,%d0
+        move.l  %d2,%d1
+        moveq   #0,%d2
+        at 0x120048
+        subi.w  #32,%d7
+        bra.s   at_0x12002E
+        at 0x12004E                     | D0 and D1 zero: up by 64
+        exg     %d0,%d2
+        at 0x120050
+        tst.l   %d0
+        beq.w   at_0x120106             | all zero
+        at 0x120056
+        subi.w  #64,%d7
+        at 0x12005A
+        bra.s   at_0x12002E
+        at 0x12005C                     | left by 16 while below 0x10
+        cmpi.l  #0x10,%d0
+        at 0x120062
+        bcc.s   at_0x120078
+        at 0x120064
+        swap    %d0
+        swap    %d1
+        move.w  %d1,%d0
+        swap    %d2
+        move.w  %d2,%d1
+        clr.w   %d2
+        at 0x120070
+        subi.w  #16,%d7
+        bra.w   at_0x12005C
+        at 0x120078                     | left by 8 while below 0x1000
+        cmpi.l  #0x1000,%d0
+        bcc.s   at_0x12008E
+        at 0x120080
+        lsl.l   #8,%d0
+        rol.l   #8,%d1
+        move.b  %d1,%d0
+        rol.l   #8,%d2
+        move.b  %d2,%d1
+        clr.b   %d2
+        subq.w  #8,%d7
+        at 0x12008E                     | left by one while below 0x100000
+        cmpi.l  #0x100000,%d0
+        bcc.s   at_0x1200CE
+        at 0x120096
+        add.l   %d2,%d2
+        addx.l  %d1,%d1
+        addx.l  %d0,%d0
+        subq.w  #1,%d7
+        bra.s   at_0x120078
+        at 0x1200A0                     | right by 8 while at least 0x20000000
+        cmpi.l  #0x20000000,%d0
+        bcs.s   at_0x1200BA
+        at 0x1200A8
+        move.b  %d1,%d2
+        ror.l   #8,%d2
+        move.b  %d0,%d1
+        ror.l   #8,%d1
+        lsr.l   #8,%d0
+        addi.w  #8,%d7
+        bra.w   at_0x1200A0
+        at 0x1200BA                     | right by one while at least 0x200000
+        cmpi.l  #0x200000,%d0
+        bcs.s   at_0x1200CE
+        at 0x1200C2
+        lsr.l   #1,%d0
+        roxr.l  #1,%d1
+        roxr.l  #1,%d2
+        addq.w  #1,%d7
+        at 0x1200CA
+        bra.w   at_0x1200A0
+        at 0x1200CE                     | round: below one half stays
+        cmpi.l  #0x80000000,%d2
+        bcs.w   at_0x120100
+        at 0x1200D8
+        andi.l  #0x7FFFFFFF,%d2         | above one half: up
+        bne.s   at_0x1200E8
+        at 0x1200E0
+        btst    #0,%d1                  | one half: an even mantissa stays
+        beq.w   at_0x120100
+        at 0x1200E8
+        addq.l  #1,%d1
+        bcc.s   at_0x120100
+        at 0x1200EC
+        addq.l  #1,%d0
+        btst    #21,%d0
+        bne.s   at_0x1200F8
+        at 0x1200F4
+        bra.w   at_0x120100
+        at 0x1200F8                     | out of the mantissa: right by one
+        lsr.l   #1,%d0
+        roxr.l  #1,%d1
+        roxr.l  #1,%d2
+        addq.w  #1,%d7
+        at 0x120100
+        andi.b  #0xFB,%ccr              | Z clear
+        rts
+        at 0x120106                     | all zero: D7 = 0, Z
+        moveq   #0,%d7
+        move.w  #4,%ccr
+        rts
+        fin
+
 | ---- unpack a single, a double -------------------------------------------
         skip_to 0x12010E
         at 0x12010E
