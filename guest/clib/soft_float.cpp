@@ -482,7 +482,7 @@ AT(0x120184)
 // larger steps. A zero high long moves the rest up by 32 (by 64 when D1 is
 // zero too: D0 and D2 exchanged); a mantissa at or above 0x200000 moves right,
 // 8 bits while at least 0x20000000, then one bit per pass, each pass starting
-// over at the top; one below 0x100000 moves left, 16 bits while below 0x10,
+// over at the top; one below 0x100000 moves left, 16 bits when below 0x10,
 // 8 while below 0x1000, then one bit. The rounding sees D2 alone: below one
 // half stays, above rounds up, one half exactly rounds an odd mantissa up
 // (to even); a carry out of the mantissa moves it right by one.
@@ -499,7 +499,7 @@ AT(0x120184)
     ENTRY(0x12005C, 1, ESTIMATED)  /* left: below 0x10? */ \
     ENTRY(0x120062, 1, ESTIMATED)  /* no -> 0x120078 */ \
     BLOCK(0x120064, 6, CHOSEN)     /* left by 16 ... */ \
-    ENTRY(0x120070, 2, ESTIMATED)  /* ... exponent - 16 -> 0x12005C */ \
+    ENTRY(0x120070, 2, ESTIMATED)  /* ... exponent - 16 -> 0x120078 */ \
     ENTRY(0x120078, 2, ESTIMATED)  /* at least 0x1000 -> 0x12008E */ \
     ENTRY(0x120080, 7, ESTIMATED)  /* left by 8, exponent - 8 */ \
     BLOCK(0x12008E, 2, CHOSEN)     /* at least 0x100000 -> round 0x1200CE */ \
@@ -558,7 +558,7 @@ AT(0x120064)
     set_w(D2, test_w(0));
 AT(0x120070)
     set_w(D7, sub_w(D7, 16));
-    LOOP(0x12005C);
+    GOTO(0x120078);
 AT(0x120078)
     cmp_l(D0, 0x1000);
     if (cc_cc()) GOTO(0x12008E);

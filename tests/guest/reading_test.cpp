@@ -308,4 +308,32 @@ TEST_F(Reading, TheSixtyFourBitNormaliserAgreesWithItsReading) {
     }
 }
 
+// Doubles of the conversions' interesting range: below 1 (one half and
+// just below it), integral or not up to 2^53, ties at every position, the
+// zeros and now and then far out.
+u64 conversion_operand(std::mt19937& rng, int i) {
+    u64 x = random_double(rng, 1023 - 3, 1023 + 54);
+    switch (i % 8) {
+    case 0: x = (x & ~0xFFFFFFFFFFFFFull) | (u64(1) << (51 - rng() % 52)); break;  // one half at some place
+    case 1: x = bits_of(rng() & 1 ? 0.5 : -0.49999999999999994); break;
+    case 2: x = u64(rng() & 1) << 63; break;                                           // a zero
+    case 3: x = random_double(rng, 0, 2046); break;
+    default: break;
+    }
+    return x;
+}
+
+TEST_F(Reading, RoundingToIntegralAgreesWithItsReading) {
+    std::mt19937 rng(22);
+    for (int i = 0; i < 600; i++) {
+        u64 x = conversion_operand(rng, i);
+        GuestCpu s{};
+        s.d[0] = u32(x >> 32);
+        s.d[1] = u32(x);
+        for (int n : {2, 3, 4, 5, 6, 7}) s.d[n] = rng();
+        s.x = rng() & 1;
+        compare(0x11F61A, s);
+    }
+}
+
 }  // namespace

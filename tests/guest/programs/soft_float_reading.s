@@ -29,6 +29,90 @@ fin_\@:
         .fill   ((\addr - BASE) - (. - origin)) / 2, 2, 0x4E71
         .endm
 
+| ---- round to integral ----------------------------------------------------
+| Unpacked (D7 the exponent, D4 the sign): zero and below 1 clear D0:D1 and
+| leave, except from one half on, where the integral part 0 is rounded up;
+| from 2^52 on the value is packed as it is. Otherwise the mantissa moves
+| right one bit per pass, 52 - exponent passes, into the rounding word D2,
+| the bits leaving D2 gathered in D3; the integral part is rounded to even
+| on them, normalised with exponent 52 and packed.
+        skip_to 0x11F61A
+        at 0x11F61A
+        movem.l %d2-%d7,-(%sp)
+        moveq   #0,%d4
+        bsr.w   at_0x12012A
+        at 0x11F624
+        beq.w   at_0x11F684             | zero
+        at 0x11F628
+        tst.l   %d7
+        at 0x11F62A
+        bmi.s   at_0x11F684             | below 1
+        at 0x11F62C
+        moveq   #51,%d5
+        sub.l   %d7,%d5                 | the passes - 1
+        bmi.w   at_0x11F678             | from 2^52 on: integral already
+        at 0x11F634
+        moveq   #0,%d2                  | the rounding word
+        moveq   #0,%d3                  | the bits below it
+        at 0x11F638
+        move.l  %d2,%d6                 | the rounding word's low bit ...
+        andi.w  #1,%d6
+        at 0x11F63E
+        or.w    %d6,%d3                 | ... kept below it
+        lsr.l   #1,%d2
+        moveq   #0,%d6
+        lsr.l   #1,%d1                  | the low long's low bit ...
+        at 0x11F646
+        roxr.l  #1,%d6
+        or.l    %d6,%d2                 | ... to the rounding word's top
+        moveq   #0,%d6
+        at 0x11F64C
+        lsr.l   #1,%d0                  | the high long's low bit ...
+        roxr.l  #1,%d6
+        at 0x11F650
+        or.l    %d6,%d1                 | ... to the low long's top
+        at 0x11F652
+        dbra_w  5, at_0x11F638
+        at 0x11F656
+        tst.l   %d2
+        bpl.w   at_0x11F670             | below one half: stays
+        at 0x11F65C
+        or.w    %d3,%d2                 | the bits below
+        add.l   %d2,%d2                 | and below the half
+        at 0x11F660
+        bne.s   at_0x11F66A             | above one half: up
+        at 0x11F662
+        moveq   #1,%d6
+        and.l   %d1,%d6
+        at 0x11F666
+        beq.w   at_0x11F670             | one half, even: stays
+        at 0x11F66A
+        addq.l  #1,%d1                  | up
+        moveq   #0,%d6
+        addx.l  %d6,%d0
+        at 0x11F670
+        moveq   #0,%d2
+        moveq   #52,%d7
+        at 0x11F674
+        bsr.w   at_0x12002E
+        at 0x11F678
+        bsr.w   at_0x12017A
+        at 0x11F67C
+        movem.l (%sp)+,%d2-%d7
+        tst.l   %d0
+        rts
+        at 0x11F684                     | zero, below 1: +0.0 ...
+        moveq   #0,%d0
+        moveq   #0,%d1
+        addq.l  #1,%d7
+        bne.s   at_0x11F690
+        at 0x11F68C                     | ... except from one half on: 0 rounded up
+        bra.w   at_0x11F66A
+        at 0x11F690
+        movem.l (%sp)+,%d2-%d7
+        rts
+        fin
+
         skip_to 0x11F6F8
 | ---- subtract and add: the front end ------------------------------------
         at 0x11F6F8                     | subtract: b zero -> add
@@ -573,7 +657,7 @@ fin_\@:
         subi.w  #64,%d7
         at 0x12005A
         bra.s   at_0x12002E
-        at 0x12005C                     | left by 16 while below 0x10
+        at 0x12005C                     | left by 16 when below 0x10
         cmpi.l  #0x10,%d0
         at 0x120062
         bcc.s   at_0x120078
@@ -585,8 +669,8 @@ fin_\@:
         move.w  %d2,%d1
         clr.w   %d2
         at 0x120070
-        subi.w  #16,%d7
-        bra.w   at_0x12005C
+        subi.w  #16,%d7                 | (once: now at least 0x10000)
+        bra.w   at_0x120078
         at 0x120078                     | left by 8 while below 0x1000
         cmpi.l  #0x1000,%d0
         bcc.s   at_0x12008E
