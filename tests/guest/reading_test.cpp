@@ -279,7 +279,9 @@ TEST_F(Reading, AnOutOfRangeProductEndsTheReadingAtItsTrapv) {
         ::testing::ExitedWithCode(1), "CPU exception 7 at 11fce2 \\(func_11fb16\\)");
 }
 
-// ---- the 64-bit normaliser, the divide, rounding and splitting -------------
+// ---- the 64-bit normaliser and rounding to integral -------------------------
+// Rounding takes a zero of either sign through the unpack's zero test, in
+// its reading as in its translation, so both zeros are among its operands.
 
 TEST_F(Reading, TheSixtyFourBitNormaliserAgreesWithItsReading) {
     std::mt19937 rng(21);

@@ -2,7 +2,7 @@
 | block at the address its block list gives (`at` stops the assembly when a
 | block is not at its address; `fin` closes a routine, so reading_blocks.py
 | can count every block's instructions). Linked at BASE; the gaps between
-| the routines (code not read here: the divide, the 64-bit normaliser, the
+| the routines (code not read here: the divide, the split, the other
 | conversions and the decimal digits; the increment and decrement are host
 | arithmetic, correctly rounded, with no reading) are NOPs. The tests run it
 | under the interpreter against the translations.
