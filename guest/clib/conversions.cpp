@@ -300,101 +300,112 @@ AT(0x11F6EE)
 // ---------------------------------------------------------------------------
 
 // func_11f61a: D0:D1 rounded to the nearest integral value, ties to even.
-// Below 1: at least one half gives +-1.0, less +0.0 (so does a zero of either
-// sign). From 2^52 on the value is integral and is packed back as it was.
-// Otherwise the fraction (52 - exponent bits) moves out one bit per step
-// into D3, the bits beyond D3 gathered in D5; the integral part, rounded on
-// D3 and D5, is normalised with exponent 52 and packed.
+// Zero and below 1 give +0.0 (so does a zero of either sign), except from
+// one half on, where the integral part 0 is rounded up to 1 (0.5 gives 1.0).
+// From 2^52 on the value is integral and is packed back as it was.
+// Otherwise the mantissa moves right one bit per pass, 52 - exponent passes,
+// into the rounding word D2, the bits that leave D2 gathered in D3; the
+// integral part, rounded to even on them, is normalised with exponent 52
+// and packed.
 #define FUNC_11F61A_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11F61A, 3, ESTIMATED)  /* save D2-D7, D4 = 0, call the double unpack */ \
-    ENTRY(0x11F624, 1, ESTIMATED)  /* zero -> 0x11F68C */ \
-    ENTRY(0x11F62A, 2, ESTIMATED)  /* at least 1 -> 0x11F646 */ \
-    ENTRY(0x11F62C, 2, ESTIMATED)  /* below one half -> 0x11F68C */ \
-    ENTRY(0x11F638, 2, ESTIMATED)  /* +-1.0 ... */ \
-    ENTRY(0x11F63E, 2, ESTIMATED)  /* ... -> 0x11F690 */ \
-    ENTRY(0x11F646, 2, ESTIMATED)  /* exponent below 52 -> 0x11F652 */ \
-    ENTRY(0x11F64C, 1, ESTIMATED)  /* integral already: call the double pack */ \
-    ENTRY(0x11F650, 1, ESTIMATED)  /* -> 0x11F690 */ \
-    ENTRY(0x11F652, 13, ESTIMATED)  /* D2 = 51 - exponent, D3 = D5 = D6 = 0 */ \
-    ENTRY(0x11F656, 13, ESTIMATED) /* right one bit into D3, the lost bit into D5 -> 0x11F656 */ \
-    ENTRY(0x11F65C, 2, ESTIMATED)  /* below one half -> 0x11F674 */ \
-    ENTRY(0x11F660, 1, ESTIMATED)  /* one half exactly ... */ \
-    ENTRY(0x11F662, 2, ESTIMATED)  /* ... or more -> 0x11F66A */ \
-    ENTRY(0x11F666, 2, ESTIMATED)  /* a tie: even -> 0x11F674 */ \
-    ENTRY(0x11F66A, 1, ESTIMATED)  /* round up ... */ \
-    ENTRY(0x11F670, 1, ESTIMATED)  /* ... with the carry */ \
-    ENTRY(0x11F674, 1, ESTIMATED)  /* rounding word 0 */ \
-    ENTRY(0x11F678, 2, ESTIMATED)  /* exponent 52, call 0x12002E */ \
-    ENTRY(0x11F67C, 1, ESTIMATED)  /* call the double pack */ \
-    ENTRY(0x11F684, 1, ESTIMATED)  /* -> 0x11F690 */ \
-    ENTRY(0x11F68C, 2, ESTIMATED)  /* +0.0 */ \
+    ENTRY(0x11F624, 1, ESTIMATED)  /* zero -> 0x11F684 */ \
+    BLOCK(0x11F628, 1, CHOSEN)     /* the exponent ... */ \
+    ENTRY(0x11F62A, 1, ESTIMATED)  /* ... below 0 -> 0x11F684 */ \
+    ENTRY(0x11F62C, 3, ESTIMATED)  /* D5 = 51 - exponent; from 2^52 on -> pack 0x11F678 */ \
+    BLOCK(0x11F634, 2, CHOSEN)     /* D2 = D3 = 0 */ \
+    ENTRY(0x11F638, 2, ESTIMATED)  /* the rounding word's low bit ... */ \
+    ENTRY(0x11F63E, 4, ESTIMATED)  /* ... kept in D3; D2 and D1 right */ \
+    ENTRY(0x11F646, 3, ESTIMATED)  /* D1's low bit to D2's top */ \
+    ENTRY(0x11F64C, 2, ESTIMATED)  /* D0 right ... */ \
+    ENTRY(0x11F650, 1, ESTIMATED)  /* ... its low bit to D1's top */ \
+    ENTRY(0x11F652, 1, ESTIMATED)  /* count down -> 0x11F638 */ \
+    ENTRY(0x11F656, 2, ESTIMATED)  /* below one half -> 0x11F670 */ \
+    ENTRY(0x11F65C, 2, ESTIMATED)  /* D3 into D2, the half out */ \
+    ENTRY(0x11F660, 1, ESTIMATED)  /* above one half -> 0x11F66A */ \
+    ENTRY(0x11F662, 2, ESTIMATED)  /* one half: the low bit ... */ \
+    ENTRY(0x11F666, 1, ESTIMATED)  /* ... clear: stays -> 0x11F670 */ \
+    ENTRY(0x11F66A, 3, ESTIMATED)  /* integral part + 1 */ \
+    ENTRY(0x11F670, 2, ESTIMATED)  /* D2 = 0, exponent 52 */ \
+    ENTRY(0x11F674, 1, ESTIMATED)  /* call 0x12002E */ \
+    ENTRY(0x11F678, 1, ESTIMATED)  /* call the double pack */ \
+    ENTRY(0x11F67C, 3, ESTIMATED)  /* restore, test D0, return */ \
+    ENTRY(0x11F684, 4, ESTIMATED)  /* +0.0; exponent not -1 -> 0x11F690 */ \
+    ENTRY(0x11F68C, 1, ESTIMATED)  /* one half up to 1: -> 0x11F66A */ \
     ENTRY(0x11F690, 2, ESTIMATED)  /* restore, return */
 GUEST_FUNCTION(func_11f61a, FUNC_11F61A_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11F61A_BLOCKS);
 AT(0x11F61A)
     movem_push_l(A7, reglist("d2-d7"));
-    D4 = 0;
+    D4 = test_l(0);
     CALL(func_12012a, 0x11F624);
 AT(0x11F624)
-    if (cc_eq()) GOTO(0x11F68C);
-AT(0x11F62A)
+    if (cc_eq()) GOTO(0x11F684);
+AT(0x11F628)
     test_l(D7);
-    if (cc_pl()) GOTO(0x11F646);
+AT(0x11F62A)
+    if (cc_mi()) GOTO(0x11F684);
 AT(0x11F62C)
-    cmp_l(D7, static_cast<u32>(-1));
-    if (cc_lt()) GOTO(0x11F68C);
+    D5 = test_l(51);
+    D5 = sub_l(D5, D7);
+    if (cc_mi()) GOTO(0x11F678);
+AT(0x11F634)
+    D2 = test_l(0);
+    D3 = test_l(0);
 AT(0x11F638)
-    D0 = 0x3FF00000;
-    D0 |= D4;
+    D6 = test_l(D2);
+    set_w(D6, test_w(D6 & 1));
 AT(0x11F63E)
-    D1 = 0;
-    GOTO(0x11F690);
+    set_w(D3, test_w(D3 | D6));
+    D2 = lsr_l(D2, 1);
+    D6 = test_l(0);
+    D1 = lsr_l(D1, 1);
 AT(0x11F646)
-    cmp_l(D7, 52);
-    if (cc_lt()) GOTO(0x11F652);
+    D6 = roxr_l(D6, 1);
+    D2 = test_l(D2 | D6);
+    D6 = test_l(0);
 AT(0x11F64C)
-    CALL(func_12017a, 0x11F650);
-AT(0x11F650)
-    GOTO(0x11F690);
-AT(0x11F652)
-    D2 = 51;
-    set_w(D2, D2 - D7);
-    D3 = 0;
-    D5 = 0;
-    D6 = 0;
-AT(0x11F656)
     D0 = lsr_l(D0, 1);
-    D1 = roxr_l(D1, 1);
-    D3 = roxr_l(D3, 1);
-    D5 = addx_l(D5, D6);
-    if (dbra(D2)) LOOP(0x11F656);
+    D6 = roxr_l(D6, 1);
+AT(0x11F650)
+    D1 = test_l(D1 | D6);
+AT(0x11F652)
+    if (dbra(D5)) LOOP(0x11F638);
+AT(0x11F656)
+    test_l(D2);
+    if (cc_pl()) GOTO(0x11F670);
 AT(0x11F65C)
-    test_l(D3);
-    if (cc_pl()) GOTO(0x11F674);
+    set_w(D2, test_w(D2 | D3));
+    D2 = add_l(D2, D2);
 AT(0x11F660)
-    D3 = add_l(D3, D3);
-AT(0x11F662)
-    D3 = test_l(D3 | D5);
     if (cc_ne()) GOTO(0x11F66A);
+AT(0x11F662)
+    D6 = test_l(1);
+    D6 = test_l(D6 & D1);
 AT(0x11F666)
-    btst(D1, 0);
-    if (cc_eq()) GOTO(0x11F674);
+    if (cc_eq()) GOTO(0x11F670);
 AT(0x11F66A)
     D1 = add_l(D1, 1);
-AT(0x11F670)
+    D6 = test_l(0);
     D0 = addx_l(D0, D6);
+AT(0x11F670)
+    D2 = test_l(0);
+    D7 = test_l(52);
 AT(0x11F674)
-    D2 = 0;
+    CALL(func_12002e, 0x11F678);
 AT(0x11F678)
-    D7 = 52;
-    CALL(func_12002e, 0x11F67C);
+    CALL(func_12017a, 0x11F67C);
 AT(0x11F67C)
-    CALL(func_12017a, 0x11F684);
+    movem_pop_l(A7, reglist("d2-d7"));
+    test_l(D0);
+    RTS();
 AT(0x11F684)
-    GOTO(0x11F690);
+    D0 = test_l(0);
+    D1 = test_l(0);
+    D7 = add_l(D7, 1);
+    if (cc_ne()) GOTO(0x11F690);
 AT(0x11F68C)
-    D0 = 0;
-    D1 = 0;
+    LOOP(0x11F66A);
 AT(0x11F690)
     movem_pop_l(A7, reglist("d2-d7"));
     RTS();
@@ -412,7 +423,7 @@ AT(0x11F690)
     ENTRY(0x11FFC8, 2, ESTIMATED)  /* exponent below 52 -> 0x11FFE2 */ \
     ENTRY(0x11FFD2, 1, ESTIMATED)  /* integral already: call the double pack */ \
     ENTRY(0x11FFDC, 3, ESTIMATED)  /* fraction +0.0 -> 0x120028 */ \
-    ENTRY(0x11FFE2, 21, ESTIMATED)  /* D6 = the mask of the 52 - exponent low bits, D5 its high long */ \
+    ENTRY(0x11FFE2, 13, ESTIMATED)  /* D6 = the mask of the 52 - exponent low bits, D5 its high long */ \
     ENTRY(0x11FFEE, 10, ESTIMATED) /* the fraction to D2:D3, the fraction bits cleared, call the double pack */ \
     ENTRY(0x120002, 6, ESTIMATED)  /* push the integral part, the fraction to D0:D1, call 0x12002E */ \
     ENTRY(0x120010, 1, ESTIMATED)  /* call the double pack */ \

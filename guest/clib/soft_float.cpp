@@ -478,131 +478,157 @@ AT(0x120184)
 // Normalise and round, 64-bit form (the divide and the conversions)
 // ---------------------------------------------------------------------------
 
-// func_12002e: as func_11f81c, but the mantissa moves 32 bits at a time while
-// the high long is zero, then 16 or 8 at a time, before single bits.
+// func_12002e: as func_11f81c for the divide and the conversions, with
+// larger steps. A zero high long moves the rest up by 32 (by 64 when D1 is
+// zero too: D0 and D2 exchanged); a mantissa at or above 0x200000 moves right,
+// 8 bits while at least 0x20000000, then one bit per pass, each pass starting
+// over at the top; one below 0x100000 moves left, 16 bits when below 0x10,
+// 8 while below 0x1000, then one bit. The rounding sees D2 alone: below one
+// half stays, above rounds up, one half exactly rounds an odd mantissa up
+// (to even); a carry out of the mantissa moves it right by one.
 #define FUNC_12002E_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x12002E, 2, ESTIMATED)  /* D0 not zero -> 0x120048 */ \
-    ENTRY(0x120038, 2, ESTIMATED)  /* D1 not zero -> 0x120042 */ \
-    ENTRY(0x12003C, 2, ESTIMATED)  /* D2 zero -> 0x120106 */ \
-    ENTRY(0x120042, 5, ESTIMATED)  /* move up by 32 bits, exponent - 32 -> 0x12002E */ \
-    ENTRY(0x120048, 2, ESTIMATED)  /* D0 below 0x200000 -> 0x120070 */ \
-    ENTRY(0x12004E, 2, ESTIMATED)  /* D0 below 0x20000000 -> 0x12005A */ \
-    ENTRY(0x120050, 2, ESTIMATED)  /* shift right by 8: the rounding word */ \
-    ENTRY(0x120056, 4, ESTIMATED)  /* the mantissa, exponent + 8 */ \
-    ENTRY(0x12005A, 2, ESTIMATED)  /* D0 below 0x200000 -> 0x1200CE */ \
-    ENTRY(0x12005C, 2, ESTIMATED)  /* shift right by one ... */ \
-    ENTRY(0x120062, 3, ESTIMATED)  /* ... exponent + 1 -> 0x12005A */ \
-    ENTRY(0x120070, 2, ESTIMATED)  /* D0 at least 0x10 -> 0x120080 */ \
-    ENTRY(0x120078, 7, ESTIMATED)  /* shift left by 16, exponent - 16 */ \
-    ENTRY(0x120080, 2, ESTIMATED)  /* D0 at least 0x1000 -> 0x1200C2 */ \
-    ENTRY(0x1200A0, 7, ESTIMATED)  /* shift left by 8, exponent - 8 */ \
-    ENTRY(0x1200C2, 2, ESTIMATED)  /* D0 at least 0x100000 -> 0x1200CE */ \
-    ENTRY(0x1200CA, 5, ESTIMATED)  /* shift left by one, exponent - 1 -> 0x1200C2 */ \
-    ENTRY(0x1200CE, 2, ESTIMATED)  /* rounding word below one half -> 0x1200F8 */ \
-    ENTRY(0x1200D8, 2, ESTIMATED)  /* round up; no carry -> 0x1200EC */ \
-    ENTRY(0x1200E0, 3, ESTIMATED)  /* carry into D0; below 0x200000 -> 0x1200EC */ \
-    ENTRY(0x1200E8, 4, ESTIMATED)  /* shift right by one, exponent + 1 -> 0x1200F8 */ \
-    ENTRY(0x1200EC, 2, ESTIMATED)  /* not a tie -> 0x1200F8 */ \
-    ENTRY(0x1200F4, 1, ESTIMATED)  /* a tie: clear bit 0 */ \
-    ENTRY(0x1200F8, 2, ESTIMATED)  /* clear Z, return */ \
-    ENTRY(0x120106, 2, ESTIMATED)  /* all zero: D7 = 0 (Z), return */
+    ENTRY(0x12002E, 2, ESTIMATED)  /* at least 0x200000 -> right 0x1200A0 */ \
+    ENTRY(0x120038, 2, ESTIMATED)  /* D0 not zero -> left 0x12005C */ \
+    ENTRY(0x12003C, 2, ESTIMATED)  /* D1 zero -> 0x12004E */ \
+    ENTRY(0x120042, 3, ESTIMATED)  /* up by 32 ... */ \
+    ENTRY(0x120048, 2, ESTIMATED)  /* ... exponent - 32 -> 0x12002E */ \
+    ENTRY(0x12004E, 1, ESTIMATED)  /* up by 64: D0 and D2 exchanged */ \
+    ENTRY(0x120050, 2, ESTIMATED)  /* all zero -> 0x120106 */ \
+    ENTRY(0x120056, 1, ESTIMATED)  /* exponent - 64 ... */ \
+    ENTRY(0x12005A, 1, ESTIMATED)  /* ... -> 0x12002E */ \
+    ENTRY(0x12005C, 1, ESTIMATED)  /* left: below 0x10? */ \
+    ENTRY(0x120062, 1, ESTIMATED)  /* no -> 0x120078 */ \
+    BLOCK(0x120064, 6, CHOSEN)     /* left by 16 ... */ \
+    ENTRY(0x120070, 2, ESTIMATED)  /* ... exponent - 16 -> 0x120078 */ \
+    ENTRY(0x120078, 2, ESTIMATED)  /* at least 0x1000 -> 0x12008E */ \
+    ENTRY(0x120080, 7, ESTIMATED)  /* left by 8, exponent - 8 */ \
+    BLOCK(0x12008E, 2, CHOSEN)     /* at least 0x100000 -> round 0x1200CE */ \
+    BLOCK(0x120096, 5, CHOSEN)     /* left by one, exponent - 1 -> 0x120078 */ \
+    ENTRY(0x1200A0, 2, ESTIMATED)  /* right: below 0x20000000 -> 0x1200BA */ \
+    BLOCK(0x1200A8, 7, CHOSEN)     /* right by 8, exponent + 8 -> 0x1200A0 */ \
+    BLOCK(0x1200BA, 2, CHOSEN)     /* below 0x200000 -> round 0x1200CE */ \
+    ENTRY(0x1200C2, 4, ESTIMATED)  /* right by one, exponent + 1 ... */ \
+    ENTRY(0x1200CA, 1, ESTIMATED)  /* ... -> 0x1200A0 */ \
+    ENTRY(0x1200CE, 2, ESTIMATED)  /* rounding word below one half -> 0x120100 */ \
+    ENTRY(0x1200D8, 2, ESTIMATED)  /* the bits below one half; some set -> 0x1200E8 */ \
+    ENTRY(0x1200E0, 2, ESTIMATED)  /* a tie: even mantissa -> 0x120100 */ \
+    ENTRY(0x1200E8, 2, ESTIMATED)  /* round up; no carry -> 0x120100 */ \
+    ENTRY(0x1200EC, 3, ESTIMATED)  /* carry into D0; out of the mantissa -> 0x1200F8 */ \
+    ENTRY(0x1200F4, 1, ESTIMATED)  /* -> 0x120100 */ \
+    ENTRY(0x1200F8, 4, ESTIMATED)  /* right by one, exponent + 1 */ \
+    BLOCK(0x120100, 2, CHOSEN)     /* clear Z, return */ \
+    ENTRY(0x120106, 3, ESTIMATED)  /* all zero: D7 = 0, CCR = Z, return */
 GUEST_FUNCTION(func_12002e, FUNC_12002E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_12002E_BLOCKS);
 AT(0x12002E)
-    test_l(D0);
-    if (cc_ne()) GOTO(0x120048);
+    cmp_l(D0, 0x200000);
+    if (cc_cc()) GOTO(0x1200A0);
 AT(0x120038)
-    test_l(D1);
-    if (cc_ne()) GOTO(0x120042);
+    test_l(D0);
+    if (cc_ne()) GOTO(0x12005C);
 AT(0x12003C)
-    test_l(D2);
-    if (cc_eq()) GOTO(0x120106);
+    test_l(D1);
+    if (cc_eq()) GOTO(0x12004E);
 AT(0x120042)
-    D0 = D1;
-    D1 = D2;
-    D2 = 0;
-    set_w(D7, D7 - 32);
-    LOOP(0x12002E);
+    D0 = test_l(D1);
+    D1 = test_l(D2);
+    D2 = test_l(0);
 AT(0x120048)
-    cmp_l(D0, 0x200000);
-    if (cc_cs()) GOTO(0x120070);
+    set_w(D7, sub_w(D7, 32));
+    LOOP(0x12002E);
 AT(0x12004E)
-    cmp_l(D0, 0x20000000);
-    if (cc_cs()) GOTO(0x12005A);
+    exg(D0, D2);
 AT(0x120050)
-    set_b(D2, D1);
-    D2 = ror_l(D2, 8);
+    test_l(D0);
+    if (cc_eq()) GOTO(0x120106);
 AT(0x120056)
-    set_b(D1, D0);
-    D1 = ror_l(D1, 8);
-    D0 = lsr_l(D0, 8);
-    set_w(D7, D7 + 8);
+    set_w(D7, sub_w(D7, 64));
 AT(0x12005A)
-    cmp_l(D0, 0x200000);
-    if (cc_cs()) GOTO(0x1200CE);
+    LOOP(0x12002E);
 AT(0x12005C)
-    D0 = lsr_l(D0, 1);
-    D1 = roxr_l(D1, 1);
-AT(0x120062)
-    D2 = roxr_l(D2, 1);
-    set_w(D7, D7 + 1);
-    LOOP(0x12005A);
-AT(0x120070)
     cmp_l(D0, 0x10);
-    if (cc_cc()) GOTO(0x120080);
-AT(0x120078)
+AT(0x120062)
+    if (cc_cc()) GOTO(0x120078);
+AT(0x120064)
     swap(D0);
     swap(D1);
-    set_w(D0, D1);
+    set_w(D0, test_w(D1));
     swap(D2);
-    set_w(D1, D2);
-    set_w(D2, 0);
-    set_w(D7, D7 - 16);
-AT(0x120080)
+    set_w(D1, test_w(D2));
+    set_w(D2, test_w(0));
+AT(0x120070)
+    set_w(D7, sub_w(D7, 16));
+    GOTO(0x120078);
+AT(0x120078)
     cmp_l(D0, 0x1000);
-    if (cc_cc()) GOTO(0x1200C2);
-AT(0x1200A0)
+    if (cc_cc()) GOTO(0x12008E);
+AT(0x120080)
     D0 = lsl_l(D0, 8);
     D1 = rol_l(D1, 8);
-    set_b(D0, D1);
+    set_b(D0, test_b(D1));
     D2 = rol_l(D2, 8);
-    set_b(D1, D2);
-    set_b(D2, 0);
-    set_w(D7, D7 - 8);
-AT(0x1200C2)
+    set_b(D1, test_b(D2));
+    set_b(D2, test_b(0));
+    set_w(D7, sub_w(D7, 8));
+AT(0x12008E)
     cmp_l(D0, 0x100000);
     if (cc_cc()) GOTO(0x1200CE);
-AT(0x1200CA)
-    D2 = lsl_l(D2, 1);
-    D1 = roxl_l(D1, 1);
-    D0 = roxl_l(D0, 1);
-    set_w(D7, D7 - 1);
-    LOOP(0x1200C2);
-AT(0x1200CE)
-    test_l(D2);
-    if (cc_pl()) GOTO(0x1200F8);
-AT(0x1200D8)
-    D1 = add_l(D1, 1);
-    if (cc_cc()) GOTO(0x1200EC);
-AT(0x1200E0)
-    D0 = add_l(D0, 1);
+AT(0x120096)
+    D2 = add_l(D2, D2);
+    D1 = addx_l(D1, D1);
+    D0 = addx_l(D0, D0);
+    set_w(D7, sub_w(D7, 1));
+    LOOP(0x120078);
+AT(0x1200A0)
+    cmp_l(D0, 0x20000000);
+    if (cc_cs()) GOTO(0x1200BA);
+AT(0x1200A8)
+    set_b(D2, test_b(D1));
+    D2 = ror_l(D2, 8);
+    set_b(D1, test_b(D0));
+    D1 = ror_l(D1, 8);
+    D0 = lsr_l(D0, 8);
+    set_w(D7, add_w(D7, 8));
+    LOOP(0x1200A0);
+AT(0x1200BA)
     cmp_l(D0, 0x200000);
-    if (cc_cs()) GOTO(0x1200EC);
-AT(0x1200E8)
+    if (cc_cs()) GOTO(0x1200CE);
+AT(0x1200C2)
     D0 = lsr_l(D0, 1);
     D1 = roxr_l(D1, 1);
-    set_w(D7, D7 + 1);
-    GOTO(0x1200F8);
-AT(0x1200EC)
+    D2 = roxr_l(D2, 1);
+    set_w(D7, add_w(D7, 1));
+AT(0x1200CA)
+    LOOP(0x1200A0);
+AT(0x1200CE)
     cmp_l(D2, 0x80000000u);
+    if (cc_cs()) GOTO(0x120100);
+AT(0x1200D8)
+    D2 = test_l(D2 & 0x7FFFFFFF);
+    if (cc_ne()) GOTO(0x1200E8);
+AT(0x1200E0)
+    btst(D1, 0);
+    if (cc_eq()) GOTO(0x120100);
+AT(0x1200E8)
+    D1 = add_l(D1, 1);
+    if (cc_cc()) GOTO(0x120100);
+AT(0x1200EC)
+    D0 = add_l(D0, 1);
+    btst(D0, 21);
     if (cc_ne()) GOTO(0x1200F8);
 AT(0x1200F4)
-    D1 = bclr(D1, 0);
+    GOTO(0x120100);
 AT(0x1200F8)
+    D0 = lsr_l(D0, 1);
+    D1 = roxr_l(D1, 1);
+    D2 = roxr_l(D2, 1);
+    set_w(D7, add_w(D7, 1));
+AT(0x120100)
     g_cpu.z = 0;
     RTS();
 AT(0x120106)
     D7 = test_l(0);
+    cpu_set_ccr(4);
     RTS();
 }
 
@@ -824,8 +850,8 @@ AT(0x11FCE6)
     ENTRY(0x11FD44, 2, ESTIMATED)  /* the divisor's fraction */ \
     ENTRY(0x11FD4A, 1, ESTIMATED)  /* not zero -> 0x11FD7C */ \
     ENTRY(0x11FD76, 8, ESTIMATED)  /* divisor 1.0: the dividend's mantissa -> 0x11FE08 */ \
-    ENTRY(0x11FD7C, 4, ESTIMATED)  /* save the sign, the hidden bits */ \
-    ENTRY(0x11FD84, 4, ESTIMATED)  /* remainder = dividend, count 11 */ \
+    ENTRY(0x11FD7C, 1, ESTIMATED)  /* save the sign, the hidden bits */ \
+    ENTRY(0x11FD84, 2, ESTIMATED)  /* remainder = dividend, count 11 */ \
     ENTRY(0x11FD88, 4, ESTIMATED)  /* move remainder and divisor up by one */ \
     ENTRY(0x11FD8C, 1, ESTIMATED)  /* count down -> 0x11FD88 */ \
     ENTRY(0x11FD92, 2, ESTIMATED)  /* quotient = 0 */ \

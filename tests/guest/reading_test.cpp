@@ -279,4 +279,63 @@ TEST_F(Reading, AnOutOfRangeProductEndsTheReadingAtItsTrapv) {
         ::testing::ExitedWithCode(1), "CPU exception 7 at 11fce2 \\(func_11fb16\\)");
 }
 
+// ---- the 64-bit normaliser and rounding to integral -------------------------
+// Rounding takes a zero of either sign through the unpack's zero test, in
+// its reading as in its translation, so both zeros are among its operands.
+
+TEST_F(Reading, TheSixtyFourBitNormaliserAgreesWithItsReading) {
+    std::mt19937 rng(21);
+    for (int i = 0; i < 600; i++) {
+        GuestCpu s{};
+        // Every size of mantissa: the top bit anywhere in D0, D0 zero (up by
+        // 32), D0 and D1 zero (up by 64), all zero.
+        s.d[0] = rng() >> (rng() % 33 % 32);
+        if (i % 33 == 32) s.d[0] = 0;
+        s.d[1] = i % 7 == 0 ? 0 : rng();
+        s.d[2] = rng();
+        switch (i % 9) {
+        case 0: s.d[0] = 0; break;
+        case 1: s.d[0] = s.d[1] = 0; break;
+        case 2: s.d[2] = 0x80000000u; break;                 // a tie
+        case 3: s.d[2] = 0x80000000u | (rng() & 1); break;   // just above or a tie
+        case 4: s.d[0] = 0x1FFFFF; s.d[1] = 0xFFFFFFFF; s.d[2] |= 0x80000000u; break;  // carries out
+        default: break;
+        }
+        if (i % 60 == 0) s.d[0] = s.d[1] = s.d[2] = 0;
+        s.d[7] = rng();
+        s.x = rng() & 1;
+        s.n = rng() & 1;
+        s.c = rng() & 1;
+        compare(0x12002E, s);
+    }
+}
+
+// Doubles of the conversions' interesting range: below 1 (one half and
+// just below it), integral or not up to 2^53, ties at every position, the
+// zeros and now and then far out.
+u64 conversion_operand(std::mt19937& rng, int i) {
+    u64 x = random_double(rng, 1023 - 3, 1023 + 54);
+    switch (i % 8) {
+    case 0: x = (x & ~0xFFFFFFFFFFFFFull) | (u64(1) << (51 - rng() % 52)); break;  // one half at some place
+    case 1: x = bits_of(rng() & 1 ? 0.5 : -0.49999999999999994); break;
+    case 2: x = u64(rng() & 1) << 63; break;                                           // a zero
+    case 3: x = random_double(rng, 0, 2046); break;
+    default: break;
+    }
+    return x;
+}
+
+TEST_F(Reading, RoundingToIntegralAgreesWithItsReading) {
+    std::mt19937 rng(22);
+    for (int i = 0; i < 600; i++) {
+        u64 x = conversion_operand(rng, i);
+        GuestCpu s{};
+        s.d[0] = u32(x >> 32);
+        s.d[1] = u32(x);
+        for (int n : {2, 3, 4, 5, 6, 7}) s.d[n] = rng();
+        s.x = rng() & 1;
+        compare(0x11F61A, s);
+    }
+}
+
 }  // namespace

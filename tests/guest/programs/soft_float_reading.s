@@ -2,7 +2,7 @@
 | block at the address its block list gives (`at` stops the assembly when a
 | block is not at its address; `fin` closes a routine, so reading_blocks.py
 | can count every block's instructions). Linked at BASE; the gaps between
-| the routines (code not read here: the divide, the 64-bit normaliser, the
+| the routines (code not read here: the divide, the split, the other
 | conversions and the decimal digits; the increment and decrement are host
 | arithmetic, correctly rounded, with no reading) are NOPs. The tests run it
 | under the interpreter against the translations.
@@ -28,6 +28,90 @@ fin_\@:
         .macro  skip_to addr
         .fill   ((\addr - BASE) - (. - origin)) / 2, 2, 0x4E71
         .endm
+
+| ---- round to integral ----------------------------------------------------
+| Unpacked (D7 the exponent, D4 the sign): zero and below 1 clear D0:D1 and
+| leave, except from one half on, where the integral part 0 is rounded up;
+| from 2^52 on the value is packed as it is. Otherwise the mantissa moves
+| right one bit per pass, 52 - exponent passes, into the rounding word D2,
+| the bits leaving D2 gathered in D3; the integral part is rounded to even
+| on them, normalised with exponent 52 and packed.
+        skip_to 0x11F61A
+        at 0x11F61A
+        movem.l %d2-%d7,-(%sp)
+        moveq   #0,%d4
+        bsr.w   at_0x12012A
+        at 0x11F624
+        beq.w   at_0x11F684             | zero
+        at 0x11F628
+        tst.l   %d7
+        at 0x11F62A
+        bmi.s   at_0x11F684             | below 1
+        at 0x11F62C
+        moveq   #51,%d5
+        sub.l   %d7,%d5                 | the passes - 1
+        bmi.w   at_0x11F678             | from 2^52 on: integral already
+        at 0x11F634
+        moveq   #0,%d2                  | the rounding word
+        moveq   #0,%d3                  | the bits below it
+        at 0x11F638
+        move.l  %d2,%d6                 | the rounding word's low bit ...
+        andi.w  #1,%d6
+        at 0x11F63E
+        or.w    %d6,%d3                 | ... kept below it
+        lsr.l   #1,%d2
+        moveq   #0,%d6
+        lsr.l   #1,%d1                  | the low long's low bit ...
+        at 0x11F646
+        roxr.l  #1,%d6
+        or.l    %d6,%d2                 | ... to the rounding word's top
+        moveq   #0,%d6
+        at 0x11F64C
+        lsr.l   #1,%d0                  | the high long's low bit ...
+        roxr.l  #1,%d6
+        at 0x11F650
+        or.l    %d6,%d1                 | ... to the low long's top
+        at 0x11F652
+        dbra_w  5, at_0x11F638
+        at 0x11F656
+        tst.l   %d2
+        bpl.w   at_0x11F670             | below one half: stays
+        at 0x11F65C
+        or.w    %d3,%d2                 | the bits below
+        add.l   %d2,%d2                 | and below the half
+        at 0x11F660
+        bne.s   at_0x11F66A             | above one half: up
+        at 0x11F662
+        moveq   #1,%d6
+        and.l   %d1,%d6
+        at 0x11F666
+        beq.w   at_0x11F670             | one half, even: stays
+        at 0x11F66A
+        addq.l  #1,%d1                  | up
+        moveq   #0,%d6
+        addx.l  %d6,%d0
+        at 0x11F670
+        moveq   #0,%d2
+        moveq   #52,%d7
+        at 0x11F674
+        bsr.w   at_0x12002E
+        at 0x11F678
+        bsr.w   at_0x12017A
+        at 0x11F67C
+        movem.l (%sp)+,%d2-%d7
+        tst.l   %d0
+        rts
+        at 0x11F684                     | zero, below 1: +0.0 ...
+        moveq   #0,%d0
+        moveq   #0,%d1
+        addq.l  #1,%d7
+        bne.s   at_0x11F690
+        at 0x11F68C                     | ... except from one half on: 0 rounded up
+        bra.w   at_0x11F66A
+        at 0x11F690
+        movem.l (%sp)+,%d2-%d7
+        rts
+        fin
 
         skip_to 0x11F6F8
 | ---- subtract and add: the front end ------------------------------------
@@ -535,6 +619,128 @@ fin_\@:
         bchg    #31,%d0
         at 0x11FEE0
         tst.l   %d0
+        rts
+        fin
+
+| ---- normalise and round, 64-bit form ------------------------------------
+| D0:D1 the mantissa, D2 the rounding word below it, D7 the exponent word.
+| A zero high long moves the rest up by 32 (or by 64 when D1 is zero too);
+| a mantissa at or above 0x200000 moves right (8 bits while at least
+| 0x20000000, then one bit per pass, every pass starting over at the top);
+| one below 0x100000 moves left (16 bits while below 0x10, 8 while below
+| 0x1000, then one bit); bits leaving D2 are lost. Then the rounding on D2
+| alone: below one half stays; above rounds up; one half exactly rounds up
+| an odd mantissa only. A carry out of the mantissa moves it right by one.
+        skip_to 0x12002E
+        at 0x12002E
+        cmpi.l  #0x200000,%d0
+        bcc.w   at_0x1200A0             | too large: right
+        at 0x120038
+        tst.l   %d0
+        bne.s   at_0x12005C             | too small: left
+        at 0x12003C
+        tst.l   %d1
+        beq.w   at_0x12004E
+        at 0x120042                     | up by 32
+        move.l  %d1,%d0
+        move.l  %d2,%d1
+        moveq   #0,%d2
+        at 0x120048
+        subi.w  #32,%d7
+        bra.s   at_0x12002E
+        at 0x12004E                     | D0 and D1 zero: up by 64
+        exg     %d0,%d2
+        at 0x120050
+        tst.l   %d0
+        beq.w   at_0x120106             | all zero
+        at 0x120056
+        subi.w  #64,%d7
+        at 0x12005A
+        bra.s   at_0x12002E
+        at 0x12005C                     | left by 16 when below 0x10
+        cmpi.l  #0x10,%d0
+        at 0x120062
+        bcc.s   at_0x120078
+        at 0x120064
+        swap    %d0
+        swap    %d1
+        move.w  %d1,%d0
+        swap    %d2
+        move.w  %d2,%d1
+        clr.w   %d2
+        at 0x120070
+        subi.w  #16,%d7                 | (once: now at least 0x10000)
+        bra.w   at_0x120078
+        at 0x120078                     | left by 8 while below 0x1000
+        cmpi.l  #0x1000,%d0
+        bcc.s   at_0x12008E
+        at 0x120080
+        lsl.l   #8,%d0
+        rol.l   #8,%d1
+        move.b  %d1,%d0
+        rol.l   #8,%d2
+        move.b  %d2,%d1
+        clr.b   %d2
+        subq.w  #8,%d7
+        at 0x12008E                     | left by one while below 0x100000
+        cmpi.l  #0x100000,%d0
+        bcc.s   at_0x1200CE
+        at 0x120096
+        add.l   %d2,%d2
+        addx.l  %d1,%d1
+        addx.l  %d0,%d0
+        subq.w  #1,%d7
+        bra.s   at_0x120078
+        at 0x1200A0                     | right by 8 while at least 0x20000000
+        cmpi.l  #0x20000000,%d0
+        bcs.s   at_0x1200BA
+        at 0x1200A8
+        move.b  %d1,%d2
+        ror.l   #8,%d2
+        move.b  %d0,%d1
+        ror.l   #8,%d1
+        lsr.l   #8,%d0
+        addi.w  #8,%d7
+        bra.w   at_0x1200A0
+        at 0x1200BA                     | right by one while at least 0x200000
+        cmpi.l  #0x200000,%d0
+        bcs.s   at_0x1200CE
+        at 0x1200C2
+        lsr.l   #1,%d0
+        roxr.l  #1,%d1
+        roxr.l  #1,%d2
+        addq.w  #1,%d7
+        at 0x1200CA
+        bra.w   at_0x1200A0
+        at 0x1200CE                     | round: below one half stays
+        cmpi.l  #0x80000000,%d2
+        bcs.w   at_0x120100
+        at 0x1200D8
+        andi.l  #0x7FFFFFFF,%d2         | above one half: up
+        bne.s   at_0x1200E8
+        at 0x1200E0
+        btst    #0,%d1                  | one half: an even mantissa stays
+        beq.w   at_0x120100
+        at 0x1200E8
+        addq.l  #1,%d1
+        bcc.s   at_0x120100
+        at 0x1200EC
+        addq.l  #1,%d0
+        btst    #21,%d0
+        bne.s   at_0x1200F8
+        at 0x1200F4
+        bra.w   at_0x120100
+        at 0x1200F8                     | out of the mantissa: right by one
+        lsr.l   #1,%d0
+        roxr.l  #1,%d1
+        roxr.l  #1,%d2
+        addq.w  #1,%d7
+        at 0x120100
+        andi.b  #0xFB,%ccr              | Z clear
+        rts
+        at 0x120106                     | all zero: D7 = 0, Z
+        moveq   #0,%d7
+        move.w  #4,%ccr
         rts
         fin
 
