@@ -3,7 +3,7 @@
 | block is not at its address; `fin` closes a routine, so reading_blocks.py
 | can count every block's instructions). Linked at BASE; the gaps between
 | the routines (code not read here: the divide, the 64-bit normaliser, the
-| conversions and the decimal digits; the increment and decrement are host
+| conversions and the double to digits; the increment and decrement are host
 | arithmetic, correctly rounded, with no reading) are NOPs. The tests run it
 | under the interpreter against the translations.
 
