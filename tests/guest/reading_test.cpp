@@ -46,6 +46,20 @@ protected:
     }
     void TearDown() override { g_interpret_all = 0; }
 
+    // The translation's run `t` and the interpreter's `i`: the same
+    // registers, flags and guest time, A7 back where the caller had it.
+    static void expect_same(const GuestCpu& t, const GuestCpu& i) {
+        for (int n = 0; n < 8; n++) {
+            EXPECT_EQ(t.d[n], i.d[n]) << "D" << n;
+            EXPECT_EQ(t.a[n], i.a[n]) << "A" << n;
+        }
+        EXPECT_EQ(t.a[7], STACK);
+        EXPECT_EQ((t.x << 4) | (t.n << 3) | (t.z << 2) | (t.v << 1) | t.c,
+                  (i.x << 4) | (i.n << 3) | (i.z << 2) | (i.v << 1) | i.c)
+            << "XNZVC";
+        EXPECT_EQ(t.time, i.time) << "guest time";
+    }
+
     // Runs `entry` from `state` under the interpreter and through the
     // translation and compares the two.
     void compare(u32 entry, const GuestCpu& state) {
@@ -68,15 +82,7 @@ protected:
             runs[interpreted] = g_cpu;
         }
         g_interpret_all = 0;
-        for (int n = 0; n < 8; n++) {
-            EXPECT_EQ(runs[0].d[n], runs[1].d[n]) << "D" << n;
-            EXPECT_EQ(runs[0].a[n], runs[1].a[n]) << "A" << n;
-        }
-        EXPECT_EQ(runs[0].a[7], STACK);
-        EXPECT_EQ((runs[0].x << 4) | (runs[0].n << 3) | (runs[0].z << 2) | (runs[0].v << 1) | runs[0].c,
-                  (runs[1].x << 4) | (runs[1].n << 3) | (runs[1].z << 2) | (runs[1].v << 1) | runs[1].c)
-            << "XNZVC";
-        EXPECT_EQ(runs[0].time, runs[1].time) << "guest time";
+        expect_same(runs[0], runs[1]);
     }
 };
 
@@ -335,15 +341,7 @@ protected:
             runs[interpreted] = g_cpu;
             for (u32 a = DIGITS_BUFFER; a < DIGITS_BUFFER + 40; a++) digits[interpreted] += static_cast<char>(mem_read8(a));
         }
-        for (int n = 0; n < 8; n++) {
-            EXPECT_EQ(runs[0].d[n], runs[1].d[n]) << "D" << n;
-            EXPECT_EQ(runs[0].a[n], runs[1].a[n]) << "A" << n;
-        }
-        EXPECT_EQ(runs[0].a[7], STACK);
-        EXPECT_EQ((runs[0].x << 4) | (runs[0].n << 3) | (runs[0].z << 2) | (runs[0].v << 1) | runs[0].c,
-                  (runs[1].x << 4) | (runs[1].n << 3) | (runs[1].z << 2) | (runs[1].v << 1) | runs[1].c)
-            << "XNZVC";
-        EXPECT_EQ(runs[0].time, runs[1].time) << "guest time";
+        expect_same(runs[0], runs[1]);
         EXPECT_EQ(digits[0], digits[1]);
     }
 };

@@ -82,18 +82,13 @@ fin_\@:
 | ---- a single to digits: widened, then as a double ------------------------
         at 0x11F17A
         move.l  %d1,-(%sp)
-        bsr.w   single_to_double
+        bsr.w   origin + (0x11F696 - BASE)   | the single to double (read elsewhere)
         at 0x11F180
-        bsr.s   double_digits
+        bsr.s   origin + (0x11F188 - BASE)   | the double to digits (not read)
         at 0x11F182
         movem.l (%sp)+,%d1              | (MOVEM keeps the flags)
         rts
         fin
-
-        skip_to 0x11F188
-double_digits:                          | (the double to digits is not read yet)
-        skip_to 0x11F696
-single_to_double:                       | (the single to double is not read here)
 
         skip_to 0x11F6F8
 | ---- subtract and add: the front end ------------------------------------
