@@ -8,46 +8,48 @@
 // ---------------------------------------------------------------------------
 
 // func_11f136: D0 (unsigned) as ten digits at A0..A0+9 and a zero byte at
-// A0+10, written downwards: while the value is 10 or more the unsigned divide
-// (func_11e656) gives the next digit; then the last digit, and "0"s down to
-// A0. Returns D0 = the D1 of the call (the MOVEM that restores the registers
-// loads the saved D1 into D0) and D1 = "0".
+// A0+10, written downwards from A0+10: while the value is 10 or more the
+// unsigned divide (func_11e656) gives the next digit; then the last digit,
+// and "0"s from A0 up to it (D7 holds the buffer's start, then the places
+// left). Returns D0 = the D1 of the call (the MOVEM that restores the
+// registers loads the saved D1 into D0); D1 is the last divisor or
+// remainder digit.
 #define FUNC_11F136_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11F136, 3, ESTIMATED)  /* save D1/D7/A0, the zero byte at A0 + 10 */ \
-    ENTRY(0x11F148, 2, ESTIMATED)  /* below 10 -> 0x11F160 */ \
-    ENTRY(0x11F152, 2, ESTIMATED)  /* divide by 10: call 0x11E656 */ \
-    ENTRY(0x11F158, 4, ESTIMATED)  /* store the remainder's digit; 10 or more left -> 0x11F152 */ \
-    ENTRY(0x11F160, 7, ESTIMATED)  /* store the last digit, D7 = the places left, D1 = "0" -> 0x11F170 */ \
-    ENTRY(0x11F16C, 1, ESTIMATED)  /* store "0" */ \
+    ENTRY(0x11F136, 7, ESTIMATED)  /* save D1/D7/A0, D7 = A0, A0 + 10, the zero byte; below 10 -> 0x11F160 */ \
+    ENTRY(0x11F148, 2, ESTIMATED)  /* divide by 10: call 0x11E656 */ \
+    ENTRY(0x11F152, 2, ESTIMATED)  /* store the remainder's digit */ \
+    ENTRY(0x11F158, 2, ESTIMATED)  /* 10 or more left -> 0x11F148 */ \
+    ENTRY(0x11F160, 5, ESTIMATED)  /* store the last digit; A0 = the buffer, D7 = the places left -> 0x11F170 */ \
+    ENTRY(0x11F16C, 1, ESTIMATED)  /* store "0" upwards */ \
     ENTRY(0x11F170, 1, ESTIMATED)  /* count down -> 0x11F16C */ \
     ENTRY(0x11F174, 2, ESTIMATED)  /* restore D0 (the saved D1)/D7/A0, return */
 GUEST_FUNCTION(func_11f136, FUNC_11F136_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11F136_BLOCKS);
 AT(0x11F136)
     movem_push_l(A7, reglist("d1/d7/a0"));
+    D7 = A0;
+    D1 = 10;
     A0 += 10;
     mem_write8(A0, 0);
-AT(0x11F148)
-    cmp_l(D0, 10);
+    cmp_l(D0, D1);
     if (cc_cs()) GOTO(0x11F160);
-AT(0x11F152)
+AT(0x11F148)
     D1 = 10;
-    CALL(func_11e656, 0x11F158);
+    CALL(func_11e656, 0x11F152);
+AT(0x11F152)
+    set_b(D1, D1 + 0x30);
+    mem_write8(predec(A0, 1), D1);
 AT(0x11F158)
-    set_b(D1, D1 + 0x30);
-    mem_write8(predec(A0, 1), D1);
     cmp_l(D0, 10);
-    if (cc_cc()) LOOP(0x11F152);
+    if (cc_cc()) LOOP(0x11F148);
 AT(0x11F160)
-    D1 = D0;
-    set_b(D1, D1 + 0x30);
-    mem_write8(predec(A0, 1), D1);
-    D7 = A0;
-    D7 -= mem_read32(A7 + 8);  // the saved A0
-    D1 = 0x30;
+    set_b(D0, D0 + 0x30);
+    mem_write8(predec(A0, 1), D0);
+    exg(D7, A0);
+    D7 = sub_l(D7, A0);
     GOTO(0x11F170);
 AT(0x11F16C)
-    mem_write8(predec(A0, 1), D1);
+    mem_write8(postinc(A0, 1), test_b(0x30));
 AT(0x11F170)
     if (dbra(D7)) LOOP(0x11F16C);
 AT(0x11F174)
@@ -417,7 +419,7 @@ AT(0x11F326)
     GOTO(0x11F336);
 AT(0x11F334)
     mem_write8(D7, 0x31);
-    mem_write8(postinc(A0, 1), 0x30);
+    mem_write8(postinc(A0, 1), test_b(0x30));
     set_w(D6, D6 + 1);
 AT(0x11F336)
     mem_write8(A0, 0);

@@ -125,15 +125,16 @@ TEST_F(DecimalDigits, IntegersAsTenDigits) {
         u32 entry, value;
         const char* digits;
         bool negative;
+        u8 d1;  // the divisor for a single digit, else the last remainder's digit
         s64 time;
     };
     const Case cases[] = {
-        {UNSIGNED_DIGITS, 0, "0000000000", false, 33},
-        {UNSIGNED_DIGITS, 4294967295u, "4294967295", false, 1628},
-        {UNSIGNED_DIGITS, 1234, "0000001234", false, 228},
-        {SIGNED_DIGITS, static_cast<u32>(-42), "0000000042", true, 97},
-        {SIGNED_DIGITS, 42, "0000000042", false, ANY_TIME},
-        {SIGNED_DIGITS, 0x80000000, "2147483648", true, ANY_TIME},
+        {UNSIGNED_DIGITS, 0, "0000000000", false, 10, 33},
+        {UNSIGNED_DIGITS, 4294967295u, "4294967295", false, '2', 1628},
+        {UNSIGNED_DIGITS, 1234, "0000001234", false, '2', 228},
+        {SIGNED_DIGITS, static_cast<u32>(-42), "0000000042", true, '2', 97},
+        {SIGNED_DIGITS, 42, "0000000042", false, '2', ANY_TIME},
+        {SIGNED_DIGITS, 0x80000000, "2147483648", true, '1', ANY_TIME},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -143,7 +144,7 @@ TEST_F(DecimalDigits, IntegersAsTenDigits) {
         EXPECT_EQ(text(), c.digits);
         EXPECT_EQ(mem_read8(BUFFER + 10), 0);
         EXPECT_EQ(D0, 0x12345678u);  // the D1 of the call
-        EXPECT_EQ(D1 & 0xFF, static_cast<u32>('0'));
+        EXPECT_EQ(D1 & 0xFF, c.d1);
         if (c.entry == SIGNED_DIGITS) {
             EXPECT_EQ(g_cpu.n, c.negative);
         }

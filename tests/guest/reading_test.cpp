@@ -46,6 +46,20 @@ protected:
     }
     void TearDown() override { g_interpret_all = 0; }
 
+    // The translation's run `t` and the interpreter's `i`: the same
+    // registers, flags and guest time, A7 back where the caller had it.
+    static void expect_same(const GuestCpu& t, const GuestCpu& i) {
+        for (int n = 0; n < 8; n++) {
+            EXPECT_EQ(t.d[n], i.d[n]) << "D" << n;
+            EXPECT_EQ(t.a[n], i.a[n]) << "A" << n;
+        }
+        EXPECT_EQ(t.a[7], STACK);
+        EXPECT_EQ((t.x << 4) | (t.n << 3) | (t.z << 2) | (t.v << 1) | t.c,
+                  (i.x << 4) | (i.n << 3) | (i.z << 2) | (i.v << 1) | i.c)
+            << "XNZVC";
+        EXPECT_EQ(t.time, i.time) << "guest time";
+    }
+
     // Runs `entry` from `state` under the interpreter and through the
     // translation and compares the two.
     void compare(u32 entry, const GuestCpu& state) {
@@ -68,15 +82,7 @@ protected:
             runs[interpreted] = g_cpu;
         }
         g_interpret_all = 0;
-        for (int n = 0; n < 8; n++) {
-            EXPECT_EQ(runs[0].d[n], runs[1].d[n]) << "D" << n;
-            EXPECT_EQ(runs[0].a[n], runs[1].a[n]) << "A" << n;
-        }
-        EXPECT_EQ(runs[0].a[7], STACK);
-        EXPECT_EQ((runs[0].x << 4) | (runs[0].n << 3) | (runs[0].z << 2) | (runs[0].v << 1) | runs[0].c,
-                  (runs[1].x << 4) | (runs[1].n << 3) | (runs[1].z << 2) | (runs[1].v << 1) | runs[1].c)
-            << "XNZVC";
-        EXPECT_EQ(runs[0].time, runs[1].time) << "guest time";
+        expect_same(runs[0], runs[1]);
     }
 };
 
@@ -335,6 +341,92 @@ TEST_F(Reading, RoundingToIntegralAgreesWithItsReading) {
         for (int n : {2, 3, 4, 5, 6, 7}) s.d[n] = rng();
         s.x = rng() & 1;
         compare(0x11F61A, s);
+    }
+}
+
+// ---- the decimal digits: func_11f120, func_11f136, func_11f17a, func_11f188 ----
+// Their callees outside the reading (the unsigned divide, the single to
+// double) stay translated in the interpreted run: only those translations
+// are installed then, so the interpreter hands just them over. The power
+// tables are module data, written here as in the digits' own tests.
+
+constexpr u32 DIGITS_BUFFER = 0x9000;
+
+class DigitsReading : public Reading {
+protected:
+    void SetUp() override {
+        Reading::SetUp();
+        for (int j = -20; j <= 20; j++) write_double(0x11F3E4 + static_cast<u32>(8 * j), power(16 * j));
+        for (int j = -17; j <= 17; j++) write_double(0x11F514 + static_cast<u32>(8 * j), power(j));
+    }
+    void TearDown() override {
+        Reading::TearDown();
+        cpu_install_translations(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTION_COUNT);
+    }
+    static double power(int k) { return std::strtod(("1e" + std::to_string(k)).c_str(), nullptr); }
+    static void write_double(u32 address, double x) {
+        mem_write32(address, static_cast<u32>(bits_of(x) >> 32));
+        mem_write32(address + 4, static_cast<u32>(bits_of(x)));
+    }
+
+    // Runs `entry` from `state` (A0 = the digit buffer) under the
+    // interpreter, with `callees` translated, and through the translation:
+    // the same registers, flags, time and digits.
+    void compare_digits(u32 entry, GuestCpu state, std::vector<u32> callees) {
+        SCOPED_TRACE(::testing::Message() << std::hex << "entry " << entry << " d0 " << state.d[0] << " d1 "
+                                          << state.d[1] << " d2 " << state.d[2]);
+        std::vector<TranslatedFunction> kept;
+        for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++)
+            for (u32 start : callees)
+                if (TRANSLATED_FUNCTIONS[i].start == start) kept.push_back(TRANSLATED_FUNCTIONS[i]);
+        ASSERT_EQ(kept.size(), callees.size());
+        state.a[0] = DIGITS_BUFFER;
+        GuestCpu runs[2];
+        std::string digits[2];
+        for (int interpreted = 0; interpreted < 2; interpreted++) {
+            for (u32 a = DIGITS_BUFFER; a < DIGITS_BUFFER + 40; a++) mem_write8(a, 0xEE);
+            g_cpu = state;
+            g_cpu.deadline = INT64_MAX;
+            g_cpu.a[7] = STACK;
+            push32(STOP);
+            if (interpreted) {
+                ASSERT_TRUE(cpu_install_translations(kept.data(), kept.size()));
+                EXPECT_EQ(interp_run(entry), PC_EXT_DONE);
+                g_cpu.time -= 1;  // the A-line word
+                ASSERT_TRUE(cpu_install_translations(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTION_COUNT));
+            } else {
+                EXPECT_EQ(cpu_call_guest(entry), STOP);
+            }
+            runs[interpreted] = g_cpu;
+            for (u32 a = DIGITS_BUFFER; a < DIGITS_BUFFER + 40; a++) digits[interpreted] += static_cast<char>(mem_read8(a));
+        }
+        expect_same(runs[0], runs[1]);
+        EXPECT_EQ(digits[0], digits[1]);
+    }
+};
+
+TEST_F(DigitsReading, TheIntegerDigitsAgreeWithTheirReading) {
+    std::mt19937 rng(21);
+    for (int i = 0; i < 200; i++) {
+        GuestCpu s{};
+        u32 magnitude = rng() >> (rng() % 32);  // every number of digits
+        s.d[0] = i % 40 == 0 ? (i % 80 == 0 ? 0 : 0xFFFFFFFFu) : magnitude;
+        s.d[1] = rng();
+        s.d[5] = rng();
+        s.d[7] = rng();
+        compare_digits(0x11F136, s, {0x11E656});
+        if (i % 2) s.d[0] = static_cast<u32>(-static_cast<s32>(s.d[0]));
+        compare_digits(0x11F120, s, {0x11E656});
+    }
+}
+
+TEST_F(DigitsReading, TheSingleDigitsAgreeWithTheirReading) {
+    for (float x : {-0.15625f, 1.0f, 123.456f, 3e-30f}) {
+        GuestCpu s{};
+        s.d[0] = bits_of(x);
+        s.d[1] = 0xD1D1D1D1;
+        s.d[2] = 0x00040006;
+        compare_digits(0x11F17A, s, {0x11F188, 0x11F696});
     }
 }
 

@@ -3,7 +3,7 @@
 | block is not at its address; `fin` closes a routine, so reading_blocks.py
 | can count every block's instructions). Linked at BASE; the gaps between
 | the routines (code not read here: the divide, the split, the other
-| conversions and the decimal digits; the increment and decrement are host
+| conversions and the double to digits; the increment and decrement are host
 | arithmetic, correctly rounded, with no reading) are NOPs. The tests run it
 | under the interpreter against the translations.
 
@@ -28,6 +28,67 @@ fin_\@:
         .macro  skip_to addr
         .fill   ((\addr - BASE) - (. - origin)) / 2, 2, 0x4E71
         .endm
+
+| ---- integers to ten digits: signed, unsigned -----------------------------
+        at 0x11F120                     | signed: the status word in D5
+        move.l  %d5,-(%sp)
+        moveq   #0,%d5
+        tst.l   %d0
+        bpl.s   at_0x11F12C
+        at 0x11F128                     | negative: N, the magnitude
+        moveq   #8,%d5
+        neg.l   %d0
+        at 0x11F12C
+        bsr.s   at_0x11F136
+        at 0x11F12E
+        move.w  %d5,%ccr
+        movem.l (%sp)+,%d5              | (MOVEM keeps the flags)
+        rts
+        fin
+
+        at 0x11F136                     | unsigned: D7 = the buffer, A0 its end
+        movem.l %d1/%d7/%a0,-(%sp)
+        move.l  %a0,%d7
+        moveq   #10,%d1
+        adda.w  %d1,%a0
+        clr.b   (%a0)                   | the zero byte at A0 + 10
+        cmp.l   %d1,%d0
+        bcs.w   at_0x11F160             | below 10: one digit
+        at 0x11F148                     | divide by ten
+        .word   0x223C                  | move.l #10,%d1 (the long form)
+        .long   10
+        bsr.w   origin + (0x11E656 - BASE)   | the unsigned divide (not in this image)
+        at 0x11F152                     | the remainder is the next digit down
+        addi.b  #0x30,%d1
+        move.b  %d1,-(%a0)
+        at 0x11F158
+        cmpi.l  #10,%d0
+        bcc.s   at_0x11F148
+        at 0x11F160                     | the last digit; the places left ...
+        addi.b  #0x30,%d0
+        move.b  %d0,-(%a0)
+        exg     %d7,%a0
+        sub.l   %a0,%d7
+        bra.s   at_0x11F170
+        at 0x11F16C                     | ... filled with "0" from the buffer up
+        move.b  #0x30,(%a0)+
+        at 0x11F170
+        dbra_w  7, at_0x11F16C
+        at 0x11F174
+        movem.l (%sp)+,%d0/%d7/%a0      | D0 = the saved D1
+        rts
+        fin
+
+| ---- a single to digits: widened, then as a double ------------------------
+        at 0x11F17A
+        move.l  %d1,-(%sp)
+        bsr.w   origin + (0x11F696 - BASE)   | the single to double (read elsewhere)
+        at 0x11F180
+        bsr.s   origin + (0x11F188 - BASE)   | the double to digits (not read)
+        at 0x11F182
+        movem.l (%sp)+,%d1              | (MOVEM keeps the flags)
+        rts
+        fin
 
 | ---- round to integral ----------------------------------------------------
 | Unpacked (D7 the exponent, D4 the sign): zero and below 1 clear D0:D1 and
