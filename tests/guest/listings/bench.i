@@ -13,9 +13,7 @@ L\addr:
 
 | Padding up to the next listed routine (code of other routines lies there).
         .macro  skip_to addr
-        .ifne   (\addr - BASE) - (. - origin)
         .space  (\addr - BASE) - (. - origin)
-        .endif
         .endm
 
         .set    ERRNO, -32756           | errno: data-area offset 0x000C from A6
