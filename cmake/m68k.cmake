@@ -19,12 +19,13 @@ function(sk_m68k_binary name)
   get_filename_component(src ${M_SOURCE} ABSOLUTE)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/m68k)
   add_custom_command(
-    OUTPUT ${dir}/${name}.bin
+    OUTPUT ${dir}/${name}.o ${dir}/${name}.bin  # the object first: the depfile names it
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND ${SK_M68K_AS} -m68000 -I${CMAKE_CURRENT_SOURCE_DIR} -o ${dir}/${name}.o ${src}
+    COMMAND ${SK_M68K_AS} -m68000 -I${CMAKE_CURRENT_SOURCE_DIR} --MD ${dir}/${name}.d -o ${dir}/${name}.o ${src}
     COMMAND ${SK_M68K_LD} -Ttext=${M_BASE} -e 0 --no-warn-rwx-segments -o ${dir}/${name}.elf ${dir}/${name}.o
     COMMAND ${SK_M68K_OBJCOPY} -O binary -j .text ${dir}/${name}.elf ${dir}/${name}.bin
     DEPENDS ${src}
+    DEPFILE ${dir}/${name}.d  # the files it includes
     COMMENT "m68k: ${name}.bin"
     VERBATIM)
   add_custom_target(m68k_${name} DEPENDS ${dir}/${name}.bin)
