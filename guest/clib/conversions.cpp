@@ -412,87 +412,95 @@ AT(0x11F690)
 }
 
 // func_11ffb6: D0:D1 = the integral part of x (toward zero), D2:D3 = the
-// fractional part (with the sign of x). Below 1: +0.0 and x; from 2^52 on: x
-// and +0.0; otherwise the mantissa is cut by a mask of 52 - exponent low
-// bits (D5:D6): the integral part packs as it is, the fractional part is
-// normalised by 0x12002E (exactly) and packed. A zero gives +0.0 twice.
+// fractional part (with the sign of x). Zero and below 1: +0.0 and x (x is
+// packed back with D2:D3 cleared, then the pairs are exchanged); from 2^52
+// on: x and +0.0. Otherwise the fraction mask D5:D6 (the 52 fraction-field
+// bits) moves right one bit per pass, exponent passes; the masked bits are
+// the fraction, the rest is the integral part, packed first; the fraction,
+// at the same exponent, is normalised by 0x12002E (exactly) and packed with
+// the integral part in D2:D3, the pack's exchange giving both their places.
 #define FUNC_11FFB6_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11FFB6, 3, ESTIMATED)  /* save D4-D7, D4 = 0, call the double unpack */ \
-    ENTRY(0x11FFC0, 1, ESTIMATED)  /* zero -> 0x120024 */ \
-    ENTRY(0x11FFC4, 2, ESTIMATED)  /* below 1 -> 0x12001A */ \
-    ENTRY(0x11FFC8, 2, ESTIMATED)  /* exponent below 52 -> 0x11FFE2 */ \
-    ENTRY(0x11FFD2, 1, ESTIMATED)  /* integral already: call the double pack */ \
-    ENTRY(0x11FFDC, 3, ESTIMATED)  /* fraction +0.0 -> 0x120028 */ \
-    ENTRY(0x11FFE2, 13, ESTIMATED)  /* D6 = the mask of the 52 - exponent low bits, D5 its high long */ \
-    ENTRY(0x11FFEE, 10, ESTIMATED) /* the fraction to D2:D3, the fraction bits cleared, call the double pack */ \
-    ENTRY(0x120002, 6, ESTIMATED)  /* push the integral part, the fraction to D0:D1, call 0x12002E */ \
-    ENTRY(0x120010, 1, ESTIMATED)  /* call the double pack */ \
-    ENTRY(0x120016, 4, ESTIMATED)  /* the fraction to D2:D3, pop the integral part -> 0x120028 */ \
-    ENTRY(0x12001A, 1, ESTIMATED)  /* below 1: call the double pack (x again) */ \
-    ENTRY(0x120024, 4, ESTIMATED)  /* x to D2:D3, D0:D1 = +0.0 */ \
+    ENTRY(0x11FFC0, 1, ESTIMATED)  /* zero -> 0x12001C */ \
+    ENTRY(0x11FFC4, 2, ESTIMATED)  /* below 1 -> 0x12001C */ \
+    ENTRY(0x11FFC8, 3, ESTIMATED)  /* D2:D3 = +0.0; the exponent against 52 ... */ \
+    ENTRY(0x11FFD2, 1, ESTIMATED)  /* ... from 2^52 on -> 0x120016 */ \
+    BLOCK(0x11FFD6, 1, CHOSEN)     /* D5 = the fraction field's high bits */ \
+    ENTRY(0x11FFDC, 3, ESTIMATED)  /* D6 = all ones, D2 = the passes -> 0x11FFE6 */ \
+    ENTRY(0x11FFE2, 2, ESTIMATED)  /* the mask D5:D6 right by one */ \
+    BLOCK(0x11FFE6, 1, CHOSEN)     /* count down -> 0x11FFE2 */ \
+    BLOCK(0x11FFEA, 2, CHOSEN)     /* D2 = the fraction's high long */ \
+    ENTRY(0x11FFEE, 8, ESTIMATED)  /* D3 its low long, the fraction cleared from D0:D1; keep D2-D3/D7, call the double pack */ \
+    ENTRY(0x120002, 5, ESTIMATED)  /* the integral part to D5:D6, the fraction to D0:D1, D2 = 0, call 0x12002E */ \
+    ENTRY(0x120010, 3, ESTIMATED)  /* the integral part to D2:D3 -> 0x120020 */ \
+    ENTRY(0x120016, 1, ESTIMATED)  /* integral already: call the double pack */ \
+    ENTRY(0x12001A, 1, ESTIMATED)  /* -> 0x120028 */ \
+    BLOCK(0x12001C, 2, CHOSEN)     /* zero, below 1: D2:D3 = +0.0 */ \
+    BLOCK(0x120020, 1, CHOSEN)     /* call the double pack */ \
+    ENTRY(0x120024, 2, ESTIMATED)  /* exchange D0:D1 and D2:D3 */ \
     ENTRY(0x120028, 2, ESTIMATED)  /* restore, return */
 GUEST_FUNCTION(func_11ffb6, FUNC_11FFB6_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11FFB6_BLOCKS);
 AT(0x11FFB6)
     movem_push_l(A7, reglist("d4-d7"));
-    D4 = 0;
+    D4 = test_l(0);
     CALL(func_12012a, 0x11FFC0);
 AT(0x11FFC0)
-    if (cc_eq()) GOTO(0x120024);
+    if (cc_eq()) GOTO(0x12001C);
 AT(0x11FFC4)
     test_l(D7);
-    if (cc_mi()) GOTO(0x12001A);
+    if (cc_mi()) GOTO(0x12001C);
 AT(0x11FFC8)
+    D2 = test_l(0);
+    D3 = test_l(0);
     cmp_l(D7, 52);
-    if (cc_lt()) GOTO(0x11FFE2);
 AT(0x11FFD2)
-    CALL(func_12017a, 0x11FFDC);
+    if (cc_ge()) GOTO(0x120016);
+AT(0x11FFD6)
+    D5 = test_l(0x000FFFFF);
 AT(0x11FFDC)
-    D2 = 0;
-    D3 = 0;
-    GOTO(0x120028);
+    D6 = test_l(0xFFFFFFFF);
+    set_w(D2, test_w(D7));
+    GOTO(0x11FFE6);
 AT(0x11FFE2)
-    D2 = 52;
-    set_w(D2, D2 - D7);
-    D6 = 0xFFFFFFFF;
-    D6 = lsl_l(D6, D2);
-    D6 = ~D6;
-    D3 = 64;
-    set_w(D3, D3 - D2);
-    D5 = 0xFFFFFFFF;
-    D5 = lsr_l(D5, D3);
+    D5 = lsr_l(D5, 1);
+    D6 = roxr_l(D6, 1);
+AT(0x11FFE6)
+    if (dbra(D2)) LOOP(0x11FFE2);
+AT(0x11FFEA)
+    D2 = test_l(D0);
+    D2 = test_l(D2 & D5);
 AT(0x11FFEE)
-    D2 = D0;
-    D2 &= D5;
-    D3 = D1;
-    D3 &= D6;
-    D5 = ~D5;
-    D6 = ~D6;
-    D0 &= D5;
-    D1 &= D6;
-    D6 = D7;
+    D3 = test_l(D1);
+    D3 = test_l(D3 & D6);
+    D5 = test_l(~D5);
+    D6 = test_l(~D6);
+    D0 = test_l(D0 & D5);
+    D1 = test_l(D1 & D6);
+    movem_push_l(A7, reglist("d2-d3/d7"));
     CALL(func_12017a, 0x120002);
 AT(0x120002)
-    movem_push_l(A7, reglist("d0-d1"));
-    D0 = D2;
-    D1 = D3;
-    D2 = 0;
-    D7 = D6;
+    D5 = test_l(D0);
+    D6 = test_l(D1);
+    movem_pop_l(A7, reglist("d0-d1/d7"));
+    D2 = test_l(0);
     CALL(func_12002e, 0x120010);
 AT(0x120010)
-    CALL(func_12017a, 0x120016);
+    D2 = test_l(D5);
+    D3 = test_l(D6);
+    GOTO(0x120020);
 AT(0x120016)
-    D2 = D0;
-    D3 = D1;
-    movem_pop_l(A7, reglist("d0-d1"));
-    GOTO(0x120028);
+    CALL(func_12017a, 0x12001A);
 AT(0x12001A)
+    GOTO(0x120028);
+AT(0x12001C)
+    D2 = test_l(0);
+    D3 = test_l(0);
+AT(0x120020)
     CALL(func_12017a, 0x120024);
 AT(0x120024)
-    D2 = D0;
-    D3 = D1;
-    D0 = 0;
-    D1 = 0;
+    exg(D0, D2);
+    exg(D1, D3);
 AT(0x120028)
     movem_pop_l(A7, reglist("d4-d7"));
     RTS();

@@ -430,4 +430,25 @@ TEST_F(DigitsReading, TheSingleDigitsAgreeWithTheirReading) {
     }
 }
 
+// ---- the split into integral and fractional parts ---------------------------
+// The conversions' operands (zeros, below 1, every exponent up to 2^53 and
+// beyond) and every exponent of the mask's passes, 0 to 51, with random
+// fraction bits; also a zero high long above a nonzero low long (a zero to
+// the unpack, kept as it is for the fraction).
+
+TEST_F(Reading, TheSplitAgreesWithItsReading) {
+    std::mt19937 rng(26);
+    for (int i = 0; i < 600; i++) {
+        u64 x = i % 3 == 0 ? random_double(rng, 1023 + (i / 3) % 53, 1023 + (i / 3) % 53) : conversion_operand(rng, i);
+        if (i % 97 == 0) x = (u64(rng() & 1) << 63) | (rng() | 1u);
+        GuestCpu s{};
+        s.d[0] = u32(x >> 32);
+        s.d[1] = u32(x);
+        for (int n : {2, 3, 4, 5, 6, 7}) s.d[n] = rng();
+        s.x = rng() & 1;
+        s.v = rng() & 1;
+        compare(0x11FFB6, s);
+    }
+}
+
 }  // namespace

@@ -683,6 +683,81 @@ fin_\@:
         rts
         fin
 
+| ---- split into integral and fractional parts -----------------------------
+| Unpacked (D7 the exponent, D4 the sign). Zero and below 1: the fraction
+| is x, packed back, the integral part +0.0 (D2:D3 cleared before the pack,
+| the two pairs exchanged after it). From 2^52 on: x and +0.0. Otherwise the
+| fraction mask D5:D6, the 52 fraction-field bits, moves right one bit per
+| integral bit above the hidden one (exponent passes); the masked bits are
+| the fraction (D2:D3), the rest the integral part, which is packed; the
+| fraction, at the same exponent, is normalised (exactly: no bits leave it)
+| and packed with the integral part held in D2:D3.
+        skip_to 0x11FFB6
+        at 0x11FFB6
+        movem.l %d4-%d7,-(%sp)
+        moveq   #0,%d4
+        bsr.w   at_0x12012A
+        at 0x11FFC0
+        beq.w   at_0x12001C             | zero
+        at 0x11FFC4
+        tst.l   %d7
+        bmi.s   at_0x12001C             | below 1
+        at 0x11FFC8
+        moveq   #0,%d2                  | the fraction +0.0 ...
+        moveq   #0,%d3
+        cmpi.l  #52,%d7
+        at 0x11FFD2
+        bge.w   at_0x120016             | ... from 2^52 on
+        at 0x11FFD6
+        move.l  #0x000FFFFF,%d5         | the fraction field's bits
+        at 0x11FFDC
+        moveq   #-1,%d6
+        move.w  %d7,%d2                 | the passes
+        bra.s   at_0x11FFE6
+        at 0x11FFE2
+        lsr.l   #1,%d5
+        roxr.l  #1,%d6
+        at 0x11FFE6
+        dbra_w  2, at_0x11FFE2
+        at 0x11FFEA
+        move.l  %d0,%d2                 | the fraction ...
+        and.l   %d5,%d2
+        at 0x11FFEE
+        move.l  %d1,%d3
+        and.l   %d6,%d3
+        not.l   %d5                     | ... and the integral part
+        not.l   %d6
+        and.l   %d5,%d0
+        and.l   %d6,%d1
+        movem.l %d2-%d3/%d7,-(%sp)      | the fraction and the exponent kept
+        bsr.w   at_0x12017A
+        at 0x120002
+        move.l  %d0,%d5                 | the integral part
+        move.l  %d1,%d6
+        movem.l (%sp)+,%d0-%d1/%d7      | the fraction, the exponent again
+        moveq   #0,%d2
+        bsr.w   at_0x12002E
+        at 0x120010
+        move.l  %d5,%d2
+        move.l  %d6,%d3
+        bra.s   at_0x120020
+        at 0x120016                     | integral already (D2:D3 = +0.0)
+        bsr.w   at_0x12017A
+        at 0x12001A
+        bra.s   at_0x120028
+        at 0x12001C                     | zero, below 1: +0.0 and x
+        moveq   #0,%d2
+        moveq   #0,%d3
+        at 0x120020
+        bsr.w   at_0x12017A
+        at 0x120024
+        exg     %d0,%d2
+        exg     %d1,%d3
+        at 0x120028
+        movem.l (%sp)+,%d4-%d7
+        rts
+        fin
+
 | ---- normalise and round, 64-bit form ------------------------------------
 | D0:D1 the mantissa, D2 the rounding word below it, D7 the exponent word.
 | A zero high long moves the rest up by 32 (or by 64 when D1 is zero too);
