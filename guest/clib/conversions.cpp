@@ -12,67 +12,63 @@
 // ---------------------------------------------------------------------------
 
 // func_11fee4: signed long D0 to double D0:D1 (exact). The magnitude (2^31
-// for 0x80000000) becomes the mantissa with exponent 52 and moves up one bit
-// per step until the hidden bit is in place. Zero gives +0.0 at once.
+// for 0x80000000) goes to D1 below a D0 of 0, with exponent 52, and moves up
+// one bit per step until the hidden bit (bit 20 of D0) is in place; the
+// hidden bit is tested before each step. Zero gives +0.0 at once (D1 takes
+// the zero argument).
 #define FUNC_11FEE4_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11FEE4, 2, ESTIMATED)  /* not zero -> 0x11FEF0 */ \
-    ENTRY(0x11FEEE, 4, ESTIMATED)  /* +0.0, return */ \
-    ENTRY(0x11FEF0, 4, ESTIMATED)  /* save D4-D5/D7, D4 = 0; positive -> 0x11FEFC */ \
-    ENTRY(0x11FEF6, 2, ESTIMATED)  /* negate, the sign to D4 */ \
-    ENTRY(0x11FEFC, 4, ESTIMATED)  /* mantissa = D0 in the low long, exponent 52, status 0 */ \
-    ENTRY(0x11FF02, 5, ESTIMATED)  /* up one bit, exponent - 1, until bit 52 -> 0x11FF02 */ \
+    ENTRY(0x11FEE4, 4, ESTIMATED)  /* save D4/D7, D4 = 0, D1 = the argument; zero -> 0x11FF0E */ \
+    ENTRY(0x11FEEE, 1, ESTIMATED)  /* not negative -> 0x11FEF6 */ \
+    ENTRY(0x11FEF0, 2, ESTIMATED)  /* negate, the sign to D4 */ \
+    ENTRY(0x11FEF6, 3, ESTIMATED)  /* D0 = 0, exponent 52 -> 0x11FF02 */ \
+    ENTRY(0x11FEFC, 3, ESTIMATED)  /* up one bit, exponent - 1 */ \
+    ENTRY(0x11FF02, 2, ESTIMATED)  /* the hidden bit not yet in place -> 0x11FEFC */ \
     ENTRY(0x11FF0A, 1, ESTIMATED)  /* call the double pack */ \
     ENTRY(0x11FF0E, 2, ESTIMATED)  /* restore, return */
 GUEST_FUNCTION(func_11fee4, FUNC_11FEE4_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11FEE4_BLOCKS);
 AT(0x11FEE4)
-    test_l(D0);
-    if (cc_ne()) GOTO(0x11FEF0);
-AT(0x11FEEE)
-    D1 = 0;
-    D0 = 0;
-    test_l(D0);
-    RTS();
-AT(0x11FEF0)
-    movem_push_l(A7, reglist("d4-d5/d7"));
+    movem_push_l(A7, reglist("d4/d7"));
     D4 = 0;
-    test_l(D0);
-    if (cc_pl()) GOTO(0x11FEFC);
-AT(0x11FEF6)
-    D0 = neg_l(D0);
+    D1 = test_l(D0);
+    if (cc_eq()) GOTO(0x11FF0E);
+AT(0x11FEEE)
+    if (cc_pl()) GOTO(0x11FEF6);
+AT(0x11FEF0)
+    D1 = neg_l(D1);
     D4 = bset(D4, 31);
-AT(0x11FEFC)
-    D1 = D0;
+AT(0x11FEF6)
     D0 = 0;
     D7 = 52;
-    D5 = 0;
-AT(0x11FF02)
+    GOTO(0x11FF02);
+AT(0x11FEFC)
     D1 = add_l(D1, D1);
     D0 = addx_l(D0, D0);
-    set_w(D7, D7 - 1);
-    btst(D0, 20);
-    if (cc_eq()) LOOP(0x11FF02);
+    set_w(D7, sub_w(D7, 1));
+AT(0x11FF02)
+    cmp_l(D0, 0x100000);
+    if (cc_cs()) LOOP(0x11FEFC);
 AT(0x11FF0A)
     CALL(func_12017a, 0x11FF0E);
 AT(0x11FF0E)
-    movem_pop_l(A7, reglist("d4-d5/d7"));
+    movem_pop_l(A7, reglist("d4/d7"));
     RTS();
 }
 
-// func_11ff14: unsigned long D0 to double: the signed conversion's path with
-// a positive sign.
+// func_11ff14: unsigned long D0 to double: the signed conversion's start,
+// then its path for a positive argument.
 #define FUNC_11FF14_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11FF14, 2, ESTIMATED)  /* zero -> 0x11FEEE */ \
-    ENTRY(0x11FF1E, 3, ESTIMATED)  /* save D4-D5/D7, D4 = 0 -> 0x11FEFC */
+    ENTRY(0x11FF14, 4, ESTIMATED)  /* save D4/D7, D4 = 0, D1 = the argument; zero -> 0x11FF0E */ \
+    ENTRY(0x11FF1E, 1, ESTIMATED)  /* -> 0x11FEF6 */
 GUEST_FUNCTION(func_11ff14, FUNC_11FF14_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11FF14_BLOCKS);
 AT(0x11FF14)
-    test_l(D0);
-    if (cc_eq()) LOOP_OUT(0x11FEEE);
-AT(0x11FF1E)
-    movem_push_l(A7, reglist("d4-d5/d7"));
+    movem_push_l(A7, reglist("d4/d7"));
     D4 = 0;
-    LOOP_OUT(0x11FEFC);
+    D1 = test_l(D0);
+    if (cc_eq()) LOOP_OUT(0x11FF0E);
+AT(0x11FF1E)
+    LOOP_OUT(0x11FEF6);
 }
 
 // ---------------------------------------------------------------------------

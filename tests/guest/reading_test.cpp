@@ -63,7 +63,11 @@ protected:
                 EXPECT_EQ(interp_run(entry), PC_EXT_DONE);
                 g_cpu.time -= 1;  // the A-line word
             } else {
-                EXPECT_EQ(cpu_call_guest(entry), STOP);
+                // (a branch back into an earlier routine comes up to the
+                // run loop, which enters it: done here)
+                u32 next = cpu_call_guest(entry);
+                while (next != STOP && next >= READING && next < READING + 0x1100) next = cpu_call_guest(next);
+                EXPECT_EQ(next, STOP);
             }
             runs[interpreted] = g_cpu;
         }
@@ -277,6 +281,28 @@ TEST_F(Reading, AnOutOfRangeProductEndsTheReadingAtItsTrapv) {
             interp_run(0x11FB16);
         },
         ::testing::ExitedWithCode(1), "CPU exception 7 at 11fce2 \\(func_11fb16\\)");
+}
+
+// ---- the conversions: long to double, double to long, single and double --
+
+// A state with D0:D1 = the double `v` and the other registers random.
+GuestCpu conversion_state(std::mt19937& rng, u64 v) {
+    GuestCpu s{};
+    for (int n = 0; n < 8; n++) s.d[n] = rng();
+    s.d[0] = u32(v >> 32);
+    s.d[1] = u32(v);
+    s.x = rng() & 1;
+    return s;
+}
+
+TEST_F(Reading, TheLongToDoubleConversionsAgreeWithTheirReading) {
+    std::mt19937 rng(21);
+    const u32 edges[] = {0, 1, 0x80000000u, 0x7FFFFFFFu, 0xFFFFFFFFu, 1000, static_cast<u32>(-5)};
+    for (int i = 0; i < 300; i++) {
+        u32 v = i < 7 ? edges[i] : rng() >> (rng() % 32);
+        if (i % 3 == 0 && i >= 7) v = static_cast<u32>(-static_cast<s32>(v));
+        for (u32 entry : {0x11FEE4u, 0x11FF14u}) compare(entry, conversion_state(rng, u64(v) << 32 | rng()));
+    }
 }
 
 }  // namespace

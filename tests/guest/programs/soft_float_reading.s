@@ -538,6 +538,43 @@ fin_\@:
         rts
         fin
 
+| ---- signed and unsigned long to double ---------------------------------
+        at 0x11FEE4
+        movem.l %d4/%d7,-(%sp)
+        moveq   #0,%d4                  | the sign
+        move.l  %d0,%d1                 | the magnitude below a zero high long
+        beq.s   at_0x11FF0E             | zero: +0.0
+        at 0x11FEEE
+        bpl.s   at_0x11FEF6
+        at 0x11FEF0
+        neg.l   %d1                     | (0x80000000 stays: 2^31)
+        bset    #31,%d4
+        at 0x11FEF6
+        moveq   #0,%d0
+        moveq   #52,%d7
+        bra.s   at_0x11FF02
+        at 0x11FEFC                     | up one bit
+        add.l   %d1,%d1
+        addx.l  %d0,%d0
+        subq.w  #1,%d7
+        at 0x11FF02
+        cmpi.l  #0x100000,%d0           | the hidden bit in place?
+        bcs.s   at_0x11FEFC
+        at 0x11FF0A
+        bsr.w   at_0x12017A
+        at 0x11FF0E
+        movem.l (%sp)+,%d4/%d7
+        rts
+        fin
+        at 0x11FF14                     | unsigned: as above, never negative
+        movem.l %d4/%d7,-(%sp)
+        moveq   #0,%d4
+        move.l  %d0,%d1
+        beq.s   at_0x11FF0E
+        at 0x11FF1E
+        bra.s   at_0x11FEF6
+        fin
+
 | ---- unpack a single, a double -------------------------------------------
         skip_to 0x12010E
         at 0x12010E
