@@ -235,24 +235,28 @@ AT(0x11F6B0)
 
 // func_11f6b6: double D0:D1 to single D0, rounded to nearest, ties to even:
 // the mantissa moves up three places so that D0 holds the 24-bit mantissa
-// and D1 the 29 discarded bits as the rounding word (all of them seen).
-// Outside the single range the pack sets V and TRAPV ends the program.
+// and D1 the 29 discarded bits as the rounding word (all of them seen; D1
+// keeps them). D2 = 24 (the bit a carry out of the mantissa reaches), D3 =
+// one half, 0x80000000, whose bit number (0 modulo 32) is also the last
+// mantissa bit that a tie clears. Outside the single range the pack sets V
+// and TRAPV ends the program.
 #define FUNC_11F6B6_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11F6B6, 4, ESTIMATED)  /* save D2/D4/D5/D7, D4 = D5 = 0, call the double unpack */ \
+    ENTRY(0x11F6B6, 4, ESTIMATED)  /* save D2-D5/D7, D4 = D5 = 0, call the double unpack */ \
     ENTRY(0x11F6C2, 1, ESTIMATED)  /* zero -> 0x11F6EE */ \
-    ENTRY(0x11F6C4, 6, ESTIMATED)  /* up two places */ \
-    ENTRY(0x11F6CC, 3, ESTIMATED)  /* up one more */ \
-    ENTRY(0x11F6D0, 2, ESTIMATED)  /* rounding word below one half -> 0x11F6EA */ \
-    ENTRY(0x11F6DA, 3, ESTIMATED)  /* round up; no carry out -> 0x11F6E2 */ \
-    ENTRY(0x11F6DE, 3, ESTIMATED)  /* down one place, exponent + 1 -> 0x11F6EA */ \
-    BLOCK(0x11F6E2, 2, CHOSEN)     /* not a tie -> 0x11F6EA */ \
-    ENTRY(0x11F6E6, 1, ESTIMATED)  /* a tie: clear bit 0 */ \
+    ENTRY(0x11F6C4, 4, ESTIMATED)  /* up two places */ \
+    ENTRY(0x11F6CC, 2, ESTIMATED)  /* up one more */ \
+    ENTRY(0x11F6D0, 5, ESTIMATED)  /* D2 = 24, D3 = one half; rounding word below it -> 0x11F6EA */ \
+    ENTRY(0x11F6DA, 2, ESTIMATED)  /* round up; carried into bit 24? */ \
+    ENTRY(0x11F6DE, 1, ESTIMATED)  /* not a tie -> 0x11F6E2 */ \
+    BLOCK(0x11F6E0, 1, CHOSEN)     /* a tie: clear bit 0 */ \
+    BLOCK(0x11F6E2, 2, CHOSEN)     /* no carry out -> 0x11F6EA */ \
+    ENTRY(0x11F6E6, 2, ESTIMATED)  /* down one place, exponent + 1 */ \
     ENTRY(0x11F6EA, 1, ESTIMATED)  /* call the single pack */ \
     ENTRY(0x11F6EE, 4, ESTIMATED)  /* status to CCR, restore, TRAPV, return */
 GUEST_FUNCTION(func_11f6b6, FUNC_11F6B6_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11F6B6_BLOCKS);
 AT(0x11F6B6)
-    movem_push_l(A7, reglist("d2/d4-d5/d7"));
+    movem_push_l(A7, reglist("d2-d5/d7"));
     D4 = 0;
     D5 = 0;
     CALL(func_12012a, 0x11F6C2);
@@ -267,26 +271,29 @@ AT(0x11F6CC)
     D1 = lsl_l(D1, 1);
     D0 = roxl_l(D0, 1);
 AT(0x11F6D0)
-    test_l(D1);
-    if (cc_pl()) GOTO(0x11F6EA);
+    D2 = 24;
+    D3 = test_l(1);
+    D3 = ror_l(D3, 1);
+    cmp_l(D1, D3);
+    if (cc_cs()) GOTO(0x11F6EA);
 AT(0x11F6DA)
     D0 = add_l(D0, 1);
-    btst(D0, 24);
-    if (cc_eq()) GOTO(0x11F6E2);
+    cmp_l(D1, D3);
 AT(0x11F6DE)
-    D0 = lsr_l(D0, 1);
-    set_w(D7, D7 + 1);
-    GOTO(0x11F6EA);
+    if (cc_ne()) GOTO(0x11F6E2);
+AT(0x11F6E0)
+    D0 = bclr(D0, D3);
 AT(0x11F6E2)
-    cmp_l(D1, 0x80000000u);
-    if (cc_ne()) GOTO(0x11F6EA);
+    btst(D0, D2);
+    if (cc_eq()) GOTO(0x11F6EA);
 AT(0x11F6E6)
-    D0 = bclr(D0, 0);
+    D0 = lsr_l(D0, 1);
+    set_w(D7, add_w(D7, 1));
 AT(0x11F6EA)
     CALL(func_120160, 0x11F6EE);
 AT(0x11F6EE)
     cpu_set_ccr(D5);
-    movem_pop_l(A7, reglist("d2/d4-d5/d7"));
+    movem_pop_l(A7, reglist("d2-d5/d7"));
     TRAPV(0x11F6F4);
     RTS();
 }

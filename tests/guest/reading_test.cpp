@@ -305,4 +305,19 @@ TEST_F(Reading, TheLongToDoubleConversionsAgreeWithTheirReading) {
     }
 }
 
+TEST_F(Reading, TheDoubleToSingleAgreesWithItsReading) {
+    std::mt19937 rng(22);
+    for (int i = 0; i < 400; i++) {
+        u64 v = random_double(rng, 1023 - 125, 1023 + 126);  // within the single range
+        switch (i % 8) {
+        case 0: v = (v & ~u64(0x1FFFFFFF)) | u64(1) << 28; break;                // a tie
+        case 1: v = (v & ~u64(0x1FFFFFFF)) | u64(1) << 28 | u64(1) << 29; break;  // a tie, odd
+        case 2: v |= 0xFFFFFFFFFFFFFull; break;                                    // carries out
+        case 3: v = u64(rng() & 1) << 63 | (rng() % 4 ? 0 : rng()); break;         // a zero
+        default: break;
+        }
+        compare(0x11F6B6, conversion_state(rng, v));
+    }
+}
+
 }  // namespace

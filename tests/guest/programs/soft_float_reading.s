@@ -29,6 +29,51 @@ fin_\@:
         .fill   ((\addr - BASE) - (. - origin)) / 2, 2, 0x4E71
         .endm
 
+        skip_to 0x11F6B6
+| ---- double to single ----------------------------------------------------
+        at 0x11F6B6
+        movem.l %d2-%d5/%d7,-(%sp)
+        moveq   #0,%d4
+        moveq   #0,%d5
+        bsr.w   at_0x12012A
+        at 0x11F6C2
+        beq.s   at_0x11F6EE             | zero: D0 as it is
+        at 0x11F6C4                     | up three places: D0 the 24-bit mantissa,
+        lsl.l   #1,%d1                  | D1 the discarded bits, the rounding word
+        roxl.l  #1,%d0
+        lsl.l   #1,%d1
+        roxl.l  #1,%d0
+        at 0x11F6CC
+        lsl.l   #1,%d1
+        roxl.l  #1,%d0
+        at 0x11F6D0
+        moveq   #24,%d2                 | the bit a carry out reaches
+        moveq   #1,%d3
+        ror.l   #1,%d3                  | one half (and bit number 0)
+        cmp.l   %d3,%d1
+        bcs.s   at_0x11F6EA             | below one half
+        at 0x11F6DA
+        addq.l  #1,%d0
+        cmp.l   %d3,%d1
+        at 0x11F6DE
+        bne.s   at_0x11F6E2
+        at 0x11F6E0
+        bclr    %d3,%d0                 | a tie: even
+        at 0x11F6E2
+        btst    %d2,%d0
+        beq.s   at_0x11F6EA
+        at 0x11F6E6
+        lsr.l   #1,%d0                  | carried out: down one place
+        addq.w  #1,%d7
+        at 0x11F6EA
+        bsr.w   at_0x120160
+        at 0x11F6EE
+        move.w  %d5,%ccr
+        movem.l (%sp)+,%d2-%d5/%d7
+        trapv                           | 11F6F4
+        rts
+        fin
+
         skip_to 0x11F6F8
 | ---- subtract and add: the front end ------------------------------------
         at 0x11F6F8                     | subtract: b zero -> add
