@@ -77,43 +77,57 @@ AT(0x11FF1E)
 
 // func_11ff20: double D0:D1 to signed long D0 (toward zero), D1 = the
 // magnitude. The unsigned conversion does the work; a positive result with
-// bit 31 set, or a negative value whose magnitude is above 2^31, is out of
-// range (V, TRAPV).
+// bit 31 set, or a negative value whose magnitude is above 2^31 (its two's
+// complement then above 0), is out of range (V, TRAPV). Otherwise N and Z
+// of the result are collected into the status, as the library does.
 #define FUNC_11FF20_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11FF20, 4, ESTIMATED)  /* save D2/D5, the sign to D2, call 0x11FF54 */ \
-    ENTRY(0x11FF26, 1, ESTIMATED)  /* status 0 */ \
-    ENTRY(0x11FF28, 2, ESTIMATED)  /* negative -> 0x11FF36 */ \
-    ENTRY(0x11FF2E, 2, ESTIMATED)  /* bit 31 set -> 0x11FF42 */ \
-    ENTRY(0x11FF32, 1, ESTIMATED)  /* -> 0x11FF4A */ \
-    ENTRY(0x11FF36, 2, ESTIMATED)  /* the magnitude against 2^31 ... */ \
-    ENTRY(0x11FF38, 1, ESTIMATED)  /* ... above -> 0x11FF42 */ \
-    ENTRY(0x11FF3C, 1, ESTIMATED)  /* -> 0x11FF4A */ \
-    ENTRY(0x11FF42, 1, ESTIMATED)  /* V */ \
+    ENTRY(0x11FF20, 3, ESTIMATED)  /* save D5 and D2, the sign to D2 */ \
+    ENTRY(0x11FF26, 1, ESTIMATED)  /* call 0x11FF54 */ \
+    ENTRY(0x11FF28, 3, ESTIMATED)  /* status 0; negative -> 0x11FF38 */ \
+    ENTRY(0x11FF2E, 2, ESTIMATED)  /* bit 31 set -> 0x11FF3C */ \
+    ENTRY(0x11FF32, 1, ESTIMATED)  /* not zero -> 0x11FF4A */ \
+    BLOCK(0x11FF34, 1, CHOSEN)     /* Z */ \
+    ENTRY(0x11FF36, 1, ESTIMATED)  /* -> 0x11FF4A */ \
+    ENTRY(0x11FF38, 2, ESTIMATED)  /* the result at or below 0 -> 0x11FF42 */ \
+    ENTRY(0x11FF3C, 2, ESTIMATED)  /* out of range: V -> 0x11FF4A */ \
+    ENTRY(0x11FF42, 1, ESTIMATED)  /* negative -> 0x11FF48 */ \
+    BLOCK(0x11FF44, 2, CHOSEN)     /* Z -> 0x11FF4A */ \
+    BLOCK(0x11FF48, 1, CHOSEN)     /* N */ \
     ENTRY(0x11FF4A, 4, ESTIMATED)  /* status to CCR, restore, TRAPV, return */
 GUEST_FUNCTION(func_11ff20, FUNC_11FF20_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11FF20_BLOCKS);
 AT(0x11FF20)
-    movem_push_l(A7, reglist("d2/d5"));
-    D2 = D0;
-    CALL(func_11ff54, 0x11FF26);
+    push32(D5);
+    push32(D2);
+    D2 = test_l(D0);
 AT(0x11FF26)
-    D5 = 0;
+    CALL(func_11ff54, 0x11FF28);
 AT(0x11FF28)
+    D5 = 0;
     test_l(D2);
-    if (cc_mi()) GOTO(0x11FF36);
+    if (cc_mi()) GOTO(0x11FF38);
 AT(0x11FF2E)
     test_l(D0);
-    if (cc_mi()) GOTO(0x11FF42);
+    if (cc_mi()) GOTO(0x11FF3C);
 AT(0x11FF32)
-    GOTO(0x11FF4A);
+    if (cc_ne()) GOTO(0x11FF4A);
+AT(0x11FF34)
+    D5 = test_l(4);
 AT(0x11FF36)
-    cmp_l(D1, 0x80000000u);
+    GOTO(0x11FF4A);
 AT(0x11FF38)
-    if (cc_hi()) GOTO(0x11FF42);
+    test_l(D0);
+    if (cc_le()) GOTO(0x11FF42);
 AT(0x11FF3C)
+    D5 = test_l(2);
     GOTO(0x11FF4A);
 AT(0x11FF42)
-    D5 = 2;
+    if (cc_mi()) GOTO(0x11FF48);
+AT(0x11FF44)
+    D5 = test_l(4);
+    GOTO(0x11FF4A);
+AT(0x11FF48)
+    D5 = test_l(8);
 AT(0x11FF4A)
     cpu_set_ccr(D5);
     movem_pop_l(A7, reglist("d2/d5"));
@@ -124,24 +138,28 @@ AT(0x11FF4A)
 // func_11ff54: double D0:D1 to unsigned long D0 (toward zero), D1 = the
 // magnitude. An exponent above 31 is out of range (V, TRAPV). The mantissa
 // moves right one bit per step (D2 counts 52 - exponent) until only the
-// integral part is left; a negative value gives its two's complement. A
-// zero of either sign gives 0.
+// integral part is left; a negative value gives its two's complement. N and
+// Z of the result are collected into the status. A zero of either sign
+// gives 0.
 #define FUNC_11FF54_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11FF54, 4, ESTIMATED)  /* save D2/D4/D5/D7, D4 = D5 = 0, call the double unpack */ \
     ENTRY(0x11FF60, 1, ESTIMATED)  /* zero -> 0x11FFA4 */ \
     ENTRY(0x11FF62, 2, ESTIMATED)  /* exponent above 31 -> 0x11FFAA */ \
-    ENTRY(0x11FF6A, 5, ESTIMATED)  /* D2 = 52 - exponent */ \
+    ENTRY(0x11FF6A, 3, ESTIMATED)  /* D2 = 52 - exponent */ \
     ENTRY(0x11FF74, 1, ESTIMATED)  /* right one bit ... */ \
-    ENTRY(0x11FF76, 2, ESTIMATED)  /* ... count down ... */ \
-    ENTRY(0x11FF7C, 1, ESTIMATED)  /* ... -> 0x11FF74 */ \
-    ENTRY(0x11FF82, 1, ESTIMATED)  /* the sign ... */ \
-    ENTRY(0x11FF84, 1, ESTIMATED)  /* ... negative -> 0x11FF92 */ \
-    ENTRY(0x11FF8C, 1, ESTIMATED)  /* D0 = the magnitude */ \
+    ENTRY(0x11FF76, 3, ESTIMATED)  /* ... count down -> 0x11FF74 */ \
+    ENTRY(0x11FF7C, 3, ESTIMATED)  /* D0 = the magnitude; negative -> 0x11FF92 */ \
+    ENTRY(0x11FF82, 1, ESTIMATED)  /* test it */ \
+    ENTRY(0x11FF84, 1, ESTIMATED)  /* bit 31 clear -> 0x11FF8A */ \
+    BLOCK(0x11FF86, 1, CHOSEN)     /* N */ \
+    BLOCK(0x11FF8A, 1, CHOSEN)     /* not zero -> 0x11FFAC */ \
+    ENTRY(0x11FF8C, 1, ESTIMATED)  /* Z */ \
     ENTRY(0x11FF90, 1, ESTIMATED)  /* -> 0x11FFAC */ \
-    ENTRY(0x11FF92, 1, ESTIMATED)  /* D0 = the magnitude ... */ \
-    ENTRY(0x11FF98, 1, ESTIMATED)  /* ... negated */ \
-    ENTRY(0x11FFA0, 1, ESTIMATED)  /* -> 0x11FFAC */ \
-    ENTRY(0x11FFA4, 2, ESTIMATED)  /* zero: D0 = 0 -> 0x11FFAC */ \
+    ENTRY(0x11FF92, 2, ESTIMATED)  /* two's complement; bit 31 clear -> 0x11FFA0 */ \
+    ENTRY(0x11FF98, 1, ESTIMATED)  /* N */ \
+    BLOCK(0x11FF9C, 1, CHOSEN)     /* -> 0x11FFAC */ \
+    ENTRY(0x11FFA0, 1, ESTIMATED)  /* not zero -> 0x11FFAC */ \
+    ENTRY(0x11FFA4, 3, ESTIMATED)  /* zero: D0 = 0, Z -> 0x11FFAC */ \
     ENTRY(0x11FFAA, 1, ESTIMATED)  /* V */ \
     ENTRY(0x11FFAC, 1, ESTIMATED)  /* status to CCR */ \
     ENTRY(0x11FFAE, 3, ESTIMATED)  /* restore, TRAPV, return */
@@ -158,34 +176,43 @@ AT(0x11FF62)
     cmp_l(D7, 31);
     if (cc_gt()) GOTO(0x11FFAA);
 AT(0x11FF6A)
-    D2 = 0;
-    set_w(D2, D7);
-    set_w(D2, neg_w(D2));
-    set_w(D2, D2 + 52);
-    test_w(D2);
+    D2 = test_l(D7);
+    D2 = neg_l(D2);
+    D2 = add_l(D2, 52);
 AT(0x11FF74)
     D0 = lsr_l(D0, 1);
 AT(0x11FF76)
     D1 = roxr_l(D1, 1);
     set_w(D2, sub_w(D2, 1));
-AT(0x11FF7C)
     if (cc_ne()) LOOP(0x11FF74);
-AT(0x11FF82)
+AT(0x11FF7C)
+    D0 = test_l(D1);
     test_l(D4);
-AT(0x11FF84)
     if (cc_mi()) GOTO(0x11FF92);
+AT(0x11FF82)
+    test_l(D0);
+AT(0x11FF84)
+    if (cc_pl()) GOTO(0x11FF8A);
+AT(0x11FF86)
+    set_b(D5, test_b(D5 | 8));
+AT(0x11FF8A)
+    if (cc_ne()) GOTO(0x11FFAC);
 AT(0x11FF8C)
-    D0 = D1;
+    set_b(D5, test_b(D5 | 4));
 AT(0x11FF90)
     GOTO(0x11FFAC);
 AT(0x11FF92)
-    D0 = D1;
-AT(0x11FF98)
     D0 = neg_l(D0);
-AT(0x11FFA0)
+    if (cc_pl()) GOTO(0x11FFA0);
+AT(0x11FF98)
+    set_b(D5, test_b(D5 | 8));
+AT(0x11FF9C)
     GOTO(0x11FFAC);
+AT(0x11FFA0)
+    if (cc_ne()) GOTO(0x11FFAC);
 AT(0x11FFA4)
     D0 = 0;
+    D5 = 4;
     GOTO(0x11FFAC);
 AT(0x11FFAA)
     D5 = 2;

@@ -320,4 +320,17 @@ TEST_F(Reading, TheDoubleToSingleAgreesWithItsReading) {
     }
 }
 
+TEST_F(Reading, TheDoubleToLongConversionsAgreeWithTheirReading) {
+    std::mt19937 rng(23);
+    // Within range for both (|x| < 2^31), far below 1, the zeros; the
+    // unsigned conversion also up to 2^32 of either sign.
+    const u64 edges[] = {bits_of(-2147483648.0), bits_of(-0.0), 0, bits_of(-0.5), bits_of(2147483647.9)};
+    for (int i = 0; i < 400; i++) {
+        bool is_signed = i % 2;
+        u64 v = random_double(rng, i % 10 == 0 ? 0 : 1000, 1023 + (is_signed ? 30 : 31));
+        if (i < 10) v = edges[i / 2];
+        compare(is_signed ? 0x11FF20 : 0x11FF54, conversion_state(rng, v));
+    }
+}
+
 }  // namespace

@@ -620,6 +620,106 @@ fin_\@:
         bra.s   at_0x11FEF6
         fin
 
+| ---- double to signed long -----------------------------------------------
+        at 0x11FF20
+        move.l  %d5,-(%sp)
+        move.l  %d2,-(%sp)
+        move.l  %d0,%d2                 | the sign
+        at 0x11FF26
+        bsr.s   at_0x11FF54
+        at 0x11FF28
+        moveq   #0,%d5                  | status
+        tst.l   %d2
+        bmi.s   at_0x11FF38
+        at 0x11FF2E
+        tst.l   %d0
+        bmi.s   at_0x11FF3C             | bit 31 set: out of range
+        at 0x11FF32
+        bne.s   at_0x11FF4A
+        at 0x11FF34
+        moveq   #4,%d5                  | Z
+        at 0x11FF36
+        bra.s   at_0x11FF4A
+        at 0x11FF38                     | negative: the two's complement of
+        tst.l   %d0                     | a magnitude above 2^31 is above 0
+        ble.s   at_0x11FF42
+        at 0x11FF3C
+        moveq   #2,%d5                  | V
+        bra.w   at_0x11FF4A
+        at 0x11FF42
+        bmi.s   at_0x11FF48
+        at 0x11FF44
+        moveq   #4,%d5                  | Z
+        bra.s   at_0x11FF4A
+        at 0x11FF48
+        moveq   #8,%d5                  | N
+        at 0x11FF4A
+        move.w  %d5,%ccr
+        movem.l (%sp)+,%d2/%d5
+        trapv                           | 11FF50
+        rts
+        fin
+
+| ---- double to unsigned long ----------------------------------------------
+        at 0x11FF54
+        movem.l %d2/%d4/%d5/%d7,-(%sp)
+        moveq   #0,%d4
+        moveq   #0,%d5
+        bsr.w   at_0x12012A
+        at 0x11FF60
+        beq.s   at_0x11FFA4             | zero
+        at 0x11FF62
+        cmpi.l  #31,%d7
+        bgt.s   at_0x11FFAA             | beyond 32 bits
+        at 0x11FF6A
+        move.l  %d7,%d2                 | the places to move: 52 - exponent
+        neg.l   %d2
+        addi.l  #52,%d2
+        at 0x11FF74
+        lsr.l   #1,%d0
+        at 0x11FF76
+        roxr.l  #1,%d1
+        subq.w  #1,%d2
+        bne.s   at_0x11FF74
+        at 0x11FF7C
+        move.l  %d1,%d0                 | the magnitude
+        tst.l   %d4
+        bmi.s   at_0x11FF92
+        at 0x11FF82
+        tst.l   %d0
+        at 0x11FF84
+        bpl.s   at_0x11FF8A
+        at 0x11FF86
+        ori.b   #8,%d5                  | N
+        at 0x11FF8A
+        bne.s   at_0x11FFAC
+        at 0x11FF8C
+        ori.b   #4,%d5                  | Z
+        at 0x11FF90
+        bra.s   at_0x11FFAC
+        at 0x11FF92                     | negative: the two's complement
+        neg.l   %d0
+        bpl.w   at_0x11FFA0
+        at 0x11FF98
+        ori.b   #8,%d5                  | N
+        at 0x11FF9C
+        bra.w   at_0x11FFAC
+        at 0x11FFA0
+        bne.w   at_0x11FFAC
+        at 0x11FFA4                     | zero
+        moveq   #0,%d0
+        moveq   #4,%d5                  | Z
+        bra.s   at_0x11FFAC
+        at 0x11FFAA
+        moveq   #2,%d5                  | V
+        at 0x11FFAC
+        move.w  %d5,%ccr
+        at 0x11FFAE
+        movem.l (%sp)+,%d2/%d4/%d5/%d7
+        trapv                           | 11FFB2
+        rts
+        fin
+
 | ---- unpack a single, a double -------------------------------------------
         skip_to 0x12010E
         at 0x12010E
