@@ -229,34 +229,35 @@ AT(0x11FFAE)
 // ---------------------------------------------------------------------------
 
 // func_11f696: single D0 to double D0:D1 (exact): the 24-bit mantissa moves
-// down three places into the double's 53 bits. A zero of either sign gives
-// +0.0 (the unpack leaves a zero's sign bit, cleared here).
+// down three places into the double's 53 bits (D2 counts the places, D1
+// takes the bits from below). A zero of either sign gives +0.0: the library's
+// own code has no step for a negative zero (the unpack leaves its sign, which
+// would come out as a tiny positive number), so the translation drops that
+// sign as the unpack returns, without an instruction of its own.
 #define FUNC_11F696_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11F696, 3, ESTIMATED)  /* save D4/D7, D4 = 0, call the single unpack */ \
-    ENTRY(0x11F6A0, 2, ESTIMATED)  /* clear a zero's sign, D1 = 0 */ \
-    ENTRY(0x11F6A4, 9, ESTIMATED)  /* mantissa down three places into D0:D1 */ \
+    ENTRY(0x11F696, 3, ESTIMATED)  /* save D2/D4/D7, D4 = 0, call the single unpack */ \
+    ENTRY(0x11F6A0, 2, ESTIMATED)  /* D1 = 0, D2 = 2 */ \
+    ENTRY(0x11F6A4, 3, ESTIMATED)  /* down one place into D1 -> 0x11F6A4 */ \
     ENTRY(0x11F6AC, 1, ESTIMATED)  /* call the double pack */ \
     ENTRY(0x11F6B0, 2, ESTIMATED)  /* restore, return */
 GUEST_FUNCTION(func_11f696, FUNC_11F696_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11F696_BLOCKS);
 AT(0x11F696)
-    movem_push_l(A7, reglist("d4/d7"));
+    movem_push_l(A7, reglist("d2/d4/d7"));
     D4 = 0;
     CALL(func_12010e, 0x11F6A0);
 AT(0x11F6A0)
-    D0 = bclr(D0, 31);
+    if (D0 == 0x80000000u) D0 = 0;  // a negative zero: +0.0
     D1 = 0;
+    D2 = 2;
 AT(0x11F6A4)
     D0 = lsr_l(D0, 1);
     D1 = roxr_l(D1, 1);
-    D0 = lsr_l(D0, 1);
-    D1 = roxr_l(D1, 1);
-    D0 = lsr_l(D0, 1);
-    D1 = roxr_l(D1, 1);
+    if (dbra(D2)) LOOP(0x11F6A4);
 AT(0x11F6AC)
     CALL(func_12017a, 0x11F6B0);
 AT(0x11F6B0)
-    movem_pop_l(A7, reglist("d4/d7"));
+    movem_pop_l(A7, reglist("d2/d4/d7"));
     RTS();
 }
 

@@ -333,4 +333,29 @@ TEST_F(Reading, TheDoubleToLongConversionsAgreeWithTheirReading) {
     }
 }
 
+// A random single: the sign, a field in [lo, hi], random fraction bits.
+u32 random_single(std::mt19937& rng, u32 lo, u32 hi) {
+    return (rng() & 0x80000000u) | (lo + rng() % (hi - lo + 1)) << 23 | (rng() & 0x7FFFFF);
+}
+
+// The widening's reading is the library's own code, which makes a negative
+// zero a tiny positive number; the translation makes it +0.0 (the zeros are
+// the conversions test's), so the negative zero is left out here.
+TEST_F(Reading, TheSingleToDoubleAgreesWithItsReading) {
+    std::mt19937 rng(24);
+    for (int i = 0; i < 300; i++) {
+        u32 v = i % 25 == 0 ? 0 : random_single(rng, 0, 255);
+        compare(0x11F696, conversion_state(rng, u64(v) << 32 | rng()));
+    }
+}
+
+TEST_F(Reading, TheSingleToLongFrontEndsAgreeWithTheirReading) {
+    std::mt19937 rng(25);
+    for (int i = 0; i < 200; i++) {
+        bool is_signed = i % 2;
+        u32 v = i % 20 == 0 ? 0 : random_single(rng, 100, 127 + (is_signed ? 30 : 31));  // within range
+        compare(is_signed ? 0x11F5C0 : 0x11F5D2, conversion_state(rng, u64(v) << 32 | rng()));
+    }
+}
+
 }  // namespace

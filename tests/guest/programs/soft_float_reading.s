@@ -29,6 +29,76 @@ fin_\@:
         .fill   ((\addr - BASE) - (. - origin)) / 2, 2, 0x4E71
         .endm
 
+        skip_to 0x11F5C0
+| ---- the single-precision front ends: widen, call the double routine,
+| narrow what comes back ---------------------------------------------------
+        at 0x11F5C0                     | to signed long
+        movem.l %d1,-(%sp)
+        bsr.w   at_0x11F696
+        at 0x11F5C8
+        bsr.w   at_0x11FF20
+        at 0x11F5CC
+        movem.l (%sp)+,%d1
+        rts
+        fin
+        at 0x11F5D2                     | to unsigned long
+        movem.l %d1,-(%sp)
+        bsr.w   at_0x11F696
+        at 0x11F5DA
+        bsr.w   at_0x11FF54
+        at 0x11F5DE
+        movem.l (%sp)+,%d1
+        rts
+        fin
+        at 0x11F5E4                     | split
+        movem.l %d2-%d3,-(%sp)
+        bsr.w   at_0x11F696
+        at 0x11F5EC
+        bsr.w   origin + (0x11FFB6 - BASE)
+        at 0x11F5F0
+        bsr.w   at_0x11F6B6             | the integral part
+        at 0x11F5F4
+        exg     %d0,%d2                 | kept in D2; the fractional part
+        move.l  %d3,%d1
+        bsr.w   at_0x11F6B6
+        at 0x11F5FC
+        move.l  %d0,%d1
+        move.l  %d2,%d0
+        movem.l (%sp)+,%d2-%d3
+        rts
+        fin
+        at 0x11F606                     | round
+        movem.l %d1,-(%sp)
+        bsr.w   at_0x11F696
+        at 0x11F60E
+        bsr.s   origin + (0x11F61A - BASE)
+        at 0x11F610
+        bsr.w   at_0x11F6B6
+        at 0x11F614
+        movem.l (%sp)+,%d1
+        rts
+        fin
+
+        skip_to 0x11F696
+| ---- single to double (a negative zero: see the translation) --------------
+        at 0x11F696
+        movem.l %d2/%d4/%d7,-(%sp)
+        moveq   #0,%d4
+        bsr.w   at_0x12010E
+        at 0x11F6A0
+        moveq   #0,%d1
+        moveq   #2,%d2
+        at 0x11F6A4                     | down one place, three times
+        lsr.l   #1,%d0
+        roxr.l  #1,%d1
+        dbra_w  2, at_0x11F6A4
+        at 0x11F6AC
+        bsr.w   at_0x12017A
+        at 0x11F6B0
+        movem.l (%sp)+,%d2/%d4/%d7
+        rts
+        fin
+
         skip_to 0x11F6B6
 | ---- double to single ----------------------------------------------------
         at 0x11F6B6
