@@ -358,4 +358,21 @@ TEST_F(Reading, TheSingleToLongFrontEndsAgreeWithTheirReading) {
     }
 }
 
+// The split and round front ends call the double split (0x11FFB6) and the
+// rounding (0x11F61A), whose readings come with the divide's: each front
+// end runs once the reading holds its routine (an unread gap is NOPs).
+TEST_F(Reading, TheSplitAndRoundFrontEndsAgreeWithTheirReading) {
+    std::mt19937 rng(26);
+    int run = 0;
+    for (auto [entry, callee] : {std::pair<u32, u32>{0x11F5E4, 0x11FFB6}, {0x11F606, 0x11F61A}}) {
+        if (mem_read16(callee) == 0x4E71) continue;
+        run++;
+        for (int i = 0; i < 200; i++) {
+            u32 v = i % 20 == 0 ? 0 : random_single(rng, 24, 127 + 40);  // parts and results stay singles
+            compare(entry, conversion_state(rng, u64(v) << 32 | rng()));
+        }
+    }
+    if (!run) GTEST_SKIP() << "the split and the rounding are not read yet";
+}
+
 }  // namespace
