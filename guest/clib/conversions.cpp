@@ -12,67 +12,63 @@
 // ---------------------------------------------------------------------------
 
 // func_11fee4: signed long D0 to double D0:D1 (exact). The magnitude (2^31
-// for 0x80000000) becomes the mantissa with exponent 52 and moves up one bit
-// per step until the hidden bit is in place. Zero gives +0.0 at once.
+// for 0x80000000) goes to D1 below a D0 of 0, with exponent 52, and moves up
+// one bit per step until the hidden bit (bit 20 of D0) is in place; the
+// hidden bit is tested before each step. Zero gives +0.0 at once (D1 takes
+// the zero argument).
 #define FUNC_11FEE4_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11FEE4, 2, ESTIMATED)  /* not zero -> 0x11FEF0 */ \
-    ENTRY(0x11FEEE, 4, ESTIMATED)  /* +0.0, return */ \
-    ENTRY(0x11FEF0, 4, ESTIMATED)  /* save D4-D5/D7, D4 = 0; positive -> 0x11FEFC */ \
-    ENTRY(0x11FEF6, 2, ESTIMATED)  /* negate, the sign to D4 */ \
-    ENTRY(0x11FEFC, 4, ESTIMATED)  /* mantissa = D0 in the low long, exponent 52, status 0 */ \
-    ENTRY(0x11FF02, 5, ESTIMATED)  /* up one bit, exponent - 1, until bit 52 -> 0x11FF02 */ \
+    ENTRY(0x11FEE4, 4, ESTIMATED)  /* save D4/D7, D4 = 0, D1 = the argument; zero -> 0x11FF0E */ \
+    ENTRY(0x11FEEE, 1, ESTIMATED)  /* not negative -> 0x11FEF6 */ \
+    ENTRY(0x11FEF0, 2, ESTIMATED)  /* negate, the sign to D4 */ \
+    ENTRY(0x11FEF6, 3, ESTIMATED)  /* D0 = 0, exponent 52 -> 0x11FF02 */ \
+    ENTRY(0x11FEFC, 3, ESTIMATED)  /* up one bit, exponent - 1 */ \
+    ENTRY(0x11FF02, 2, ESTIMATED)  /* the hidden bit not yet in place -> 0x11FEFC */ \
     ENTRY(0x11FF0A, 1, ESTIMATED)  /* call the double pack */ \
     ENTRY(0x11FF0E, 2, ESTIMATED)  /* restore, return */
 GUEST_FUNCTION(func_11fee4, FUNC_11FEE4_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11FEE4_BLOCKS);
 AT(0x11FEE4)
-    test_l(D0);
-    if (cc_ne()) GOTO(0x11FEF0);
-AT(0x11FEEE)
-    D1 = 0;
-    D0 = 0;
-    test_l(D0);
-    RTS();
-AT(0x11FEF0)
-    movem_push_l(A7, reglist("d4-d5/d7"));
+    movem_push_l(A7, reglist("d4/d7"));
     D4 = 0;
-    test_l(D0);
-    if (cc_pl()) GOTO(0x11FEFC);
-AT(0x11FEF6)
-    D0 = neg_l(D0);
+    D1 = test_l(D0);
+    if (cc_eq()) GOTO(0x11FF0E);
+AT(0x11FEEE)
+    if (cc_pl()) GOTO(0x11FEF6);
+AT(0x11FEF0)
+    D1 = neg_l(D1);
     D4 = bset(D4, 31);
-AT(0x11FEFC)
-    D1 = D0;
+AT(0x11FEF6)
     D0 = 0;
     D7 = 52;
-    D5 = 0;
-AT(0x11FF02)
+    GOTO(0x11FF02);
+AT(0x11FEFC)
     D1 = add_l(D1, D1);
     D0 = addx_l(D0, D0);
-    set_w(D7, D7 - 1);
-    btst(D0, 20);
-    if (cc_eq()) LOOP(0x11FF02);
+    set_w(D7, sub_w(D7, 1));
+AT(0x11FF02)
+    cmp_l(D0, 0x100000);
+    if (cc_cs()) LOOP(0x11FEFC);
 AT(0x11FF0A)
     CALL(func_12017a, 0x11FF0E);
 AT(0x11FF0E)
-    movem_pop_l(A7, reglist("d4-d5/d7"));
+    movem_pop_l(A7, reglist("d4/d7"));
     RTS();
 }
 
-// func_11ff14: unsigned long D0 to double: the signed conversion's path with
-// a positive sign.
+// func_11ff14: unsigned long D0 to double: the signed conversion's start,
+// then its path for a positive argument.
 #define FUNC_11FF14_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11FF14, 2, ESTIMATED)  /* zero -> 0x11FEEE */ \
-    ENTRY(0x11FF1E, 3, ESTIMATED)  /* save D4-D5/D7, D4 = 0 -> 0x11FEFC */
+    ENTRY(0x11FF14, 4, ESTIMATED)  /* save D4/D7, D4 = 0, D1 = the argument; zero -> 0x11FF0E */ \
+    ENTRY(0x11FF1E, 1, ESTIMATED)  /* -> 0x11FEF6 */
 GUEST_FUNCTION(func_11ff14, FUNC_11FF14_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11FF14_BLOCKS);
 AT(0x11FF14)
-    test_l(D0);
-    if (cc_eq()) LOOP_OUT(0x11FEEE);
-AT(0x11FF1E)
-    movem_push_l(A7, reglist("d4-d5/d7"));
+    movem_push_l(A7, reglist("d4/d7"));
     D4 = 0;
-    LOOP_OUT(0x11FEFC);
+    D1 = test_l(D0);
+    if (cc_eq()) LOOP_OUT(0x11FF0E);
+AT(0x11FF1E)
+    LOOP_OUT(0x11FEF6);
 }
 
 // ---------------------------------------------------------------------------
@@ -81,43 +77,57 @@ AT(0x11FF1E)
 
 // func_11ff20: double D0:D1 to signed long D0 (toward zero), D1 = the
 // magnitude. The unsigned conversion does the work; a positive result with
-// bit 31 set, or a negative value whose magnitude is above 2^31, is out of
-// range (V, TRAPV).
+// bit 31 set, or a negative value whose magnitude is above 2^31 (its two's
+// complement then above 0), is out of range (V, TRAPV). Otherwise N and Z
+// of the result are collected into the status, as the library does.
 #define FUNC_11FF20_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11FF20, 4, ESTIMATED)  /* save D2/D5, the sign to D2, call 0x11FF54 */ \
-    ENTRY(0x11FF26, 1, ESTIMATED)  /* status 0 */ \
-    ENTRY(0x11FF28, 2, ESTIMATED)  /* negative -> 0x11FF36 */ \
-    ENTRY(0x11FF2E, 2, ESTIMATED)  /* bit 31 set -> 0x11FF42 */ \
-    ENTRY(0x11FF32, 1, ESTIMATED)  /* -> 0x11FF4A */ \
-    ENTRY(0x11FF36, 2, ESTIMATED)  /* the magnitude against 2^31 ... */ \
-    ENTRY(0x11FF38, 1, ESTIMATED)  /* ... above -> 0x11FF42 */ \
-    ENTRY(0x11FF3C, 1, ESTIMATED)  /* -> 0x11FF4A */ \
-    ENTRY(0x11FF42, 1, ESTIMATED)  /* V */ \
+    ENTRY(0x11FF20, 3, ESTIMATED)  /* save D5 and D2, the sign to D2 */ \
+    ENTRY(0x11FF26, 1, ESTIMATED)  /* call 0x11FF54 */ \
+    ENTRY(0x11FF28, 3, ESTIMATED)  /* status 0; negative -> 0x11FF38 */ \
+    ENTRY(0x11FF2E, 2, ESTIMATED)  /* bit 31 set -> 0x11FF3C */ \
+    ENTRY(0x11FF32, 1, ESTIMATED)  /* not zero -> 0x11FF4A */ \
+    BLOCK(0x11FF34, 1, CHOSEN)     /* Z */ \
+    ENTRY(0x11FF36, 1, ESTIMATED)  /* -> 0x11FF4A */ \
+    ENTRY(0x11FF38, 2, ESTIMATED)  /* the result at or below 0 -> 0x11FF42 */ \
+    ENTRY(0x11FF3C, 2, ESTIMATED)  /* out of range: V -> 0x11FF4A */ \
+    ENTRY(0x11FF42, 1, ESTIMATED)  /* negative -> 0x11FF48 */ \
+    BLOCK(0x11FF44, 2, CHOSEN)     /* Z -> 0x11FF4A */ \
+    BLOCK(0x11FF48, 1, CHOSEN)     /* N */ \
     ENTRY(0x11FF4A, 4, ESTIMATED)  /* status to CCR, restore, TRAPV, return */
 GUEST_FUNCTION(func_11ff20, FUNC_11FF20_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11FF20_BLOCKS);
 AT(0x11FF20)
-    movem_push_l(A7, reglist("d2/d5"));
-    D2 = D0;
-    CALL(func_11ff54, 0x11FF26);
+    push32(D5);
+    push32(D2);
+    D2 = test_l(D0);
 AT(0x11FF26)
-    D5 = 0;
+    CALL(func_11ff54, 0x11FF28);
 AT(0x11FF28)
+    D5 = 0;
     test_l(D2);
-    if (cc_mi()) GOTO(0x11FF36);
+    if (cc_mi()) GOTO(0x11FF38);
 AT(0x11FF2E)
     test_l(D0);
-    if (cc_mi()) GOTO(0x11FF42);
+    if (cc_mi()) GOTO(0x11FF3C);
 AT(0x11FF32)
-    GOTO(0x11FF4A);
+    if (cc_ne()) GOTO(0x11FF4A);
+AT(0x11FF34)
+    D5 = test_l(4);
 AT(0x11FF36)
-    cmp_l(D1, 0x80000000u);
+    GOTO(0x11FF4A);
 AT(0x11FF38)
-    if (cc_hi()) GOTO(0x11FF42);
+    test_l(D0);
+    if (cc_le()) GOTO(0x11FF42);
 AT(0x11FF3C)
+    D5 = test_l(2);
     GOTO(0x11FF4A);
 AT(0x11FF42)
-    D5 = 2;
+    if (cc_mi()) GOTO(0x11FF48);
+AT(0x11FF44)
+    D5 = test_l(4);
+    GOTO(0x11FF4A);
+AT(0x11FF48)
+    D5 = test_l(8);
 AT(0x11FF4A)
     cpu_set_ccr(D5);
     movem_pop_l(A7, reglist("d2/d5"));
@@ -128,24 +138,28 @@ AT(0x11FF4A)
 // func_11ff54: double D0:D1 to unsigned long D0 (toward zero), D1 = the
 // magnitude. An exponent above 31 is out of range (V, TRAPV). The mantissa
 // moves right one bit per step (D2 counts 52 - exponent) until only the
-// integral part is left; a negative value gives its two's complement. A
-// zero of either sign gives 0.
+// integral part is left; a negative value gives its two's complement. N and
+// Z of the result are collected into the status. A zero of either sign
+// gives 0.
 #define FUNC_11FF54_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11FF54, 4, ESTIMATED)  /* save D2/D4/D5/D7, D4 = D5 = 0, call the double unpack */ \
     ENTRY(0x11FF60, 1, ESTIMATED)  /* zero -> 0x11FFA4 */ \
     ENTRY(0x11FF62, 2, ESTIMATED)  /* exponent above 31 -> 0x11FFAA */ \
-    ENTRY(0x11FF6A, 5, ESTIMATED)  /* D2 = 52 - exponent */ \
+    ENTRY(0x11FF6A, 3, ESTIMATED)  /* D2 = 52 - exponent */ \
     ENTRY(0x11FF74, 1, ESTIMATED)  /* right one bit ... */ \
-    ENTRY(0x11FF76, 2, ESTIMATED)  /* ... count down ... */ \
-    ENTRY(0x11FF7C, 1, ESTIMATED)  /* ... -> 0x11FF74 */ \
-    ENTRY(0x11FF82, 1, ESTIMATED)  /* the sign ... */ \
-    ENTRY(0x11FF84, 1, ESTIMATED)  /* ... negative -> 0x11FF92 */ \
-    ENTRY(0x11FF8C, 1, ESTIMATED)  /* D0 = the magnitude */ \
+    ENTRY(0x11FF76, 3, ESTIMATED)  /* ... count down -> 0x11FF74 */ \
+    ENTRY(0x11FF7C, 3, ESTIMATED)  /* D0 = the magnitude; negative -> 0x11FF92 */ \
+    ENTRY(0x11FF82, 1, ESTIMATED)  /* test it */ \
+    ENTRY(0x11FF84, 1, ESTIMATED)  /* bit 31 clear -> 0x11FF8A */ \
+    BLOCK(0x11FF86, 1, CHOSEN)     /* N */ \
+    BLOCK(0x11FF8A, 1, CHOSEN)     /* not zero -> 0x11FFAC */ \
+    ENTRY(0x11FF8C, 1, ESTIMATED)  /* Z */ \
     ENTRY(0x11FF90, 1, ESTIMATED)  /* -> 0x11FFAC */ \
-    ENTRY(0x11FF92, 1, ESTIMATED)  /* D0 = the magnitude ... */ \
-    ENTRY(0x11FF98, 1, ESTIMATED)  /* ... negated */ \
-    ENTRY(0x11FFA0, 1, ESTIMATED)  /* -> 0x11FFAC */ \
-    ENTRY(0x11FFA4, 2, ESTIMATED)  /* zero: D0 = 0 -> 0x11FFAC */ \
+    ENTRY(0x11FF92, 2, ESTIMATED)  /* two's complement; bit 31 clear -> 0x11FFA0 */ \
+    ENTRY(0x11FF98, 1, ESTIMATED)  /* N */ \
+    BLOCK(0x11FF9C, 1, CHOSEN)     /* -> 0x11FFAC */ \
+    ENTRY(0x11FFA0, 1, ESTIMATED)  /* not zero -> 0x11FFAC */ \
+    ENTRY(0x11FFA4, 3, ESTIMATED)  /* zero: D0 = 0, Z -> 0x11FFAC */ \
     ENTRY(0x11FFAA, 1, ESTIMATED)  /* V */ \
     ENTRY(0x11FFAC, 1, ESTIMATED)  /* status to CCR */ \
     ENTRY(0x11FFAE, 3, ESTIMATED)  /* restore, TRAPV, return */
@@ -162,34 +176,43 @@ AT(0x11FF62)
     cmp_l(D7, 31);
     if (cc_gt()) GOTO(0x11FFAA);
 AT(0x11FF6A)
-    D2 = 0;
-    set_w(D2, D7);
-    set_w(D2, neg_w(D2));
-    set_w(D2, D2 + 52);
-    test_w(D2);
+    D2 = test_l(D7);
+    D2 = neg_l(D2);
+    D2 = add_l(D2, 52);
 AT(0x11FF74)
     D0 = lsr_l(D0, 1);
 AT(0x11FF76)
     D1 = roxr_l(D1, 1);
     set_w(D2, sub_w(D2, 1));
-AT(0x11FF7C)
     if (cc_ne()) LOOP(0x11FF74);
-AT(0x11FF82)
+AT(0x11FF7C)
+    D0 = test_l(D1);
     test_l(D4);
-AT(0x11FF84)
     if (cc_mi()) GOTO(0x11FF92);
+AT(0x11FF82)
+    test_l(D0);
+AT(0x11FF84)
+    if (cc_pl()) GOTO(0x11FF8A);
+AT(0x11FF86)
+    set_b(D5, test_b(D5 | 8));
+AT(0x11FF8A)
+    if (cc_ne()) GOTO(0x11FFAC);
 AT(0x11FF8C)
-    D0 = D1;
+    set_b(D5, test_b(D5 | 4));
 AT(0x11FF90)
     GOTO(0x11FFAC);
 AT(0x11FF92)
-    D0 = D1;
-AT(0x11FF98)
     D0 = neg_l(D0);
-AT(0x11FFA0)
+    if (cc_pl()) GOTO(0x11FFA0);
+AT(0x11FF98)
+    set_b(D5, test_b(D5 | 8));
+AT(0x11FF9C)
     GOTO(0x11FFAC);
+AT(0x11FFA0)
+    if (cc_ne()) GOTO(0x11FFAC);
 AT(0x11FFA4)
     D0 = 0;
+    D5 = 4;
     GOTO(0x11FFAC);
 AT(0x11FFAA)
     D5 = 2;
@@ -206,57 +229,62 @@ AT(0x11FFAE)
 // ---------------------------------------------------------------------------
 
 // func_11f696: single D0 to double D0:D1 (exact): the 24-bit mantissa moves
-// down three places into the double's 53 bits. A zero of either sign gives
-// +0.0 (the unpack leaves a zero's sign bit, cleared here).
+// down three places into the double's 53 bits (D2 counts the places, D1
+// takes the bits from below). A zero of either sign gives +0.0: the library's
+// own code has no step for a negative zero (the unpack leaves its sign, which
+// would come out as a tiny positive number), so the translation drops that
+// sign as the unpack returns, without an instruction of its own.
 #define FUNC_11F696_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11F696, 3, ESTIMATED)  /* save D4/D7, D4 = 0, call the single unpack */ \
-    ENTRY(0x11F6A0, 2, ESTIMATED)  /* clear a zero's sign, D1 = 0 */ \
-    ENTRY(0x11F6A4, 9, ESTIMATED)  /* mantissa down three places into D0:D1 */ \
+    ENTRY(0x11F696, 3, ESTIMATED)  /* save D2/D4/D7, D4 = 0, call the single unpack */ \
+    ENTRY(0x11F6A0, 2, ESTIMATED)  /* D1 = 0, D2 = 2 */ \
+    ENTRY(0x11F6A4, 3, ESTIMATED)  /* down one place into D1 -> 0x11F6A4 */ \
     ENTRY(0x11F6AC, 1, ESTIMATED)  /* call the double pack */ \
     ENTRY(0x11F6B0, 2, ESTIMATED)  /* restore, return */
 GUEST_FUNCTION(func_11f696, FUNC_11F696_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11F696_BLOCKS);
 AT(0x11F696)
-    movem_push_l(A7, reglist("d4/d7"));
+    movem_push_l(A7, reglist("d2/d4/d7"));
     D4 = 0;
     CALL(func_12010e, 0x11F6A0);
 AT(0x11F6A0)
-    D0 = bclr(D0, 31);
+    if (D0 == 0x80000000u) D0 = 0;  // a negative zero: +0.0
     D1 = 0;
+    D2 = 2;
 AT(0x11F6A4)
     D0 = lsr_l(D0, 1);
     D1 = roxr_l(D1, 1);
-    D0 = lsr_l(D0, 1);
-    D1 = roxr_l(D1, 1);
-    D0 = lsr_l(D0, 1);
-    D1 = roxr_l(D1, 1);
+    if (dbra(D2)) LOOP(0x11F6A4);
 AT(0x11F6AC)
     CALL(func_12017a, 0x11F6B0);
 AT(0x11F6B0)
-    movem_pop_l(A7, reglist("d4/d7"));
+    movem_pop_l(A7, reglist("d2/d4/d7"));
     RTS();
 }
 
 // func_11f6b6: double D0:D1 to single D0, rounded to nearest, ties to even:
 // the mantissa moves up three places so that D0 holds the 24-bit mantissa
-// and D1 the 29 discarded bits as the rounding word (all of them seen).
-// Outside the single range the pack sets V and TRAPV ends the program.
+// and D1 the 29 discarded bits as the rounding word (all of them seen; D1
+// keeps them). D2 = 24 (the bit a carry out of the mantissa reaches), D3 =
+// one half, 0x80000000, whose bit number (0 modulo 32) is also the last
+// mantissa bit that a tie clears. Outside the single range the pack sets V
+// and TRAPV ends the program.
 #define FUNC_11F6B6_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11F6B6, 4, ESTIMATED)  /* save D2/D4/D5/D7, D4 = D5 = 0, call the double unpack */ \
+    ENTRY(0x11F6B6, 4, ESTIMATED)  /* save D2-D5/D7, D4 = D5 = 0, call the double unpack */ \
     ENTRY(0x11F6C2, 1, ESTIMATED)  /* zero -> 0x11F6EE */ \
-    ENTRY(0x11F6C4, 6, ESTIMATED)  /* up two places */ \
-    ENTRY(0x11F6CC, 3, ESTIMATED)  /* up one more */ \
-    ENTRY(0x11F6D0, 2, ESTIMATED)  /* rounding word below one half -> 0x11F6EA */ \
-    ENTRY(0x11F6DA, 3, ESTIMATED)  /* round up; no carry out -> 0x11F6E2 */ \
-    ENTRY(0x11F6DE, 3, ESTIMATED)  /* down one place, exponent + 1 -> 0x11F6EA */ \
-    BLOCK(0x11F6E2, 2, CHOSEN)     /* not a tie -> 0x11F6EA */ \
-    ENTRY(0x11F6E6, 1, ESTIMATED)  /* a tie: clear bit 0 */ \
+    ENTRY(0x11F6C4, 4, ESTIMATED)  /* up two places */ \
+    ENTRY(0x11F6CC, 2, ESTIMATED)  /* up one more */ \
+    ENTRY(0x11F6D0, 5, ESTIMATED)  /* D2 = 24, D3 = one half; rounding word below it -> 0x11F6EA */ \
+    ENTRY(0x11F6DA, 2, ESTIMATED)  /* round up; carried into bit 24? */ \
+    ENTRY(0x11F6DE, 1, ESTIMATED)  /* not a tie -> 0x11F6E2 */ \
+    BLOCK(0x11F6E0, 1, CHOSEN)     /* a tie: clear bit 0 */ \
+    BLOCK(0x11F6E2, 2, CHOSEN)     /* no carry out -> 0x11F6EA */ \
+    ENTRY(0x11F6E6, 2, ESTIMATED)  /* down one place, exponent + 1 */ \
     ENTRY(0x11F6EA, 1, ESTIMATED)  /* call the single pack */ \
     ENTRY(0x11F6EE, 4, ESTIMATED)  /* status to CCR, restore, TRAPV, return */
 GUEST_FUNCTION(func_11f6b6, FUNC_11F6B6_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11F6B6_BLOCKS);
 AT(0x11F6B6)
-    movem_push_l(A7, reglist("d2/d4-d5/d7"));
+    movem_push_l(A7, reglist("d2-d5/d7"));
     D4 = 0;
     D5 = 0;
     CALL(func_12012a, 0x11F6C2);
@@ -271,26 +299,29 @@ AT(0x11F6CC)
     D1 = lsl_l(D1, 1);
     D0 = roxl_l(D0, 1);
 AT(0x11F6D0)
-    test_l(D1);
-    if (cc_pl()) GOTO(0x11F6EA);
+    D2 = 24;
+    D3 = test_l(1);
+    D3 = ror_l(D3, 1);
+    cmp_l(D1, D3);
+    if (cc_cs()) GOTO(0x11F6EA);
 AT(0x11F6DA)
     D0 = add_l(D0, 1);
-    btst(D0, 24);
-    if (cc_eq()) GOTO(0x11F6E2);
+    cmp_l(D1, D3);
 AT(0x11F6DE)
-    D0 = lsr_l(D0, 1);
-    set_w(D7, D7 + 1);
-    GOTO(0x11F6EA);
+    if (cc_ne()) GOTO(0x11F6E2);
+AT(0x11F6E0)
+    D0 = bclr(D0, D3);
 AT(0x11F6E2)
-    cmp_l(D1, 0x80000000u);
-    if (cc_ne()) GOTO(0x11F6EA);
+    btst(D0, D2);
+    if (cc_eq()) GOTO(0x11F6EA);
 AT(0x11F6E6)
-    D0 = bclr(D0, 0);
+    D0 = lsr_l(D0, 1);
+    set_w(D7, add_w(D7, 1));
 AT(0x11F6EA)
     CALL(func_120160, 0x11F6EE);
 AT(0x11F6EE)
     cpu_set_ccr(D5);
-    movem_pop_l(A7, reglist("d2/d4-d5/d7"));
+    movem_pop_l(A7, reglist("d2-d5/d7"));
     TRAPV(0x11F6F4);
     RTS();
 }
@@ -567,8 +598,8 @@ AT(0x11F5F4)
     D1 = D3;
     CALL(func_11f6b6, 0x11F5FC);
 AT(0x11F5FC)
-    D1 = D0;
-    D0 = D2;
+    D1 = test_l(D0);
+    D0 = test_l(D2);  // the flags tell of the integral part
     movem_pop_l(A7, reglist("d2-d3"));
     RTS();
 }

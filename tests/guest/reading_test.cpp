@@ -77,7 +77,11 @@ protected:
                 EXPECT_EQ(interp_run(entry), PC_EXT_DONE);
                 g_cpu.time -= 1;  // the A-line word
             } else {
-                EXPECT_EQ(cpu_call_guest(entry), STOP);
+                // (a branch back into an earlier routine comes up to the
+                // run loop, which enters it: done here)
+                u32 next = cpu_call_guest(entry);
+                while (next != STOP && next >= READING && next < READING + 0x1100) next = cpu_call_guest(next);
+                EXPECT_EQ(next, STOP);
             }
             runs[interpreted] = g_cpu;
         }
@@ -448,6 +452,93 @@ TEST_F(Reading, TheSplitAgreesWithItsReading) {
         s.x = rng() & 1;
         s.v = rng() & 1;
         compare(0x11FFB6, s);
+    }
+}
+
+// ---- the conversions: long to double, double to long, single and double --
+
+// A state with D0:D1 = the double `v` and the other registers random.
+GuestCpu conversion_state(std::mt19937& rng, u64 v) {
+    GuestCpu s{};
+    for (int n = 0; n < 8; n++) s.d[n] = rng();
+    s.d[0] = u32(v >> 32);
+    s.d[1] = u32(v);
+    s.x = rng() & 1;
+    return s;
+}
+
+TEST_F(Reading, TheLongToDoubleConversionsAgreeWithTheirReading) {
+    std::mt19937 rng(21);
+    const u32 edges[] = {0, 1, 0x80000000u, 0x7FFFFFFFu, 0xFFFFFFFFu, 1000, static_cast<u32>(-5)};
+    for (int i = 0; i < 300; i++) {
+        u32 v = i < 7 ? edges[i] : rng() >> (rng() % 32);
+        if (i % 3 == 0 && i >= 7) v = static_cast<u32>(-static_cast<s32>(v));
+        for (u32 entry : {0x11FEE4u, 0x11FF14u}) compare(entry, conversion_state(rng, u64(v) << 32 | rng()));
+    }
+}
+
+TEST_F(Reading, TheDoubleToSingleAgreesWithItsReading) {
+    std::mt19937 rng(22);
+    for (int i = 0; i < 400; i++) {
+        u64 v = random_double(rng, 1023 - 125, 1023 + 126);  // within the single range
+        switch (i % 8) {
+        case 0: v = (v & ~u64(0x1FFFFFFF)) | u64(1) << 28; break;                // a tie
+        case 1: v = (v & ~u64(0x1FFFFFFF)) | u64(1) << 28 | u64(1) << 29; break;  // a tie, odd
+        case 2: v |= 0xFFFFFFFFFFFFFull; break;                                    // carries out
+        case 3: v = u64(rng() & 1) << 63 | (rng() % 4 ? 0 : rng()); break;         // a zero
+        default: break;
+        }
+        compare(0x11F6B6, conversion_state(rng, v));
+    }
+}
+
+TEST_F(Reading, TheDoubleToLongConversionsAgreeWithTheirReading) {
+    std::mt19937 rng(23);
+    // Within range for both (|x| < 2^31), far below 1, the zeros; the
+    // unsigned conversion also up to 2^32 of either sign.
+    const u64 edges[] = {bits_of(-2147483648.0), bits_of(-0.0), 0, bits_of(-0.5), bits_of(2147483647.9)};
+    for (int i = 0; i < 400; i++) {
+        bool is_signed = i % 2;
+        u64 v = random_double(rng, i % 10 == 0 ? 0 : 1000, 1023 + (is_signed ? 30 : 31));
+        if (i < 10) v = edges[i / 2];
+        compare(is_signed ? 0x11FF20 : 0x11FF54, conversion_state(rng, v));
+    }
+}
+
+// A random single: the sign, a field in [lo, hi], random fraction bits.
+u32 random_single(std::mt19937& rng, u32 lo, u32 hi) {
+    return (rng() & 0x80000000u) | (lo + rng() % (hi - lo + 1)) << 23 | (rng() & 0x7FFFFF);
+}
+
+// The widening's reading is the library's own code, which makes a negative
+// zero a tiny positive number; the translation makes it +0.0 (the zeros are
+// the conversions test's), so the negative zero is left out here.
+TEST_F(Reading, TheSingleToDoubleAgreesWithItsReading) {
+    std::mt19937 rng(24);
+    for (int i = 0; i < 300; i++) {
+        u32 v = i % 25 == 0 ? 0 : random_single(rng, 0, 255);
+        compare(0x11F696, conversion_state(rng, u64(v) << 32 | rng()));
+    }
+}
+
+TEST_F(Reading, TheSingleToLongFrontEndsAgreeWithTheirReading) {
+    std::mt19937 rng(25);
+    for (int i = 0; i < 200; i++) {
+        bool is_signed = i % 2;
+        u32 v = i % 20 == 0 ? 0 : random_single(rng, 100, 127 + (is_signed ? 30 : 31));  // within range
+        compare(is_signed ? 0x11F5C0 : 0x11F5D2, conversion_state(rng, u64(v) << 32 | rng()));
+    }
+}
+
+// The split and round front ends, through the readings of the double split
+// (0x11FFB6) and the rounding (0x11F61A).
+TEST_F(Reading, TheSplitAndRoundFrontEndsAgreeWithTheirReading) {
+    std::mt19937 rng(26);
+    for (u32 entry : {0x11F5E4u, 0x11F606u}) {
+        for (int i = 0; i < 200; i++) {
+            u32 v = i % 20 == 0 ? 0 : random_single(rng, 24, 127 + 40);  // parts and results stay singles
+            compare(entry, conversion_state(rng, u64(v) << 32 | rng()));
+        }
     }
 }
 

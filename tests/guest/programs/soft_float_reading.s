@@ -2,10 +2,10 @@
 | block at the address its block list gives (`at` stops the assembly when a
 | block is not at its address; `fin` closes a routine, so reading_blocks.py
 | can count every block's instructions). Linked at BASE; the gaps between
-| the routines (code not read here: the divide, the split, the other
-| conversions and the double to digits; the increment and decrement are host
-| arithmetic, correctly rounded, with no reading) are NOPs. The tests run it
-| under the interpreter against the translations.
+| the routines (code not read here: the divide and the double to digits;
+| the increment and decrement are host arithmetic, correctly rounded, with
+| no reading) are NOPs. The tests run it under the interpreter against the
+| translations.
 
         .set    BASE, 0x11F120
         .text
@@ -90,6 +90,56 @@ fin_\@:
         rts
         fin
 
+        skip_to 0x11F5C0
+| ---- the single-precision front ends: widen, call the double routine,
+| narrow what comes back ---------------------------------------------------
+        at 0x11F5C0                     | to signed long
+        movem.l %d1,-(%sp)
+        bsr.w   at_0x11F696
+        at 0x11F5C8
+        bsr.w   at_0x11FF20
+        at 0x11F5CC
+        movem.l (%sp)+,%d1
+        rts
+        fin
+        at 0x11F5D2                     | to unsigned long
+        movem.l %d1,-(%sp)
+        bsr.w   at_0x11F696
+        at 0x11F5DA
+        bsr.w   at_0x11FF54
+        at 0x11F5DE
+        movem.l (%sp)+,%d1
+        rts
+        fin
+        at 0x11F5E4                     | split
+        movem.l %d2-%d3,-(%sp)
+        bsr.w   at_0x11F696
+        at 0x11F5EC
+        bsr.w   origin + (0x11FFB6 - BASE)
+        at 0x11F5F0
+        bsr.w   at_0x11F6B6             | the integral part
+        at 0x11F5F4
+        exg     %d0,%d2                 | kept in D2; the fractional part
+        move.l  %d3,%d1
+        bsr.w   at_0x11F6B6
+        at 0x11F5FC
+        move.l  %d0,%d1
+        move.l  %d2,%d0
+        movem.l (%sp)+,%d2-%d3
+        rts
+        fin
+        at 0x11F606                     | round
+        movem.l %d1,-(%sp)
+        bsr.w   at_0x11F696
+        at 0x11F60E
+        bsr.s   origin + (0x11F61A - BASE)
+        at 0x11F610
+        bsr.w   at_0x11F6B6
+        at 0x11F614
+        movem.l (%sp)+,%d1
+        rts
+        fin
+
 | ---- round to integral ----------------------------------------------------
 | Unpacked (D7 the exponent, D4 the sign): zero and below 1 clear D0:D1 and
 | leave, except from one half on, where the integral part 0 is rounded up;
@@ -171,6 +221,71 @@ fin_\@:
         bra.w   at_0x11F66A
         at 0x11F690
         movem.l (%sp)+,%d2-%d7
+        rts
+        fin
+
+        skip_to 0x11F696
+| ---- single to double (a negative zero: see the translation) --------------
+        at 0x11F696
+        movem.l %d2/%d4/%d7,-(%sp)
+        moveq   #0,%d4
+        bsr.w   at_0x12010E
+        at 0x11F6A0
+        moveq   #0,%d1
+        moveq   #2,%d2
+        at 0x11F6A4                     | down one place, three times
+        lsr.l   #1,%d0
+        roxr.l  #1,%d1
+        dbra_w  2, at_0x11F6A4
+        at 0x11F6AC
+        bsr.w   at_0x12017A
+        at 0x11F6B0
+        movem.l (%sp)+,%d2/%d4/%d7
+        rts
+        fin
+
+        skip_to 0x11F6B6
+| ---- double to single ----------------------------------------------------
+        at 0x11F6B6
+        movem.l %d2-%d5/%d7,-(%sp)
+        moveq   #0,%d4
+        moveq   #0,%d5
+        bsr.w   at_0x12012A
+        at 0x11F6C2
+        beq.s   at_0x11F6EE             | zero: D0 as it is
+        at 0x11F6C4                     | up three places: D0 the 24-bit mantissa,
+        lsl.l   #1,%d1                  | D1 the discarded bits, the rounding word
+        roxl.l  #1,%d0
+        lsl.l   #1,%d1
+        roxl.l  #1,%d0
+        at 0x11F6CC
+        lsl.l   #1,%d1
+        roxl.l  #1,%d0
+        at 0x11F6D0
+        moveq   #24,%d2                 | the bit a carry out reaches
+        moveq   #1,%d3
+        ror.l   #1,%d3                  | one half (and bit number 0)
+        cmp.l   %d3,%d1
+        bcs.s   at_0x11F6EA             | below one half
+        at 0x11F6DA
+        addq.l  #1,%d0
+        cmp.l   %d3,%d1
+        at 0x11F6DE
+        bne.s   at_0x11F6E2
+        at 0x11F6E0
+        bclr    %d3,%d0                 | a tie: even
+        at 0x11F6E2
+        btst    %d2,%d0
+        beq.s   at_0x11F6EA
+        at 0x11F6E6
+        lsr.l   #1,%d0                  | carried out: down one place
+        addq.w  #1,%d7
+        at 0x11F6EA
+        bsr.w   at_0x120160
+        at 0x11F6EE
+        move.w  %d5,%ccr
+        movem.l (%sp)+,%d2-%d5/%d7
+        trapv                           | 11F6F4
         rts
         fin
 
@@ -680,6 +795,143 @@ fin_\@:
         bchg    #31,%d0
         at 0x11FEE0
         tst.l   %d0
+        rts
+        fin
+
+| ---- signed and unsigned long to double ---------------------------------
+        at 0x11FEE4
+        movem.l %d4/%d7,-(%sp)
+        moveq   #0,%d4                  | the sign
+        move.l  %d0,%d1                 | the magnitude below a zero high long
+        beq.s   at_0x11FF0E             | zero: +0.0
+        at 0x11FEEE
+        bpl.s   at_0x11FEF6
+        at 0x11FEF0
+        neg.l   %d1                     | (0x80000000 stays: 2^31)
+        bset    #31,%d4
+        at 0x11FEF6
+        moveq   #0,%d0
+        moveq   #52,%d7
+        bra.s   at_0x11FF02
+        at 0x11FEFC                     | up one bit
+        add.l   %d1,%d1
+        addx.l  %d0,%d0
+        subq.w  #1,%d7
+        at 0x11FF02
+        cmpi.l  #0x100000,%d0           | the hidden bit in place?
+        bcs.s   at_0x11FEFC
+        at 0x11FF0A
+        bsr.w   at_0x12017A
+        at 0x11FF0E
+        movem.l (%sp)+,%d4/%d7
+        rts
+        fin
+        at 0x11FF14                     | unsigned: as above, never negative
+        movem.l %d4/%d7,-(%sp)
+        moveq   #0,%d4
+        move.l  %d0,%d1
+        beq.s   at_0x11FF0E
+        at 0x11FF1E
+        bra.s   at_0x11FEF6
+        fin
+
+| ---- double to signed long -----------------------------------------------
+        at 0x11FF20
+        move.l  %d5,-(%sp)
+        move.l  %d2,-(%sp)
+        move.l  %d0,%d2                 | the sign
+        at 0x11FF26
+        bsr.s   at_0x11FF54
+        at 0x11FF28
+        moveq   #0,%d5                  | status
+        tst.l   %d2
+        bmi.s   at_0x11FF38
+        at 0x11FF2E
+        tst.l   %d0
+        bmi.s   at_0x11FF3C             | bit 31 set: out of range
+        at 0x11FF32
+        bne.s   at_0x11FF4A
+        at 0x11FF34
+        moveq   #4,%d5                  | Z
+        at 0x11FF36
+        bra.s   at_0x11FF4A
+        at 0x11FF38                     | negative: the two's complement of
+        tst.l   %d0                     | a magnitude above 2^31 is above 0
+        ble.s   at_0x11FF42
+        at 0x11FF3C
+        moveq   #2,%d5                  | V
+        bra.w   at_0x11FF4A
+        at 0x11FF42
+        bmi.s   at_0x11FF48
+        at 0x11FF44
+        moveq   #4,%d5                  | Z
+        bra.s   at_0x11FF4A
+        at 0x11FF48
+        moveq   #8,%d5                  | N
+        at 0x11FF4A
+        move.w  %d5,%ccr
+        movem.l (%sp)+,%d2/%d5
+        trapv                           | 11FF50
+        rts
+        fin
+
+| ---- double to unsigned long ----------------------------------------------
+        at 0x11FF54
+        movem.l %d2/%d4/%d5/%d7,-(%sp)
+        moveq   #0,%d4
+        moveq   #0,%d5
+        bsr.w   at_0x12012A
+        at 0x11FF60
+        beq.s   at_0x11FFA4             | zero
+        at 0x11FF62
+        cmpi.l  #31,%d7
+        bgt.s   at_0x11FFAA             | beyond 32 bits
+        at 0x11FF6A
+        move.l  %d7,%d2                 | the places to move: 52 - exponent
+        neg.l   %d2
+        addi.l  #52,%d2
+        at 0x11FF74
+        lsr.l   #1,%d0
+        at 0x11FF76
+        roxr.l  #1,%d1
+        subq.w  #1,%d2
+        bne.s   at_0x11FF74
+        at 0x11FF7C
+        move.l  %d1,%d0                 | the magnitude
+        tst.l   %d4
+        bmi.s   at_0x11FF92
+        at 0x11FF82
+        tst.l   %d0
+        at 0x11FF84
+        bpl.s   at_0x11FF8A
+        at 0x11FF86
+        ori.b   #8,%d5                  | N
+        at 0x11FF8A
+        bne.s   at_0x11FFAC
+        at 0x11FF8C
+        ori.b   #4,%d5                  | Z
+        at 0x11FF90
+        bra.s   at_0x11FFAC
+        at 0x11FF92                     | negative: the two's complement
+        neg.l   %d0
+        bpl.w   at_0x11FFA0
+        at 0x11FF98
+        ori.b   #8,%d5                  | N
+        at 0x11FF9C
+        bra.w   at_0x11FFAC
+        at 0x11FFA0
+        bne.w   at_0x11FFAC
+        at 0x11FFA4                     | zero
+        moveq   #0,%d0
+        moveq   #4,%d5                  | Z
+        bra.s   at_0x11FFAC
+        at 0x11FFAA
+        moveq   #2,%d5                  | V
+        at 0x11FFAC
+        move.w  %d5,%ccr
+        at 0x11FFAE
+        movem.l (%sp)+,%d2/%d4/%d5/%d7
+        trapv                           | 11FFB2
         rts
         fin
 
