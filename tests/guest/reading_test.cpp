@@ -430,7 +430,7 @@ TEST_F(DigitsReading, TheSingleDigitsAgreeWithTheirReading) {
         s.d[0] = bits_of(x);
         s.d[1] = 0xD1D1D1D1;
         s.d[2] = 0x00040006;
-        compare_digits(0x11F17A, s, {0x11F188, 0x11F696});
+        compare_digits(0x11F17A, s, {});
     }
 }
 
@@ -543,3 +543,31 @@ TEST_F(Reading, TheSplitAndRoundFrontEndsAgreeWithTheirReading) {
 }
 
 }  // namespace
+
+// ---- the double to digits: func_11f188 -------------------------------------
+// The multiply it calls runs as read too. Operands of every exponent and
+// sign, the zeros (also -0.0 and a zero high long over a nonzero low long),
+// exponent fields 0 and 2047, values at a digit's half (the rounding carry,
+// all nines), and count words with n below, at and above 0.
+
+TEST_F(DigitsReading, TheDoubleDigitsAgreeWithTheirReading) {
+    std::mt19937 rng(27);
+    const double special[] = {0.0, -0.0, 2.5, -2.5, 9.9996, 0.05, 0.001, 0.0096, 0.95, 10.0, 1e16, 9.99, 999.5, 0.5,
+                              123.456, -0.001234, 1e100, 1e-300, 1e308, 2.2250738585072014e-308};
+    for (int i = 0; i < 400; i++) {
+        u64 x = random_double(rng, 0, 2047);
+        if (i < static_cast<int>(std::size(special))) x = bits_of(special[i]);
+        else if (i % 10 == 0) x = (u64(rng() & 1) << 63) | rng();                     // a zero high long
+        else if (i % 10 == 1) x = (x & 0x800FFFFFFFFFFFFFull) | (u64(2047) << 52);    // field 2047
+        else if (i % 10 == 2) x = (x & 0x800FFFFFFFFFFFFFull);                        // field 0
+        GuestCpu s{};
+        for (int n = 0; n < 8; n++) s.d[n] = rng();
+        s.d[0] = u32(x >> 32);
+        s.d[1] = u32(x);
+        const int most = 1 + static_cast<int>(rng() % 17), after = static_cast<int>(rng() % 24) - 8;
+        s.d[2] = (u32(after) << 16) | u32(most);
+        if (i < static_cast<int>(std::size(special))) s.d[2] = i % 2 ? 0x00060011 : 0x00010011;
+        s.x = rng() & 1;
+        compare_digits(0x11F188, s, {});
+    }
+}

@@ -2,9 +2,9 @@
 | block at the address its block list gives (`at` stops the assembly when a
 | block is not at its address; `fin` closes a routine, so reading_blocks.py
 | can count every block's instructions). Linked at BASE; the gaps between
-| the routines (code not read here: the divide and the double to digits;
-| the increment and decrement are host arithmetic, correctly rounded, with
-| no reading) are NOPs. The tests run it under the interpreter against the
+| the routines (code not read here: the divide; the increment and
+| decrement are host arithmetic, correctly rounded, with no reading) are
+| NOPs, as are two words of the double to digits no path reaches. The tests run it under the interpreter against the
 | translations.
 
         .set    BASE, 0x11F120
@@ -84,9 +84,253 @@ fin_\@:
         move.l  %d1,-(%sp)
         bsr.w   origin + (0x11F696 - BASE)   | the single to double (read elsewhere)
         at 0x11F180
-        bsr.s   origin + (0x11F188 - BASE)   | the double to digits (not read)
+        bsr.s   origin + (0x11F188 - BASE)   | the double to digits
         at 0x11F182
         movem.l (%sp)+,%d1              | (MOVEM keeps the flags)
+        rts
+        fin
+
+| ---- a double to digits ---------------------------------------------------
+| D4 indexes the power tables by entry x 8; A1 = the table. Table A's
+| entries -20 (high long 0) and 20 (+inf) bound its search for every finite
+| double, and a field of 2047 is scaled as 0x7FEFFFFF:D1, inside them.
+        .set    TABLE_A, 0x11F3E4
+        .set    TABLE_B, 0x11F514
+        at 0x11F188
+        movem.l %d2-%d7/%a0-%a1,-(%sp)
+        moveq   #0,%d5
+        bclr    #31,%d0
+        beq.s   at_0x11F196
+        at 0x11F194
+        moveq   #8,%d5
+        at 0x11F196
+        move.w  %d5,-(%sp)
+        move.l  %d0,%d4
+        swap    %d4
+        bne.w   at_0x11F1A8
+        at 0x11F1A0
+        moveq   #0,%d1
+        moveq   #0,%d6
+        bra.w   at_0x11F2A2
+        at 0x11F1A8
+        lea     origin + (TABLE_A - BASE)(%pc),%a1
+        at 0x11F1AC
+        cmpi.w  #0x7FF0,%d4
+        bcs.s   at_0x11F1B8
+        at 0x11F1B2
+        move.l  #0x7FEFFFFF,%d0
+        at 0x11F1B8
+        lsr.w   #4,%d4
+        at 0x11F1BA
+        subi.w  #1023,%d4
+        muls.w  #1233,%d4
+        swap    %d4
+        lsl.w   #3,%d4
+        at 0x11F1C6
+        cmp.l   0(%a1,%d4.w),%d0
+        bhi.s   at_0x11F1DA
+        at 0x11F1CC
+        bcs.s   at_0x11F1D4
+        at 0x11F1CE
+        cmp.l   4(%a1,%d4.w),%d1
+        bcc.s   at_0x11F1DA
+        at 0x11F1D4
+        subq.w  #8,%d4
+        bra.s   at_0x11F1C6
+        at 0x11F1D8
+        addq.w  #8,%d4
+        at 0x11F1DA
+        cmp.l   8(%a1,%d4.w),%d0
+        bcs.s   at_0x11F1E8
+        at 0x11F1E0
+        bhi.s   at_0x11F1D8
+        at 0x11F1E2
+        cmp.l   12(%a1,%d4.w),%d1
+        bcc.s   at_0x11F1D8
+        at 0x11F1E8                     | the entry found: i x 8 in D4
+        moveq   #0,%d6                  | the entry's index x -8 (none yet)
+        move.w  %d4,%d7
+        at 0x11F1EC
+        bgt.s   at_0x11F214                   | i > 0: times A[-i]
+        at 0x11F1EE
+        addq.w  #8,%d7                  | i < 0: times A[-i-1]
+        at 0x11F1F0
+        beq.w   at_0x11F222             | i = -1: nothing to multiply
+        at 0x11F1F4
+        bpl.w   at_0x11F222             | i = 0
+        at 0x11F1F8
+        neg.w   %d7
+        bra.s   at_0x11F216
+        at 0x11F1FC
+        .word   0x4E71, 0x4E71          | (not read: no path comes here)
+        at 0x11F200                     | the first digit: read 10?
+        subq.w  #1,%d4                  | the digits after the first
+        cmpi.l  #0xA00000,%d0
+        bcs.w   at_0x11F2E6
+        at 0x11F20C
+        bra.w   at_0x11F326
+        at 0x11F210
+        .word   0x4E71, 0x4E71          | (not read: no path comes here)
+        at 0x11F214
+        neg.w   %d7
+        at 0x11F216
+        movem.l 0(%a1,%d7.w),%d2-%d3
+        at 0x11F21C
+        move.w  %d7,%d6
+        bsr.w   origin + (0x11FB16 - BASE)
+        at 0x11F222
+        move.l  %d0,%d7
+        at 0x11F224
+        swap    %d7
+        andi.w  #0x7FF0,%d7
+        at 0x11F22A
+        subi.w  #0x3FF0,%d7
+        at 0x11F22E
+        asr.w   #4,%d7
+        at 0x11F230
+        muls.w  #19728,%d7
+        swap    %d7
+        at 0x11F236
+        move.w  %d7,%d4
+        at 0x11F238
+        lsl.w   #3,%d4
+        lea     origin + (TABLE_B - BASE)(%pc),%a1
+        at 0x11F23E
+        neg.w   %d6                     | the exponent so far, 16 j
+        add.w   %d6,%d6
+        at 0x11F242
+        cmp.l   0(%a1,%d4.w),%d0
+        bhi.s   at_0x11F256
+        at 0x11F248
+        bcs.s   at_0x11F250
+        at 0x11F24A
+        cmp.l   4(%a1,%d4.w),%d1
+        bcc.s   at_0x11F256
+        at 0x11F250
+        subq.w  #8,%d4
+        bra.s   at_0x11F242
+        at 0x11F254
+        addq.w  #8,%d4
+        at 0x11F256
+        cmp.l   8(%a1,%d4.w),%d0
+        bcs.w   at_0x11F26A
+        at 0x11F25E
+        bhi.w   at_0x11F254
+        at 0x11F262
+        cmp.l   12(%a1,%d4.w),%d1
+        bcc.w   at_0x11F254
+        at 0x11F26A
+        move.w  %d4,%d7
+        beq.s   at_0x11F282
+        at 0x11F26E
+        asr.w   #3,%d4
+        add.w   %d4,%d6
+        at 0x11F272
+        neg.w   %d7
+        ext.l   %d7
+        move.l  0(%a1,%d7.l),%d2
+        move.l  4(%a1,%d7.l),%d3
+        bsr.w   origin + (0x11FB16 - BASE)
+        at 0x11F282
+        move.l  %d0,%d7
+        swap    %d7
+        lsr.w   #4,%d7
+        subi.w  #1023,%d7
+        bset    #20,%d0
+        at 0x11F290
+        andi.l  #0x1FFFFF,%d0
+        at 0x11F296
+        subq.w  #1,%d7
+        bmi.w   at_0x11F2A2
+        at 0x11F29C
+        add.l   %d1,%d1
+        addx.l  %d0,%d0
+        bra.s   at_0x11F296
+        at 0x11F2A2
+        addq.w  #1,%d6
+        at 0x11F2A4
+        move.l  2(%sp),%d4
+        move.w  %d4,%d7
+        swap    %d4
+        at 0x11F2AC
+        add.w   %d6,%d4
+        cmp.w   %d7,%d4
+        ble.s   at_0x11F2B4
+        at 0x11F2B2
+        move.w  %d7,%d4
+        at 0x11F2B4
+        tst.w   %d4
+        at 0x11F2B6
+        bgt.s   at_0x11F2CC
+        at 0x11F2B8
+        bmi.s   at_0x11F336
+        at 0x11F2BA
+        cmpi.l  #0x500000,%d0
+        bcs.s   at_0x11F336
+        at 0x11F2C2
+        move.b  #'1',(%a0)+
+        at 0x11F2C6
+        addq.w  #1,%d6
+        bra.w   at_0x11F336
+        at 0x11F2CC
+        move.l  %a0,%d5
+        at 0x11F2CE
+        bra.w   at_0x11F200
+        at 0x11F2D2
+        add.l   %d1,%d1
+        addx.l  %d0,%d0
+        move.l  %d0,%d2
+        move.l  %d1,%d3
+        add.l   %d1,%d1
+        addx.l  %d0,%d0
+        add.l   %d1,%d1
+        addx.l  %d0,%d0
+        add.l   %d3,%d1
+        addx.l  %d2,%d0
+        at 0x11F2E6
+        move.l  %d0,%d7
+        swap    %d7
+        lsr.w   #4,%d7
+        addi.b  #'0',%d7
+        move.b  %d7,(%a0)+
+        at 0x11F2F2
+        andi.l  #0xFFFFF,%d0
+        dbra_w  4, at_0x11F2D2
+        at 0x11F2FC
+        cmpi.l  #0x80000,%d0
+        bcs.w   at_0x11F336
+        at 0x11F306
+        movea.l %a0,%a1
+        at 0x11F308
+        cmpa.l  %d5,%a1
+        beq.s   at_0x11F31E
+        at 0x11F30C
+        cmpi.b  #'9',-(%a1)
+        at 0x11F310
+        bne.s   at_0x11F318
+        at 0x11F312
+        move.b  #'0',(%a1)
+        bra.s   at_0x11F308
+        at 0x11F318
+        addq.b  #1,(%a1)
+        bra.w   at_0x11F336
+        at 0x11F31E                     | all were 9: 1 in front, a 0 more
+        addq.b  #1,(%a1)
+        move.b  #'0',(%a0)+
+        bra.s   at_0x11F334
+        at 0x11F326                     | the first digit 10: "10", E + 1 (the
+        addq.w  #1,%d6                  | digit is cleared at 0x11F2F2)
+        move.b  #'1',(%a0)+
+        move.b  #'0',(%a0)+
+        bra.w   at_0x11F2F2
+        at 0x11F334
+        addq.w  #1,%d6
+        at 0x11F336
+        clr.b   (%a0)
+        move.w  %d6,%d0
+        ext.l   %d0
+        move.w  (%sp)+,%ccr
+        movem.l (%sp)+,%d2-%d7/%a0-%a1
         rts
         fin
 
