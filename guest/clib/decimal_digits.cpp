@@ -131,8 +131,7 @@ AT(0x11F182)
 // at least one half of the first place writes something: the digit 1, E + 1.
 // A first digit of 10 (v rounded up to 10.0 by the scaling) is written as 1
 // and 0, E + 1 (the test sits at 0x11F200, between the table-A dispatch and
-// its multiply call). The words at 0x11F1FC and 0x11F210 are reached by no
-// path.
+// its multiply call). The two words at 0x11F210 are reached by no path.
 #define FUNC_11F188_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11F188, 4, ESTIMATED)    /* save D2-D7/A0-A1, status 0, clear the sign; it was clear -> 0x11F196 */ \
     ENTRY(0x11F194, 1, ESTIMATED)    /* negative: status N */ \
@@ -155,14 +154,13 @@ AT(0x11F182)
     ENTRY(0x11F1EC, 1, ESTIMATED)    /* i > 0 -> 0x11F214 */ \
     ENTRY(0x11F1EE, 1, ESTIMATED)    /* (i + 1) x 8 */ \
     ENTRY(0x11F1F0, 1, ESTIMATED)    /* i = -1 -> 0x11F222 */ \
-    BLOCK(0x11F1F4, 1, CHOSEN)       /* i = 0 -> 0x11F222 */ \
-    BLOCK(0x11F1F8, 2, CHOSEN)       /* i < -1: entry -i-1 -> 0x11F216 */ \
-    ENTRY(0x11F1FC, 2, ESTIMATED)    /* (not read: no path comes here) */ \
+    BLOCK(0x11F1F2, 1, CHOSEN)       /* i = 0 -> 0x11F222 */ \
+    BLOCK(0x11F1F4, 2, CHOSEN)       /* i < -1: entry -i-1 to D2:D3 */ \
+    ENTRY(0x11F1FC, 1, ESTIMATED)    /* -> 0x11F21C */ \
     ENTRY(0x11F200, 3, ESTIMATED)    /* first digit: count n - 1; not 10 -> 0x11F2E6 */ \
     BLOCK(0x11F20C, 1, CHOSEN)       /* 10 -> 0x11F326 */ \
     BLOCK(0x11F210, 2, CHOSEN)       /* (not read: no path comes here) */ \
-    BLOCK(0x11F214, 1, CHOSEN)       /* i > 0: entry -i */ \
-    BLOCK(0x11F216, 1, CHOSEN)       /* the entry to D2:D3 */ \
+    BLOCK(0x11F214, 2, CHOSEN)       /* i > 0: entry -i to D2:D3 */ \
     ENTRY(0x11F21C, 2, ESTIMATED)    /* D6 = its index x -8; v x the entry: call 0x11FB16 */ \
     ENTRY(0x11F222, 1, ESTIMATED)    /* the field of v ... */ \
     ENTRY(0x11F224, 2, ESTIMATED)    /* ... x 16 */ \
@@ -275,12 +273,14 @@ AT(0x11F1EE)
     set_w(D7, add_w(D7, 8));
 AT(0x11F1F0)
     if (cc_eq()) GOTO(0x11F222);
-AT(0x11F1F4)
+AT(0x11F1F2)
     if (cc_pl()) GOTO(0x11F222);
-AT(0x11F1F8)
+AT(0x11F1F4)
     set_w(D7, sub_w(0, D7));
-    GOTO(0x11F216);
+    D2 = mem_read32(A1 + sext_w(D7));
+    D3 = mem_read32(A1 + sext_w(D7) + 4);
 AT(0x11F1FC)
+    GOTO(0x11F21C);
 AT(0x11F200)
     set_w(D4, sub_w(D4, 1));
     cmp_l(D0, 0xA00000);
@@ -290,7 +290,6 @@ AT(0x11F20C)
 AT(0x11F210)
 AT(0x11F214)
     set_w(D7, sub_w(0, D7));
-AT(0x11F216)
     D2 = mem_read32(A1 + sext_w(D7));
     D3 = mem_read32(A1 + sext_w(D7) + 4);
 AT(0x11F21C)

@@ -4,7 +4,8 @@
 | can count every block's instructions). Linked at BASE; the gaps between
 | the routines (code not read here: the divide; the increment and
 | decrement are host arithmetic, correctly rounded, with no reading) are
-| NOPs, as are two words of the double to digits no path reaches. The tests run it under the interpreter against the
+| NOPs, as are two words of the double to digits no path reaches
+| (0x11F210). The tests run it under the interpreter against the
 | translations.
 
         .set    BASE, 0x11F120
@@ -155,14 +156,14 @@ fin_\@:
         at 0x11F1EE
         addq.w  #8,%d7                  | i < 0: times A[-i-1]
         at 0x11F1F0
-        beq.w   at_0x11F222             | i = -1: nothing to multiply
+        beq.s   at_0x11F222             | i = -1: nothing to multiply
+        at 0x11F1F2
+        bpl.s   at_0x11F222             | i = 0
         at 0x11F1F4
-        bpl.w   at_0x11F222             | i = 0
-        at 0x11F1F8
-        neg.w   %d7
-        bra.s   at_0x11F216
+        neg.w   %d7                     | i < -1: A[-i-1] to D2:D3
+        movem.l 0(%a1,%d7.w),%d2-%d3
         at 0x11F1FC
-        .word   0x4E71, 0x4E71          | (not read: no path comes here)
+        bra.w   at_0x11F21C
         at 0x11F200                     | the first digit: read 10?
         subq.w  #1,%d4                  | the digits after the first
         cmpi.l  #0xA00000,%d0
@@ -171,9 +172,8 @@ fin_\@:
         bra.w   at_0x11F326
         at 0x11F210
         .word   0x4E71, 0x4E71          | (not read: no path comes here)
-        at 0x11F214
+        at 0x11F214                     | i > 0: A[-i] to D2:D3
         neg.w   %d7
-        at 0x11F216
         movem.l 0(%a1,%d7.w),%d2-%d3
         at 0x11F21C
         move.w  %d7,%d6
