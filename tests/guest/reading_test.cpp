@@ -47,8 +47,8 @@ protected:
     void TearDown() override { g_interpret_all = 0; }
 
     // Runs `entry` from `state` under the interpreter and through the
-    // translation and compares the two.
-    void compare(u32 entry, const GuestCpu& state) {
+    // translation and compares the two (the guest time too, when `timed`).
+    void compare(u32 entry, const GuestCpu& state, bool timed = true) {
         SCOPED_TRACE(::testing::Message() << std::hex << "entry " << entry << " d0 " << state.d[0] << " d1 "
                                           << state.d[1] << " d2 " << state.d[2] << " d3 " << state.d[3] << " d4 "
                                           << state.d[4] << " d7 " << state.d[7]);
@@ -76,7 +76,7 @@ protected:
         EXPECT_EQ((runs[0].x << 4) | (runs[0].n << 3) | (runs[0].z << 2) | (runs[0].v << 1) | runs[0].c,
                   (runs[1].x << 4) | (runs[1].n << 3) | (runs[1].z << 2) | (runs[1].v << 1) | runs[1].c)
             << "XNZVC";
-        EXPECT_EQ(runs[0].time, runs[1].time) << "guest time";
+        if (timed) EXPECT_EQ(runs[0].time, runs[1].time) << "guest time";
     }
 };
 
@@ -335,6 +335,77 @@ TEST_F(Reading, RoundingToIntegralAgreesWithItsReading) {
         for (int n : {2, 3, 4, 5, 6, 7}) s.d[n] = rng();
         s.x = rng() & 1;
         compare(0x11F61A, s);
+    }
+}
+
+// ---- the divide ------------------------------------------------------------
+// Its reading is not yet laid out on the routine's block addresses, so the
+// guest time is not compared: registers, flags and stack are. Operands of
+// every field, quotients whose field stays below 2047 (beyond it, and a zero
+// divisor, the program ends: the death tests), both zeros, 1.0 x 2^e
+// divisors, and the quotients whose rounding the 64 bits decide.
+
+// The dividend and divisor of a quotient in range (or one that is +0.0).
+bool quotient_in_range(u64 a, u64 b) {
+    if ((b >> 48 & 0x7FFF) == 0) return false;  // a zero divisor traps
+    if ((a >> 48 & 0x7FFF) == 0) return true;
+    int field = int(a >> 52 & 0x7FF) - int(b >> 52 & 0x7FF) + 1023;
+    return field < 2046;  // (at 2046 rounding may carry to 2047)
+}
+
+GuestCpu operands(u64 a, u64 b, std::mt19937& rng) {
+    GuestCpu s{};
+    s.d[0] = u32(a >> 32);
+    s.d[1] = u32(a);
+    s.d[2] = u32(b >> 32);
+    s.d[3] = u32(b);
+    for (int n : {4, 5, 6, 7}) s.d[n] = rng();
+    s.x = rng() & 1;
+    return s;
+}
+
+TEST_F(Reading, TheDivideAgreesWithItsReading) {
+    std::mt19937 rng(26);
+    for (int i = 0; i < 1500; i++) {
+        u64 a, b;
+        random_operands(rng, i, a, b);
+        if (quotient_in_range(a, b)) compare(0x11FCEC, operands(a, b, rng), false);
+    }
+    const u64 pairs[][2] = {
+        {bits_of(1.0), 0x3FEFFFFFFFFFFFFF},     // just above one half: a tie by the 64 bits
+        {bits_of(1.0), bits_of(3.0)},           // below 1: ten places to the hidden bit
+        {bits_of(7.0), bits_of(1.75)},          // exact, at least 1
+        {0x0010000000000000, bits_of(1.5)},     // down to field 0, kept
+        {0x0000000000000001, bits_of(1.5)},     // a dividend whose high word is 0: +0.0
+        {0x8000000000000000, bits_of(3.0)},     // -0.0 / 3.0: +0.0
+        {bits_of(-10.0), bits_of(4.0)},         // a 1.0 x 2^e divisor, negative quotient
+        {0x7FE0000000000000, 0x3FF0000000000001},  // field 2046 rounding down: in range
+    };
+    for (const auto& pair : pairs) compare(0x11FCEC, operands(pair[0], pair[1], rng), false);
+}
+
+TEST_F(Reading, ADivideOutOfRangeEndsTheReadingAtItsTrapv) {
+    const u64 pairs[][2] = {
+        {bits_of(1.0), bits_of(0.0)},
+        {bits_of(1.0), 0x8000000000000000},  // -0.0 is a zero divisor too
+        {bits_of(1.7976931348623157e308), bits_of(0.5)},
+    };
+    for (const auto& pair : pairs) {
+        GuestCpu s{};
+        s.d[0] = u32(pair[0] >> 32);
+        s.d[1] = u32(pair[0]);
+        s.d[2] = u32(pair[1] >> 32);
+        s.d[3] = u32(pair[1]);
+        EXPECT_EXIT(
+            {
+                g_cpu = s;
+                g_cpu.deadline = INT64_MAX;
+                g_cpu.a[7] = STACK;
+                push32(STOP);
+                g_interpret_all = 1;
+                interp_run(0x11FCEC);
+            },
+            ::testing::ExitedWithCode(1), "CPU exception 7 at 11fe9a \\(func_11fcec\\)");
     }
 }
 
