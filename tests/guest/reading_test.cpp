@@ -415,15 +415,11 @@ TEST_F(Reading, ADivideOutOfRangeEndsTheReadingAtItsTrapv) {
         {bits_of(1.0), 0x8000000000000000},  // -0.0 is a zero divisor too
         {bits_of(1.7976931348623157e308), bits_of(0.5)},
     };
+    std::mt19937 rng(27);
     for (const auto& pair : pairs) {
-        GuestCpu s{};
-        s.d[0] = u32(pair[0] >> 32);
-        s.d[1] = u32(pair[0]);
-        s.d[2] = u32(pair[1] >> 32);
-        s.d[3] = u32(pair[1]);
         EXPECT_EXIT(
             {
-                g_cpu = s;
+                g_cpu = operands(pair[0], pair[1], rng);
                 g_cpu.deadline = INT64_MAX;
                 g_cpu.a[7] = STACK;
                 push32(STOP);
