@@ -467,6 +467,57 @@ GuestCpu conversion_state(std::mt19937& rng, u64 v) {
     return s;
 }
 
+// ---- the divide ------------------------------------------------------------
+// Its reading is not yet laid out on the routine's block addresses, so the
+// guest time is not compared: registers, flags and stack are. Operands of
+// every field, quotients whose field stays below 2047 (beyond it, and a zero
+// divisor, the program ends: the death tests), both zeros, 1.0 x 2^e
+// divisors, and the quotients whose rounding the 64 bits decide.
+
+// The dividend and divisor of a quotient in range (or one that is +0.0).
+bool quotient_in_range(u64 a, u64 b) {
+    if ((b >> 48 & 0x7FFF) == 0) return false;  // a zero divisor traps
+    if ((a >> 48 & 0x7FFF) == 0) return true;
+    int field = int(a >> 52 & 0x7FF) - int(b >> 52 & 0x7FF) + 1023;
+    return field < 2046;  // (at 2046 rounding may carry to 2047)
+}
+
+// Runs the divide from `state` under the interpreter and through the
+// translation: the same registers, flags and stack (not the guest time).
+void expect_same_quotient(const GuestCpu& state) {
+    SCOPED_TRACE(::testing::Message() << std::hex << "d0 " << state.d[0] << " d1 " << state.d[1] << " d2 "
+                                      << state.d[2] << " d3 " << state.d[3]);
+    GuestCpu runs[2];
+    for (int interpreted = 0; interpreted < 2; interpreted++) {
+        g_cpu = state;
+        g_cpu.deadline = INT64_MAX;
+        g_cpu.a[7] = STACK;
+        push32(STOP);
+        g_interpret_all = interpreted;
+        EXPECT_EQ(interpreted ? interp_run(0x11FCEC) : cpu_call_guest(0x11FCEC), interpreted ? PC_EXT_DONE : STOP);
+        runs[interpreted] = g_cpu;
+    }
+    g_interpret_all = 0;
+    for (int n = 0; n < 8; n++) {
+        EXPECT_EQ(runs[0].d[n], runs[1].d[n]) << "D" << n;
+        EXPECT_EQ(runs[0].a[n], runs[1].a[n]) << "A" << n;
+    }
+    EXPECT_EQ(runs[0].a[7], STACK);
+    auto flags = [](const GuestCpu& r) { return (r.x << 4) | (r.n << 3) | (r.z << 2) | (r.v << 1) | r.c; };
+    EXPECT_EQ(flags(runs[0]), flags(runs[1])) << "XNZVC";
+}
+
+GuestCpu operands(u64 a, u64 b, std::mt19937& rng) {
+    GuestCpu s{};
+    s.d[0] = u32(a >> 32);
+    s.d[1] = u32(a);
+    s.d[2] = u32(b >> 32);
+    s.d[3] = u32(b);
+    for (int n : {4, 5, 6, 7}) s.d[n] = rng();
+    s.x = rng() & 1;
+    return s;
+}
+
 TEST_F(Reading, TheLongToDoubleConversionsAgreeWithTheirReading) {
     std::mt19937 rng(21);
     const u32 edges[] = {0, 1, 0x80000000u, 0x7FFFFFFFu, 0xFFFFFFFFu, 1000, static_cast<u32>(-5)};
@@ -539,6 +590,47 @@ TEST_F(Reading, TheSplitAndRoundFrontEndsAgreeWithTheirReading) {
             u32 v = i % 20 == 0 ? 0 : random_single(rng, 24, 127 + 40);  // parts and results stay singles
             compare(entry, conversion_state(rng, u64(v) << 32 | rng()));
         }
+    }
+}
+
+TEST_F(Reading, TheDivideAgreesWithItsReading) {
+    std::mt19937 rng(26);
+    for (int i = 0; i < 1500; i++) {
+        u64 a, b;
+        random_operands(rng, i, a, b);
+        if (quotient_in_range(a, b)) expect_same_quotient(operands(a, b, rng));
+    }
+    const u64 pairs[][2] = {
+        {bits_of(1.0), 0x3FEFFFFFFFFFFFFF},     // just above one half: a tie by the 64 bits
+        {bits_of(1.0), bits_of(3.0)},           // below 1: ten places to the hidden bit
+        {bits_of(7.0), bits_of(1.75)},          // exact, at least 1
+        {0x0010000000000000, bits_of(1.5)},     // down to field 0, kept
+        {0x0000000000000001, bits_of(1.5)},     // a dividend whose high word is 0: +0.0
+        {0x8000000000000000, bits_of(3.0)},     // -0.0 / 3.0: +0.0
+        {bits_of(-10.0), bits_of(4.0)},         // a 1.0 x 2^e divisor, negative quotient
+        {0x7FE0000000000000, 0x3FF0000000000001},  // field 2046 rounding down: in range
+    };
+    for (const auto& pair : pairs) expect_same_quotient(operands(pair[0], pair[1], rng));
+}
+
+TEST_F(Reading, ADivideOutOfRangeEndsTheReadingAtItsTrapv) {
+    const u64 pairs[][2] = {
+        {bits_of(1.0), bits_of(0.0)},
+        {bits_of(1.0), 0x8000000000000000},  // -0.0 is a zero divisor too
+        {bits_of(1.7976931348623157e308), bits_of(0.5)},
+    };
+    std::mt19937 rng(27);
+    for (const auto& pair : pairs) {
+        EXPECT_EXIT(
+            {
+                g_cpu = operands(pair[0], pair[1], rng);
+                g_cpu.deadline = INT64_MAX;
+                g_cpu.a[7] = STACK;
+                push32(STOP);
+                g_interpret_all = 1;
+                interp_run(0x11FCEC);
+            },
+            ::testing::ExitedWithCode(1), "CPU exception 7 at 11fe9a \\(func_11fcec\\)");
     }
 }
 

@@ -988,6 +988,136 @@ fin_\@:
         bra.s   at_0x11FCDC
         fin
 
+| ---- divide ----------------------------------------------------------------
+| Not yet laid out on the routine's block addresses: the reading below is
+| the divide's steps in order, from its start, with only the exit at its own
+| address (so the TRAPV sits at 0x11FE9A); the tests compare its registers,
+| flags and stack with the translation's, not its time.
+| D4 the sign, D6 the exponent word (dividend field x 16 - divisor field
+| x 16 + 0x3FF0), D5 the status. The mantissas, hidden bits set, move up
+| until the divisor's top bit is set (11 places); the quotient is developed
+| one bit per pass, 64 passes, from the bit of weight 1: a bit shifted out
+| of the remainder, or a remainder at or above the divisor, subtracts and
+| gives a one; a remainder whose top bit is clear gives a zero at once. The
+| remainder left is discarded; the 64-bit normaliser rounds the quotient,
+| and its shift count (11 from a quotient of at least 1, 10 below) corrects
+| the exponent word.
+        skip_to 0x11FCEC
+div_start:
+        movem.l %d2-%d7,-(%sp)
+        move.l  %d0,%d4
+        eor.l   %d2,%d4                 | the sign in bit 31
+        moveq   #0,%d5                  | the status
+        move.l  %d2,%d7
+        swap    %d7
+        add.w   %d7,%d7                 | the divisor's high word without the sign (x 2)
+        bne.s   div_divisor
+        andi.l  #0x80000000,%d4         | a zero divisor: infinity with the sign,
+        ori.b   #3,%d5                  | V and C; D1 kept
+        bra.w   div_infinity
+div_divisor:
+        move.l  %d0,%d6
+        swap    %d6
+        andi.w  #0x7FFF,%d6             | the dividend's high word without the sign
+        beq.w   div_zero                | (so both zeros are zero)
+        andi.w  #0x7FF0,%d6             | its field x 16
+        andi.w  #0xFFE0,%d7             | the divisor's field x 32 ...
+        lsr.w   #1,%d7                  | ... x 16
+        sub.w   %d7,%d6
+        andi.l  #0x80000000,%d4         | the sign alone
+        addi.w  #0x3FF0,%d6             | the exponent word
+        bvs.w   div_overflow
+        tst.w   %d6
+        ble.w   div_zero                | at or below 0: +0.0, no trap
+        andi.l  #0xFFFFF,%d0            | the fractions
+        andi.l  #0xFFFFF,%d2
+        move.l  %d2,%d7
+        or.l    %d3,%d7
+        bne.s   div_develop
+        moveq   #11,%d7                 | the divisor is 1.0: the dividend's mantissa
+        bra.s   div_exponent
+div_develop:
+        move.l  %d4,-(%sp)              | the sign
+        moveq   #20,%d7
+        bset    %d7,%d0                 | the hidden bits
+        bset    %d7,%d2
+        move.l  %d0,%d4                 | the remainder
+        move.l  %d1,%d5
+        moveq   #10,%d7
+div_align:
+        add.l   %d5,%d5                 | remainder and divisor up by one
+        addx.l  %d4,%d4
+        add.l   %d3,%d3
+        addx.l  %d2,%d2
+        dbra_w  7, div_align
+        moveq   #0,%d0                  | the quotient
+        moveq   #0,%d1
+        moveq   #63,%d7                 | 64 bits (C clear)
+div_bit:
+        bcs.s   div_one                 | a bit was shifted out: above the divisor
+        tst.l   %d4
+        bpl.s   div_zero_bit            | top bit clear: below it
+        cmp.l   %d2,%d4
+        bhi.s   div_one
+        bcs.s   div_zero_bit
+        cmp.l   %d3,%d5
+        bcs.s   div_zero_bit
+div_one:
+        sub.l   %d3,%d5                 | subtract the divisor: a one
+        subx.l  %d2,%d4
+        add.l   %d1,%d1
+        addx.l  %d0,%d0
+        addq.l  #1,%d1
+        bra.s   div_next
+div_zero_bit:
+        add.l   %d1,%d1                 | a zero
+        addx.l  %d0,%d0
+div_next:
+        add.l   %d5,%d5                 | remainder up by one (X and C: the bit out)
+        addx.l  %d4,%d4
+        dbra_w  7, div_bit
+        move.l  (%sp)+,%d4
+        moveq   #0,%d2                  | rounding word 0: the remainder is discarded
+        moveq   #0,%d5
+        moveq   #0,%d7
+        bsr.w   at_0x12002E
+div_exponent:
+        subi.w  #11,%d7                 | the shifts less 11 ...
+        lsl.w   #4,%d7                  | ... x 16 ...
+        add.w   %d7,%d6                 | ... corrects the exponent word
+        cmpi.w  #0x7FF0,%d6
+        bcc.s   div_overflow            | field 2047 or more
+        andi.l  #0xFFFFF,%d0            | pack: the fraction, the field, the sign
+        swap    %d6
+        clr.w   %d6
+        or.l    %d6,%d0
+        or.l    %d4,%d0
+        tst.l   %d0
+        bpl.s   div_positive
+        ori.b   #8,%d5                  | N
+        bra.w   at_0x11FE94
+div_positive:
+        bne.w   at_0x11FE94
+        ori.b   #4,%d5                  | Z
+        bra.w   at_0x11FE94
+div_zero:
+        moveq   #0,%d0                  | +0.0
+        moveq   #0,%d1
+        moveq   #4,%d5
+        bra.w   at_0x11FE94
+div_overflow:
+        moveq   #0,%d1                  | out of range: infinity with the sign, V and C
+        ori.b   #3,%d5
+div_infinity:
+        move.l  #0x7FF00000,%d0
+        or.l    %d4,%d0
+        skip_to 0x11FE94
+        at 0x11FE94
+        move.w  %d5,%ccr
+        movem.l (%sp)+,%d2-%d7
+        trapv                           | 11FE9A
+        rts
+
         skip_to 0x11FE9E
 | ---- compare: a's sign, b's sign; the high longs, the low longs (reversed
 | for two negatives); the condition codes by MOVE to CCR --------------------
