@@ -468,8 +468,8 @@ GuestCpu conversion_state(std::mt19937& rng, u64 v) {
 }
 
 // ---- the divide ------------------------------------------------------------
-// Its reading is not yet laid out on the routine's block addresses, so the
-// guest time is not compared: registers, flags and stack are. Operands of
+// Its reading is not laid out on the routine's block addresses (see the
+// reading), so the guest time is not compared: registers, flags and stack are. Operands of
 // every field, quotients whose field stays below 2047 (beyond it, and a zero
 // divisor, the program ends: the death tests), both zeros, 1.0 x 2^e
 // divisors, and the quotients whose rounding the 64 bits decide.

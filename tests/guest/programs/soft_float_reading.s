@@ -2,11 +2,11 @@
 | block at the address its block list gives (`at` stops the assembly when a
 | block is not at its address; `fin` closes a routine, so reading_blocks.py
 | can count every block's instructions). Linked at BASE; the gaps between
-| the routines (code not read here: the divide; the increment and
-| decrement are host arithmetic, correctly rounded, with no reading) are
-| NOPs, as are two words of the double to digits no path reaches
-| (0x11F210). The tests run it under the interpreter against the
-| translations.
+| the routines (the increment and decrement are host arithmetic, correctly
+| rounded, with no reading) are NOPs, as are two words of the double to
+| digits no path reaches (0x11F210). The divide alone is read but not laid
+| out on its blocks (see there). The tests run it under the interpreter
+| against the translations.
 
         .set    BASE, 0x11F120
         .text
@@ -989,8 +989,10 @@ fin_\@:
         fin
 
 | ---- divide ----------------------------------------------------------------
-| Not yet laid out on the routine's block addresses: the reading below is
-| the divide's steps in order, from its start, with only the exit at its own
+| Not laid out on the routine's block addresses: no plain shift-and-subtract
+| loop that fits the 74 bytes from 0x11FD9E costs what 1.0 / 3.0 takes
+| (1,553 instructions; this reading takes 822). The reading below is the
+| divide's steps in order, from its start, with only the exit at its own
 | address (so the TRAPV sits at 0x11FE9A); the tests compare its registers,
 | flags and stack with the translation's, not its time.
 | D4 the sign, D6 the exponent word (dividend field x 16 - divisor field
