@@ -47,8 +47,9 @@ protected:
     void TearDown() override { g_interpret_all = 0; }
 
     // The translation's run `t` and the interpreter's `i`: the same
-    // registers, flags and guest time, A7 back where the caller had it.
-    static void expect_same(const GuestCpu& t, const GuestCpu& i) {
+    // registers, flags and (when `timed`) guest time, A7 back where the
+    // caller had it.
+    static void expect_same(const GuestCpu& t, const GuestCpu& i, bool timed = true) {
         for (int n = 0; n < 8; n++) {
             EXPECT_EQ(t.d[n], i.d[n]) << "D" << n;
             EXPECT_EQ(t.a[n], i.a[n]) << "A" << n;
@@ -57,12 +58,14 @@ protected:
         EXPECT_EQ((t.x << 4) | (t.n << 3) | (t.z << 2) | (t.v << 1) | t.c,
                   (i.x << 4) | (i.n << 3) | (i.z << 2) | (i.v << 1) | i.c)
             << "XNZVC";
-        EXPECT_EQ(t.time, i.time) << "guest time";
+        if (timed) {
+            EXPECT_EQ(t.time, i.time) << "guest time";
+        }
     }
 
     // Runs `entry` from `state` under the interpreter and through the
-    // translation and compares the two.
-    void compare(u32 entry, const GuestCpu& state) {
+    // translation and compares the two (their guest time when `timed`).
+    void compare(u32 entry, const GuestCpu& state, bool timed = true) {
         SCOPED_TRACE(::testing::Message() << std::hex << "entry " << entry << " d0 " << state.d[0] << " d1 "
                                           << state.d[1] << " d2 " << state.d[2] << " d3 " << state.d[3] << " d4 "
                                           << state.d[4] << " d7 " << state.d[7]);
@@ -86,7 +89,7 @@ protected:
             runs[interpreted] = g_cpu;
         }
         g_interpret_all = 0;
-        expect_same(runs[0], runs[1]);
+        expect_same(runs[0], runs[1], timed);
     }
 };
 
@@ -482,31 +485,7 @@ bool quotient_in_range(u64 a, u64 b) {
     return field < 2046;  // (at 2046 rounding may carry to 2047)
 }
 
-// Runs the divide from `state` under the interpreter and through the
-// translation: the same registers, flags and stack (not the guest time).
-void expect_same_quotient(const GuestCpu& state) {
-    SCOPED_TRACE(::testing::Message() << std::hex << "d0 " << state.d[0] << " d1 " << state.d[1] << " d2 "
-                                      << state.d[2] << " d3 " << state.d[3]);
-    GuestCpu runs[2];
-    for (int interpreted = 0; interpreted < 2; interpreted++) {
-        g_cpu = state;
-        g_cpu.deadline = INT64_MAX;
-        g_cpu.a[7] = STACK;
-        push32(STOP);
-        g_interpret_all = interpreted;
-        EXPECT_EQ(interpreted ? interp_run(0x11FCEC) : cpu_call_guest(0x11FCEC), interpreted ? PC_EXT_DONE : STOP);
-        runs[interpreted] = g_cpu;
-    }
-    g_interpret_all = 0;
-    for (int n = 0; n < 8; n++) {
-        EXPECT_EQ(runs[0].d[n], runs[1].d[n]) << "D" << n;
-        EXPECT_EQ(runs[0].a[n], runs[1].a[n]) << "A" << n;
-    }
-    EXPECT_EQ(runs[0].a[7], STACK);
-    auto flags = [](const GuestCpu& r) { return (r.x << 4) | (r.n << 3) | (r.z << 2) | (r.v << 1) | r.c; };
-    EXPECT_EQ(flags(runs[0]), flags(runs[1])) << "XNZVC";
-}
-
+// The divide's operands: D0:D1 / D2:D3, the other data registers random.
 GuestCpu operands(u64 a, u64 b, std::mt19937& rng) {
     GuestCpu s{};
     s.d[0] = u32(a >> 32);
@@ -598,7 +577,7 @@ TEST_F(Reading, TheDivideAgreesWithItsReading) {
     for (int i = 0; i < 1500; i++) {
         u64 a, b;
         random_operands(rng, i, a, b);
-        if (quotient_in_range(a, b)) expect_same_quotient(operands(a, b, rng));
+        if (quotient_in_range(a, b)) compare(0x11FCEC, operands(a, b, rng), false);
     }
     const u64 pairs[][2] = {
         {bits_of(1.0), 0x3FEFFFFFFFFFFFFF},     // just above one half: a tie by the 64 bits
@@ -610,7 +589,7 @@ TEST_F(Reading, TheDivideAgreesWithItsReading) {
         {bits_of(-10.0), bits_of(4.0)},         // a 1.0 x 2^e divisor, negative quotient
         {0x7FE0000000000000, 0x3FF0000000000001},  // field 2046 rounding down: in range
     };
-    for (const auto& pair : pairs) expect_same_quotient(operands(pair[0], pair[1], rng));
+    for (const auto& pair : pairs) compare(0x11FCEC, operands(pair[0], pair[1], rng), false);
 }
 
 TEST_F(Reading, ADivideOutOfRangeEndsTheReadingAtItsTrapv) {
