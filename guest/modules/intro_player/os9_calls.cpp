@@ -294,7 +294,7 @@ GUEST_FUNCTION(func_0e2ab2, FUNC_0E2AB2_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2AB2_BLOCKS);
 AT(0x0E2AB2)
     binding_enter();
-    push32(A1);
+    push32(test_l(A1));  // MOVE.L A1,-(A7): its flags reach the trap
     A0 = mem_read32(A5 + 8);
     A1 = mem_read32(A5 + 12);
     TRAP0(0x1B, 0x0E2AC8);
