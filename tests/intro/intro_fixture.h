@@ -6,8 +6,8 @@
 //   - the player's data area made from the module's initialised data and
 //     relocated as the kernel does, A6 = its base + 0x8000, the stack above
 //     the statics;
-//   - the stand-ins of tests/intro/standins.h for the routines no issue has
-//     translated yet (each gives way to its translation once that is listed);
+//   - the stand-ins of tests/intro/standins.h for the routines that have no
+//     translation yet (each gives way to its translation once that is listed);
 //   - a fake kernel with the services the player's tests need: F$Link by
 //     name, F$UnLoad, I$Open of the names in `devices`, I$Close, I$WritLn
 //     (what each path took), F$TLink (linked, or the error set), F$Exit (the

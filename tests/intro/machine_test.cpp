@@ -4,7 +4,7 @@
 // mastered disc, links the parameter module, sets up the display and the
 // block, forks the player, waits for it, sleeps 200 ticks and unloads the
 // block's module. The player runs as translated code from its start-up to
-// its exit; the routines no issue has translated yet are the stand-ins
+// its exit; the routines that have no translation yet are the stand-ins
 // (the playback answers what the test sets).
 #include <gtest/gtest.h>
 

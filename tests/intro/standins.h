@@ -1,4 +1,4 @@
-// Stand-ins for the intro player's routines that no issue has translated
+// Stand-ins for the intro player's routines that have no translation
 // yet, at their own guest addresses: the playback sequence, the csd lookup,
 // open, close and free. Each records its call in a log in guest memory (so
 // the fixtures' runs compare it) and answers as the routine would:

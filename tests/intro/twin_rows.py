@@ -40,7 +40,7 @@ RUNS = [
     (0x11F0C0, 0x11F120, 0x3C46C),  # F$SigMask, the shared tail, exit, the stubs
 ]
 
-# (intro function, its twin). Each intro issue adds the pairs it builds.
+# (intro function, its twin). A new translation with a twin adds its pair here.
 PAIRS = [
     # start-up and stack check
     ("func_0e0054", "func_100052"), ("func_0e0156", "func_100154"), ("func_0e0170", "func_10016e"),
