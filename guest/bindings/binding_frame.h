@@ -19,6 +19,7 @@
 #pragma once
 
 #include "guest/bindings/binding_steps.h"
+#include "guest/guest_tail.h"
 #include "guest/main_data_area.h"
 
 // MOVE.L D1,-32756(A6); MOVEQ #-1,D0: errno := D1, result -1 (N set, Z V C

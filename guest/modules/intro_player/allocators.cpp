@@ -10,8 +10,40 @@
 // room between the statics and the stack runs from the stack limit (+0x04,
 // which the start-up sets to the end of the statics) to the stack's
 // low-water mark (+0x08).
-#include "guest/bindings/binding_steps.h"
-#include "guest/modules/intro_player/intro_data_area.h"
+#include "guest/modules/intro_player/intro_tails.h"
+
+// The zero fill (in func_0e2bb2's code), written once.
+
+// 0x0E2BDE, func_0e2bb2: A0 := start, D2 := 0, D1 := longs; bit 1 of the size clear -> 0x0E2BEC
+#define TAIL_0E2BDE (0x0E2BDE, 4, ENTRY, GIVEN, \
+    A0 = D0;                                    \
+    D2 = test_l(0);                             \
+    D1 = lsr_l(D1, 2);                          \
+    if (cc_cc()) GOTO(0x0E2BEC);)
+
+// 0x0E2BE6, func_0e2bb2: one 16-bit zero -> 0x0E2BEC
+#define TAIL_0E2BE6 (0x0E2BE6, 2, ENTRY, GIVEN, \
+    mem_write16(postinc(A0, 2), test_w(D2));    \
+    GOTO(0x0E2BEC);)
+
+// 0x0E2BEA, func_0e2bb2: one 32-bit zero
+#define TAIL_0E2BEA (0x0E2BEA, 1, ENTRY, GIVEN, \
+    mem_write32(postinc(A0, 4), test_l(D2));)
+
+// 0x0E2BEC, func_0e2bb2: count down D1's low word -> 0x0E2BEA
+#define TAIL_0E2BEC (0x0E2BEC, 1, ENTRY, GIVEN, \
+    if (dbra(D1)) LOOP(0x0E2BEA);)
+
+// 0x0E2BF0, func_0e2bb2: take one from the high word; no borrow -> 0x0E2BEA
+#define TAIL_0E2BF0 (0x0E2BF0, 3, ENTRY, GIVEN, \
+    set_w(D1, add_w(D1, 1));                    \
+    D1 = sub_l(D1, 1);                          \
+    if (cc_cc()) LOOP(0x0E2BEA);)
+
+// 0x0E2BF6, func_0e2bb2: test D0 -> 0x0E2C74
+#define TAIL_0E2BF6 (0x0E2BF6, 2, ENTRY, GIVEN, \
+    test_l(D0);                                 \
+    GOTO(0x0E2C74);)
 
 // Pieces of system memory (size): the size rounded up to even, cut from the
 // current chunk (+0x4CE, bytes left at +0x4D2) and cleared; when it does not
@@ -29,15 +61,7 @@
     ENTRY(0x0E2B68, 2)  /* save A2 in A0, F$SRqMem */ \
     ENTRY(0x0E2B6E, 2)  /* A0 := the block, A2 back; carry set -> 0x0E2C76 */ \
     ENTRY(0x0E2B74, 4, ESTIMATED)  /* the new chunk, total += granted -> 0x0E2B40 */ \
-    ENTRY(0x0E2BDE, 4, SHARED)  /* A0 := start, D2 := 0, D1 := longs; bit 1 of the size clear -> 0x0E2BEC */ \
-    ENTRY(0x0E2BE6, 2, SHARED)  /* one 16-bit zero -> 0x0E2BEC */ \
-    ENTRY(0x0E2BEA, 1, SHARED)  /* one 32-bit zero */ \
-    ENTRY(0x0E2BEC, 1, SHARED)  /* count down D1's low word -> 0x0E2BEA */ \
-    ENTRY(0x0E2BF0, 3, SHARED)  /* take one from the high word; no borrow -> 0x0E2BEA */ \
-    ENTRY(0x0E2BF6, 2, SHARED)  /* test D0 -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2BDE, TAIL_0E2BE6, TAIL_0E2BEA, TAIL_0E2BEC, TAIL_0E2BF0, TAIL_0E2BF6, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2b2e, FUNC_0E2B2E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2B2E_BLOCKS);
 AT(0x0E2B2E)
@@ -75,33 +99,7 @@ AT(0x0E2B74)
     mem_write32(A6 + INTRO_CHUNK_LEFT, test_l(D0));
     mem_write32(A6 + INTRO_MEMORY_SIZE, add_l(mem_read32(A6 + INTRO_MEMORY_SIZE), D0));
     LOOP(0x0E2B40);
-AT(0x0E2BDE)
-    A0 = D0;
-    D2 = test_l(0);
-    D1 = lsr_l(D1, 2);
-    if (cc_cc()) GOTO(0x0E2BEC);
-AT(0x0E2BE6)
-    mem_write16(postinc(A0, 2), test_w(D2));
-    GOTO(0x0E2BEC);
-AT(0x0E2BEA)
-    mem_write32(postinc(A0, 4), test_l(D2));
-AT(0x0E2BEC)
-    if (dbra(D1)) LOOP(0x0E2BEA);
-AT(0x0E2BF0)
-    set_w(D1, add_w(D1, 1));
-    D1 = sub_l(D1, 1);
-    if (cc_cc()) LOOP(0x0E2BEA);
-AT(0x0E2BF6)
-    test_l(D0);
-    GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2BDE, TAIL_0E2BE6, TAIL_0E2BEA, TAIL_0E2BEC, TAIL_0E2BF0, TAIL_0E2BF6, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // Pieces between the statics and the stack (size): the size rounded up to
@@ -113,15 +111,7 @@ AT(0x0E2C82)
     ENTRY(0x0E2B9A, 2, ESTIMATED)  /* not below the stack low-water mark -> 0x0E2BAC */ \
     ENTRY(0x0E2BA0, 4, ESTIMATED)  /* D0 := old top, top := D1, D1 := size -> clear loop */ \
     ENTRY(0x0E2BAC, 2, ESTIMATED)  /* no room: D1 := -49 -> 0x0E2C76 */ \
-    ENTRY(0x0E2BDE, 4, SHARED)  /* A0 := start, D2 := 0, D1 := longs; bit 1 of the size clear -> 0x0E2BEC */ \
-    ENTRY(0x0E2BE6, 2, SHARED)  /* one 16-bit zero -> 0x0E2BEC */ \
-    ENTRY(0x0E2BEA, 1, SHARED)  /* one 32-bit zero */ \
-    ENTRY(0x0E2BEC, 1, SHARED)  /* count down D1's low word -> 0x0E2BEA */ \
-    ENTRY(0x0E2BF0, 3, SHARED)  /* take one from the high word; no borrow -> 0x0E2BEA */ \
-    ENTRY(0x0E2BF6, 2, SHARED)  /* test D0 -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2BDE, TAIL_0E2BE6, TAIL_0E2BEA, TAIL_0E2BEC, TAIL_0E2BF0, TAIL_0E2BF6, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2b82, FUNC_0E2B82_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2B82_BLOCKS);
 AT(0x0E2B82)
@@ -143,33 +133,7 @@ AT(0x0E2BA0)
 AT(0x0E2BAC)
     D1 = test_l(0xFFFFFFCFu);
     GOTO(0x0E2C76);
-AT(0x0E2BDE)
-    A0 = D0;
-    D2 = test_l(0);
-    D1 = lsr_l(D1, 2);
-    if (cc_cc()) GOTO(0x0E2BEC);
-AT(0x0E2BE6)
-    mem_write16(postinc(A0, 2), test_w(D2));
-    GOTO(0x0E2BEC);
-AT(0x0E2BEA)
-    mem_write32(postinc(A0, 4), test_l(D2));
-AT(0x0E2BEC)
-    if (dbra(D1)) LOOP(0x0E2BEA);
-AT(0x0E2BF0)
-    set_w(D1, add_w(D1, 1));
-    D1 = sub_l(D1, 1);
-    if (cc_cc()) LOOP(0x0E2BEA);
-AT(0x0E2BF6)
-    test_l(D0);
-    GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2BDE, TAIL_0E2BE6, TAIL_0E2BEA, TAIL_0E2BEC, TAIL_0E2BF0, TAIL_0E2BF6, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // A piece at the top of a grown data area (size): F$Mem asks for the data
@@ -185,15 +149,8 @@ AT(0x0E2C82)
     ENTRY(0x0E2BB2, 8, ESTIMATED)  /* frame, round up, D1 := size, D0 += data size, save A1, F$Mem */ \
     ENTRY(0x0E2BCC, 2)  /* A0 := the upper bound, A1 back; carry set -> 0x0E2C76 */ \
     ENTRY(0x0E2BD2, 4, ESTIMATED)  /* data size := D0, total += size, D0 := bound - size */ \
-    ENTRY(0x0E2BDE, 4)  /* A0 := start, D2 := 0, D1 := longs; bit 1 of the size clear -> 0x0E2BEC */ \
-    ENTRY(0x0E2BE6, 2)  /* one 16-bit zero -> 0x0E2BEC */ \
-    ENTRY(0x0E2BEA, 1)  /* one 32-bit zero */ \
-    ENTRY(0x0E2BEC, 1)  /* count down D1's low word -> 0x0E2BEA */ \
-    ENTRY(0x0E2BF0, 3)  /* take one from the high word; no borrow -> 0x0E2BEA */ \
-    ENTRY(0x0E2BF6, 2)  /* test D0 -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_0E2BDE, TAIL_0E2BE6, TAIL_0E2BEA, TAIL_0E2BEC, TAIL_0E2BF0, TAIL_0E2BF6) \
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2bb2, FUNC_0E2BB2_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2BB2_BLOCKS);
 AT(0x0E2BB2)
@@ -212,31 +169,5 @@ AT(0x0E2BD2)
     mem_write32(A6 + INTRO_MEMORY_SIZE, add_l(mem_read32(A6 + INTRO_MEMORY_SIZE), D1));
     A0 -= D1;
     D0 = test_l(A0);
-AT(0x0E2BDE)
-    A0 = D0;
-    D2 = test_l(0);
-    D1 = lsr_l(D1, 2);
-    if (cc_cc()) GOTO(0x0E2BEC);
-AT(0x0E2BE6)
-    mem_write16(postinc(A0, 2), test_w(D2));
-    GOTO(0x0E2BEC);
-AT(0x0E2BEA)
-    mem_write32(postinc(A0, 4), test_l(D2));
-AT(0x0E2BEC)
-    if (dbra(D1)) LOOP(0x0E2BEA);
-AT(0x0E2BF0)
-    set_w(D1, add_w(D1, 1));
-    D1 = sub_l(D1, 1);
-    if (cc_cc()) LOOP(0x0E2BEA);
-AT(0x0E2BF6)
-    test_l(D0);
-    GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2BDE, TAIL_0E2BE6, TAIL_0E2BEA, TAIL_0E2BEC, TAIL_0E2BF0, TAIL_0E2BF6, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }

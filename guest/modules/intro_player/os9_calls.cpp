@@ -20,12 +20,55 @@
 //   0xE2C7E  BCS.S 0xE2C76          (backward) fail, or
 //   0xE2C80  MOVEQ #0,D0            return 0
 //   0xE2C82  MOVEM.L -12(A5),D1-D2/A0; UNLK A5; RTS
-#include "guest/bindings/binding_steps.h"
-#include "guest/modules/intro_player/intro_data_area.h"
+// (guest/modules/intro_player/intro_tails.h).
+#include "guest/modules/intro_player/intro_tails.h"
 
 constexpr u16 MODULE_SAVED = reglist("a1-a2");
-constexpr u16 DATA_MODULE_SAVED = reglist("d3-d4/a1-a2");
+constexpr u16 DATMOD_SAVED = reglist("d3-d4/a1-a2");
 constexpr u32 SIGNAL_GLUE = 0xE2C48;
+
+// Shared tails: blocks that functions of this file branch into, written once.
+
+// 0x0E2A88, func_0e2a7c: F$SetSys
+#define TAIL_0E2A88 (0x0E2A88, 1, ENTRY, GIVEN, \
+    TRAP0(0x27, 0x0E2A8C);)
+
+// 0x0E2A8C, func_0e2a7c: carry set -> 0x0E2C76
+#define TAIL_0E2A8C (0x0E2A8C, 1, ENTRY, GIVEN, \
+    if (cc_cs()) GOTO(0x0E2C76);)
+
+// 0x0E2A90, func_0e2a7c: D0 := D2 -> 0x0E2C74
+#define TAIL_0E2A90 (0x0E2A90, 2, ENTRY, GIVEN, \
+    D0 = test_l(D2);                            \
+    GOTO(0x0E2C74);)
+
+// 0x0E2AE2, func_0e2ace: carry set -> 0x0E2AE6
+#define TAIL_0E2AE2 (0x0E2AE2, 1, ENTRY, GIVEN, \
+    if (cc_cs()) GOTO(0x0E2AE6);)
+
+// 0x0E2AE4, func_0e2ace: D0 := the module header (A2)
+#define TAIL_0E2AE4 (0x0E2AE4, 1, ENTRY, GIVEN, \
+    D0 = test_l(A2);)
+
+// 0x0E2AE6, func_0e2ace: restore A1, A2 -> 0x0E2C74
+#define TAIL_0E2AE6 (0x0E2AE6, 2, ENTRY, GIVEN, \
+    movem_pop_l(A7, MODULE_SAVED);              \
+    GOTO(0x0E2C74);)
+
+// 0x0E2C0E, func_0e2bfc: restore A2, unlink, return
+#define TAIL_0E2C0E (0x0E2C0E, 3, ENTRY, GIVEN, \
+    A2 = mem_read32(A5 - 4);                    \
+    unlk(A5);                                   \
+    RTS();)
+
+// 0x0E2C24, func_0e2c16: errno := D1, D0 := -1 -> 0x0E2C0E (backward)
+#define TAIL_0E2C24 (0x0E2C24, 3, ENTRY, GIVEN, \
+    intro_binding_fail();                       \
+    LOOP(0x0E2C0E);)
+
+// 0x0E2CA4, func_0e2ca2: F$Exit
+#define TAIL_0E2CA4 (0x0E2CA4, 1, ENTRY, GIVEN, \
+    TRAP0_LAST(0x06, 0x0E2CA8);)
 
 // F$DatMod (name, size, attributes, permissions, type, memory type): the
 // module header's address; D3 and D4 only when bit 15 of argument 4 is set.
@@ -36,14 +79,12 @@ constexpr u32 SIGNAL_GLUE = 0xE2C48;
     ENTRY(0x0E2A0C, 1)  /* carry set -> 0x0E2A10 */ \
     ENTRY(0x0E2A0E, 1)  /* D0 := the module header (A2) */ \
     ENTRY(0x0E2A10, 2)  /* restore D3, D4, A1, A2 -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e29e2, FUNC_0E29E2_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E29E2_BLOCKS);
 AT(0x0E29E2)
     binding_enter();
-    movem_push_l(A7, DATA_MODULE_SAVED);
+    movem_push_l(A7, DATMOD_SAVED);
     D2 = test_l(mem_read32(A5 + 12));
     btst(D2, 15);
     if (cc_eq()) GOTO(0x0E2A00);
@@ -60,16 +101,9 @@ AT(0x0E2A0C)
 AT(0x0E2A0E)
     D0 = test_l(A2);
 AT(0x0E2A10)
-    movem_pop_l(A7, DATA_MODULE_SAVED);
+    movem_pop_l(A7, DATMOD_SAVED);
     GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // F$GModDr (buffer, size): the bytes copied (D1 of the service).
@@ -77,9 +111,7 @@ AT(0x0E2C82)
     ENTRY(0x0E2A18, 4)  /* frame, A0 := the buffer, TRAP */ \
     ENTRY(0x0E2A26, 1)  /* carry set -> 0x0E2C76 */ \
     ENTRY(0x0E2A2A, 2)  /* D0 := D1 -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2a18, FUNC_0E2A18_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2A18_BLOCKS);
 AT(0x0E2A18)
@@ -91,14 +123,7 @@ AT(0x0E2A26)
 AT(0x0E2A2A)
     D0 = test_l(D1);
     GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // F$GPrDBT (buffer, size): the bytes copied (D1 of the service).
@@ -106,9 +131,7 @@ AT(0x0E2C82)
     ENTRY(0x0E2A30, 4)  /* frame, A0 := the buffer, TRAP */ \
     ENTRY(0x0E2A3E, 1)  /* carry set -> 0x0E2C76 */ \
     ENTRY(0x0E2A42, 2)  /* D0 := D1 -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2a30, FUNC_0E2A30_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2A30_BLOCKS);
 AT(0x0E2A30)
@@ -120,23 +143,14 @@ AT(0x0E2A3E)
 AT(0x0E2A42)
     D0 = test_l(D1);
     GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // F$GPrDsc (process id, size, buffer): D0 unchanged.
 #define FUNC_0E2A48_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0E2A48, 4)  /* frame, A0 := argument 3, F$GPrDsc */ \
     ENTRY(0x0E2A58, 1)  /* -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2a48, FUNC_0E2A48_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2A48_BLOCKS);
 AT(0x0E2A48)
@@ -145,23 +159,14 @@ AT(0x0E2A48)
     TRAP0(0x18, 0x0E2A58);
 AT(0x0E2A58)
     GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // F$SetCRC (module): D0 unchanged.
 #define FUNC_0E2A5C_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0E2A5C, 4)  /* frame, A0 := the module, F$SetCRC */ \
     ENTRY(0x0E2A6A, 1)  /* -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2a5c, FUNC_0E2A5C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2A5C_BLOCKS);
 AT(0x0E2A5C)
@@ -170,88 +175,42 @@ AT(0x0E2A5C)
     TRAP0(0x26, 0x0E2A6A);
 AT(0x0E2A6A)
     GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // F$SetSys, read (offset, size): the value read (D2 of the service), by the
 // trap of the write form.
 #define FUNC_0E2A6E_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0E2A6E, 4)  /* frame, bit 31 of the size set -> 0x0E2A88 */ \
-    ENTRY(0x0E2A88, 1, SHARED)  /* F$SetSys */ \
-    ENTRY(0x0E2A8C, 1, SHARED)  /* carry set -> 0x0E2C76 */ \
-    ENTRY(0x0E2A90, 2, SHARED)  /* D0 := D2 -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2A88, TAIL_0E2A8C, TAIL_0E2A90, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2a6e, FUNC_0E2A6E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2A6E_BLOCKS);
 AT(0x0E2A6E)
     binding_enter();
     D1 = bset(D1, 31);
     GOTO(0x0E2A88);
-AT(0x0E2A88)
-    TRAP0(0x27, 0x0E2A8C);
-AT(0x0E2A8C)
-    if (cc_cs()) GOTO(0x0E2C76);
-AT(0x0E2A90)
-    D0 = test_l(D2);
-    GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2A88, TAIL_0E2A8C, TAIL_0E2A90, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // F$SetSys, write (offset, size, value): D2 of the service, the value
 // passed.
 #define FUNC_0E2A7C_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0E2A7C, 3)  /* frame, D2 := argument 3 */ \
-    ENTRY(0x0E2A88, 1)  /* F$SetSys */ \
-    ENTRY(0x0E2A8C, 1)  /* carry set -> 0x0E2C76 */ \
-    ENTRY(0x0E2A90, 2)  /* D0 := D2 -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_0E2A88, TAIL_0E2A8C, TAIL_0E2A90) \
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2a7c, FUNC_0E2A7C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2A7C_BLOCKS);
 AT(0x0E2A7C)
     binding_enter();
     D2 = test_l(mem_read32(A5 + 8));
-AT(0x0E2A88)
-    TRAP0(0x27, 0x0E2A8C);
-AT(0x0E2A8C)
-    if (cc_cs()) GOTO(0x0E2C76);
-AT(0x0E2A90)
-    D0 = test_l(D2);
-    GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2A88, TAIL_0E2A8C, TAIL_0E2A90, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // F$SSpd (process id): D0 unchanged.
 #define FUNC_0E2A96_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0E2A96, 3)  /* frame, F$SSpd */ \
     ENTRY(0x0E2AA2, 1)  /* -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2a96, FUNC_0E2A96_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2A96_BLOCKS);
 AT(0x0E2A96)
@@ -259,14 +218,7 @@ AT(0x0E2A96)
     TRAP0(0x0B, 0x0E2AA2);
 AT(0x0E2AA2)
     GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // F$SysDbg: no register saved, no carry test, errno untouched.
@@ -287,9 +239,7 @@ AT(0x0E2AAE)
 #define FUNC_0E2AB2_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0E2AB2, 6)  /* frame, save A1, A0 := argument 3, A1 := argument 4, F$CpyMem */ \
     ENTRY(0x0E2AC8, 2)  /* restore A1 -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2ab2, FUNC_0E2AB2_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2AB2_BLOCKS);
 AT(0x0E2AB2)
@@ -301,26 +251,15 @@ AT(0x0E2AB2)
 AT(0x0E2AC8)
     A1 = pop32();
     GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // F$Link (name, type and language): the module header's address. Its code
 // holds the result steps that the load branches back to.
 #define FUNC_0E2ACE_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0E2ACE, 6)  /* frame, save A1 and A2, A0 := the name, D0.w := argument 2, F$Link */ \
-    ENTRY(0x0E2AE2, 1)  /* carry set -> 0x0E2AE6 */ \
-    ENTRY(0x0E2AE4, 1)  /* D0 := the module header (A2) */ \
-    ENTRY(0x0E2AE6, 2)  /* restore A1, A2 -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_0E2AE2, TAIL_0E2AE4, TAIL_0E2AE6) \
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2ace, FUNC_0E2ACE_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2ACE_BLOCKS);
 AT(0x0E2ACE)
@@ -329,33 +268,14 @@ AT(0x0E2ACE)
     A0 = D0;
     set_w(D0, test_w(D1));
     TRAP0(0x00, 0x0E2AE2);
-AT(0x0E2AE2)
-    if (cc_cs()) GOTO(0x0E2AE6);
-AT(0x0E2AE4)
-    D0 = test_l(A2);
-AT(0x0E2AE6)
-    movem_pop_l(A7, MODULE_SAVED);
-    GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2AE2, TAIL_0E2AE4, TAIL_0E2AE6, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // F$Load (name, type and language): the module header's address.
 #define FUNC_0E2AEE_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0E2AEE, 6)  /* frame, save A1 and A2, A0 := the name, D0.w := argument 2, F$Load */ \
     ENTRY(0x0E2B02, 1)  /* -> 0x0E2AE2 (backward) */ \
-    ENTRY(0x0E2AE2, 1, SHARED)  /* carry set -> 0x0E2AE6 */ \
-    ENTRY(0x0E2AE4, 1, SHARED)  /* D0 := the module header (A2) */ \
-    ENTRY(0x0E2AE6, 2, SHARED)  /* restore A1, A2 -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2AE2, TAIL_0E2AE4, TAIL_0E2AE6, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2aee, FUNC_0E2AEE_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2AEE_BLOCKS);
 AT(0x0E2AEE)
@@ -366,30 +286,14 @@ AT(0x0E2AEE)
     TRAP0(0x01, 0x0E2B02);
 AT(0x0E2B02)
     LOOP(0x0E2AE2);
-AT(0x0E2AE2)
-    if (cc_cs()) GOTO(0x0E2AE6);
-AT(0x0E2AE4)
-    D0 = test_l(A2);
-AT(0x0E2AE6)
-    movem_pop_l(A7, MODULE_SAVED);
-    GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2AE2, TAIL_0E2AE4, TAIL_0E2AE6, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // F$UnLink (module header): D0 unchanged.
 #define FUNC_0E2B04_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0E2B04, 5)  /* frame, save A2, A2 := the header, F$UnLink */ \
     ENTRY(0x0E2B14, 2)  /* restore A2 -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2b04, FUNC_0E2B04_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2B04_BLOCKS);
 AT(0x0E2B04)
@@ -400,14 +304,7 @@ AT(0x0E2B04)
 AT(0x0E2B14)
     A2 = pop32();
     GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // F$UnLoad (name, type and language): D0 as loaded for the service, the
@@ -415,9 +312,7 @@ AT(0x0E2C82)
 #define FUNC_0E2B1A_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0E2B1A, 5)  /* frame, A0 := the name, D0.w := argument 2, F$UnLoad */ \
     ENTRY(0x0E2B2A, 1)  /* -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2b1a, FUNC_0E2B1A_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2B1A_BLOCKS);
 AT(0x0E2B1A)
@@ -427,14 +322,7 @@ AT(0x0E2B1A)
     TRAP0(0x1D, 0x0E2B2A);
 AT(0x0E2B2A)
     GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // F$SRqMem (size): the block address (A2 of the service); heap_granted (+0x4D6)
@@ -444,8 +332,8 @@ AT(0x0E2C82)
     ENTRY(0x0E2BFC, 3)  /* frame, save A2, F$SRqMem */ \
     ENTRY(0x0E2C06, 1)  /* carry set -> 0x0E2C24 */ \
     ENTRY(0x0E2C08, 2)  /* granted size kept, D0 := the block */ \
-    ENTRY(0x0E2C0E, 3)  /* restore A2, unlink, return */ \
-    ENTRY(0x0E2C24, 3, SHARED)  /* errno := D1, D0 := -1 -> 0x0E2C0E (backward) */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_0E2C0E) \
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2C24)
 GUEST_FUNCTION(func_0e2bfc, FUNC_0E2BFC_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2BFC_BLOCKS);
 AT(0x0E2BFC)
@@ -457,21 +345,15 @@ AT(0x0E2C06)
 AT(0x0E2C08)
     mem_write32(A6 + INTRO_HEAP_GRANTED, test_l(D0));
     D0 = test_l(A2);
-AT(0x0E2C0E)
-    A2 = mem_read32(A5 - 4);
-    unlk(A5);
-    RTS();
-AT(0x0E2C24)
-    intro_binding_fail();
-    LOOP(0x0E2C0E);
+TAIL_BLOCKS(TAIL_0E2C0E, TAIL_0E2C24)
 }
 
 // F$SRtMem (size, address): D0 comes back (the size).
 #define FUNC_0E2C16_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0E2C16, 4)  /* frame, save A2, A2 := address, F$SRtMem */ \
     ENTRY(0x0E2C22, 1)  /* no error -> 0x0E2C0E (backward) */ \
-    ENTRY(0x0E2C24, 3)  /* errno := D1, D0 := -1 -> 0x0E2C0E (backward) */ \
-    ENTRY(0x0E2C0E, 3, SHARED)  /* restore A2, unlink, return */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_0E2C24) \
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2C0E)
 GUEST_FUNCTION(func_0e2c16, FUNC_0E2C16_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2C16_BLOCKS);
 AT(0x0E2C16)
@@ -481,13 +363,7 @@ AT(0x0E2C16)
     TRAP0(0x29, 0x0E2C22);
 AT(0x0E2C22)
     if (cc_cc()) LOOP(0x0E2C0E);
-AT(0x0E2C24)
-    intro_binding_fail();
-    LOOP(0x0E2C0E);
-AT(0x0E2C0E)
-    A2 = mem_read32(A5 - 4);
-    unlk(A5);
-    RTS();
+TAIL_BLOCKS(TAIL_0E2C24, TAIL_0E2C0E)
 }
 
 // Install the C signal routine (routine, 0 to remove): +0x4DA := the
@@ -498,9 +374,7 @@ AT(0x0E2C0E)
     ENTRY(0x0E2C3E, 1)  /* A0 := 0 */ \
     ENTRY(0x0E2C40, 1)  /* F$Icpt */ \
     ENTRY(0x0E2C44, 1)  /* -> 0x0E2C74 */ \
-    ENTRY(0x0E2C74, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C82, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2c2c, FUNC_0E2C2C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2C2C_BLOCKS);
 AT(0x0E2C2C)
@@ -514,14 +388,7 @@ AT(0x0E2C40)
     TRAP0(0x09, 0x0E2C44);
 AT(0x0E2C44)
     GOTO(0x0E2C74);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C82)
 }
 
 // The glue the kernel enters on a signal (D1 = the signal, A6 as F$Icpt
@@ -543,18 +410,14 @@ AT(0x0E2C50)
 // The signal mask (level): F$SigMask with the level in D1 (0 clears, 1 raises,
 // -1 lowers); result 0. When the mask falls to 0 with a signal queued, the
 // kernel runs the glue before 0x0E2C62 and F$RTE comes back there. Saves D1
-// only. The bindings' shared tail follows its code and is served here.
+// only. The bindings' result tail follows its code and is served here.
 #define FUNC_0E2C54_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0E2C54, 5)  /* frame, save D1, D1 := level, D0 := 0, F$SigMask */ \
     ENTRY(0x0E2C62, 1)  /* carry set -> 0x0E2C6C */ \
     ENTRY(0x0E2C64, 1)  /* D0 := 0 */ \
     ENTRY(0x0E2C66, 3)  /* restore D1, unlink, return */ \
     ENTRY(0x0E2C6C, 3)  /* errno := D1, D0 := -1 -> 0x0E2C66 (backward) */ \
-    ENTRY(0x0E2C74, 1)  /* the tail: return D0, or fail when the carry is set */ \
-    ENTRY(0x0E2C76, 3)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x0E2C7E, 1)  /* fail when the carry is set (backward), else */ \
-    ENTRY(0x0E2C80, 1)  /* D0 := 0 */ \
-    ENTRY(0x0E2C82, 3)  /* restore D1, D2, A0; unlink; return */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C7E, TAIL_0E2C80, TAIL_0E2C82)
 GUEST_FUNCTION(func_0e2c54, FUNC_0E2C54_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2C54_BLOCKS);
 AT(0x0E2C54)
@@ -574,18 +437,7 @@ AT(0x0E2C66)
 AT(0x0E2C6C)
     intro_binding_fail();
     LOOP(0x0E2C66);
-AT(0x0E2C74)
-    if (cc_cc()) GOTO(0x0E2C82);
-AT(0x0E2C76)
-    intro_binding_fail();
-    GOTO(0x0E2C82);
-AT(0x0E2C7E)
-    if (cc_cs()) LOOP(0x0E2C76);
-AT(0x0E2C80)
-    D0 = test_l(0);
-AT(0x0E2C82)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_0E2C74, TAIL_0E2C76, TAIL_0E2C7E, TAIL_0E2C80, TAIL_0E2C82)
 }
 
 // Exit (status): the status into D1, the exit hook, a second empty routine
@@ -595,7 +447,7 @@ AT(0x0E2C82)
     ENTRY(0x0E2C8C, 3)  /* frame, D1 := status, call the exit hook */ \
     ENTRY(0x0E2C96, 1)  /* call 0xE2CB4 */ \
     ENTRY(0x0E2C9A, 1)  /* -> 0x0E2CA4 */ \
-    ENTRY(0x0E2CA4, 1, SHARED)  /* F$Exit */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0E2CA4)
 GUEST_FUNCTION(func_0e2c8c, FUNC_0E2C8C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2C8C_BLOCKS);
 AT(0x0E2C8C)
@@ -606,21 +458,19 @@ AT(0x0E2C96)
     CALL(func_0e2cb4, 0x0E2C9A);
 AT(0x0E2C9A)
     GOTO(0x0E2CA4);
-AT(0x0E2CA4)
-    TRAP0_LAST(0x06, 0x0E2CA8);
+TAIL_BLOCKS(TAIL_0E2CA4)
 }
 
 // Immediate exit (status): F$Exit with the status in D1; nothing is closed.
 // F$Exit does not come back (another process than 1 gets the blocked marker).
 #define FUNC_0E2CA2_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0E2CA2, 1)  /* D1 := status */ \
-    ENTRY(0x0E2CA4, 1)  /* F$Exit */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_0E2CA4)
 GUEST_FUNCTION(func_0e2ca2, FUNC_0E2CA2_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E2CA2_BLOCKS);
 AT(0x0E2CA2)
     D1 = test_l(D0);
-AT(0x0E2CA4)
-    TRAP0_LAST(0x06, 0x0E2CA8);
+TAIL_BLOCKS(TAIL_0E2CA4)
 }
 
 // The four bytes behind the F$Exit trap, never executed: ADD.L -8531(A5),D7,
