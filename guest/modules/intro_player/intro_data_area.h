@@ -12,7 +12,7 @@
 //
 // This module's code reads no other module's data area: its translations
 // include this header and the data-free kit (guest/guest_function.h,
-// guest/shared_records.h, guest/bindings/binding_steps.h,
+// guest/guest_tail.h, guest/shared_records.h, guest/bindings/binding_steps.h,
 // guest/clib/library_frame.h), never guest/main_data_area.h.
 #pragma once
 
