@@ -43,10 +43,11 @@ void set_cell(u32 at, u32 value) { mem_write32(A5 + at, test_l(value)); }
 void push_parameters() {
     for (u32 p = BumperParams::PARAMETER_COUNT - 1; p >= 1; p--) push32(mem_read32(A0 + 4 * p));
 }
-// The block's status long.
-void set_status(u32 status) {
+// A failure: the block's status long, and errno for exit.
+void fail(u32 status) {
     A0 = cell(BLOCK);
     mem_write32(A0 + BumperParams::STATUS, status);
+    D0 = test_l(intro_errno());
 }
 
 }  // namespace
@@ -118,8 +119,7 @@ AT(0x0E02F8)
     cmp_l(D1, D0);
     if (cc_ne()) GOTO(0x0E0312);
 AT(0x0E02FE)
-    set_status(BUMPER_UNLOAD_FAILED);
-    D0 = test_l(intro_errno());
+    fail(BUMPER_UNLOAD_FAILED);
     CALL(func_0e2c8c, 0x0E0312);
 AT(0x0E0312)
     A0 = cell(BLOCK);
@@ -136,8 +136,7 @@ AT(0x0E0328)
     cmp_l(D1, D0);
     if (cc_ne()) GOTO(0x0E039A);
 AT(0x0E0332)
-    set_status(BUMPER_NO_DEVICE);
-    D0 = test_l(intro_errno());
+    fail(BUMPER_NO_DEVICE);
     CALL(func_0e2c8c, 0x0E0346);
 AT(0x0E0346)
     GOTO(0x0E039A);
@@ -152,8 +151,7 @@ AT(0x0E0350)
     set_cell(DEVICE_NAME, D0);
     if (D0 != 0 && D0 != 0xFFFFFFFF) GOTO(0x0E036A);
 AT(0x0E0356)
-    set_status(BUMPER_NO_CSD_DEVICE);
-    D0 = test_l(intro_errno());
+    fail(BUMPER_NO_CSD_DEVICE);
     CALL(func_0e2c8c, 0x0E036A);
 AT(0x0E036A)
     D0 = test_l(cell(DEVICE_NAME));
@@ -165,8 +163,7 @@ AT(0x0E0374)
     cmp_l(D1, D0);
     if (cc_ne()) GOTO(0x0E0392);
 AT(0x0E037E)
-    set_status(BUMPER_NO_DEVICE);
-    D0 = test_l(intro_errno());
+    fail(BUMPER_NO_DEVICE);
     CALL(func_0e2c8c, 0x0E0392);
 AT(0x0E0392)
     D0 = test_l(cell(DEVICE_NAME));

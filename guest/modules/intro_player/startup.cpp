@@ -47,13 +47,17 @@ bool trap_line_takes(u32 text) {
         if (mem_read8(text + n) == 0) return true;
     return false;
 }
-// The cut copy, counted as the copy routine counts it (two instructions a
-// byte and its return); A0 and A1 end behind what was taken and written.
-void trap_line_cut() {
+// Where the text at A0 would not fit from A1: copies what does, counted as
+// the copy routine counts it (two instructions a byte and its return), with
+// A0 and A1 behind what was taken and written, and answers true (the copy
+// routine is then not called).
+bool trap_line_cut() {
+    if (trap_line_takes(A0)) return false;
     u32 bytes = 0;
     for (; A1 < trap_line_end() - 1; bytes++) mem_write8(postinc(A1, 1), mem_read8(postinc(A0, 1)));
     mem_write8(postinc(A1, 1), 0);
     g_cpu.time += 2 * (bytes + 1) + 1;
+    return true;
 }
 
 }  // namespace
@@ -374,26 +378,17 @@ AT(0x0E024E)
 AT(0x0E0258)
     A1 = A6 + INTRO_TRAP_LINE;
     A0 = INTRO_SEPARATOR;
-    if (!trap_line_takes(A0)) {
-        trap_line_cut();
-        GOTO(0x0E0262);
-    }
+    if (trap_line_cut()) GOTO(0x0E0262);
     CALL(func_0e028e, 0x0E0262);
 AT(0x0E0262)
     A1 -= 1;
     A0 = pop32();
-    if (!trap_line_takes(A0)) {
-        trap_line_cut();
-        GOTO(0x0E0268);
-    }
+    if (trap_line_cut()) GOTO(0x0E0268);
     CALL(func_0e028e, 0x0E0268);
 AT(0x0E0268)
     A1 -= 1;
     A0 = INTRO_SEPARATOR;
-    if (!trap_line_takes(A0)) {
-        trap_line_cut();
-        GOTO(0x0E0270);
-    }
+    if (trap_line_cut()) GOTO(0x0E0270);
     CALL(func_0e028e, 0x0E0270);
 AT(0x0E0270)
     mem_write8(A1 - 1, 13);
