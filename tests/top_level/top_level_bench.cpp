@@ -1,6 +1,7 @@
 #include "tests/top_level/top_level_bench.h"
 
 #include <array>
+#include <cstring>
 
 #include "runtime/devices/audio.h"
 #include "runtime/devices/video.h"
@@ -224,7 +225,7 @@ void TopLevelBench::SetUp() {
 }
 
 void TopLevelBench::log_far_calls() {
-    for (u32 i = 0; i < FAR_SLOT_COUNT; i++) log_far_call(DATA_FAR_SLOTS + static_cast<s32>(FAR_SLOT_SIZE * i));
+    for (const FarCallTarget& slot : MAIN_FAR_CALLS) log_far_call(slot.from_a6);
 }
 
 void TopLevelBench::log_far_call(s32 from_a6) {
@@ -298,4 +299,37 @@ u32 TopLevelBench::lct_word(u32 lct, u32 line, u32 column) {
     EXPECT_TRUE(l && l->in_use) << "LCT " << lct;
     const u32 at = line * LCT_COLUMNS + column;
     return l && at < l->instructions.size() ? l->instructions[at] : 0;
+}
+
+TopLevelBench::Snapshot TopLevelBench::snapshot() const {
+    return {g_cpu, std::vector<u8>(g_ram + DATA_BASE, g_ram + STACK_TOP + 0x100), g_video_driver};
+}
+
+void TopLevelBench::restore(const Snapshot& s) const {
+    g_cpu = s.cpu;
+    std::memcpy(g_ram + DATA_BASE, s.ram.data(), s.ram.size());
+    g_video_driver = s.video;
+}
+
+TopLevelBench::EndState TopLevelBench::end_state() const {
+    EndState s{double_calls(), std::vector<u8>(g_ram + DATA_BASE, g_ram + DATA_BASE + DATA_STATIC_SIZE), {}, g_cpu};
+    for (const FctRecord& f : g_video_driver.fct) s.tables.insert(s.tables.end(), f.instructions.begin(), f.instructions.end());
+    for (const LctRecord& l : g_video_driver.lct) s.tables.insert(s.tables.end(), l.instructions.begin(), l.instructions.end());
+    return s;
+}
+
+bool TopLevelBench::slept() const {
+    for (const SeamTrap& t : traps())
+        if (t.code == F_SLEEP) return true;
+    return false;
+}
+
+void TopLevelBench::expect_same(const EndState& a, const EndState& b) {
+    EXPECT_TRUE(a.calls == b.calls) << "the calls differ";
+    EXPECT_TRUE(a.data == b.data) << "the data area differs";
+    EXPECT_TRUE(a.tables == b.tables) << "the display tables differ";
+    for (int n = 0; n < 8; n++) {
+        EXPECT_EQ(a.cpu.d[n], b.cpu.d[n]) << "D" << n;
+        EXPECT_EQ(a.cpu.a[n], b.cpu.a[n]) << "A" << n;
+    }
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "guest/game/top_level.h"
+#include "runtime/devices/video.h"
 #include "tests/display/display_doubles.h"
 #include "tests/guest/binding_bench.h"
 
@@ -57,8 +58,8 @@ protected:
     void SetUp() override;
     std::vector<TranslatedFunction> extra_functions() const override;
 
-    // Every far-call slot, or the one at `from_a6`, leads to its logging
-    // double from now on.
+    // Every far-call slot that is called through (MAIN_FAR_CALLS), or the
+    // one at `from_a6`, leads to its logging double from now on.
     void log_far_calls();
     static void log_far_call(s32 from_a6);
     // The answers the far call through slot `from_a6` gives, call after call
@@ -98,11 +99,46 @@ protected:
     // The calls the doubles logged, from the log's start, of one kind.
     static std::vector<DoubleCall> calls_of(u32 kind);
 
+    // Runs `run` from the current state, then again from that state with the
+    // double at `blocking` blocking once (F$Sleep): both runs must leave the
+    // same calls logged, data area, display tables and registers.
+    template <typename Run>
+    void same_end_when_blocked_once(u32 blocking, Run run) {
+        const Snapshot before = snapshot();
+        run();
+        const EndState straight = end_state();
+        EXPECT_FALSE(slept());
+        restore(before);
+        mem_write32(BLOCK_ONCE, blocking);
+        run();
+        EXPECT_TRUE(slept()) << "the callee blocked";
+        expect_same(end_state(), straight);
+    }
+
     static u32 data(s32 from_a6) { return mem_read32(DATA_A6 + from_a6); }
     static void set_data(s32 from_a6, u32 value) { mem_write32(DATA_A6 + from_a6, value); }
     static u32 fct_word(u32 fct, u32 index);
     static u32 lct_word(u32 lct, u32 line, u32 column);
 
-    u32 video_ = 0, audio_ = 0;                  // the paths
+private:
+    struct Snapshot {
+        GuestCpu cpu;
+        std::vector<u8> ram;  // the data area and the stack
+        VideoDriver video;
+    };
+    struct EndState {
+        std::vector<DoubleCall> calls;
+        std::vector<u8> data;
+        std::vector<u32> tables;
+        GuestCpu cpu;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& s) const;
+    EndState end_state() const;
+    bool slept() const;
+    static void expect_same(const EndState& a, const EndState& b);
+
+protected:
+    u32 video_ = 0, audio_ = 0;                          // the paths
     u32 fct_a_ = 0, fct_b_ = 0, lct_a_ = 0, lct_b_ = 0;  // the device's table ids
 };
