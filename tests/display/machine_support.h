@@ -51,12 +51,6 @@ inline u32 c_result() {
 }
 inline u32 plain_result() { return pop32(); }
 
-// 0x11BAF0: TRAP #5 function 8 with D0.
-inline u32 post_body() { return cpu_trap_n(5, 8, 0x11BAF2); }
-inline u32 post_result() {
-    D0 = 0;
-    return c_result();
-}
 // 0x11C582: the launch: F$Fork of the program named by D1 with no parameters
 // and 3 paths; D2 and D3 are kept on the guest stack across the call.
 inline u32 launch_body() {

@@ -260,21 +260,6 @@ u32 cells(bool claim) {
 }
 u32 cell_claim(int) { return cells(true); }
 u32 cell_give_back(int) { return cells(false); }
-// 0x11BB0C and 0x11BB2C: the DisplayContext brackets.
-u32 bracket_enter(int) {
-    const u32 ctx = context();
-    if (mem_read8(ctx + CTX_FLAGS) & 0x80) {
-        mem_write32(ctx + CTX_SAVED_A1, A1);
-        A1 = mem_read32(ctx + CTX_PATH_WORD);
-        set_w(D0, mem_read16(A1));
-    }
-    return pop32();
-}
-u32 bracket_leave(int) {
-    const u32 ctx = context();
-    if (mem_read8(ctx + CTX_FLAGS) & 0x80) A1 = mem_read32(ctx + CTX_SAVED_A1);
-    return pop32();
-}
 // 0x11953C (object, buffer): attach at the end of the object's list; the
 // bands are to be rebuilt.
 u32 attach(int) {
@@ -472,7 +457,6 @@ protected:
         video_driver_reset();
         std::vector<TranslatedFunction> doubles = {
             GUEST_TRANSLATED(func_0ef400),
-            MACHINE_DOUBLE(0x11BAF0, "post_block", post_body, post_result),
             MACHINE_DOUBLE(0x11C582, "launch", launch_body, launch_result),
             MACHINE_DOUBLE(0x11EC34, "set_sys", setsys_body, plain_result),
             STAGED(0x119FE6, 0, area_size),
@@ -488,8 +472,6 @@ protected:
             STAGED(0x119C9A, 0, cell_claim),
             STAGED(0x119B90, 0, cell_give_back),
             STAGED(0x119BE0, 0, cell_give_back),
-            STAGED(0x11BB0C, 0, bracket_enter),
-            STAGED(0x11BB2C, 0, bracket_leave),
             STAGED(0x11953C, 0, attach),
             STAGED(0x11A9AC, 2, show_step),
             STAGED(0x11A9F8, 2, hide_step),
