@@ -19,6 +19,9 @@
 #include <functional>
 
 #include "guest/display/library_records.h"
+#include "guest/game/top_level.h"
+#include "runtime/devices/audio.h"
+#include "runtime/devices/disc_fs.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/ext.h"
 #include "tests/display/machine_support.h"
@@ -52,7 +55,7 @@ constexpr u16 LAST_LINE = 479;            // the tail's key: the object's last l
 constexpr u32 NEW_LINE = 101;
 constexpr u32 FIELDS = 8;                 // frame messages the game waits for
 constexpr u32 RING_CAPACITY = 64;
-constexpr u32 CONTEXT_AT = 0x5900;        // data-area offsets the test gives out
+constexpr u32 CONTEXT_AT = 0x3480;        // data-area offsets the test gives out
 constexpr u32 RING_AT = 0x3100;
 constexpr u32 ARGV_NAME_AT = 0x3080;
 constexpr u32 CSD_NAME_AT = 0x3090;
@@ -455,8 +458,14 @@ protected:
     void SetUp() override {
         KernelTest::SetUp();
         video_driver_reset();
-        std::vector<TranslatedFunction> doubles = {
-            GUEST_TRANSLATED(func_0ef400),
+        std::vector<TranslatedFunction> doubles = library_doubles();
+        doubles.push_back(GUEST_TRANSLATED(func_0ef400));
+        set_up(doubles);
+        extension_stubs();
+    }
+    // The display library's routines without a translation.
+    static std::vector<TranslatedFunction> library_doubles() {
+        return {
             MACHINE_DOUBLE(0x11C582, "launch", launch_body, launch_result),
             MACHINE_DOUBLE(0x11EC34, "set_sys", setsys_body, plain_result),
             STAGED(0x119FE6, 0, area_size),
@@ -485,9 +494,10 @@ protected:
             STAGED(0x118CCE, 0, returns_zero),
             STAGED(0x118D7C, 0, returns_zero),
         };
-        set_up(doubles);
-        // The extension's stubs in low memory (an A-line word and RTS each),
-        // the only guest code without a translation here.
+    }
+    // The extension's stubs in low memory (an A-line word and RTS each),
+    // the only guest code without a translation here.
+    void extension_stubs() {
         g_fake_interp.on_run = [this](u32 address) {
             if (address == 0x2000 || address == 0x2004 || address == 0x2008) {
                 const u32 next = ext_aline_hook(static_cast<int>(address - 0x2000) / 4, address + 2);
@@ -515,6 +525,28 @@ protected:
     }
 };
 
+// The parts of the game's initialised data that the display library and
+// the message loop read.
+void game_data(u32 a6) {
+    const u32 data = a6 - DATA_A6_BIAS;
+    mem_write32(a6 + DATA_DISPLAY_CONTEXT_PTR, data + CONTEXT_AT);
+    mem_write16(a6 + DATA_TAIL_LINE_KEY, LAST_LINE);
+    put_text(0x116BBC, "bp_trap");
+    put_text(data + ARGV_NAME_AT, "cdi_bps");
+    mem_write32(a6 + DATA_SERVER_ARGV, data + ARGV_NAME_AT);
+    mem_write32(a6 + DATA_SERVER_ARGV + 4, 0);
+    mem_write16(a6 + DATA_APP_QUEUE + QUEUE_CAPACITY, RING_CAPACITY);
+    mem_write32(a6 + DATA_APP_QUEUE + QUEUE_RING, data + RING_AT);
+    put_text(a6 + DATA_QUEUE_EVENT_NAME, "QEV_");
+    put_text(data + CSD_NAME_AT, "/nvr/csd");
+    mem_write32(a6 + DATA_CSD_FILE_NAME_PTR, data + CSD_NAME_AT);
+    mem_write16(a6 + DATA_DISPLAY_PARAMS + 0, 768);
+    mem_write16(a6 + DATA_DISPLAY_PARAMS + 2, 480);
+    mem_write32(a6 + DATA_PLANE_MEMORY_TYPE, 0x81);
+    mem_write32(a6 + DATA_PLANE_MEMORY_TYPE + 4, 0x82);
+    mem_write8(a6 + DATA_COMPLETION_COUNT, 2);
+}
+
 // The steps of the game program, in order.
 enum : u32 {
     OPEN, CREATE, BACK_END, PLANE_1, PLANE_2, PLANE_3, ATTACH_1, ATTACH_2, ATTACH_3, SHOW, REFRESH, SHOWN,
@@ -525,23 +557,8 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
     const u32 a6 = start_game(0x0EF400);
     load_display_services();
     load_extension();
-    // The game's initialised data.
+    game_data(a6);
     const u32 data = a6 - DATA_A6_BIAS;
-    mem_write32(a6 + DATA_DISPLAY_CONTEXT_PTR, data + CONTEXT_AT);
-    mem_write16(a6 + DATA_TAIL_LINE_KEY, LAST_LINE);
-    put_text(0x116BBC, "bp_trap");
-    put_text(data + ARGV_NAME_AT, "cdi_bps");
-    mem_write32(a6 + DATA_SERVER_ARGV, data + ARGV_NAME_AT);
-    mem_write32(a6 + DATA_SERVER_ARGV + 4, 0);
-    mem_write16(a6 + DATA_APP_QUEUE + QUEUE_CAPACITY, RING_CAPACITY);
-    mem_write32(a6 + DATA_APP_QUEUE + QUEUE_RING, data + RING_AT);
-    put_text(data + CSD_NAME_AT, "/nvr/csd");
-    mem_write32(a6 + DATA_CSD_FILE_NAME_PTR, data + CSD_NAME_AT);
-    mem_write16(a6 + DATA_DISPLAY_PARAMS + 0, 768);
-    mem_write16(a6 + DATA_DISPLAY_PARAMS + 2, 480);
-    mem_write32(a6 + DATA_PLANE_MEMORY_TYPE, 0x81);
-    mem_write32(a6 + DATA_PLANE_MEMORY_TYPE + 4, 0x82);
-    mem_write8(a6 + DATA_COMPLETION_COUNT, 2);
 
     const auto object = [] { return result(CREATE); };
     const auto block = [object] { return mem_read32(object() + OBJ_BLOCK); };
@@ -673,6 +690,106 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
     EXPECT_NE(mem_read32(NOTE_CLOSE), 0u) << "F$Wait saw the server";
     EXPECT_EQ(mem_read32(NOTE_CLOSE + 4), 0u) << "the server's exit status";
     EXPECT_EQ(g_kernel.paths[mem_read32(a6 + DATA_VIDEO_PATH)].type, PATH_FREE);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The game's own start: main, the message loop, the initialisation, then the
+// frame routine of the menus posted by the display server once a field
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr u32 STEPS = NOTES + 0x300;  // engine steps so far, the field of the first, the field now
+constexpr u32 GAME_FIELDS = 60;
+
+// The scene engine's step: counted, with the attenuation bytes of the fade
+// level as the engine stores them. The other routines of the engine, the
+// screens and the intro that the start calls, and the display library's
+// work buffer and colour update, do nothing.
+u32 engine_step(int) {
+    if (mem_read32(STEPS) == 0) mem_write32(STEPS + 4, mem_read32(STEPS + 8));
+    mem_write32(STEPS, mem_read32(STEPS) + 1);
+    const u32 attenuation = (31 - (mem_read16(A6 + DATA_FADE_LEVEL + 2) >> 1)) & 0xFF;
+    for (u32 i = 0; i < 4; i++) mem_write8(A6 + DATA_FADE_ATTENUATION + i, attenuation);
+    return pop32();
+}
+u32 nothing(int) { return pop32(); }
+
+class GameStart : public StartUp {
+protected:
+    void SetUp() override {
+        KernelTest::SetUp();
+        ASSERT_EQ(disc_mount(BENCH_DISC), 0);
+        video_driver_reset();
+        audio_init();
+        std::vector<TranslatedFunction> doubles = library_doubles();
+        for (const TranslatedFunction& f : {STAGED(0x101924, 0, nothing), STAGED(0x101B9A, 0, nothing),
+                                            STAGED(0x1033DA, 0, nothing), STAGED(0x104868, 0, engine_step),
+                                            STAGED(0x104B30, 0, nothing), STAGED(0x106AA6, 0, nothing),
+                                            STAGED(0x119682, 0, returns_zero), STAGED(0x11986C, 0, returns_zero)})
+            doubles.push_back(f);
+        set_up(doubles, false);
+        extension_stubs();
+        // Stop once the frame routine has run its fields.
+        const std::function<void()> field = g_fake_timer.on_service;
+        g_fake_timer.on_service = [this, field] {
+            field();
+            mem_write32(STEPS + 8, fields_);
+            if (mem_read32(STEPS) && fields_ >= mem_read32(STEPS + 4) + GAME_FIELDS) stop_ = 1;
+        };
+    }
+    void TearDown() override {
+        disc_unmount();
+        StartUp::TearDown();
+    }
+};
+
+TEST_F(GameStart, MainRunsTheLoopTheInitialisationAndTheMenuFrameOnceAField) {
+    const u32 a6 = start_game(0x100292, DATA_STATIC_SIZE, 0x4000);
+    load_display_services();
+    load_extension();
+    set_library_data(a6);
+    game_data(a6);
+    for (u32 at = STEPS; at < STEPS + 12; at += 4) mem_write32(at, 0);
+    // The module's texts: the display services module and the files of the
+    // bench disc for the three sounds and the sprite bank.
+    put_text(0x101898, "cdi_bps");
+    put_text(0x1018A4, "SOUNDS/back.aif");
+    put_text(0x1018B5, "SOUNDS/units.aif");
+    put_text(0x1018C6, "SOUNDS/back.aif");
+    put_text(0x1018D7, "DATA/blob");
+    // A usable high-score file (no start-up picture); a fade in from black.
+    mem_write32(a6 + DATA_SCORE_FILE_OK, 1);
+    mem_write32(a6 + DATA_FADE_IN_REQUEST, 1);
+    g_cpu.deadline = g_cpu.time + 5'000;
+
+    cpu_run_loop(&stop_);
+
+    EXPECT_EQ(exit_status_, -1) << "the game runs on";
+    const u32 node = mem_read32(a6 + DATA_FRAME_NODE);
+    ASSERT_NE(node, 0u) << "the frame node";
+    EXPECT_EQ(mem_read32(node + LR_ROUTINE), FRAME_ROUTINE_MENU);
+    EXPECT_EQ(mem_read32(a6 + DATA_FRAME_CALLBACK), FRAME_ROUTINE_MENU);
+    for (u32 i = 0; i < 3; i++) EXPECT_LT(mem_read32(a6 + DATA_SOUND_IDS + static_cast<s32>(4 * i)), 0x8000u) << i;
+    // One run of the frame routine a field: one engine step and one fade
+    // step each (the first may share its field with the start).
+    const u32 steps = mem_read32(STEPS);
+    EXPECT_GE(steps, GAME_FIELDS);
+    EXPECT_LE(steps, GAME_FIELDS + 1);
+    EXPECT_EQ(mem_read32(a6 + DATA_FADE_LEVEL), steps);
+    const u32 block = mem_read32(mem_read32(a6 + DATA_DISPLAY_OBJECT) + OBJ_BLOCK);
+    const FctRecord* fct_a = video_fct(mem_read16(block + RB_FCT_A));
+    ASSERT_NE(fct_a, nullptr);
+    EXPECT_EQ(fct_a->instructions.at(FCT_INDEX_CONTRIBUTION_A), DC_CONTRIBUTION_A | steps);
+    // The display start of the finished plane in the play LCT's first line.
+    const LctRecord* lct = video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 8)));
+    ASSERT_NE(lct, nullptr);
+    const u32 first = mem_read32(a6 + DATA_PLAY_LCTS + 4);
+    const u32 line = lct->full_resolution ? first : first / 2;
+    EXPECT_EQ(lct->instructions.at(line * LCT_COLUMNS),
+              DC_DISPLAY_START | (mem_read32(a6 + DATA_DISPLAY_PLANE) & 0xFFFFFF));
 }
 
 }  // namespace
