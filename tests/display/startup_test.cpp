@@ -701,7 +701,9 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
 
 namespace {
 
-constexpr u32 STEPS = NOTES + 0x300;  // engine steps so far, the field of the first, the field now
+constexpr u32 STEPS = NOTES + 0x300;  // engine steps so far, the field of the first, the field now,
+                                      // the step that asks for play (0 none), the steps in play and
+                                      // those of them posted by the purge
 constexpr u32 GAME_FIELDS = 60;
 
 // The scene engine's step: counted, with the attenuation bytes of the fade
@@ -711,6 +713,15 @@ constexpr u32 GAME_FIELDS = 60;
 u32 engine_step(int) {
     if (mem_read32(STEPS) == 0) mem_write32(STEPS + 4, mem_read32(STEPS + 8));
     mem_write32(STEPS, mem_read32(STEPS) + 1);
+    if (mem_read32(STEPS) == mem_read32(STEPS + 12)) {  // the switch to play asked for at this step
+        mem_write32(A6 + DATA_STEP_FLAG, 0xFF000000);
+        mem_write32(A6 + DATA_MODE_REQUEST, 2);
+    }
+    if (mem_read32(A6 + DATA_FRAME_CALLBACK) == FRAME_ROUTINE_PLAY) {
+        // A play frame called with the purge's message code (D0 in its frame).
+        if (mem_read32(A5 - 12) == 0xFD020000) mem_write32(STEPS + 20, mem_read32(STEPS + 20) + 1);
+        mem_write32(STEPS + 16, mem_read32(STEPS + 16) + 1);
+    }
     const u32 attenuation = (31 - (mem_read16(A6 + DATA_FADE_LEVEL + 2) >> 1)) & 0xFF;
     for (u32 i = 0; i < 4; i++) mem_write8(A6 + DATA_FADE_ATTENUATION + i, attenuation);
     return pop32();
@@ -752,7 +763,7 @@ TEST_F(GameStart, MainRunsTheLoopTheInitialisationAndTheMenuFrameOnceAField) {
     load_extension();
     set_library_data(a6);
     game_data(a6);
-    for (u32 at = STEPS; at < STEPS + 12; at += 4) mem_write32(at, 0);
+    for (u32 at = STEPS; at < STEPS + 24; at += 4) mem_write32(at, 0);
     // The module's texts: the display services module and the files of the
     // bench disc for the three sounds and the sprite bank.
     put_text(0x101898, "cdi_bps");
@@ -790,6 +801,46 @@ TEST_F(GameStart, MainRunsTheLoopTheInitialisationAndTheMenuFrameOnceAField) {
     const u32 line = lct->full_resolution ? first : first / 2;
     EXPECT_EQ(lct->instructions.at(line * LCT_COLUMNS),
               DC_DISPLAY_START | (mem_read32(a6 + DATA_DISPLAY_PLANE) & 0xFFFFFF));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameStart, ASwitchToPlayRunsThePlayCycle) {
+    const u32 a6 = start_game(0x100292, DATA_STATIC_SIZE, 0x4000);
+    load_display_services();
+    load_extension();
+    set_library_data(a6);
+    game_data(a6);
+    for (u32 at = STEPS; at < STEPS + 24; at += 4) mem_write32(at, 0);
+    mem_write32(STEPS + 12, 10);
+    put_text(0x101898, "cdi_bps");
+    put_text(0x1018A4, "SOUNDS/back.aif");
+    put_text(0x1018B5, "SOUNDS/units.aif");
+    put_text(0x1018C6, "SOUNDS/back.aif");
+    put_text(0x1018D7, "DATA/blob");
+    mem_write32(a6 + DATA_SCORE_FILE_OK, 1);
+    const u32 blocks[7] = {0x10073A, 0x10082E, 0x1008F0, 0x10092E, 0x1009E8, 0x100AB0, 0x100AD0};
+    for (u32 i = 0; i < 7; i++) mem_write16(0x100B84 + 2 * i, blocks[i] - 0x100B84);  // ModeTable
+    g_cpu.deadline = g_cpu.time + 5'000;
+
+    cpu_run_loop(&stop_);
+
+    // The switch's run purged the ring (empty then, so the purge posted no
+    // replacement message); the display server posts the node's routine,
+    // and the play frame comes every third field.
+    EXPECT_EQ(mem_read32(a6 + DATA_FRAME_CALLBACK), FRAME_ROUTINE_PLAY);
+    EXPECT_EQ(mem_read32(a6 + DATA_MODE_REQUEST), 0u);
+    EXPECT_EQ(mem_read32(STEPS + 20), 0u) << "the ring was empty at the switch: no replacement message";
+    const u32 play = mem_read32(STEPS + 16), menu = mem_read32(STEPS) - play;
+    EXPECT_EQ(menu, 11u) << "ten menu frames and the switch's run";
+    const u32 fields_in_play = GAME_FIELDS - menu;
+    EXPECT_GE(play, fields_in_play / 3);
+    EXPECT_LE(play, fields_in_play / 3 + 2);
+    const u32 node = mem_read32(a6 + DATA_FRAME_NODE);
+    const u32 routine = mem_read32(node + LR_ROUTINE);
+    EXPECT_TRUE(routine == FRAME_ROUTINE_PLAY || routine == FRAME_ROUTINE_WAIT || routine == FRAME_ROUTINE_SHOW);
 }
 
 }  // namespace
