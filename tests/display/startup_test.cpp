@@ -755,27 +755,31 @@ protected:
         disc_unmount();
         StartUp::TearDown();
     }
+    // The main module with main as its entry, CMDS/cdi_bp and the module's
+    // initialised data: the module's texts name the display services module
+    // and the bench disc's files for the three sounds and the sprite bank;
+    // the high-score file is usable (no start-up picture). Its A6.
+    u32 boot() {
+        const u32 a6 = start_game(0x100292, DATA_STATIC_SIZE, 0x4000);
+        load_display_services();
+        load_extension();
+        set_library_data(a6);
+        game_data(a6);
+        for (u32 at = STEPS; at < STEPS + 24; at += 4) mem_write32(at, 0);
+        put_text(0x101898, "cdi_bps");
+        put_text(0x1018A4, "SOUNDS/back.aif");
+        put_text(0x1018B5, "SOUNDS/units.aif");
+        put_text(0x1018C6, "SOUNDS/back.aif");
+        put_text(0x1018D7, "DATA/blob");
+        mem_write32(a6 + DATA_SCORE_FILE_OK, 1);
+        g_cpu.deadline = g_cpu.time + 5'000;
+        return a6;
+    }
 };
 
 TEST_F(GameStart, MainRunsTheLoopTheInitialisationAndTheMenuFrameOnceAField) {
-    const u32 a6 = start_game(0x100292, DATA_STATIC_SIZE, 0x4000);
-    load_display_services();
-    load_extension();
-    set_library_data(a6);
-    game_data(a6);
-    for (u32 at = STEPS; at < STEPS + 24; at += 4) mem_write32(at, 0);
-    // The module's texts: the display services module and the files of the
-    // bench disc for the three sounds and the sprite bank.
-    put_text(0x101898, "cdi_bps");
-    put_text(0x1018A4, "SOUNDS/back.aif");
-    put_text(0x1018B5, "SOUNDS/units.aif");
-    put_text(0x1018C6, "SOUNDS/back.aif");
-    put_text(0x1018D7, "DATA/blob");
-    // A usable high-score file (no start-up picture); a fade in from black.
-    mem_write32(a6 + DATA_SCORE_FILE_OK, 1);
-    mem_write32(a6 + DATA_FADE_IN_REQUEST, 1);
-    g_cpu.deadline = g_cpu.time + 5'000;
-
+    const u32 a6 = boot();
+    mem_write32(a6 + DATA_FADE_IN_REQUEST, 1);  // a fade in from black
     cpu_run_loop(&stop_);
 
     EXPECT_EQ(exit_status_, -1) << "the game runs on";
@@ -808,23 +812,10 @@ TEST_F(GameStart, MainRunsTheLoopTheInitialisationAndTheMenuFrameOnceAField) {
 namespace {
 
 TEST_F(GameStart, ASwitchToPlayRunsThePlayCycle) {
-    const u32 a6 = start_game(0x100292, DATA_STATIC_SIZE, 0x4000);
-    load_display_services();
-    load_extension();
-    set_library_data(a6);
-    game_data(a6);
-    for (u32 at = STEPS; at < STEPS + 24; at += 4) mem_write32(at, 0);
+    const u32 a6 = boot();
     mem_write32(STEPS + 12, 10);
-    put_text(0x101898, "cdi_bps");
-    put_text(0x1018A4, "SOUNDS/back.aif");
-    put_text(0x1018B5, "SOUNDS/units.aif");
-    put_text(0x1018C6, "SOUNDS/back.aif");
-    put_text(0x1018D7, "DATA/blob");
-    mem_write32(a6 + DATA_SCORE_FILE_OK, 1);
     const u32 blocks[7] = {0x10073A, 0x10082E, 0x1008F0, 0x10092E, 0x1009E8, 0x100AB0, 0x100AD0};
     for (u32 i = 0; i < 7; i++) mem_write16(0x100B84 + 2 * i, blocks[i] - 0x100B84);  // ModeTable
-    g_cpu.deadline = g_cpu.time + 5'000;
-
     cpu_run_loop(&stop_);
 
     // The switch's run purged the ring (empty then, so the purge posted no
