@@ -99,7 +99,9 @@ TEST_F(Routines, PointerPollClampsAndMovesThePointerBackOnlyWhenItHadTo) {
         EXPECT_EQ(data(DATA_POINTER_STATUS), 0x8002u) << "the status record, button 2";
         const std::vector<SeamTrap> sets = traps_of(I_SETSTT, SS_PT);
         ASSERT_EQ(sets.size(), c.moved ? 1u : 0u);
-        if (c.moved) EXPECT_EQ(sets[0].regs.d[3], static_cast<u32>(c.x_after) << 16 | static_cast<u32>(c.y_after));
+        if (c.moved) {
+            EXPECT_EQ(sets[0].regs.d[3], static_cast<u32>(c.x_after) << 16 | static_cast<u32>(c.y_after));
+        }
     }
     g_pointer_input = PointerInput{};
 }

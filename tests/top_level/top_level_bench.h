@@ -18,9 +18,9 @@
 // Each double logs {its address (the slot's target for a far call), D0, D1,
 // the first five stack longs}.
 //
-// Later issues extend it: add a double's address to the by-address list in
-// top_level_bench.cpp, or replace a double by its translation (drop it from
-// the list) once that lands.
+// To extend it: add a double's address to the by-address list in
+// top_level_bench.cpp, or drop a double from that list once the routine it
+// stands for has its translation.
 #pragma once
 
 #include <vector>
