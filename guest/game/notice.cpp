@@ -22,7 +22,7 @@ GUEST_FUNCTION(func_10177e, FUNC_10177E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_10177E_BLOCKS);
 AT(0x10177E)
     game_enter();
-    push_args({128, A6 + from_a6(0x5B4A), 0, colour_writer()});
+    push_args({128, A6 + COLOURS_5B4A, 0, colour_writer()});
     D1 = 0;
     D0 = mem_read32(A6 + DATA_DISPLAY_OBJECT);
     CALL_PTR(A6 + SLOT_COLOUR_UPDATE, 0x10179E);  // func_119682

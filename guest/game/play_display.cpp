@@ -137,7 +137,7 @@ AT(0x101512)
     CALL_FAR(func_11c4c6, -9950, 0x101528);
 AT(0x101528)
     A7 += 4;
-    push_args({0x80, A6 + from_a6(0x617A), 1, colour_writer()});
+    push_args({0x80, A6 + COLOURS_617A, 1, colour_writer()});
     D1 = 0;
     D0 = mem_read32(A6 + DATA_DISPLAY_OBJECT);
     CALL_PTR(A6 + SLOT_COLOUR_UPDATE, 0x101544);  // func_119682

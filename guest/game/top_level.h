@@ -25,6 +25,16 @@ constexpr u32 FCT_INDEX_PLANE_ORDER = 0x85;
 constexpr u32 CONTRIBUTION_FULL = 63;
 constexpr u32 CONTRIBUTION_DIM = 10;
 
+// The colour tables handed to the colour updates, named by their data-area
+// offsets (0x180 bytes each but the 16-entry table at 0x614A).
+constexpr s32 COLOURS_5B4A = DATA_COLOUR_TABLES;
+constexpr s32 COLOURS_5CCA = DATA_COLOUR_TABLES + 0x180;
+constexpr s32 COLOURS_5E4A = DATA_COLOUR_TABLES + 0x300;
+constexpr s32 COLOURS_5FCA = DATA_COLOUR_TABLES + 0x480;
+constexpr s32 COLOURS_614A = DATA_COLOUR_TABLES + 0x600;
+constexpr s32 COLOURS_617A = COLOURS_614A + 16 * 3;
+static_assert(COLOURS_5FCA == from_a6(0x5FCA) && COLOURS_617A == from_a6(0x617A));
+
 // The frame routines the frame node runs, and the CD play restart routine.
 constexpr u32 FRAME_ROUTINE_MENU = 0x100BA0;   // func_100ba0
 constexpr u32 FRAME_ROUTINE_PLAY = 0x100F5A;   // func_100f5a
