@@ -176,7 +176,7 @@ u32 ext_install(int k) {
 }
 // 0x119B54 (lines, full resolution): size of a UnitBitmap record.
 u32 unit_size(int) {
-    const s32 lines = static_cast<s32>(D0) < 0 ? static_cast<s16>(mem_read16(A6 + DATA_DISPLAY_PARAMS + 2))
+    const s32 lines = static_cast<s32>(D0) < 0 ? static_cast<s16>(mem_read16(A6 + DATA_DISPLAY_LINES))
                                                  : static_cast<s32>(D0);
     const u32 size = D1 ? 24 + lines : 24 + (lines + 1) / 2;
     D0 = size + (size & 1);
@@ -540,8 +540,8 @@ void game_data(u32 a6) {
     put_text(a6 + DATA_QUEUE_EVENT_NAME, "QEV_");
     put_text(data + CSD_NAME_AT, "/nvr/csd");
     mem_write32(a6 + DATA_CSD_FILE_NAME_PTR, data + CSD_NAME_AT);
-    mem_write16(a6 + DATA_DISPLAY_PARAMS + 0, 768);
-    mem_write16(a6 + DATA_DISPLAY_PARAMS + 2, 480);
+    mem_write16(a6 + DATA_DISPLAY_WIDTH, 768);
+    mem_write16(a6 + DATA_DISPLAY_LINES, 480);
     mem_write32(a6 + DATA_PLANE_MEMORY_TYPE, 0x81);
     mem_write32(a6 + DATA_PLANE_MEMORY_TYPE + 4, 0x82);
     mem_write8(a6 + DATA_COMPLETION_COUNT, 2);
@@ -571,7 +571,7 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
     };
     const auto hook_0 = [] { return mem_read32(A6 + DATA_BACKEND_HOOKS); };
     const auto refresh = [=] {
-        return call(object(), 0, {sext_w(mem_read16(A6 + DATA_DISPLAY_PARAMS + 6)), 0, 0}, 0x116FA4);
+        return call(object(), 0, {sext_w(mem_read16(A6 + DATA_DISPLAY_STANDARD)), 0, 0}, 0x116FA4);
     };
     const u32 ring = data + RING_AT;
     g_steps = {
