@@ -362,19 +362,19 @@ AT(0x11AE10)
 // graphics-cursor calls (0x4200, D1 = SS_GC) and then its pointer calls
 // (0x4202, D1 = SS_PT); a refusal skips what follows. 0, or -1 with errno.
 //
-//   0x11B9D6  movem.l d2-d3,-(sp) / move.l d0,d3
-//             move.l #0x52,d1 / move.l #0x4200,d2 / trap #0 / dc.w 0x8E
+//   0x11B9D6  movem.l d2-d3,-(sp) / move.l d0,d3 / moveq #0,d1
+//             move.w #0x52,d1 / move.l #0x4200,d2 / trap #0 / dc.w 0x8E
 //   0x11B9EC  bcs.s 0x11BA0A
-//   0x11B9EE  move.l #0x59,d1 / move.l d3,d0 / move.l #0x4202,d2
-//             trap #0 / dc.w 0x8E
+//   0x11B9EE  moveq #0,d1 / move.w #0x59,d1 / move.l d3,d0
+//             move.l #0x4202,d2 / trap #0 / dc.w 0x8E
 //   0x11BA00  bcs.s 0x11BA0A
 //   0x11BA02  moveq #0,d0
 //   0x11BA04  movem.l (sp)+,d2-d3 / rts
 //   0x11BA0A  move.l d1,errno(a6) / moveq #-1,d0 / bra.s 0x11BA04
 #define FUNC_11B9D6_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x11B9D6, 5, ESTIMATED)  /* save D2-D3; D3 = path; 0x4200 with SS_GC: I$SetStt */ \
+    ENTRY(0x11B9D6, 6, ESTIMATED)  /* save D2-D3; D3 = path; 0x4200 with SS_GC: I$SetStt */ \
     ENTRY(0x11B9EC, 1, ESTIMATED)  /* carry set -> 0x11BA0A */ \
-    ENTRY(0x11B9EE, 4, ESTIMATED)  /* 0x4202 with SS_PT on the path: I$SetStt */ \
+    ENTRY(0x11B9EE, 5, ESTIMATED)  /* 0x4202 with SS_PT on the path: I$SetStt */ \
     ENTRY(0x11BA00, 1, ESTIMATED)  /* carry set -> 0x11BA0A */ \
     ENTRY(0x11BA02, 1, ESTIMATED)  /* D0 = 0 */ \
     ENTRY(0x11BA04, 2, ESTIMATED)  /* restore D2-D3, return */ \
@@ -384,13 +384,15 @@ GUEST_FUNCTION(func_11b9d6, FUNC_11B9D6_BLOCKS) {
 AT(0x11B9D6)
     movem_push_l(A7, reglist("d2-d3"));
     D3 = test_l(D0);
-    D1 = test_l(SS_GC);
+    D1 = test_l(0);
+    set_w(D1, test_w(SS_GC));
     D2 = test_l(EXT_REGISTER_CURSOR);
     TRAP0(F_SETSTT, 0x11B9EC);
 AT(0x11B9EC)
     if (cc_cs()) GOTO(0x11BA0A);
 AT(0x11B9EE)
-    D1 = test_l(SS_PT);
+    D1 = test_l(0);
+    set_w(D1, test_w(SS_PT));
     D0 = test_l(D3);
     D2 = test_l(EXT_REGISTER_POINTER);
     TRAP0(F_SETSTT, 0x11BA00);
