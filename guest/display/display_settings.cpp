@@ -13,6 +13,7 @@
 // The search texts are the module's own bytes, behind the code that uses
 // them: the 525-line word at 0x11BC90, "TV" at 0x11BC94, the 625-line word
 // at 0x11BC97 and "RV=" at 0x11BD52.
+#include "guest/clib/library_frame.h"
 #include "guest/main_data_area.h"
 
 namespace {
@@ -35,9 +36,30 @@ constexpr u32 ATTRIBUTES_SIZE = 128;
 constexpr u32 DIGIT = 42;        // A5 - 42: the value's first character and a NUL
 constexpr u32 VALUE = 40;        // A5 - 40: the value's address
 
-// func_11bb58's two longs below its saved registers.
+// func_11bb58's frame: the four outputs' addresses (the first is the saved
+// D1, the others are stack arguments) and two longs below the saved
+// registers.
+constexpr s32 SELECTOR = -24;  // the saved D0: the revision, or negative
+constexpr s32 OUT_STANDARD = -20;
+constexpr s32 OUT_FIELD_RATE = 8;
+constexpr s32 OUT_WIDTH = 12;
+constexpr s32 OUT_LINES = 16;
 constexpr u32 RECORD_NAME = 32;  // A5 - 32: the record searched for (also (SP))
 constexpr u32 RESULT = 28;       // A5 - 28
+
+// findstr(1, the attributes in A0, text): the three instructions before the
+// call.
+void search_attributes(u32 text) {
+    push32(text);
+    D1 = test_l(A0);
+    D0 = test_l(1);
+}
+// One output of the standard: its address from the frame into A2, the word
+// stored through it.
+void store_output(s32 from_a5, u32 value) {
+    A2 = mem_read32(A5 + from_a5);
+    mem_write16(A2, value);
+}
 
 }  // namespace
 
@@ -55,8 +77,7 @@ constexpr u32 RESULT = 28;       // A5 - 28
 GUEST_FUNCTION(func_11a064, FUNC_11A064_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11A064_BLOCKS);
 AT(0x11A064)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/a0"));
+    library_enter(reglist("d0-d1/a0"));
     A0 = A6 + DATA_CSD_REVISION_TEXT;
     D0 = test_l(A0);
     CALL(func_11bc9c, 0x11A076);
@@ -80,9 +101,7 @@ AT(0x11A09E)
 AT(0x11A0A2)
     D0 = test_l(0);
 AT(0x11A0A4)
-    movem_load_l(A5 - 8, reglist("d1/a0"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d1/a0"));
 }
 
 // func_11bb58: read the display standard. D0 = csd revision (negative: read
@@ -132,8 +151,7 @@ AT(0x11A0A4)
 GUEST_FUNCTION(func_11bb58, FUNC_11BB58_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11BB58_BLOCKS);
 AT(0x11BB58)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/a0/a2-a4"));
+    library_enter(reglist("d0-d1/a0/a2-a4"));
     A7 -= 8;
     A2 = D1;
     test_l(D1);
@@ -151,13 +169,13 @@ AT(0x11BB7A)
     guest_set_errno(DISPLAY_BAD_ARGUMENT);
     GOTO(0x11BBCC);
 AT(0x11BB84)
-    test_l(mem_read32(A5 - 24));
+    test_l(mem_read32(A5 + SELECTOR));
     if (cc_pl()) GOTO(0x11BB94);
 AT(0x11BB8A)
     D0 = test_l(0);
     CALL(func_11bc9c, 0x11BB90);
 AT(0x11BB90)
-    mem_write32(A5 - 24, test_l(D0));
+    mem_write32(A5 + SELECTOR, test_l(D0));
 AT(0x11BB94)
     D1 = test_l(1);
     D0 = test_l(VIDEO_RECORD);
@@ -169,7 +187,7 @@ AT(0x11BB9C)
     CALL(func_11bf3c, 0x11BBA6);
 AT(0x11BBA6)
     A4 = D0;
-    D0 = test_l(mem_read32(A5 - 24));
+    D0 = test_l(mem_read32(A5 + SELECTOR));
     if (cc_eq()) GOTO(0x11BBB2);
 AT(0x11BBAE)
     D0 = test_l(A3);
@@ -194,58 +212,42 @@ AT(0x11BBCC)
     GOTO(0x11BC84);
 AT(0x11BBD2)
     mem_write32(A5 - RESULT, 0);
-    push32(TEXT_525);
-    D1 = test_l(A0);
-    D0 = test_l(1);
+    search_attributes(TEXT_525);
     CALL(func_11d872, 0x11BBE2);
 AT(0x11BBE2)
     A7 += 4;
     test_l(D0);
     if (cc_eq()) GOTO(0x11BC2C);
 AT(0x11BBE8)
-    push32(TEXT_TV);
-    D1 = test_l(A0);
-    D0 = test_l(1);
+    search_attributes(TEXT_TV);
     CALL(func_11d872, 0x11BBF4);
 AT(0x11BBF4)
     A7 += 4;
     test_l(D0);
     if (cc_ne()) GOTO(0x11BC0A);
 AT(0x11BBFA)
-    A2 = mem_read32(A5 - 20);
-    mem_write16(A2, DISPLAY_MONITOR);
-    A2 = mem_read32(A5 + 12);
-    mem_write16(A2, 720);
+    store_output(OUT_STANDARD, DISPLAY_MONITOR);
+    store_output(OUT_WIDTH, 720);
     GOTO(0x11BC1A);
 AT(0x11BC0A)
-    A2 = mem_read32(A5 - 20);
-    mem_write16(A2, DISPLAY_TELEVISION);
-    A2 = mem_read32(A5 + 12);
-    mem_write16(A2, 768);
+    store_output(OUT_STANDARD, DISPLAY_TELEVISION);
+    store_output(OUT_WIDTH, 768);
 AT(0x11BC1A)
-    A2 = mem_read32(A5 + 8);
-    mem_write16(A2, 60);
-    A2 = mem_read32(A5 + 16);
-    mem_write16(A2, 480);
+    store_output(OUT_FIELD_RATE, 60);
+    store_output(OUT_LINES, 480);
     GOTO(0x11BC6E);
 AT(0x11BC2C)
-    push32(TEXT_625);
-    D1 = test_l(A0);
-    D0 = test_l(1);
+    search_attributes(TEXT_625);
     CALL(func_11d872, 0x11BC38);
 AT(0x11BC38)
     A7 += 4;
     test_l(D0);
     if (cc_eq()) GOTO(0x11BC60);
 AT(0x11BC3E)
-    A2 = mem_read32(A5 - 20);
-    mem_write16(A2, DISPLAY_625);
-    A2 = mem_read32(A5 + 8);
-    mem_write16(A2, 50);
-    A2 = mem_read32(A5 + 16);
-    mem_write16(A2, 560);
-    A2 = mem_read32(A5 + 12);
-    mem_write16(A2, 768);
+    store_output(OUT_STANDARD, DISPLAY_625);
+    store_output(OUT_FIELD_RATE, 50);
+    store_output(OUT_LINES, 560);
+    store_output(OUT_WIDTH, 768);
     GOTO(0x11BC6E);
 AT(0x11BC60)
     guest_set_errno(NO_DISPLAY_STANDARD);
@@ -263,9 +265,7 @@ AT(0x11BC7A)
 AT(0x11BC80)
     D0 = test_l(mem_read32(A5 - RESULT));
 AT(0x11BC84)
-    movem_load_l(A5 - 16, reglist("a0/a2-a4"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("a0/a2-a4"));
 }
 
 // func_11bc94: "TV" and the 625-line word, module text between the code of
@@ -310,8 +310,7 @@ AT(0x11BC94)
 GUEST_FUNCTION(func_11bc9c, FUNC_11BC9C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11BC9C_BLOCKS);
 AT(0x11BC9C)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/d4-d5/a0/a2-a4"));
+    library_enter(reglist("d0-d1/d4-d5/a0/a2-a4"));
     A7 -= 138;
     A4 = D0;
     D1 = test_l(1);
@@ -391,9 +390,7 @@ AT(0x11BD38)
 AT(0x11BD42)
     D0 = test_l(D4);
 AT(0x11BD44)
-    movem_load_l(A5 - 28, reglist("d1/d4-d5/a0/a2-a4"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d1/d4-d5/a0/a2-a4"));
 }
 
 // func_11bd52: "RV=", module text between the code of func_11bc9c and

@@ -28,6 +28,7 @@
 //             moveq #-1,d0                     (0x420E): as 0x11ADA0, the trap
 //             bra.s 0x11AD92                   in the first block.
 #include "guest/display/display_records.h"
+#include "guest/clib/library_frame.h"
 #include "guest/main_data_area.h"
 
 namespace {
@@ -81,8 +82,7 @@ void call_failed() {
 GUEST_FUNCTION(func_11a9ac, FUNC_11A9AC_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11A9AC_BLOCKS);
 AT(0x11A9AC)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/a2"));
+    library_enter(reglist("d0-d1/a2"));
     A2 = D0;
     test_l(D0);
     if (cc_ne()) GOTO(0x11A9C4);
@@ -114,9 +114,7 @@ AT(0x11A9E6)
 AT(0x11A9EC)
     D0 = test_l(0);
 AT(0x11A9EE)
-    movem_load_l(A5 - 8, reglist("d1/a2"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d1/a2"));
 }
 
 // func_11a9f8: hide step. As the show step with extension function 0x420C
@@ -136,8 +134,7 @@ AT(0x11A9EE)
 GUEST_FUNCTION(func_11a9f8, FUNC_11A9F8_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11A9F8_BLOCKS);
 AT(0x11A9F8)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/a2"));
+    library_enter(reglist("d0-d1/a2"));
     A2 = D0;
     test_l(D0);
     if (cc_ne()) GOTO(0x11AA10);
@@ -169,9 +166,7 @@ AT(0x11AA32)
 AT(0x11AA38)
     D0 = test_l(0);
 AT(0x11AA3A)
-    movem_load_l(A5 - 8, reglist("d1/a2"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d1/a2"));
 }
 
 // func_11aa44: link step. D0 = block; extension function 0x4206. 0, or -1
@@ -187,8 +182,7 @@ AT(0x11AA3A)
 GUEST_FUNCTION(func_11aa44, FUNC_11AA44_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11AA44_BLOCKS);
 AT(0x11AA44)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/a2"));
+    library_enter(reglist("d0-d1/a2"));
     A2 = D0;
     test_l(D0);
     if (cc_ne()) GOTO(0x11AA5C);
@@ -208,9 +202,7 @@ AT(0x11AA68)
 AT(0x11AA6C)
     D0 = test_l(0);
 AT(0x11AA6E)
-    movem_load_l(A5 - 8, reglist("d1/a2"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d1/a2"));
 }
 
 // func_11ad32, func_11ad4c: pieces of the library's identification text
@@ -469,8 +461,7 @@ AT(0x11BA24)
 GUEST_FUNCTION(func_11ba2e, FUNC_11BA2E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11BA2E_BLOCKS);
 AT(0x11BA2E)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/d4-d6/a0"));
+    library_enter(reglist("d0-d1/d4-d6/a0"));
     D4 = test_l(D0);
     A0 = DISPLAY_EXTENSION_NAME;
     D1 = test_l(A0);
@@ -505,7 +496,5 @@ AT(0x11BA6E)
 AT(0x11BA72)
     D0 = test_l(D5);
 AT(0x11BA74)
-    movem_load_l(A5 - 20, reglist("d1/d4-d6/a0"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d1/d4-d6/a0"));
 }

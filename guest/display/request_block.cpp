@@ -13,6 +13,7 @@
 // is running, so they are rewritten with signals masked and PSA_SUSPENDED
 // set; a rewrite made while the bit was already set leaves it set.
 #include "guest/display/display_records.h"
+#include "guest/clib/library_frame.h"
 #include "guest/main_data_area.h"
 
 namespace {
@@ -43,8 +44,7 @@ constexpr u32 WITH_POINTER_BIT = 4;       // OBJF_MESSAGES
 GUEST_FUNCTION(func_11a91e, FUNC_11A91E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11A91E_BLOCKS);
 AT(0x11A91E)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/a2"));
+    library_enter(reglist("d0-d1/a2"));
     A2 = D0;
     test_l(A2);
     if (cc_ne()) GOTO(0x11A936);
@@ -65,9 +65,7 @@ AT(0x11A94A)
     mem_write32(A2 + RB_NEXT, 0);
     D0 = test_l(0);
 AT(0x11A958)
-    movem_load_l(A5 - 4, reglist("a2"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("a2"));
 }
 
 // func_11a962: the object's FCT ids into the block. D0 = block, D1 = plane
@@ -85,8 +83,7 @@ AT(0x11A958)
 GUEST_FUNCTION(func_11a962, FUNC_11A962_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11A962_BLOCKS);
 AT(0x11A962)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/d4-d5/a2"));
+    library_enter(reglist("d0-d1/d4-d5/a2"));
     A2 = D0;
     D4 = test_l(D1);
     D5 = test_l(mem_read32(A5 + 8));
@@ -113,9 +110,7 @@ AT(0x11A998)
     mem_write16(A2 + RB_FCT_B, D5);
     D0 = test_l(0);
 AT(0x11A9A2)
-    movem_load_l(A5 - 12, reglist("d4-d5/a2"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d4-d5/a2"));
 }
 
 // func_11aa78: set up a request block. D0 = path, D1 = flags, stack: a long
@@ -143,8 +138,7 @@ AT(0x11A9A2)
 GUEST_FUNCTION(func_11aa78, FUNC_11AA78_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11AA78_BLOCKS);
 AT(0x11AA78)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/d4-d7/a0-a3"));
+    library_enter(reglist("d0-d1/d4-d7/a0-a3"));
     D4 = test_l(D0);
     D5 = test_l(D1);
     D6 = test_l(mem_read32(A5 + 8));
@@ -200,9 +194,7 @@ AT(0x11AB0A)
 AT(0x11AB0E)
     D0 = test_l(A3);
 AT(0x11AB10)
-    movem_load_l(A5 - 32, reglist("d4-d7/a0-a3"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d4-d7/a0-a3"));
 }
 
 // func_11ab1c: a request block's size for the flags in D0: 94, or with
@@ -215,8 +207,7 @@ AT(0x11AB10)
 GUEST_FUNCTION(func_11ab1c, FUNC_11AB1C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11AB1C_BLOCKS);
 AT(0x11AB1C)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/d4-d5/a0"));
+    library_enter(reglist("d0-d1/d4-d5/a0"));
     D4 = test_l(D0);
     D5 = test_l(REQUEST_BLOCK_SIZE);
     btst(D4, WITH_POINTER_BIT);
@@ -230,9 +221,7 @@ AT(0x11AB38)
     D5 = add_l(D5, D0);
 AT(0x11AB40)
     D0 = test_l(D5);
-    movem_load_l(A5 - 12, reglist("d4-d5/a0"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d4-d5/a0"));
 }
 
 // func_11ab4c: fill a block. D0 = block, D1 = path. The path word, the
@@ -252,8 +241,7 @@ AT(0x11AB40)
 GUEST_FUNCTION(func_11ab4c, FUNC_11AB4C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11AB4C_BLOCKS);
 AT(0x11AB4C)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/d4-d5/a0/a2"));
+    library_enter(reglist("d0-d1/d4-d5/a0/a2"));
     A2 = D0;
     D4 = test_l(D1);
     test_l(D0);
@@ -287,9 +275,7 @@ AT(0x11ABA2)
 AT(0x11ABA6)
     D0 = test_l(0);
 AT(0x11ABA8)
-    movem_load_l(A5 - 16, reglist("d4-d5/a0/a2"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d4-d5/a0/a2"));
 }
 
 // func_11abb2: the record ring's size for the last index in D0: (n + 1) x 26.
@@ -299,17 +285,14 @@ AT(0x11ABA8)
 GUEST_FUNCTION(func_11abb2, FUNC_11ABB2_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11ABB2_BLOCKS);
 AT(0x11ABB2)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/d4"));
+    library_enter(reglist("d0-d1/d4"));
     D4 = test_l(D0);
     D0 = test_l(D4);
     D0 = add_l(D0, 1);
     D1 = test_l(POINTER_EVENT_RECORD_SIZE);
     CALL(func_11e5e4, 0x11ABC6);
 AT(0x11ABC6)
-    movem_load_l(A5 - 8, reglist("d1/d4"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d1/d4"));
 }
 
 // func_11abd0: start a PointerState's record ring. D0 = state, D1 = last
@@ -325,8 +308,7 @@ AT(0x11ABC6)
 GUEST_FUNCTION(func_11abd0, FUNC_11ABD0_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11ABD0_BLOCKS);
 AT(0x11ABD0)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/d4/a2-a4"));
+    library_enter(reglist("d0-d1/d4/a2-a4"));
     A2 = D0;
     D4 = test_l(D1);
     A3 = mem_read32(A5 + 8);
@@ -347,9 +329,7 @@ AT(0x11ABFA)
     mem_write16(A2 + PS_RECORD_INDEX, 0);
     D0 = test_l(A3);
 AT(0x11AC04)
-    movem_load_l(A5 - 16, reglist("d4/a2-a4"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d4/a2-a4"));
 }
 
 // func_11ac0e: the next record of a PointerState's ring (the template's
@@ -369,8 +349,7 @@ AT(0x11AC04)
 GUEST_FUNCTION(func_11ac0e, FUNC_11AC0E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11AC0E_BLOCKS);
 AT(0x11AC0E)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/d4/a2-a3"));
+    library_enter(reglist("d0-d1/d4/a2-a3"));
     A2 = D0;
     D0 = test_l(A2);
     if (cc_eq()) GOTO(0x11AC26);
@@ -394,9 +373,7 @@ AT(0x11AC3C)
     D0 = muls_w(D0, POINTER_EVENT_RECORD_SIZE);
     D0 = add_l(D0, mem_read32(A2 + PS_RECORDS));
 AT(0x11AC44)
-    movem_load_l(A5 - 12, reglist("d4/a2-a3"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d4/a2-a3"));
 }
 
 // func_11ac4e: the pointer limits of the block in D0 from the csd file:
@@ -414,8 +391,7 @@ AT(0x11AC44)
 GUEST_FUNCTION(func_11ac4e, FUNC_11AC4E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11AC4E_BLOCKS);
 AT(0x11AC4E)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/a0/a2"));
+    library_enter(reglist("d0-d1/a0/a2"));
     A7 -= 8;
     A2 = D0;
     push32(A5 - 24);  // lines
@@ -450,9 +426,7 @@ AT(0x11AC98)
 AT(0x11AC9C)
     D0 = test_l(0);
 AT(0x11AC9E)
-    movem_load_l(A5 - 12, reglist("d1/a0/a2"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d1/a0/a2"));
 }
 
 // func_11acaa: set the pointer limits. D0 = block, D1 = x0, stack: y0, x1,
@@ -477,8 +451,7 @@ AT(0x11AC9E)
 GUEST_FUNCTION(func_11acaa, FUNC_11ACAA_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11ACAA_BLOCKS);
 AT(0x11ACAA)
-    link(A5, 0);
-    movem_push_l(A7, reglist("d0-d1/d4/a2-a3"));
+    library_enter(reglist("d0-d1/d4/a2-a3"));
     A2 = D0;
     D0 = test_l(A2);
     if (cc_ne()) GOTO(0x11ACC2);
@@ -527,7 +500,5 @@ AT(0x11AD20)
 AT(0x11AD26)
     D0 = test_l(0);
 AT(0x11AD28)
-    movem_load_l(A5 - 12, reglist("d4/a2-a3"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d4/a2-a3"));
 }

@@ -38,6 +38,23 @@ protected:
     static SeamAnswer identity(u32 value) {
         return success([value] { D0 = (value << 16) | (D0 & 0xFFFF); });
     }
+    // A call whose traps are answered in turn: the traps made, the result
+    // and errno.
+    struct Answered {
+        const char* what;
+        std::vector<SeamAnswer> answers;
+        size_t traps;
+        u32 d0, errno_;
+    };
+    void run(u32 entry, const Answered& c, u16 may_change) {
+        answers_clear();
+        for (const SeamAnswer& a : c.answers) answer(a);
+        mem_write32(DATA_A6 + DATA_ERRNO, 0x55);
+        call(entry, 0x00070000 | PATH, 0x11111111, {}, may_change);
+        ASSERT_EQ(traps().size(), c.traps);
+        EXPECT_EQ(D0, c.d0);
+        EXPECT_EQ(guest_errno_value(), c.errno_);
+    }
 };
 
 TEST_F(ExtensionCalls, WrappersPassTheLowWordsAndKeepTheCallersUpperHalves) {
@@ -83,34 +100,22 @@ TEST_F(ExtensionCalls, WrappersPassTheLowWordsAndKeepTheCallersUpperHalves) {
 }
 
 TEST_F(ExtensionCalls, RegisterStopsAtTheFirstRefusal) {
-    struct Case {
-        const char* what;
-        std::vector<SeamAnswer> answers;
-        size_t traps;
-        u32 d0, errno_;
-    };
-    const Case cases[] = {
-        {"both", {success(), success()}, 2, 0, 0},
+    const Answered cases[] = {
+        {"both", {success(), success()}, 2, 0, 0x55},
         {"cursor refused", {error(201)}, 1, 0xFFFFFFFF, 201},
         {"pointer refused", {success(), error(208)}, 2, 0xFFFFFFFF, 208},
     };
-    for (const Case& c : cases) {
+    for (const Answered& c : cases) {
         SCOPED_TRACE(c.what);
-        answers_clear();
-        for (const SeamAnswer& a : c.answers) answer(a);
-        mem_write32(DATA_A6 + DATA_ERRNO, 0);
         D2 = 0x22222222;
         D3 = 0x33333333;
-        call(REGISTER, 0x00070000 | PATH, 0x11111111);
-        ASSERT_EQ(traps().size(), c.traps);
+        run(REGISTER, c, REGS_D0_D1);
         const u32 status[] = {0x52, 0x59}, code[] = {0x4200, 0x4202};
-        for (size_t i = 0; i < c.traps; i++) {
+        for (size_t i = 0; i < traps().size(); i++) {
             EXPECT_EQ(traps()[i].regs.d[0], 0x00070000u | PATH) << i;
             EXPECT_EQ(traps()[i].regs.d[1], status[i]) << i;
             EXPECT_EQ(traps()[i].regs.d[2], code[i]) << i;
         }
-        EXPECT_EQ(D0, c.d0);
-        EXPECT_EQ(guest_errno_value(), c.errno_);
     }
 }
 
@@ -131,13 +136,7 @@ TEST_F(ExtensionCalls, IdentityIsTheUpperHalfOfD0WhateverTheCarry) {
 }
 
 TEST_F(ExtensionCalls, InstallChecksTheIdentityYetRegistersEitherWay) {
-    struct Case {
-        const char* what;
-        std::vector<SeamAnswer> answers;
-        size_t traps;
-        u32 d0, errno_;
-    };
-    const Case cases[] = {
+    const Answered cases[] = {
         {"ours", {success(), identity(IDENTITY), success(), success()}, 4, 0, 0x55},
         {"another identity", {success(), identity(IDENTITY + 1), success(), success()}, 4, 0xFFFFFFFF, 0x2A03},
         {"another identity, a refused registration", {success(), identity(IDENTITY + 1), error(201)}, 3,
@@ -148,21 +147,15 @@ TEST_F(ExtensionCalls, InstallChecksTheIdentityYetRegistersEitherWay) {
         // The install binding's errno is its whole D1: the name's upper half.
         {"not installed", {error(221)}, 1, 0xFFFFFFFF, (EXT_NAME & 0xFFFF0000) | 221},
     };
-    for (const Case& c : cases) {
+    for (const Answered& c : cases) {
         SCOPED_TRACE(c.what);
-        answers_clear();
-        for (const SeamAnswer& a : c.answers) answer(a);
-        mem_write32(DATA_A6 + DATA_ERRNO, 0x55);
-        call(INSTALL, PATH, 0x11111111, {}, reglist("d0"));
-        ASSERT_EQ(traps().size(), c.traps);
+        run(INSTALL, c, reglist("d0"));
         EXPECT_EQ(traps()[0].regs.d[1] & 0xFFFF, 0x5Au);
         EXPECT_EQ(traps()[0].regs.a[0], EXT_NAME);
         if (c.traps > 1) {
             EXPECT_EQ(traps()[1].regs.d[2] & 0xFFFF, 0x4212u);
         }
-        for (size_t i = 2; i < c.traps; i++) EXPECT_EQ(traps()[i].regs.d[2], 0x4200u + 2 * (i - 2));
-        EXPECT_EQ(D0, c.d0);
-        EXPECT_EQ(guest_errno_value(), c.errno_);
+        for (size_t i = 2; i < traps().size(); i++) EXPECT_EQ(traps()[i].regs.d[2], 0x4200u + 2 * (i - 2));
     }
 }
 
