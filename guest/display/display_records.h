@@ -39,8 +39,8 @@ constexpr u32 RB_FCT_A = 2;         // u16: FCT id of plane A, 0xFFFF until stor
 constexpr u32 RB_FCT_B = 4;         // u16: FCT id of plane B, 0xFFFF until stored
 constexpr u32 RB_PATH = 8;          // u16: the path the extension is called on
 constexpr u32 RB_PATH_WORD = 10;    // u32: the owner path record the extension keeps; its first word is a path number
-constexpr u32 RB_NEXT = 14;         // u32: the extension's: the block held before this one
-constexpr u32 RB_PREVIOUS = 18;     // u32: the extension's: the block held after this one
+constexpr u32 RB_NEXT = 14;         // u32: the extension's: the block it held before this one (below it)
+constexpr u32 RB_PREVIOUS = 18;     // u32: the extension's: the block it took after this one (above it)
 constexpr u32 RB_SHOWN = 22;        // u32: routine of the extension's 0xFE010000 messages (0 = none)
 constexpr u32 RB_SHOWN_DATA = 26;   // u32: their data
 constexpr u32 RB_POINTER_STATE = 46;  // u32: the PointerState, 0 = none
@@ -59,7 +59,7 @@ constexpr u32 RB_NODE_TABLES = 90;    // u32: the node-table block
 constexpr u32 REQUEST_BLOCK_SIZE = 94;
 constexpr u8 RB_HELD = 0x01;          // byte +1: the extension holds the block
 
-// PointerState: 134 bytes right behind a request block made with
+// PointerState (PointerTrackState): 134 bytes right behind a request block made with
 // OBJF_MESSAGES, a copy of the game's template, worked by the extension's
 // field alarm; then its ring of PointerEventRecords (last index + 1 records
 // of 26 bytes). Only these fields are the display library's business.
