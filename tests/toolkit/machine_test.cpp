@@ -16,6 +16,7 @@
 #include "runtime/os9/process.h"
 #include "tests/fakes/fakes.h"
 #include "tests/fakes/fakes_timer.h"
+#include "tests/guest/library_data.h"
 #include "tests/os9/os9_fixture.h"
 #include "tests/toolkit/toolkit_doubles.h"
 
@@ -378,7 +379,7 @@ protected:
 
     // Starts the main program at `entry` as process 1 with the initialised
     // data the toolkit reads: the queue's capacity, the name prefix "QEV_",
-    // the csd path, the letters of the character table.
+    // the csd path, and the C library's character table and heap words.
     void start(u32 entry, u16 capacity = 4) {
         stop_ = 0;
         exit_status_ = -1;
@@ -389,17 +390,18 @@ protected:
         put_guest_string(a6_ + DATA_QUEUE_EVENT_NAME, "QEV_");
         put_guest_string(NAMES + 0x80, "/nvr/csd");
         mem_write32(a6_ + DATA_CSD_FILE_NAME_PTR, NAMES + 0x80);
-        for (u32 c = 'a'; c <= 'z'; c++) mem_write8(a6_ + DATA_CTYPE + 1 + c, CTYPE_LOWER);
-        for (u32 c = 'A'; c <= 'Z'; c++) mem_write8(a6_ + DATA_CTYPE + 1 + c, CTYPE_UPPER);
+        write_library_ctype();
+        write_library_heap_words();
         g_cpu.deadline = g_cpu.time + step_;
     }
     void run() { cpu_run_loop(&stop_); }
 
-    // The translation, the doubles, the test programs and `extra`.
-    static void install(const std::vector<TranslatedFunction>& extra) {
+    // The translation, the test programs and `extra`, with the doubles in
+    // place of the C library and the bindings unless `doubles` is false.
+    static void install(const std::vector<TranslatedFunction>& extra, bool doubles = true) {
         std::vector<TranslatedFunction> programs(std::begin(TEST_PROGRAMS), std::end(TEST_PROGRAMS));
         programs.insert(programs.end(), extra.begin(), extra.end());
-        const std::vector<TranslatedFunction> all = translation_with_doubles(programs);
+        const std::vector<TranslatedFunction> all = translation_with_doubles(programs, doubles);
         ASSERT_TRUE(cpu_install_translations(all.data(), all.size()));
     }
 
@@ -616,12 +618,24 @@ TEST_F(RunLoop, ShutdownRunsTheHandlersUnlinksByTheLinkCountAndExits) {
 namespace {
 
 // ---------------------------------------------------------------------------
-// The csd lookups, on the file the kernel writes
+// The csd lookups, on the file the kernel writes, with the translated C
+// library (atoi, malloc, strlen, strcpy) and bindings (open, read, close)
 // ---------------------------------------------------------------------------
 
 class CsdLookup : public ToolkitMachine {
 protected:
     static constexpr u32 NAME = NAMES + 0x100;
+
+    void SetUp() override {
+        ToolkitMachine::SetUp();
+        install({}, false);
+    }
+    // Paths the program left open (the console's 0-2 aside).
+    static int open_paths() {
+        int n = 0;
+        for (u32 i = 3; i < PATH_COUNT; i++) n += g_kernel.paths[i].type != PATH_FREE;
+        return n;
+    }
 
     // Runs one lookup; its result (0, -1 or the address of the copy).
     u32 by_type(u32 type, u32 occurrence) { return lookup(0, type, occurrence); }
@@ -638,10 +652,11 @@ protected:
         if (files_) files_();
         start(0x120180);
         if (file_) mem_write32(a6_ + DATA_CSD_FILE_NAME_PTR, file_);
-        g_double_calls.clear();
+        for (u32 granted = 0; exhausted_ && g_kernel.heap.count > 0;)
+            if (os9_mem_alloc(g_kernel.heap.entries[0].size, &granted) == 0) break;
         run();
         EXPECT_EQ(exit_status_, 0);
-        EXPECT_EQ(g_double_calls[0x11E91E], g_double_calls[0x11E908] - (opened_ ? 0 : 1)) << "the file was not closed";
+        EXPECT_EQ(open_paths(), 0) << "the file was not closed";
         return mem_read32(SCRIPT + 4);
     }
     static std::string text(u32 at) {
@@ -650,8 +665,8 @@ protected:
         return s;
     }
     std::function<void()> files_;  // makes the NVRAM files the lookup reads
-    u32 file_ = 0;        // another file's path text, or 0 for the csd file
-    bool opened_ = true;  // the file exists
+    u32 file_ = 0;                 // another file's path text, or 0 for the csd file
+    bool exhausted_ = false;       // the kernel's memory pool is all handed out
 };
 
 TEST_F(CsdLookup, ByTypeAndOccurrence) {
@@ -697,12 +712,12 @@ TEST_F(CsdLookup, ByName) {
 TEST_F(CsdLookup, FailuresToOpenOrToCopy) {
     put_guest_string(NAMES + 0xC0, "/nvr/none");
     file_ = NAMES + 0xC0;
-    opened_ = false;
     EXPECT_EQ(by_type(4, 1), 0u);
     EXPECT_EQ(by_name("/nvr"), 0u);
     file_ = 0;
-    opened_ = true;
-    double_heap_reset(true);
+    // The kernel's memory pool handed out to the last block: malloc's
+    // request for system memory fails.
+    exhausted_ = true;
     EXPECT_EQ(by_type(4, 1), 0xFFFFFFFFu) << "no memory for the copy: -1 after the close";
     EXPECT_EQ(by_name("/nvr"), 0xFFFFFFFFu);
 }
