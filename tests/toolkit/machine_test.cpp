@@ -365,10 +365,12 @@ protected:
             if (g_fake_timer.calls >= 20000) stop_ = 1;
         };
         g_guest_slice_hold = GuestSliceHold{};
+        g_guest_split_held = 0;
         double_heap_reset();
         g_log_mute = 1;
     }
     void TearDown() override {
+        g_guest_split_held = 0;
         g_os9_program_exit = s_real_exit;
         g_fake_timer = FakeTimer{};
         g_fake_interp = FakeInterp{};
@@ -450,6 +452,10 @@ constexpr u32 NOTE = 0x120100, LEVEL = 0x120110, HANDLER = 0x120118, END = 0x120
 
 TEST_F(ToolkitMachine, SecondPosterAndGameProcessLoseNoMessage) {
     step_ = 0;  // slices of 1-40 counts: every back-edge ends one
+    // The tail writer's held stretch may end a slice where it stores the
+    // message before it moves the write index (as nothing there does in the
+    // program): only the hold keeps the other poster out of it.
+    g_guest_split_held = 1;
     put_guest_string(NAMES, "racer");
     const std::vector<u8> child = test_module_bytes("racer", CHILD_MODULE, 0x1200C0, 0x100, 0x400);
     std::memcpy(g_ram + CHILD_MODULE, child.data(), child.size());
