@@ -566,6 +566,24 @@ def case_fullscreen(args, root):
            f"settings.ini holds {run.read('settings.ini')!r}")
 
 
+def case_f2_held(args, root):
+    """F2 held for two seconds (the display repeats a held key after 660 ms, 25 times a second)
+    saves slot 1 once: the repeated key-downs queue no more saves."""
+    def check(display, run, window):
+        display.keys("keydown", "F2")
+        try:
+            time.sleep(2)
+        finally:
+            display.keys("keyup", "F2")
+        time.sleep(0.5)  # a few frames for the hotkeys queued last
+        display.keys("key", "Escape")
+    # On a slow machine the test program may reach its own end before Esc arrives.
+    run = windowed(args, root, ["--gdi"], check, statuses=(0, ALL_CHECKS))
+    saves = run.log.count("SLOT 1 SAVED")
+    expect(saves == 1, f"{saves} saves for one held F2\n--- log:\n{run.log}")
+    expect(run.has("state_1.sav"), "no slot file")
+
+
 def case_pointer_keys(args, root):
     """A held arrow key moves the CD-i pointer: the test program's reading of it, in a RAM dump,
     lies to the right of the start (384, 240). No game pad is present, and that is no fault."""
