@@ -132,6 +132,7 @@ TEST_F(VideoScene, ClutMethodsTransparencyKeysAndPlaneOrder) { replay("clut_meth
 TEST_F(VideoScene, Rgb555AndDyuv) { replay("rgb555_dyuv"); }
 TEST_F(VideoScene, RunLengthLines) { replay("run_length"); }
 TEST_F(VideoScene, LevelsWeightingRegionsMosaicAndBackdrop) { replay("compose"); }
+TEST_F(VideoScene, EveryModeRegionFactorAndMosaicAcrossSpansAndPairs) { replay("compose_spans"); }
 TEST_F(VideoScene, LinksRenderOffFieldsDeletedAndMissingPrograms) { replay("links"); }
 
 using VideoField = VideoTest;
