@@ -190,44 +190,50 @@ constexpr bool reciprocals_exact() {
 }
 static_assert(reciprocals_exact());
 
-// A plane's transparency over (key match, bit byte) in one span, where the
-// region flags are fixed; each entry is all ones (transparent) or zero.
-struct TruthMasks {
+// One plane in one span, where the region flags are fixed: its
+// transparency as a table over (key match, bit byte), each entry all ones
+// (transparent) or zero, and its key and factor.
+struct PlaneVectors {
     __m128i no_bit;        // key does not match, bit clear
     __m128i no_bit_key;    //   XOR key matches, bit clear
     __m128i bit;           // key does not match, bit set
     __m128i bit_key;       //   XOR key matches, bit set
+    bool uses_key;         // the table depends on the key match
+    bool uses_bit;         //   on the bit byte
+    __m128i key, care;     // colour key and the bits it compares
+    __m128i factor;        // 16-bit lanes
+    bool weigh;            // factor below 63 (63 keeps every level)
 };
 
 struct SpanVectors {
-    __m128i key_a, care_a, key_b, care_b;
-    TruthMasks truth_a, truth_b;
-    __m128i factor_a, factor_b;  // 16-bit lanes
-    bool weigh_a, weigh_b;       // factor below 63 (63 keeps every level)
+    PlaneVectors a, b;
     bool mixing;
-    __m128i a_front;             // all ones unless plane B is in front
+    __m128i a_front;       // all ones unless plane B is in front
     __m128i backdrop;
 };
 
-TruthMasks truth_masks(u16 when, u32 rf) {
+PlaneVectors plane_vectors(u16 when, u32 rf, u32 key, u32 care, u32 factor) {
     auto mask = [](u32 bit) { return _mm_set1_epi32(bit ? -1 : 0); };
     const u32 t0 = (when >> rf) & 1, t1 = (when >> (rf | 1)) & 1;
     const u32 t2 = (when >> (rf | 2)) & 1, t3 = (when >> (rf | 3)) & 1;
-    return {mask(t0), mask(t0 ^ t1), mask(t2), mask(t2 ^ t3)};
+    PlaneVectors p;
+    p.no_bit = mask(t0);
+    p.no_bit_key = mask(t0 ^ t1);
+    p.bit = mask(t2);
+    p.bit_key = mask(t2 ^ t3);
+    p.uses_key = t0 != t1 || t2 != t3;
+    p.uses_bit = t0 != t2 || t1 != t3;
+    p.key = _mm_set1_epi32(static_cast<int>(key));
+    p.care = _mm_set1_epi32(static_cast<int>(care));
+    p.factor = _mm_set1_epi16(static_cast<short>(factor));
+    p.weigh = factor != 63;
+    return p;
 }
 
 SpanVectors span_vectors(const RegionView& v, const ComposeLook& k) {
     SpanVectors s;
-    s.key_a = _mm_set1_epi32(static_cast<int>(k.key_a));
-    s.care_a = _mm_set1_epi32(static_cast<int>(k.care_a));
-    s.key_b = _mm_set1_epi32(static_cast<int>(k.key_b));
-    s.care_b = _mm_set1_epi32(static_cast<int>(k.care_b));
-    s.truth_a = truth_masks(k.when_a, v.rf);
-    s.truth_b = truth_masks(k.when_b, v.rf);
-    s.factor_a = _mm_set1_epi16(static_cast<short>(v.factor_a));
-    s.factor_b = _mm_set1_epi16(static_cast<short>(v.factor_b));
-    s.weigh_a = v.factor_a != 63;
-    s.weigh_b = v.factor_b != 63;
+    s.a = plane_vectors(k.when_a, v.rf, k.key_a, k.care_a, v.factor_a);
+    s.b = plane_vectors(k.when_b, v.rf, k.key_b, k.care_b, v.factor_b);
     s.mixing = k.mixing;
     s.a_front = _mm_set1_epi32(k.b_front ? 0 : -1);
     s.backdrop = _mm_set1_epi32(static_cast<int>(k.backdrop));
@@ -238,13 +244,40 @@ inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
 
-// All ones in the lanes of the pixels that are transparent.
-inline __m128i transparent4(__m128i colour, __m128i bits, __m128i key, __m128i care, const TruthMasks& t) {
-    const __m128i key_match =
-        _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(colour, key), care), _mm_setzero_si128());
-    const __m128i no_bit = _mm_xor_si128(t.no_bit, _mm_and_si128(key_match, t.no_bit_key));
-    const __m128i bit = _mm_xor_si128(t.bit, _mm_and_si128(key_match, t.bit_key));
-    return _mm_xor_si128(no_bit, _mm_and_si128(bits, _mm_xor_si128(no_bit, bit)));
+// Bit bytes (0 or 1) to masks: four consecutive ones, or the first of each
+// of four pairs.
+inline __m128i bit_masks4(const u8* bit) {
+    int four;
+    std::memcpy(&four, bit, sizeof four);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
+    return _mm_cmpgt_epi32(_mm_unpacklo_epi16(words, zero), zero);
+}
+inline __m128i bit_masks_of_pairs(const u8* bit) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i evens = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bit)), _mm_set1_epi16(0xFF));
+    return _mm_cmpgt_epi32(_mm_unpacklo_epi16(evens, zero), zero);
+}
+
+// All ones in the lanes of the pixels that are transparent; the bit bytes
+// are read only when the plane's mode looks at them.
+template <bool PAIRS>
+inline __m128i transparent4(__m128i colour, const u8* bits, const PlaneVectors& p) {
+    __m128i t = p.no_bit;
+    if (p.uses_key) {
+        const __m128i key_match =
+            _mm_cmpeq_epi32(_mm_and_si128(_mm_xor_si128(colour, p.key), p.care), _mm_setzero_si128());
+        t = _mm_xor_si128(t, _mm_and_si128(key_match, p.no_bit_key));
+        if (p.uses_bit) {
+            const __m128i with_bit = _mm_xor_si128(p.bit, _mm_and_si128(key_match, p.bit_key));
+            const __m128i set = PAIRS ? bit_masks_of_pairs(bits) : bit_masks4(bits);
+            t = _mm_xor_si128(t, _mm_and_si128(set, _mm_xor_si128(t, with_bit)));
+        }
+    } else if (p.uses_bit) {
+        const __m128i set = PAIRS ? bit_masks_of_pairs(bits) : bit_masks4(bits);
+        t = _mm_xor_si128(t, _mm_and_si128(set, _mm_xor_si128(t, p.bit)));
+    }
+    return t;
 }
 
 // (c - 16) x f / 63 + 16 on 16-bit lanes, truncating toward zero: the
@@ -268,21 +301,22 @@ inline __m128i expand_levels(__m128i v) {
     return _mm_srli_epi16(_mm_mulhi_epu16(n, _mm_set1_epi16(static_cast<short>(DIV219_MUL))), DIV219_SHIFT - 16);
 }
 
-// Four pixels from four colours and bit masks (all ones where the bit byte
-// is set) of each plane.
-inline __m128i compose4(__m128i a, __m128i b, __m128i bits_a, __m128i bits_b, const SpanVectors& k) {
+// Four pixels from four colours and the bit bytes of each plane (four
+// pixels, or four pairs).
+template <bool PAIRS>
+inline __m128i compose4(__m128i a, __m128i b, const u8* bits_a, const u8* bits_b, const SpanVectors& k) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i ta = transparent4(a, bits_a, k.key_a, k.care_a, k.truth_a);
-    const __m128i tb = transparent4(b, bits_b, k.key_b, k.care_b, k.truth_b);
+    const __m128i ta = transparent4<PAIRS>(a, bits_a, k.a);
+    const __m128i tb = transparent4<PAIRS>(b, bits_b, k.b);
     __m128i a_lo = _mm_unpacklo_epi8(a, zero), a_hi = _mm_unpackhi_epi8(a, zero);
     __m128i b_lo = _mm_unpacklo_epi8(b, zero), b_hi = _mm_unpackhi_epi8(b, zero);
-    if (k.weigh_a) {
-        a_lo = weigh(a_lo, k.factor_a);
-        a_hi = weigh(a_hi, k.factor_a);
+    if (k.a.weigh) {
+        a_lo = weigh(a_lo, k.a.factor);
+        a_hi = weigh(a_hi, k.a.factor);
     }
-    if (k.weigh_b) {
-        b_lo = weigh(b_lo, k.factor_b);
-        b_hi = weigh(b_hi, k.factor_b);
+    if (k.b.weigh) {
+        b_lo = weigh(b_lo, k.b.factor);
+        b_hi = weigh(b_hi, k.b.factor);
     }
     // A pixel's mask over its four 16-bit lanes.
     auto lanes_lo = [](__m128i m) { return _mm_unpacklo_epi32(m, m); };
@@ -304,21 +338,6 @@ inline __m128i compose4(__m128i a, __m128i b, __m128i bits_a, __m128i bits_b, co
     const __m128i rgb = _mm_and_si128(_mm_packus_epi16(expand_levels(lo), expand_levels(hi)),
                                       _mm_set1_epi32(0x00FFFFFF));
     return select(_mm_and_si128(ta, tb), k.backdrop, rgb);
-}
-
-// Bit bytes (0 or 1) to masks: four consecutive ones, or the first of each
-// of four pairs.
-inline __m128i bit_masks4(const u8* bit) {
-    int four;
-    std::memcpy(&four, bit, sizeof four);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
-    return _mm_cmpgt_epi32(_mm_unpacklo_epi16(words, zero), zero);
-}
-inline __m128i bit_masks_of_pairs(const u8* bit) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i evens = _mm_and_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bit)), _mm_set1_epi16(0xFF));
-    return _mm_cmpgt_epi32(_mm_unpacklo_epi16(evens, zero), zero);
 }
 
 // The first pixel of each of four pairs from eight colours.
@@ -350,17 +369,17 @@ void compose_span(u32* row, int x0, int x1, const LineInputs& in, const RegionVi
             x++;
         }
         for (; x + 8 <= x1; x += 8) {
-            const __m128i p = compose4(pair_colours(in.colour_a + x), pair_colours(in.colour_b + x),
-                                       bit_masks_of_pairs(in.bit_a + x), bit_masks_of_pairs(in.bit_b + x), k);
+            const __m128i p =
+                compose4<true>(pair_colours(in.colour_a + x), pair_colours(in.colour_b + x), in.bit_a + x, in.bit_b + x, k);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_unpacklo_epi32(p, p));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), _mm_unpackhi_epi32(p, p));
         }
         for (; x + 2 <= x1; x += 2) row[x] = row[x + 1] = one(x);
     } else {
         for (; x + 4 <= x1; x += 4) {
-            const __m128i p = compose4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in.colour_a + x)),
-                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.colour_b + x)),
-                                       bit_masks4(in.bit_a + x), bit_masks4(in.bit_b + x), k);
+            const __m128i p = compose4<false>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in.colour_a + x)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(in.colour_b + x)),
+                                              in.bit_a + x, in.bit_b + x, k);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), p);
         }
     }
