@@ -35,16 +35,12 @@ constexpr int RL_CODES_MAX = 2000;
 constexpr int LINE_PAIRS = PLANE_SOURCE_WIDTH;  // pixel pairs of a run-length line
 constexpr u32 CLUT_HIGH_HALF = 128;
 
-// DYUV delta for each 4-bit code, and for the low and the high code of every byte.
+// DYUV delta for each 4-bit code; for every byte, the delta of its low code
+// (Y) in bits 0-7 and of its high code (U or V) in bits 8-15.
 constexpr u8 DYUV_DELTA[16] = {0, 1, 4, 9, 16, 27, 44, 79, 128, 177, 212, 229, 240, 247, 252, 255};
-constexpr auto DYUV_DELTA_LOW = [] {
-    std::array<u8, 256> t{};
-    for (int b = 0; b < 256; b++) t[b] = DYUV_DELTA[b & 15];
-    return t;
-}();
-constexpr auto DYUV_DELTA_HIGH = [] {
-    std::array<u8, 256> t{};
-    for (int b = 0; b < 256; b++) t[b] = DYUV_DELTA[b >> 4];
+constexpr auto DYUV_DELTAS = [] {
+    std::array<u16, 256> t{};
+    for (int b = 0; b < 256; b++) t[b] = static_cast<u16>(DYUV_DELTA[b & 15] | DYUV_DELTA[b >> 4] << 8);
     return t;
 }();
 
@@ -163,15 +159,12 @@ inline __m128i div587(__m128i n) {
     return _mm_or_si128(_mm_srli_epi64(even, 32), _mm_and_si128(odd, _mm_set_epi32(-1, 0, -1, 0)));
 }
 
-// Eight pixels from eight Y, U and V bytes: four 0x00RRGGBB in `low`, four in `high`.
-inline void yuv_to_rgb8(const u8* y8, const u8* u8s, const u8* v8, __m128i& low, __m128i& high) {
+// Eight pixels from Y, U and V in 16-bit lanes: four 0x00RRGGBB in `low`,
+// four in `high`.
+inline void yuv_to_rgb8(__m128i y, __m128i u, __m128i v, __m128i& low, __m128i& high) {
     const __m128i zero = _mm_setzero_si128();
-    auto widen = [&](const u8* p) {
-        return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-    };
-    const __m128i y = widen(y8);
-    const __m128i r_off = chroma_offset(widen(v8), R_FRACTION_MUL);
-    const __m128i b_off = chroma_offset(widen(u8s), B_FRACTION_MUL);
+    const __m128i r_off = chroma_offset(v, R_FRACTION_MUL);
+    const __m128i b_off = chroma_offset(u, B_FRACTION_MUL);
     // k + 587 x 133 + 586 = 299 r + 114 b + G_LIFTED, as 32-bit lanes.
     const __m128i weights = _mm_set1_epi32(114 << 16 | 299);
     const __m128i lift = _mm_set1_epi32(static_cast<int>(G_LIFTED));
@@ -189,48 +182,82 @@ inline void yuv_to_rgb8(const u8* y8, const u8* u8s, const u8* v8, __m128i& low,
     high = _mm_unpackhi_epi16(bg, r0);
 }
 
-// A DYUV line: the running Y, U and V of each source pixel first (each
-// step's first pixel takes the halves of the old and new U and V), then
-// their colours, each shown twice.
+// Running sums mod 256 of the 16 bytes of a vector: of every byte, or of
+// the even and the odd bytes apart.
+inline __m128i running_sums(__m128i d) {
+    d = _mm_add_epi8(d, _mm_slli_si128(d, 1));
+    d = _mm_add_epi8(d, _mm_slli_si128(d, 2));
+    d = _mm_add_epi8(d, _mm_slli_si128(d, 4));
+    return _mm_add_epi8(d, _mm_slli_si128(d, 8));
+}
+inline __m128i running_sums_of_pairs(__m128i d) {
+    d = _mm_add_epi8(d, _mm_slli_si128(d, 2));
+    d = _mm_add_epi8(d, _mm_slli_si128(d, 4));
+    return _mm_add_epi8(d, _mm_slli_si128(d, 8));
+}
+
+// The last byte, or the last 16-bit word, in every lane.
+inline __m128i last_byte(__m128i v) {
+    const __m128i words = _mm_shufflehi_epi16(_mm_unpackhi_epi8(v, v), 0xFF);
+    return _mm_unpackhi_epi64(words, words);
+}
+inline __m128i last_word(__m128i v) {
+    const __m128i words = _mm_shufflehi_epi16(v, 0xFF);
+    return _mm_unpackhi_epi64(words, words);
+}
+
+// A DYUV line, sixteen source pixels (eight steps of two bytes) at a time:
+//
+//   bytes    b0 b1 | b0 b1 | ...      b0 = U code : Y code, b1 = V code : Y code
+//   Y        running sum of every byte's Y delta from the start value
+//   U, V     running sums of the b0 and of the b1 U/V deltas: the values
+//            after each step; the step's first pixel takes the halves
+//            (rounded down) of the values before and after it
+//
+// Each source pixel is shown twice.
 void decode_dyuv(const u8* src, u32 start, DecodedLine& out) {
-    alignas(16) u8 ys[PLANE_SOURCE_WIDTH], us[PLANE_SOURCE_WIDTH], vs[PLANE_SOURCE_WIDTH];
-    u8 y = static_cast<u8>(start >> 16);
-    u8 u = static_cast<u8>(start >> 8);
-    u8 v = static_cast<u8>(start);
-    for (int i = 0; i < PLANE_SOURCE_WIDTH; i += 2) {
-        const u8 b0 = src[i];
-        const u8 b1 = src[i + 1];
-        const u8 u2 = static_cast<u8>(u + DYUV_DELTA_HIGH[b0]);
-        const u8 v2 = static_cast<u8>(v + DYUV_DELTA_HIGH[b1]);
-        const u8 y1 = static_cast<u8>(y + DYUV_DELTA_LOW[b0]);
-        y = static_cast<u8>(y1 + DYUV_DELTA_LOW[b1]);
-        ys[i] = y1;
-        us[i] = static_cast<u8>((u + u2) >> 1);
-        vs[i] = static_cast<u8>((v + v2) >> 1);
-        ys[i + 1] = y;
-        us[i + 1] = u = u2;
-        vs[i + 1] = v = v2;
-    }
-    for (int i = 0; i < PLANE_SOURCE_WIDTH; i += 8) {
-        __m128i low, high;
-        yuv_to_rgb8(ys + i, us + i, vs + i, low, high);
+    alignas(16) u16 deltas[PLANE_SOURCE_WIDTH];
+    for (int i = 0; i < PLANE_SOURCE_WIDTH; i++) deltas[i] = DYUV_DELTAS[src[i]];
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low_bytes = _mm_set1_epi16(0xFF);
+    // Y, and U | V << 8, before the first pixel of the next sixteen.
+    __m128i y_before = _mm_set1_epi8(static_cast<char>(start >> 16));
+    __m128i uv_before = _mm_set1_epi16(static_cast<short>(((start >> 8) & 0xFF) | (start & 0xFF) << 8));
+    for (int i = 0; i < PLANE_SOURCE_WIDTH; i += 16) {
+        const __m128i d0 = _mm_load_si128(reinterpret_cast<const __m128i*>(deltas + i));
+        const __m128i d1 = _mm_load_si128(reinterpret_cast<const __m128i*>(deltas + i + 8));
+        const __m128i y_deltas = _mm_packus_epi16(_mm_and_si128(d0, low_bytes), _mm_and_si128(d1, low_bytes));
+        const __m128i uv_deltas = _mm_packus_epi16(_mm_srli_epi16(d0, 8), _mm_srli_epi16(d1, 8));
+        const __m128i y = _mm_add_epi8(running_sums(y_deltas), y_before);
+        const __m128i uv_after = _mm_add_epi8(running_sums_of_pairs(uv_deltas), uv_before);
+        const __m128i uv_earlier = _mm_or_si128(_mm_slli_si128(uv_after, 2), _mm_srli_si128(uv_before, 14));
+        // avg rounds up: take back the half of an odd sum.
+        const __m128i uv_middle = _mm_sub_epi8(_mm_avg_epu8(uv_earlier, uv_after),
+                                               _mm_and_si128(_mm_xor_si128(uv_earlier, uv_after), _mm_set1_epi8(1)));
+        const __m128i u = _mm_or_si128(_mm_and_si128(uv_middle, low_bytes), _mm_slli_epi16(uv_after, 8));
+        const __m128i v = _mm_or_si128(_mm_srli_epi16(uv_middle, 8), _mm_andnot_si128(low_bytes, uv_after));
+        y_before = last_byte(y);
+        uv_before = last_word(uv_after);
+
         __m128i* pixels = reinterpret_cast<__m128i*>(out.colour + 2 * i);
-        _mm_storeu_si128(pixels, _mm_unpacklo_epi32(low, low));
-        _mm_storeu_si128(pixels + 1, _mm_unpackhi_epi32(low, low));
-        _mm_storeu_si128(pixels + 2, _mm_unpacklo_epi32(high, high));
-        _mm_storeu_si128(pixels + 3, _mm_unpackhi_epi32(high, high));
+        for (int half = 0; half < 2; half++) {
+            auto widen = [&](__m128i b) { return half ? _mm_unpackhi_epi8(b, zero) : _mm_unpacklo_epi8(b, zero); };
+            __m128i low, high;
+            yuv_to_rgb8(widen(y), widen(u), widen(v), low, high);
+            _mm_storeu_si128(pixels++, _mm_unpacklo_epi32(low, low));
+            _mm_storeu_si128(pixels++, _mm_unpackhi_epi32(low, low));
+            _mm_storeu_si128(pixels++, _mm_unpacklo_epi32(high, high));
+            _mm_storeu_si128(pixels++, _mm_unpackhi_epi32(high, high));
+        }
     }
 }
 }  // namespace
 
 // One pixel through the same eight-pixel conversion as the DYUV lines.
 u32 video_yuv_to_rgb(int y, int u, int v) {
-    u8 ys[8], us[8], vs[8];
-    std::memset(ys, y & 0xFF, sizeof ys);
-    std::memset(us, u & 0xFF, sizeof us);
-    std::memset(vs, v & 0xFF, sizeof vs);
     __m128i low, high;
-    yuv_to_rgb8(ys, us, vs, low, high);
+    yuv_to_rgb8(_mm_set1_epi16(static_cast<short>(y & 0xFF)), _mm_set1_epi16(static_cast<short>(u & 0xFF)),
+                _mm_set1_epi16(static_cast<short>(v & 0xFF)), low, high);
     return static_cast<u32>(_mm_cvtsi128_si32(low));
 }
 
