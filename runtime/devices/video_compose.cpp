@@ -280,22 +280,21 @@ inline __m128i transparent4(__m128i colour, const u8* bits, const PlaneVectors& 
     return t;
 }
 
-// (c - 16) x f / 63 + 16 on 16-bit lanes, truncating toward zero: the
-// magnitude |c - 16| x f is divided and the sign put back.
-inline __m128i weigh(__m128i c, __m128i f) {
-    const __m128i d = _mm_sub_epi16(c, _mm_set1_epi16(16));
-    const __m128i negative = _mm_srai_epi16(d, 15);
-    const __m128i magnitude = _mm_sub_epi16(_mm_xor_si128(d, negative), negative);
+// The vector path works with levels above black, c - 16. Weighted, that is
+// (c - 16) x f / 63 truncating toward zero: the magnitude |c - 16| x f is
+// divided and the sign put back.
+inline __m128i weigh(__m128i above_black, __m128i f) {
+    const __m128i negative = _mm_srai_epi16(above_black, 15);
+    const __m128i magnitude = _mm_sub_epi16(_mm_xor_si128(above_black, negative), negative);
     const __m128i n = _mm_mullo_epi16(magnitude, f);
     const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(n, _mm_set1_epi16(static_cast<short>(DIV63_MUL))),
                                      DIV63_SHIFT - 16);
-    return _mm_add_epi16(_mm_sub_epi16(_mm_xor_si128(q, negative), negative), _mm_set1_epi16(16));
+    return _mm_sub_epi16(_mm_xor_si128(q, negative), negative);
 }
 
-// Levels on 16-bit lanes: v clamped to 0-255 and (v - 16) x 255 / 219
-// clamped to 0-255 is (v - 16) clamped to 0-219, times 255 / 219.
-inline __m128i expand_levels(__m128i v) {
-    __m128i x = _mm_sub_epi16(v, _mm_set1_epi16(16));
+// Levels: a sum v clamped to 0-255 and (v - 16) x 255 / 219 clamped to 0-255
+// is x = v - 16 clamped to 0-219, times 255 / 219.
+inline __m128i expand_levels(__m128i x) {
     x = _mm_min_epi16(_mm_max_epi16(x, _mm_setzero_si128()), _mm_set1_epi16(219));
     const __m128i n = _mm_mullo_epi16(x, _mm_set1_epi16(255));
     return _mm_srli_epi16(_mm_mulhi_epu16(n, _mm_set1_epi16(static_cast<short>(DIV219_MUL))), DIV219_SHIFT - 16);
@@ -306,10 +305,13 @@ inline __m128i expand_levels(__m128i v) {
 template <bool PAIRS>
 inline __m128i compose4(__m128i a, __m128i b, const u8* bits_a, const u8* bits_b, const SpanVectors& k) {
     const __m128i zero = _mm_setzero_si128();
+    const __m128i sixteen = _mm_set1_epi16(16);
     const __m128i ta = transparent4<PAIRS>(a, bits_a, k.a);
     const __m128i tb = transparent4<PAIRS>(b, bits_b, k.b);
-    __m128i a_lo = _mm_unpacklo_epi8(a, zero), a_hi = _mm_unpackhi_epi8(a, zero);
-    __m128i b_lo = _mm_unpacklo_epi8(b, zero), b_hi = _mm_unpackhi_epi8(b, zero);
+    __m128i a_lo = _mm_sub_epi16(_mm_unpacklo_epi8(a, zero), sixteen);
+    __m128i a_hi = _mm_sub_epi16(_mm_unpackhi_epi8(a, zero), sixteen);
+    __m128i b_lo = _mm_sub_epi16(_mm_unpacklo_epi8(b, zero), sixteen);
+    __m128i b_hi = _mm_sub_epi16(_mm_unpackhi_epi8(b, zero), sixteen);
     if (k.a.weigh) {
         a_lo = weigh(a_lo, k.a.factor);
         a_hi = weigh(a_hi, k.a.factor);
@@ -323,12 +325,9 @@ inline __m128i compose4(__m128i a, __m128i b, const u8* bits_a, const u8* bits_b
     auto lanes_hi = [](__m128i m) { return _mm_unpackhi_epi32(m, m); };
     __m128i lo, hi;
     if (k.mixing) {
-        // A' + B' - 16, a transparent plane counting 16.
-        const __m128i sixteen = _mm_set1_epi16(16);
-        lo = _mm_sub_epi16(_mm_add_epi16(select(lanes_lo(ta), sixteen, a_lo), select(lanes_lo(tb), sixteen, b_lo)),
-                           sixteen);
-        hi = _mm_sub_epi16(_mm_add_epi16(select(lanes_hi(ta), sixteen, a_hi), select(lanes_hi(tb), sixteen, b_hi)),
-                           sixteen);
+        // A' + B' - 16, a transparent plane counting 16 (nothing above black).
+        lo = _mm_add_epi16(_mm_andnot_si128(lanes_lo(ta), a_lo), _mm_andnot_si128(lanes_lo(tb), b_lo));
+        hi = _mm_add_epi16(_mm_andnot_si128(lanes_hi(ta), a_hi), _mm_andnot_si128(lanes_hi(tb), b_hi));
     } else {
         // A when it is opaque and in front or B is transparent; else B.
         const __m128i show_a = _mm_andnot_si128(ta, _mm_or_si128(k.a_front, tb));
@@ -388,7 +387,8 @@ void compose_span(u32* row, int x0, int x1, const LineInputs& in, const RegionVi
 
 // The plane's colours with each mosaic cell holding its first colour.
 void hold_mosaic(const u32* colour, int cell, u32* held) {
-    for (int x = 0; x < FRAME_WIDTH; x++) held[x] = colour[x - x % cell];
+    for (int first = 0; first < FRAME_WIDTH; first += cell)
+        for (int x = first; x < first + cell && x < FRAME_WIDTH; x++) held[x] = colour[first];
 }
 
 }  // namespace
