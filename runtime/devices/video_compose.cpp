@@ -368,8 +368,8 @@ void compose_span(u32* row, int x0, int x1, const LineInputs& in, const RegionVi
             x++;
         }
         for (; x + 8 <= x1; x += 8) {
-            const __m128i p =
-                compose4<true>(pair_colours(in.colour_a + x), pair_colours(in.colour_b + x), in.bit_a + x, in.bit_b + x, k);
+            const __m128i p = compose4<true>(pair_colours(in.colour_a + x), pair_colours(in.colour_b + x),
+                                             in.bit_a + x, in.bit_b + x, k);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_unpacklo_epi32(p, p));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), _mm_unpackhi_epi32(p, p));
         }
