@@ -21,6 +21,7 @@
 // through compose_pixel, which is the same arithmetic written per pixel.
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -178,12 +179,15 @@ u32 compose_pixel(u32 ca, u32 cb, u32 bit_a, u32 bit_b, const RegionView& v, con
 // Both divisions are multiplications by a reciprocal, exact over the whole
 // range they meet (checked below).
 
-constexpr u32 DIV63_MUL = 33289, DIV63_SHIFT = 21;   // n / 63 for n <= 239 x 63
+constexpr s32 DIV63_MUL = 16645, DIV63_SHIFT = 20;   // n / 63 for -16 x 63 <= n <= 239 x 63
 constexpr u32 DIV219_MUL = 38305, DIV219_SHIFT = 23;  // n / 219 for n = 255 x (0-219)
 
+// Signed: floor(n x m / 2^shift), plus one for a negative n, truncates toward zero.
+constexpr s32 div63(s32 n) { return ((n * DIV63_MUL) >> DIV63_SHIFT) + (n < 0 ? 1 : 0); }
+
 constexpr bool reciprocals_exact() {
-    for (u32 n = 0; n <= 239 * 63; n++)
-        if ((n * DIV63_MUL) >> DIV63_SHIFT != n / 63) return false;
+    for (s32 n = -16 * 63; n <= 239 * 63; n++)
+        if (div63(n) != n / 63) return false;
     for (u32 x = 0; x <= 219; x++)
         if ((x * 255 * DIV219_MUL) >> DIV219_SHIFT != x * 255 / 219) return false;
     return true;
@@ -281,15 +285,11 @@ inline __m128i transparent4(__m128i colour, const u8* bits, const PlaneVectors& 
 }
 
 // The vector path works with levels above black, c - 16. Weighted, that is
-// (c - 16) x f / 63 truncating toward zero: the magnitude |c - 16| x f is
-// divided and the sign put back.
+// (c - 16) x f / 63 truncating toward zero (div63 on every lane).
 inline __m128i weigh(__m128i above_black, __m128i f) {
-    const __m128i negative = _mm_srai_epi16(above_black, 15);
-    const __m128i magnitude = _mm_sub_epi16(_mm_xor_si128(above_black, negative), negative);
-    const __m128i n = _mm_mullo_epi16(magnitude, f);
-    const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(n, _mm_set1_epi16(static_cast<short>(DIV63_MUL))),
-                                     DIV63_SHIFT - 16);
-    return _mm_sub_epi16(_mm_xor_si128(q, negative), negative);
+    const __m128i n = _mm_mullo_epi16(above_black, f);
+    const __m128i floor = _mm_srai_epi16(_mm_mulhi_epi16(n, _mm_set1_epi16(DIV63_MUL)), DIV63_SHIFT - 16);
+    return _mm_sub_epi16(floor, _mm_srai_epi16(n, 15));
 }
 
 // Levels: a sum v clamped to 0-255 and (v - 16) x 255 / 219 clamped to 0-255
@@ -388,7 +388,7 @@ void compose_span(u32* row, int x0, int x1, const LineInputs& in, const RegionVi
 // The plane's colours with each mosaic cell holding its first colour.
 void hold_mosaic(const u32* colour, int cell, u32* held) {
     for (int first = 0; first < FRAME_WIDTH; first += cell)
-        for (int x = first; x < first + cell && x < FRAME_WIDTH; x++) held[x] = colour[first];
+        std::fill(held + first, held + std::min(first + cell, FRAME_WIDTH), colour[first]);
 }
 
 }  // namespace
