@@ -167,4 +167,239 @@ TEST_F(EngineFixture, TheRandomStepMatchesItsVectors) {
     }
 }
 
+
+// ---- the HUD band ----------------------------------------------------------
+
+using Hud = EngineFixture;
+constexpr s32 PLAYER_GAUGE = DATA_OBJECTS + 26;
+
+// The band (lines 23-34, bytes 32-351) as the Part lays it out: the band
+// picture, then the lives (icons, or an icon, the sign and the count) and
+// the gauge over it.
+std::vector<u8> expected_band(u32 a6, int lives, u32 gauge) {
+    std::vector<u8> band(12 * 320);
+    for (u32 i = 0; i < band.size(); i++) band[i] = mem_read8(a6 + DATA_BAND_PICTURE + i);
+    auto put = [&](u32 line, u32 byte, u32 source, u32 rows, u32 bytes) {
+        for (u32 r = 0; r < rows; r++)
+            for (u32 i = 0; i < bytes; i++) band[(line - 23 + r) * 320 + byte - 32 + i] = mem_read8(source + r * bytes + i);
+    };
+    auto tile = [&](u32 byte, u32 record) { put(27, byte, a6 + DATA_SMALL_TILES + 48 * record, 5, 8); };
+    const int icons = lives > 5 ? 1 : lives;
+    for (int i = 0; i < icons; i++) put(24, 256 + 16 * static_cast<u32>(i), a6 + DATA_LIFE_ICON, 10, 16);
+    if (lives > 5) {
+        tile(274, 10);
+        if (lives >= 10) {
+            tile(284, static_cast<u32>(lives / 10));
+            tile(292, static_cast<u32>(lives % 10));
+        } else {
+            tile(284, static_cast<u32>(lives));
+        }
+    }
+    for (u32 r = 0; r < 8; r++) {
+        for (u32 c = 0; c < gauge; c++) band[(3 + r) * 320 + 156 + c] = mem_read8(a6 + DATA_GAUGE_SET_PICTURE + 40 * r + c);
+        if (gauge < 40) band[(3 + r) * 320 + 156 + gauge] = mem_read8(a6 + DATA_GAUGE_CLEAR_PICTURE + 40 * r + gauge);
+    }
+    return band;
+}
+
+TEST_F(Hud, TheBandShowsTheLivesAndTheGauge) {
+    for (int lives : {0, 1, 5, 6, 10}) {
+        for (u32 gauge : {0u, 1u, 40u}) {
+            SCOPED_TRACE(::testing::Message() << "lives " << lives << " gauge " << gauge);
+            set_up_engine_machine(A6);
+            set16(DATA_LIVES, static_cast<u32>(lives));
+            set16(PLAYER_GAUGE, gauge);
+            A0 = 0x0A0A0A0A;
+            call(0x106C14, 0, 0, {}, reglist("d0-d1/d6-d7/a0-a1/a5"));
+            const std::vector<u8> band = expected_band(A6, lives, gauge);
+            for (u32 line = 22; line <= 35; line++)
+                for (u32 byte = 0; byte < PLANE_LINE; byte++) {
+                    const u32 at = (line * PLANE_LINE + byte);
+                    const bool in_band = line >= 23 && line <= 34 && byte >= 32 && byte < 352;
+                    const u8 want = in_band ? band[(line - 23) * 320 + byte - 32] : pattern_byte(P_BACKGROUND, at);
+                    ASSERT_EQ(mem_read8(BACKGROUND + at), want) << "line " << line << " byte " << byte;
+                }
+        }
+    }
+}
+
+// Without the band drawn first: the lives leave icon 0's place alone, and
+// the gauge leaves the columns beyond its value; A0 comes back.
+TEST_F(Hud, TheLivesAndTheGaugeDrawOnlyTheirOwnBytes) {
+    set16(DATA_LIVES, 0);
+    call(0x106C42, 0, 0, {}, reglist("d0-d1/a0/a5"));
+    EXPECT_TRUE(rows_equal(BACKGROUND + 24 * PLANE_LINE + 272, A6 + DATA_BAND_PICTURE + 320 + 240, 10, 64, 320));
+    for (u32 i = 0; i < 16; i++)
+        EXPECT_EQ(mem_read8(BACKGROUND + 24 * PLANE_LINE + 256 + i), pattern_byte(P_BACKGROUND, 24 * PLANE_LINE + 256 + i));
+
+    set16(PLAYER_GAUGE, 1);
+    A0 = 0x12345678;
+    call(0x106FE0, 0, 0, {}, reglist("d0/a5"));
+    const u32 gauge = BACKGROUND + 26 * PLANE_LINE + 188;
+    for (u32 r = 0; r < 8; r++) {
+        EXPECT_EQ(mem_read8(gauge + r * PLANE_LINE), mem_read8(A6 + DATA_GAUGE_SET_PICTURE + 40 * r));
+        EXPECT_EQ(mem_read8(gauge + r * PLANE_LINE + 1), mem_read8(A6 + DATA_GAUGE_CLEAR_PICTURE + 40 * r + 1));
+        EXPECT_EQ(mem_read8(gauge + r * PLANE_LINE + 2), pattern_byte(P_BACKGROUND, gauge - BACKGROUND + r * PLANE_LINE + 2));
+    }
+}
+
+
+// ---- the score -------------------------------------------------------------
+
+using Score = EngineFixture;
+
+TEST_F(Score, SixTilesShowTheScore) {
+    struct Case {
+        u32 score;
+        u32 records[6];  // SmallTiles record at each position
+    };
+    const Case cases[] = {
+        {0, {0, 0, 0, 0, 0, 0}},
+        {7, {0, 0, 0, 0, 0, 7}},
+        {999999, {9, 9, 9, 9, 9, 9}},
+        {1234567, {12, 3, 4, 5, 6, 7}},  // from 1,000,000 the first position is no digit
+    };
+    const u32 hud = BACKGROUND + 10414;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        set_up_engine_machine(A6);
+        set32(DATA_SCORE, c.score);
+        GuestCallResult r = call(0x106EA8, 0, 0, {}, reglist("d0-d2/a0-a3"));
+        u32 quotients = 0;
+        for (int k = 0; k < 5; k++) quotients += c.records[k];
+        EXPECT_EQ(r.time, 144 + 5 * static_cast<s64>(quotients));
+        for (u32 k = 0; k < 6; k++)
+            EXPECT_TRUE(rows_equal(hud + 8 * k, A6 + DATA_SMALL_TILES + 48 * c.records[k], 5, 8, 8)) << "position " << k;
+        for (u32 r = 0; r < 5; r++) {  // nothing beside the field, nothing below it
+            EXPECT_EQ(mem_read8(hud + r * PLANE_LINE - 1), pattern_byte(P_BACKGROUND, 10414 + r * PLANE_LINE - 1));
+            EXPECT_EQ(mem_read8(hud + r * PLANE_LINE + 48), pattern_byte(P_BACKGROUND, 10414 + r * PLANE_LINE + 48));
+        }
+        EXPECT_EQ(mem_read8(hud + 5 * PLANE_LINE), pattern_byte(P_BACKGROUND, 10414 + 5 * PLANE_LINE));
+        EXPECT_EQ(A0, hud + 40);
+        EXPECT_EQ(A1, POWERS_OF_TEN + 20);
+        EXPECT_EQ(D0, c.records[5]);
+        EXPECT_EQ(D1, 10u);
+    }
+}
+
+TEST_F(Score, TheLivesCountAndTheTableEntryDrawOneTile) {
+    const u32 at = BACKGROUND + 10414 - 78;
+    for (u32 lives : {0xFFFFu, 3u}) {
+        set16(DATA_LIVES, lives);
+        call(0x106F14, 0, 0, {}, reglist("d2/a0/a2-a3"));
+        EXPECT_TRUE(rows_equal(at, A6 + DATA_SMALL_TILES + 48 * (lives == 3 ? 3 : 0), 5, 8, 8));
+    }
+    // Entered, PowersOfTen is six ORI.B: D1 | 0xA0, D0 | 0xFF; then the tile.
+    A0 = DRAW;
+    D2 = 0xFFFF0002;
+    call(0x106F28, 0x12345600, 0x00000003, {}, reglist("d0-d2/a2-a3"));
+    EXPECT_EQ(D0, 0x123456FFu);
+    EXPECT_EQ(D1, 0x000000A3u);
+    EXPECT_EQ(D2, 0xFFFF0040u);  // 32n in the low word
+    EXPECT_TRUE(rows_equal(DRAW, A6 + DATA_SMALL_TILES + 2 * 48, 5, 8, 8));
+}
+
+// ---- the scrolling background ------------------------------------------------
+
+class Scroll : public EngineFixture {
+protected:
+    static constexpr u32 NOP = DC_NOP;
+    u32 table(u32 n) { return data32(DATA_DISPLAY_TABLE + 4 * static_cast<s32>(n)); }
+    u32 slot(u32 k) { return table(1 + 64 * k); }
+    u32 base() { return (BACKGROUND | DC_DISPLAY_START) + 35 * PLANE_LINE; }
+    // The fill, a poison in long 0 (which nothing after the fill writes),
+    // then the build from a file with `strips`.
+    void build(const std::vector<u32>& strips) {
+        call(0x106AD6, 0, 0, {}, reglist("d0/d7/a0"));
+        set32(DATA_DISPLAY_TABLE, 0xDEADBEEF);
+        write_stage_file(strips);
+        set16(DATA_LIVES, 3);
+        set16(DATA_OBJECTS + 26, 40);
+        call(0x106DA0, 0, 0, {}, reglist("d0-d2/d6-d7/a0-a1/a5"));
+    }
+    void step() { call(0x106A0A, 0, 0, {}, reglist("d0-d2/a0-a1")); }
+};
+
+std::vector<u32> strip_entries(u32 n) {
+    std::vector<u32> v;
+    for (u32 i = 0; i < n; i++) v.push_back(12288 + 384 * ((37 * i) % 256));  // inside the picture
+    return v;
+}
+
+TEST_F(Scroll, TheBuildFillsTheSlotsAndDrawsThePicture) {
+    const std::vector<u32> e = strip_entries(10);
+    const u32 picture = write_stage_file(e);
+    build(e);
+    for (u32 i = 0; i < 48; i++) EXPECT_EQ(mem_read8(A6 + DATA_STAGE_COLOURS + i), stage_colour(i));
+    for (u32 i = 0; i < 10; i++) EXPECT_EQ(data32(DATA_STRIP_LIST + 4 * static_cast<s32>(i)), e[i]);
+    EXPECT_EQ(data32(DATA_STRIP_LIST + 40), 0xFFFFFFFFu);
+    EXPECT_EQ(data32(DATA_STRIP_BASE), base());
+    EXPECT_EQ(slot(0), base() + e[7] - 11904);
+    for (u32 k = 1; k <= 7; k++) EXPECT_EQ(slot(k), base() + e[7 - k] - 12288) << "slot " << k;
+    EXPECT_EQ(data32(DATA_STRIP_NEXT), A6 + DATA_STRIP_LIST + 32);
+    EXPECT_EQ(data32(DATA_SCROLL_STEP), 0xFFFFFFF8u);
+    EXPECT_EQ(table(0), 0xDEADBEEFu);
+    for (u32 n = 2; n < 426; n++)
+        if (n % 64 != 1) ASSERT_EQ(table(n), NOP) << "long " << n;
+    EXPECT_TRUE(rows_equal(BACKGROUND + 35 * PLANE_LINE + 32, picture, 288, 320, 320));
+    EXPECT_EQ(mem_read8(BACKGROUND + 35 * PLANE_LINE + 31), pattern_byte(P_BACKGROUND, 35 * PLANE_LINE + 31));
+    EXPECT_EQ(mem_read8(BACKGROUND + 323 * PLANE_LINE + 32), pattern_byte(P_BACKGROUND, 323 * PLANE_LINE + 32));
+    // The build ends in the band's tail: the lives and the gauge.
+    EXPECT_TRUE(rows_equal(BACKGROUND + 24 * PLANE_LINE + 256, A6 + DATA_LIFE_ICON, 10, 16, 16));
+    EXPECT_TRUE(rows_equal(BACKGROUND + 26 * PLANE_LINE + 188, A6 + DATA_GAUGE_SET_PICTURE, 8, 40, 40));
+}
+
+TEST_F(Scroll, TheFirstStepStartsACycleWithTheNinthEntry) {
+    const std::vector<u32> e = strip_entries(10);
+    build(e);
+    const u32 top = slot(0);
+    step();
+    EXPECT_EQ(data32(DATA_SCROLL_STEP), 0u);
+    EXPECT_EQ(table(3), top);  // the top strip's trailing copy
+    EXPECT_EQ(slot(0), ((e[8] + base()) | DC_DISPLAY_START) - 384);
+    EXPECT_EQ(data32(DATA_STRIP_NEXT), A6 + DATA_STRIP_LIST + 36);
+}
+
+// The list ends at the first entry with bit 31 set: the terminator of an
+// eight-entry list, or an entry inside a longer one (the build copied it and
+// went on to the terminator).
+TEST_F(Scroll, AnEntryWithBit31EndsTheListAndTheStepWrapsToTheFirst) {
+    std::vector<u32> eight = strip_entries(8);
+    std::vector<u32> marked = strip_entries(10);
+    marked[8] = 0x80000000 | marked[8];
+    for (const std::vector<u32>& e : {eight, marked}) {
+        set_up_engine_machine(A6);
+        build(e);
+        EXPECT_EQ(data32(DATA_STRIP_LIST + 4 * static_cast<s32>(e.size())), 0xFFFFFFFFu);
+        step();
+        EXPECT_EQ(data32(DATA_STRIP_NEXT), A6 + DATA_STRIP_LIST + 4);
+        EXPECT_EQ(slot(0), ((e[0] + base()) | DC_DISPLAY_START) - 384);
+    }
+}
+
+// Every 32 steps the travelling strips stand on the home longs of the next
+// slots, and every other long the table hands to the display is a no-op.
+// The build's top strip (31 lines) travels down as it is; every strip taken
+// since shows the 32 lines before its entry.
+TEST_F(Scroll, EveryThirtyTwoStepsTheStripsStandOneSlotFurther) {
+    const std::vector<u32> e = strip_entries(12);
+    build(e);
+    for (u32 cycle = 1; cycle <= 2; cycle++) {
+        for (u32 m = 0; m < 32; m++) {
+            step();
+            ASSERT_EQ(data32(DATA_SCROLL_STEP), 8 * m);
+            // The top strip starts one line earlier each step.
+            ASSERT_EQ(slot(0), base() + e[7 + cycle] - 384 * (m + 1));
+        }
+        SCOPED_TRACE(cycle);
+        for (u32 k = 1; k <= 7; k++) {
+            const u32 j = 7 + cycle - k;  // the entry of the strip now in slot k
+            EXPECT_EQ(slot(k), base() + e[j] - (j == 7 ? 11904 : 12288)) << "slot " << k;
+        }
+        for (u32 n = 1; n < 410; n++)  // the longs handed to the display
+            if (n % 64 != 1) ASSERT_EQ(table(n), NOP) << "long " << n;
+    }
+    EXPECT_EQ(table(0), 0xDEADBEEFu);
+}
+
 }  // namespace
