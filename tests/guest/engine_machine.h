@@ -71,7 +71,8 @@ std::vector<TranslatedFunction> engine_doubles();
 inline u8 pattern_byte(u32 id, u32 i) { return static_cast<u8>(((id * 0x3B) ^ (i * 7) ^ (i >> 5)) | 1); }
 enum Pattern : u32 { P_BAND = 1, P_TILES, P_LIFE, P_GAUGE_SET, P_GAUGE_CLEAR, P_DRAW, P_DISPLAY, P_BACKGROUND };
 
-// Sets the machine up for the data area at `a6`: plane pointers and planes
+// Sets the machine up for the data area at `a6`: the game's variables
+// (DA+0x001E to the display table's end) zero, plane pointers and planes
 // filled with their patterns, guards, pictures, hud_address and the display
 // table pointer as the play display set-up leaves them, the erase lists,
 // PowersOfTen, StageTable, SceneTable (every scene to HANDLER, scene 1 to

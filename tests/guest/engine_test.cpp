@@ -402,4 +402,120 @@ TEST_F(Scroll, EveryThirtyTwoStepsTheStripsStandOneSlotFurther) {
     EXPECT_EQ(table(0), 0xDEADBEEFu);
 }
 
+
+// ---- the in-game frame -------------------------------------------------------
+
+using InGameFrame = EngineFixture;
+
+TEST_F(InGameFrame, PauseResumeAndStageSkipFollowTheButtons) {
+    enum Outcome { TAIL = 1, PAUSE = 2, SKIP = 4, RESUME = 8 };
+    struct Row {
+        u16 state;
+        u32 buttons;
+        u32 fade;
+        u16 skip, countdown;
+        u32 stage;
+        u16 next_state;
+        int outcome;
+        u32 counted;     // pauses counted
+        u32 next_stage;  // stage_pointer after
+    };
+    const u32 FIRST = STAGE_TABLE, LAST = STAGE_TABLE_END - 4;
+    const Row rows[] = {
+        {0, 0, 63, 0, 0, FIRST, 0, TAIL, 0, FIRST},
+        {0, 2, 63, 0, 0, FIRST, 1, PAUSE, 1, FIRST},
+        {0, 3, 63, 0, 0, FIRST, 1, PAUSE, 1, FIRST},
+        {0, 2, 62, 0, 0, FIRST, 0, TAIL, 0, FIRST},  // still fading in: button 2 ignored
+        {0, 1, 63, 0, 0, FIRST, 0, TAIL, 0, FIRST},
+        {0, 2, 63, 1, 5, FIRST, 0, 0, 1, FIRST},     // the life-lost countdown stands still
+        {0, 2, 63, 1, 0, LAST, 0, SKIP, 1, FIRST},   // past the last stage: the first
+        {0, 2, 63, 1, 0, FIRST, 0, SKIP, 1, FIRST + 4},
+        {0, 2, 62, 1, 0, FIRST, 0, TAIL, 0, FIRST},
+        {1, 2, 63, 0, 0, FIRST, 1, 0, 0, FIRST},
+        {1, 0, 63, 0, 0, FIRST, 2, 0, 0, FIRST},
+        {2, 1, 63, 0, 0, FIRST, 3, 0, 0, FIRST},
+        {2, 0, 63, 0, 0, FIRST, 2, 0, 0, FIRST},
+        {3, 3, 63, 0, 0, FIRST, 3, 0, 0, FIRST},
+        {3, 0, 63, 0, 0, FIRST, 0, RESUME | TAIL, 0, FIRST},
+        {3, 0, 40, 1, 0, FIRST, 0, RESUME | TAIL, 0, FIRST},
+    };
+    const u32 passes[] = {0, COLLISION_PASS, ERASE_PASS, HANDLER_PASS};
+    int n = 0;
+    for (const Row& row : rows) {
+        n++;
+        SCOPED_TRACE(::testing::Message() << "row " << n);
+        set_up_engine_machine(A6);
+        const u32 erase_list = data32(DATA_ERASE_LIST), erase_spare = data32(DATA_ERASE_LIST_SPARE);
+        set16(DATA_PAUSE_STATE, row.state);
+        set32(DATA_POINTER_BUTTONS, 0x00F0FFFC | row.buttons);
+        set32(DATA_FADE_LEVEL, row.fade);
+        set16(DATA_STAGE_SKIP, row.skip);
+        set16(DATA_COUNTDOWN, row.countdown);
+        set32(DATA_STAGE_POINTER, row.stage);
+        set16(DATA_SCENE, 9);
+        set16(DATA_PAUSE_COUNT, 10);
+        set16(DATA_EVENT_STATE, 7);
+        set16(DATA_EVENT_TIMER, n % 2 ? 0 : 5);
+        set32(DATA_POINTER_X, 300);
+        set32(DATA_POINTER_Y, 200);
+        set32(DATA_SCRIPT_RESUME, 0x1234);
+        mem_write32(BLOCK_ONCE, passes[n % 4]);  // a pass that blocks once: the chain resumes
+        call(0x1048FE, 0, 0, {}, ALL_BUT_A6);
+
+        EXPECT_EQ(data16(DATA_EVENT_STATE), n % 2 ? 100u : 7u);
+        EXPECT_EQ(data16(DATA_EVENT_TIMER), n % 2 ? 0xFFFFu : 4u);
+        EXPECT_EQ(data16(DATA_PAUSE_STATE), row.next_state);
+        EXPECT_EQ(data16(DATA_PAUSE_COUNT), 10 + row.counted);
+        EXPECT_EQ(data32(DATA_STAGE_POINTER), row.next_stage);
+
+        const bool tail = row.outcome & TAIL;
+        EXPECT_EQ(data32(DATA_DRAW_PLANE), tail ? DISPLAY : DRAW);
+        EXPECT_EQ(data32(DATA_DISPLAY_PLANE), tail ? DRAW : DISPLAY);
+        EXPECT_EQ(data32(DATA_ERASE_LIST), tail ? erase_spare : erase_list);
+        EXPECT_EQ(data32(DATA_SCROLL_STEP), tail ? 8u : 0u);
+        std::vector<LogEntry> log = log_entries();
+        if (tail) {
+            EXPECT_EQ(data32(DATA_ERASE_WRITE), erase_spare + 2);
+            EXPECT_EQ(data32(DATA_FREE_SLOT), A6 + DATA_OBJECTS + 64);
+            ASSERT_EQ(log.size(), 3u);
+            for (u32 i = 0; i < 3; i++) {
+                EXPECT_EQ(log[i].kind, LOG_COLLISION + i);
+                EXPECT_EQ(log[i].a, DISPLAY);
+            }
+        }
+        const u32 image = (DRAW + 130 * PLANE_LINE + 102) & ~1u;
+        if (row.outcome & PAUSE) {
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_EQ(log[0].kind, LOG_PAUSE);
+            EXPECT_EQ(log[0].a, image);
+            EXPECT_EQ(log[0].b, image);
+            EXPECT_EQ(data32(DATA_DIM_DELAY), 90000u);
+        } else {
+            EXPECT_NE(mem_read8(image), PAUSE_MARKER);
+            EXPECT_EQ(data32(DATA_DIM_DELAY), 0u);
+        }
+        if (!(row.outcome & (TAIL | PAUSE))) EXPECT_TRUE(log.empty());
+        const bool kept = row.outcome & (PAUSE | RESUME);
+        EXPECT_EQ(data32(DATA_SAVED_POINTER_X), kept ? 300u : 0u);
+        EXPECT_EQ(data32(DATA_SAVED_POINTER_Y), kept ? 200u : 0u);
+
+        const bool skip = row.outcome & SKIP;
+        EXPECT_EQ(data16(DATA_SCENE), skip ? 7u : 9u);
+        EXPECT_EQ(data32(DATA_STEP_FLAG), skip ? 0xFF000000u : 0u);
+        EXPECT_EQ(data32(DATA_FADE_LEVEL), skip ? 0u : row.fade);
+        EXPECT_EQ(data32(DATA_SCRIPT_RESUME), skip ? 0u : 0x1234u);
+
+        // The resume clears 129 blocks of 48 bytes from line 130 of the
+        // plane that was drawn into, and nothing around them.
+        const u32 from = 130 * PLANE_LINE, bytes = 129 * 48;
+        EXPECT_TRUE(plane_is(DRAW, DISPLAY_PLANE_BYTES, P_DRAW, 0) || (row.outcome & (RESUME | PAUSE)));
+        if (row.outcome & RESUME) {
+            for (u32 i = 0; i < bytes; i++) ASSERT_EQ(mem_read8(DRAW + from + i), 0u) << i;
+            EXPECT_EQ(mem_read8(DRAW + from - 1), pattern_byte(P_DRAW, from - 1));
+            EXPECT_EQ(mem_read8(DRAW + from + bytes), pattern_byte(P_DRAW, from + bytes));
+            EXPECT_EQ(bytes, 6192u);
+        }
+    }
+}
+
 }  // namespace
