@@ -21,7 +21,7 @@ void set_up_fill(s32 plane, u32 count) {
 
 // The fill loop's store: one long, D0.W counted down; true while it goes on.
 bool fill_one_long() {
-    mem_write32(postinc(A1, 4), D2);
+    mem_write32(postinc(A1, 4), test_l(D2));
     return dbra(D0);
 }
 
