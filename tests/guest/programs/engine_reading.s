@@ -16,22 +16,7 @@
         .set    BASE, 0x1033A0
         .text
 origin:
-        .macro  at addr
-        .ifne   (. - origin) - (\addr - BASE)
-        .error  "a block is not at its address: \addr"
-        .endif
-at_\addr:
-        .endm
-        .macro  fin
-fin_\@:
-        .endm
-        .macro  skip_to addr
-        .fill   ((\addr - BASE) - (. - origin)) / 2, 2, 0x4E71
-        .endm
-        .macro  dbra_w reg, target
-        .word   0x51C8 + \reg
-        .word   \target - .
-        .endm
+        .include "programs/reading.i"
 | MOVE.B d16(A0),d16(A5) with both displacements written out.
         .macro  moveb_a0_a5 src, dst
         .word   0x1B68, \src, \dst
