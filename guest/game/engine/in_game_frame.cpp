@@ -9,6 +9,7 @@
 // (func_104974, which carries its own copy of the frame tail), and ends it in
 // a chain of four routines, each reached by the return of the call before.
 #include "guest/game/engine/engine.h"
+#include "guest/guest_tail.h"
 
 namespace {
 
@@ -44,6 +45,15 @@ void keep_pointer_position() {
 
 }  // namespace
 
+// The frame tail, which func_104974 carries too: 0x104A1C, func_1048fe:
+// exchange the buffers and lists, call the scroll; 0x104A50: call the score
+// print, which returns into func_104a54.
+#define TAIL_104A1C (0x104A1C, 12, BLOCK, GIVEN, \
+    exchange_frame_buffers();                    \
+    CALL(func_106a0a, 0x104A50);)
+#define TAIL_104A50 (0x104A50, 1, ENTRY, GIVEN, \
+    CALL_LAST(func_106ea8, 0x104A54);)
+
 // func_1048fe: the in-game frame's handler.
 #define FUNC_1048FE_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x1048FE, 2)   /* event timer 0 -> 0x104912 */ \
@@ -66,8 +76,7 @@ void keep_pointer_position() {
     BLOCK(0x1049F2, 4)   /* next stage entry; not past the table -> 0x104A08 */ \
     BLOCK(0x104A00, 2)   /* wrap to the first stage */ \
     BLOCK(0x104A08, 5)   /* stage from its files, scene 7 at a switch, dark; return */ \
-    BLOCK(0x104A1C, 12)  /* exchange buffers and lists; call the scroll */ \
-    ENTRY(0x104A50, 1)   /* call the score print, which returns into func_104a54 */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_104A1C, TAIL_104A50)
 GUEST_FUNCTION(func_1048fe, FUNC_1048FE_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_1048FE_BLOCKS);
 AT(0x1048FE)
@@ -154,21 +163,16 @@ AT(0x104A08)
     mem_write16(A6 + DATA_SCENE, test_w(7));
     mem_write32(A6 + DATA_FADE_LEVEL, test_l(0));
     RTS();
-AT(0x104A1C)
-    exchange_frame_buffers();
-    CALL(func_106a0a, 0x104A50);
-AT(0x104A50)
-    CALL_LAST(func_106ea8, 0x104A54);
+TAIL_BLOCKS(TAIL_104A1C, TAIL_104A50)
 }
 
 // func_104974: the resume's clear loop, 48 zero bytes a pass from A0 with
 // D0 + 1 passes, then the frame tail (its own copy of 0x104A1C-0x104A53,
 // whose return point the entry table gives to func_1048fe).
 #define FUNC_104974_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x104974, 3)          /* MOVEM the twelve zero registers to A0, A0 += 48; DBRA */ \
-    BLOCK(0x104980, 1)          /* -> 0x104A1C */ \
-    BLOCK(0x104A1C, 12, SHARED) /* exchange buffers and lists; call the scroll */ \
-    ENTRY(0x104A50, 1, SHARED)  /* call the score print, which returns into func_104a54 */
+    ENTRY(0x104974, 3)  /* MOVEM the twelve zero registers to A0, A0 += 48; DBRA */ \
+    BLOCK(0x104980, 1)  /* -> 0x104A1C */ \
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_104A1C, TAIL_104A50)
 GUEST_FUNCTION(func_104974, FUNC_104974_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_104974_BLOCKS);
 AT(0x104974)
@@ -177,11 +181,7 @@ AT(0x104974)
     if (dbra(D0)) LOOP(0x104974);
 AT(0x104980)
     GOTO(0x104A1C);
-AT(0x104A1C)
-    exchange_frame_buffers();
-    CALL(func_106a0a, 0x104A50);
-AT(0x104A50)
-    CALL_LAST(func_106ea8, 0x104A54);
+TAIL_BLOCKS(TAIL_104A1C, TAIL_104A50)
 }
 
 // The chain: each routine calls one object pass, whose return lands at the
