@@ -159,7 +159,7 @@ TEST_F(EngineReading, TheInGameFrameAgreesWithItsReading) {
         set_up_engine_machine(A6_VALUE);
         random_scroll();
         mem_write16(data(DATA_PAUSE_STATE), rng_() % 4);
-        mem_write32(data(DATA_POINTER_BUTTONS), rng_());
+        mem_write32(data(DATA_POINTER_STATUS), rng_());
         mem_write32(data(DATA_FADE_LEVEL), pick({62, 63, 63}));
         mem_write16(data(DATA_STAGE_SKIP), rng_() & 1);
         mem_write16(data(DATA_COUNTDOWN), pick({0, 5}));

@@ -447,7 +447,7 @@ TEST_F(InGameFrame, PauseResumeAndStageSkipFollowTheButtons) {
         set_up_engine_machine(A6);
         const u32 erase_list = data32(DATA_ERASE_LIST), erase_spare = data32(DATA_ERASE_LIST_SPARE);
         set16(DATA_PAUSE_STATE, row.state);
-        set32(DATA_POINTER_BUTTONS, 0x00F0FFFC | row.buttons);
+        set32(DATA_POINTER_STATUS, 0x00F0FFFC | row.buttons);
         set32(DATA_FADE_LEVEL, row.fade);
         set16(DATA_STAGE_SKIP, row.skip);
         set16(DATA_COUNTDOWN, row.countdown);
@@ -496,8 +496,8 @@ TEST_F(InGameFrame, PauseResumeAndStageSkipFollowTheButtons) {
         }
         if (!(row.outcome & (TAIL | PAUSE))) EXPECT_TRUE(log.empty());
         const bool kept = row.outcome & (PAUSE | RESUME);
-        EXPECT_EQ(data32(DATA_SAVED_POINTER_X), kept ? 300u : 0u);
-        EXPECT_EQ(data32(DATA_SAVED_POINTER_Y), kept ? 200u : 0u);
+        EXPECT_EQ(data32(DATA_SAVED_POINTER), kept ? 300u : 0u);
+        EXPECT_EQ(data32(DATA_SAVED_POINTER + 4), kept ? 200u : 0u);
 
         const bool skip = row.outcome & SKIP;
         EXPECT_EQ(data16(DATA_SCENE), skip ? 7u : 9u);

@@ -39,8 +39,8 @@ void exchange_frame_buffers() {
 // MOVE.L source(A6),destination(A6) of the pointer position at a pause's
 // start and end.
 void keep_pointer_position() {
-    mem_write32(A6 + DATA_SAVED_POINTER_X, test_l(mem_read32(A6 + DATA_POINTER_X)));
-    mem_write32(A6 + DATA_SAVED_POINTER_Y, test_l(mem_read32(A6 + DATA_POINTER_Y)));
+    mem_write32(A6 + DATA_SAVED_POINTER, test_l(mem_read32(A6 + DATA_POINTER_X)));
+    mem_write32(A6 + DATA_SAVED_POINTER + 4, test_l(mem_read32(A6 + DATA_POINTER_Y)));
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ AT(0x104916)
     test_w(mem_read16(A6 + DATA_PAUSE_STATE));
     if (cc_eq()) GOTO(0x104994);
 AT(0x10491C)
-    D0 = test_l(mem_read32(A6 + DATA_POINTER_BUTTONS));
+    D0 = test_l(mem_read32(A6 + DATA_POINTER_STATUS));
     set_w(D0, test_w(D0 & 3));
     if (cc_eq()) GOTO(0x104984);
 AT(0x104926)
@@ -123,7 +123,7 @@ AT(0x104994)
     cmp_l(mem_read32(A6 + DATA_FADE_LEVEL), 63);
     if (cc_ne()) GOTO(0x104A1C);
 AT(0x10499E)
-    D0 = test_l(mem_read32(A6 + DATA_POINTER_BUTTONS));
+    D0 = test_l(mem_read32(A6 + DATA_POINTER_STATUS));
     btst(D0, 1);
     if (cc_eq()) GOTO(0x104A1C);
 AT(0x1049A8)
