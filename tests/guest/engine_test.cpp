@@ -203,7 +203,7 @@ std::vector<u8> expected_band(u32 a6, int lives, u32 gauge) {
 }
 
 TEST_F(Hud, TheBandShowsTheLivesAndTheGauge) {
-    for (int lives : {0, 1, 5, 6, 10}) {
+    for (int lives : {0, 1, 5, 6, 10, 100}) {  // from 100 the tens tile is no digit (record 10, the sign)
         for (u32 gauge : {0u, 1u, 40u}) {
             SCOPED_TRACE(::testing::Message() << "lives " << lives << " gauge " << gauge);
             set_up_engine_machine(A6);
