@@ -38,14 +38,23 @@ constexpr s32 DATA_MEMORY_SIZE = from_a6(0x0010);       // u32: memory size give
 constexpr s32 DATA_MEMORY_SIZE_NOW = from_a6(0x0014);   // u32: the same, updated when the data area grows
 constexpr s32 DATA_INHERITED_PATHS = from_a6(0x0018);   // u16: paths inherited (D3.w at start)
 constexpr s32 DATA_START_A4 = from_a6(0x001A);          // u32: A4 at start (attribute bit 5 only)
-constexpr s32 DATA_GAME_FIRST = from_a6(0x001E);        // the game's own variables begin here
+constexpr s32 DATA_DISPLAY_OBJECT = from_a6(0x001E);     // u32: the game's DisplayObject
+constexpr s32 DATA_PLANE_BUFFERS = from_a6(0x0022);      // 3 x u32: PlaneBuffers, two of plane A, one of plane B
+constexpr s32 DATA_FRAME_NODE = from_a6(0x002E);         // u32: the frame node (a RequestNode)
+constexpr s32 DATA_FRAME_ROUTINES = from_a6(0x0032);     // 5 x {u32 routine, u32 value}: frame-node presets
+constexpr s32 DATA_PLAY_DISPLAY_FLAGS = from_a6(0x005A); // 2 x u16: paused picture dimmed; short play cycle
 constexpr s32 DATA_DIM_REQUEST = from_a6(0x005E);        // u8: 0 none, 1 dim, other undim (menu idle timer)
+constexpr s32 DATA_PLAY_LCTS = from_a6(0x0064);          // 4 x u32: fill line (first + 54), first line, LCT ids of planes A and B
+constexpr s32 DATA_FRAME_CALLBACK = from_a6(0x0074);     // u32: the mode's frame routine, 0x100BA0 or 0x100F5A
 constexpr s32 DATA_GRAPHICS_BUFFER = from_a6(0x0078);    // u32: 0x222E0-byte buffer, memory type 0x80
 constexpr s32 DATA_SPRITE_BANK_BUFFER = from_a6(0x007C); // u32: 0x39DE-byte buffer, memory type 0x81
 constexpr s32 DATA_LOAD_POINTER = from_a6(0x0080);       // u32: where the next data file is read to
 constexpr s32 DATA_READ_POINTER = from_a6(0x0084);      // u32: its companion, reset with it
 constexpr s32 DATA_PRIVATE_HEAP_AREA = from_a6(0x0088);  // 1024 bytes the game gives the private heap (private_heap)
+constexpr u32 PRIVATE_HEAP_AREA_SIZE = 1024;
+constexpr s32 DATA_PATHS_CD = from_a6(0x0488);           // u32: the CD path (music and real-time files)
 constexpr s32 DATA_PATHS_AUDIO = from_a6(0x048C);        // u32: the audio path
+constexpr s32 DATA_PATHS_VIDEO = from_a6(0x0494);        // u32: the game's video path
 constexpr s32 DATA_SCORE_PLACE = from_a6(0x0990);        // s32: place of the new score, 0-7, or -1
 constexpr s32 DATA_ENTRY_TRAIL_NEXT = from_a6(0x0994);  // u32: next ENTRY_TRAIL slot to write
 constexpr s32 DATA_ENTRY_X = from_a6(0x0998);           // s16: letter-entry pointer x, plane pixels
@@ -54,7 +63,6 @@ constexpr s32 DATA_ENTRY_LATCH = from_a6(0x099C);       // u16: press latch of t
 constexpr s32 DATA_ENTRY_CELL = from_a6(0x099E);        // u16: byte offset of the next 18-pixel letter cell
 constexpr s32 DATA_ENTRY_ROW = from_a6(0x09A0);         // u32: plane address of the first letter cell
 constexpr s32 DATA_ENTRY_TEXT = from_a6(0x09A4);        // u32: next character byte of the text being typed
-constexpr u32 PRIVATE_HEAP_AREA_SIZE = 1024;
 constexpr s32 DATA_PLAY_SWITCH_RING = from_a6(0x09A8);   // 32 ChannelSwitchRequest records of 6 bytes
 constexpr s32 DATA_PLAY_BLOCK = from_a6(0x0A68);         // u32: current PlayControlBlock (0 = none)
 constexpr s32 DATA_PLAY_OWNER_LISTS = from_a6(0x0A6C);   // 80 x u32: owner's first PlayBufferNode per slot
@@ -90,9 +98,12 @@ constexpr s32 DATA_SYSMEM_GRANTED = from_a6(0x1724);    // u32: size granted by 
 constexpr s32 DATA_SIGNAL_WORD = from_a6(0x1728);       // u32 of the signal-handler routine
 constexpr s32 DATA_MEMORY_TYPE_WORD = from_a6(0x172C);  // u32 of the memory-type request routine
 constexpr s32 DATA_ENVIRON = from_a6(0x1734);           // u32: environment vector
+constexpr s32 DATA_EFFECT_STATUS = from_a6(0x1738);     // SmStatusBlock of the sound effects (signal word at +2)
+constexpr s32 DATA_MUSIC_STATUS = from_a6(0x173C);      // SmStatusBlock of the music: u16 status (non-zero once ended), u16
 constexpr s32 DATA_SOUND_IDS = from_a6(0x1740);         // 10 x u32: sound-map ids; slots 0-2 at start, 3-9 per level
 constexpr u32 SOUND_ID_SLOTS = 10;
 constexpr s32 DATA_MUSIC_KIND = from_a6(0x1768);        // u32: 0 none, 1 track 1, 2 real-time play, 3 track 2
+constexpr s32 DATA_MUSIC_RESTART = from_a6(0x176C);     // u32: non-zero: the next non-play frame starts track 2
 constexpr s32 DATA_PICTURE_LOADED = from_a6(0x1770);    // u16: the start-up picture is in the graphics buffer (menu_graphics_loaded)
 constexpr s32 DATA_MUSIC_FADE = from_a6(0x1772);        // u16: non-zero: send the attenuation after a fade step (sound_follows_fade)
 constexpr s32 DATA_PENDING_SCENE = from_a6(0x1808);     // u16: the scene the main menu goes to when its countdown ends
@@ -119,6 +130,7 @@ constexpr s32 DATA_POINTER_X = from_a6(0x3D48);         // s32: cursor x
 constexpr s32 DATA_POINTER_Y = from_a6(0x3D4C);         // s32: cursor y
 constexpr s32 DATA_PLAY_POINTER_BOUNDS = from_a6(0x3D58);  // 2 x u32: x minimum, x maximum in play (pointer_min_x, pointer_max_x)
 constexpr s32 DATA_POINTER_STATUS = from_a6(0x3D60);    // 4 bytes: u16 0, u16 status; buttons in the low byte (bit 0, bit 1)
+constexpr s32 DATA_SOUND_REQUEST = from_a6(0x3D64);     // u32: 1-based index into DATA_SOUND_IDS, 0 none
 constexpr s32 DATA_EVENT_STATE = from_a6(0x3D68);       // u16: object system's state word, 100 at rest (sound_priority)
 constexpr s32 DATA_EVENT_TIMER = from_a6(0x3D6A);       // u16: frames left for it (sound_hold)
 constexpr s32 DATA_FADE_IN_REQUEST = from_a6(0x3D6C);   // u32: 0 none, 1 plane A, 2 both planes
@@ -207,7 +219,8 @@ constexpr s32 DATA_SYSMEM_MIN_PIECE = from_a6(0x5876);  // u32
 constexpr s32 DATA_FAR_SLOTS = from_a6(0x587A);         // FarCallSlot table
 constexpr u32 FAR_SLOT_SIZE = 6;
 constexpr u32 FAR_SLOT_COUNT = 91;
-constexpr s32 DATA_STAGE_COLOURS = from_a6(0x5CCA);     // 48 bytes: the stage background file's colour block
+constexpr s32 DATA_COLOUR_TABLES = from_a6(0x5B4A);  // RGB triplets (initialised data): 128 at 0x5B4A, 0x5CCA, 0x5E4A, 0x5FCA and 0x617A, 16 at 0x614A
+constexpr s32 DATA_STAGE_COLOURS = DATA_COLOUR_TABLES + 0x180;  // 0x5CCA, 48 bytes: the stage background file's colour block
 constexpr s32 DATA_BAND_PICTURE = from_a6(0x62FA);      // 12 rows x 320 bytes: the HUD band (initialised data)
 constexpr s32 DATA_SMALL_TILES = from_a6(0x71FA);       // 48-byte records, 5 rows x 8 pixels in the first 40 (initialised data)
 constexpr s32 DATA_LIFE_ICON = from_a6(0x7402);         // 10 rows x 16 bytes (initialised data)
@@ -224,7 +237,7 @@ struct DataRange {
     u32 bytes;  // size
 };
 constexpr DataRange GAME_DATA_RANGES[] = {
-    {DATA_GAME_FIRST, 4},  {DATA_DIM_REQUEST, 1},  {DATA_GRAPHICS_BUFFER, 4},  {DATA_SPRITE_BANK_BUFFER, 4},
+    {DATA_DISPLAY_OBJECT, 4},  {DATA_DIM_REQUEST, 1},  {DATA_GRAPHICS_BUFFER, 4},  {DATA_SPRITE_BANK_BUFFER, 4},
     {DATA_LOAD_POINTER, 4},  {DATA_READ_POINTER, 4},  {DATA_PRIVATE_HEAP_AREA, PRIVATE_HEAP_AREA_SIZE},
     {DATA_PATHS_AUDIO, 4},  {DATA_SCORE_PLACE, 4},  {DATA_ENTRY_TRAIL_NEXT, 4},  {DATA_ENTRY_X, 2},
     {DATA_ENTRY_Y, 2},  {DATA_ENTRY_LATCH, 2},  {DATA_ENTRY_CELL, 2},  {DATA_ENTRY_ROW, 4},  {DATA_ENTRY_TEXT, 4},
@@ -248,7 +261,7 @@ constexpr DataRange GAME_DATA_RANGES[] = {
     {DATA_PAUSE_COUNT, 2},  {DATA_PLAYER_EVENT_COUNT, 2},  {DATA_START_STAGE, 2},  {DATA_INTRO_TEXT_FLAG, 1},
     {DATA_SCENE, 2},  {DATA_DISPLAY_TABLE_POINTER, 4},  {DATA_STRIP_NEXT, 4},  {DATA_STRIP_BASE, 4},
     {DATA_SCROLL_STEP, 4},  {DATA_DISPLAY_TABLE, 450 * 4},  {DATA_PLAY_LIST_MASK, 4},
-    {DATA_FAR_SLOTS, FAR_SLOT_COUNT * FAR_SLOT_SIZE},  {DATA_STAGE_COLOURS, 48},  {DATA_BAND_PICTURE, 12 * 320},
+    {DATA_FAR_SLOTS, FAR_SLOT_COUNT * FAR_SLOT_SIZE},  {DATA_COLOUR_TABLES, 0x617A + 0x180 - 0x5B4A},  {DATA_BAND_PICTURE, 12 * 320},
     {DATA_SMALL_TILES, 10 * 48 + 40},  {DATA_LIFE_ICON, 10 * 16},  {DATA_GAUGE_SET_PICTURE, 8 * 40},
     {DATA_GAUGE_CLEAR_PICTURE, 8 * 40},
 };
@@ -262,7 +275,7 @@ consteval bool data_ranges_apart(const DataRange* ranges, size_t count) {
     return true;
 }
 static_assert(data_ranges_apart(GAME_DATA_RANGES, std::size(GAME_DATA_RANGES)), "two named variables share bytes");
-static_assert(DATA_CODE_SEED == DATA_HIGHSCORES + 96 && DATA_FADE_ATTENUATION + 4 == DATA_PAUSE_STATE);
+static_assert(DATA_STAGE_COLOURS == from_a6(0x5CCA) && DATA_CODE_SEED == DATA_HIGHSCORES + 96 && DATA_FADE_ATTENUATION + 4 == DATA_PAUSE_STATE);
 
 // AppMessageQueue, the control block of the game's message ring: offsets.
 constexpr u32 QUEUE_CAPACITY = 0;     // s16: entries in the ring
