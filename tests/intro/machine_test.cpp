@@ -111,14 +111,12 @@ protected:
 
 TEST_F(IntroMachine, ThePlayerLeavesItsStatusAndTheParentGoesOn200TicksLater) {
     using namespace intro_standins;
-    mem_write32(PLAYBACK_ANSWER, BUMPER_STOPPED);
-    mem_write32(PLAYBACK_ERRNO, 0x00050016);
     run_parent();
 
     const u32 block = note(N_BLOCK), path = note(N_PATH);
     EXPECT_EQ(block & 0xFF0000, 0x0E0000u) << "the parameter module lies in the player's file";
-    EXPECT_EQ(note(N_RESULT), BUMPER_STOPPED) << "+52";
-    EXPECT_EQ(note(N_STATUS), 0x16u) << "the exit status: errno's low word";
+    EXPECT_EQ(note(N_RESULT), BUMPER_NO_FILE) << "+52";
+    EXPECT_EQ(note(N_STATUS), 216u) << "the exit status: errno's low word";
     EXPECT_EQ(note(N_CHILD), 2u);
     EXPECT_GE(note(N_SLEPT) - note(N_WAITED), 200u);
     EXPECT_LE(note(N_SLEPT) - note(N_WAITED), 201u);
@@ -126,14 +124,10 @@ TEST_F(IntroMachine, ThePlayerLeavesItsStatusAndTheParentGoesOn200TicksLater) {
     const std::vector<Call> made = calls();
     ASSERT_EQ(made.size(), 3u);
     EXPECT_EQ(made[0], (Call{OPEN, {block + BumperParams::DEVICE, 3}}));
-    ASSERT_EQ(made[1].routine, PLAYBACK);
-    const u32 own_path = made[1].arguments.at(0);
-    EXPECT_NE(own_path, path) << "the player opened the device itself";
-    std::vector<u32> parameters = {own_path};
-    for (u32 p = 0; p < BumperParams::PARAMETER_COUNT; p++) parameters.push_back(mem_read32(block + 4 * p));
-    EXPECT_EQ(made[1].arguments, parameters);
+    EXPECT_EQ(made[1], (Call{OPEN, {INTRO_PLAY_FILE_NAME, 1}}));
+    ASSERT_EQ(made[2].routine, CLOSE);
+    EXPECT_NE(made[2].arguments.at(0), path) << "the player opened the device itself";
     EXPECT_EQ(mem_read32(block + BumperParams::HEIGHT), 480u);
-    EXPECT_EQ(made[2], (Call{CLOSE, {own_path}}));
 }
 
 TEST_F(IntroMachine, AnArgumentNamingNoModuleEndsThePlayerWith221) {
@@ -145,14 +139,12 @@ TEST_F(IntroMachine, AnArgumentNamingNoModuleEndsThePlayerWith221) {
 
 TEST_F(IntroMachine, ADeadlineAFewCountsAheadAtEverySliceEndChangesNothing) {
     using namespace intro_standins;
-    mem_write32(PLAYBACK_ANSWER, BUMPER_PLAY_ERROR);
     run_parent();
     const std::vector<u32> notes = {note(N_BLOCK), note(N_PATH), note(N_CHILD), note(N_STATUS), note(N_RESULT)};
     const std::vector<Call> made = calls();
 
     // Again on a fresh machine, with a slice end every few counts.
     restart();
-    mem_write32(PLAYBACK_ANSWER, BUMPER_PLAY_ERROR);
     tiny_slices_ = true;
     run_parent();
     EXPECT_EQ((std::vector<u32>{note(N_BLOCK), note(N_PATH), note(N_CHILD), note(N_STATUS), note(N_RESULT)}), notes);
