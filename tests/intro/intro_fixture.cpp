@@ -89,6 +89,7 @@ void IntroFixture::install_with(const std::vector<TranslatedFunction>& doubles) 
 
 u32 IntroFixture::syscall(u16 code, u32 return_address) {
     g_cpu.c = 0;
+    books_.codes.push_back({code, D1});
     switch (code) {
     case F_LINK: {
         const std::string name = name_at(A0);
@@ -162,7 +163,7 @@ u32 IntroFixture::syscall(u16 code, u32 return_address) {
     }
     case F_SLEEP:
         books_.sleeps.push_back(D0);
-        if (books_.sleeps.size() <= books_.on_sleep.size()) books_.on_sleep[books_.sleeps.size() - 1]();
+        if (books_.on_sleep) books_.on_sleep(books_.sleeps.size() - 1, D0);
         D0 = 0;
         break;
     case F_SRQCMEM: {

@@ -13,9 +13,9 @@
 //     (what each path took), F$TLink (linked, or the error set), F$Exit (the
 //     status, and the run ends at the sentinel), I$GetStt and I$SetStt
 //     (recorded; SS_Pos answers `position`, the pointer read `buttons` and
-//     `pointer`; a status call can be made to fail), F$Sleep (recorded; the
-//     next of `on_sleep` runs, standing in for what the signal handler does
-//     while the player sleeps), F$SRqCMem and F$SRtMem (zeroed blocks from
+//     `pointer`; a status call can be made to fail), F$Sleep (recorded;
+//     `on_sleep` runs, standing in for what the signal handler does while
+//     the player sleeps), F$SRqCMem and F$SRtMem (zeroed blocks from
 //     MEMORY up, refused once `memory_left` is spent; recorded); any other
 //     call succeeds and changes nothing.
 // call() enters a routine as a guest caller does; run_process() and
@@ -45,6 +45,7 @@ protected:
     // the place of whatever served its start.
     void install_with(const std::vector<TranslatedFunction>& doubles);
 
+public:
     // The fake kernel's books (kept and restored around the two runs).
     struct Books {
         std::map<std::string, u32> modules;  // F$Link: name -> module (others: 221)
@@ -67,12 +68,15 @@ protected:
         u32 buttons = 0x8000, pointer = 0;      // the pointer read: D0, D1 (x << 16 | y)
         // The status call that fails (code, status, D2.w function) and its error.
         u16 fail_code = 0, fail_status = 0, fail_function = 0, fail_error = 0;
-        std::vector<u32> sleeps;                        // F$Sleep: D0
-        std::vector<std::function<void()>> on_sleep;    // run in turn at each F$Sleep
+        std::vector<u32> sleeps;                                   // F$Sleep: D0
+        std::function<void(size_t n, u32 ticks)> on_sleep;         // at the n-th F$Sleep (from 0)
         u32 memory_next = MEMORY, memory_left = 0x40000;  // F$SRqCMem
         std::vector<std::pair<u32, u32>> requested;     // F$SRqCMem: size, type
         std::vector<std::pair<u32, u32>> returned;      // F$SRtMem: size, address
+        std::vector<std::pair<u16, u32>> codes;         // every call: its code and D1
     };
+
+protected:
     Books books_;
 
     // The parameter data module of the module file and its block.
