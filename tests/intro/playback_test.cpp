@@ -4,6 +4,7 @@
 // records the display calls, the stand-ins the file calls, and each F$Sleep
 // plays the part of the signal handler, as a script says (pictures
 // arriving, the end of the play, a button).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,19 +52,16 @@ protected:
         if (s.error) set(INTRO_FINISHED, 1);
     }
     void script(const Script& s) {
-        books_.on_sleep = [s](size_t n, u32 ticks) {
+        books_.on_sleep = [s, replay_sleeps = 0](size_t n, u32 ticks) mutable {
             if (static_cast<int>(n) == s.button_at_sleep) set(INTRO_ABORT, 1);
             if (at(INTRO_PHASE) == 1) {  // the set-up's first record: the directory arrives
                 const u32 list = at(INTRO_DIRECTORY_LIST);
                 play_directory(64, {3, 2, 1, 3, 2, 1}, s.pictures, s.item4).put(mem_read32(list + 10));
                 return;
             }
-            if (ticks == 0x80000000) {  // the replay's wait
-                if (s.replay_finished_only) {
-                    set(INTRO_FINISHED, 1);
-                } else {
-                    set(INTRO_PLAY_END, 1);
-                }
+            if (ticks == 0x80000000) {  // the replay's wait: the end (0x060A: only finished, then the end)
+                if (!s.replay_finished_only || ++replay_sleeps > 3) set(INTRO_PLAY_END, 1);
+                set(INTRO_FINISHED, 1);
                 return;
             }
             switch (at(INTRO_PHASE)) {
@@ -261,7 +259,7 @@ TEST_F(IntroPlayback, TheReplaysWaitEndsOnTheFinishedFlag) {
     s.replay_finished_only = true;
     script(s);
     EXPECT_EQ(play(480, 0, 0, 100, BLOCK_A, BLOCK_B), BUMPER_STOPPED);
-    EXPECT_EQ(books_.sleeps.back(), 0x80000000u);
+    EXPECT_EQ(std::count(books_.sleeps.begin(), books_.sleeps.end(), 0x80000000u), 1) << "one sleep of the replay";
     EXPECT_EQ(at(INTRO_PLAY_END), 0u);
     EXPECT_EQ(at(INTRO_FINISHED), 1u);
 }
