@@ -42,6 +42,16 @@ protected:
     }
     static u32 at(s32 from_a6) { return mem_read32(A6 + from_a6); }
     static void set(s32 from_a6, u32 value) { mem_write32(A6 + from_a6, value); }
+    // The statics, the stand-ins' log and the fake kernel's records afresh.
+    void fresh() {
+        make_data_area();
+        intro_standins::reset();
+        books_.status_calls.clear();
+        books_.sleeps.clear();
+        books_.requested.clear();
+        books_.returned.clear();
+        books_.memory_next = MEMORY;
+    }
 
     // The handler's end of the play (signal 300 after the last sector).
     static void end_play(const Script& s) {
@@ -152,10 +162,7 @@ TEST_F(IntroPlayback, TheSequenceCrossFadesAndFadesOut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        make_data_area();
-        intro_standins::reset();
-        books_.status_calls.clear();
-        books_.sleeps.clear();
+        fresh();
         script(c.script);
         EXPECT_EQ(play(480, 0, 0, 0, BLOCK_A, BLOCK_B), BUMPER_OK);
         EXPECT_EQ(factor_writes(books_), c.factors);
@@ -217,10 +224,7 @@ TEST_F(IntroPlayback, AButtonStopsTheIntroAndMayReplayTheRest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        make_data_area();
-        intro_standins::reset();
-        books_.status_calls.clear();
-        books_.sleeps.clear();
+        fresh();
         books_.position = c.position;
         for (u32 i = 0; i < 346; i++) mem_write8(GIVEN_PCB + i, 0);
         mem_write32(GIVEN_PCB + 4, 3);
@@ -289,13 +293,7 @@ TEST_F(IntroPlayback, TheStatusAndTheCleanUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        make_data_area();
-        intro_standins::reset();
-        books_.status_calls.clear();
-        books_.sleeps.clear();
-        books_.requested.clear();
-        books_.returned.clear();
-        books_.memory_next = MEMORY;
+        fresh();
         script(c.script);
         EXPECT_EQ(play(c.p4, c.p5, 0, 0, c.p8, c.p9), c.result);
         std::vector<u32> lines;
@@ -322,11 +320,7 @@ TEST_F(IntroPlayback, PlaneBlocksAreAllocatedAndGivenBackWhenNotSupplied) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.p8 << " " << c.p9);
-        make_data_area();
-        intro_standins::reset();
-        books_.requested.clear();
-        books_.returned.clear();
-        books_.memory_next = MEMORY;
+        fresh();
         Script s;
         s.end_at_level = 63;
         script(s);

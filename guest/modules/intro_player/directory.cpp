@@ -122,9 +122,7 @@ void half(u32 x) {
 
 // 0x0E04B8, func_0e042c: A0 back, unlink, return
 #define TAIL_0E04B8 (0x0E04B8, 3, BLOCK, CHOSEN, \
-    A0 = frame_long(-4);                        \
-    unlk(A5);                                   \
-    RTS();)
+    return library_leave(reglist("a0"));)
 
 // func_0e042c: six entries over bytes that are not code (nothing calls or
 // reaches them: entering one is a bad entry), then the lookup's blocks from
@@ -208,9 +206,7 @@ AT(0x0E04FA)
     A0 = D0;
     D0 = test_l(sext_w(mem_read16(A0 + ENTRY_VALUE)));
 AT(0x0E0504)
-    A0 = frame_long(-4);
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("a0"));
 }
 
 // The search by number (directory, key): the address of the entry whose
@@ -297,9 +293,7 @@ AT(0x0E058A)
 AT(0x0E058E)
     D0 = test_l(0);
 AT(0x0E0590)
-    A0 = frame_long(-4);
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("a0"));
 }
 
 // The search by name (directory, name): the address of the entry whose
@@ -390,7 +384,5 @@ AT(0x0E062C)
 AT(0x0E0632)
     D0 = test_l(0);
 AT(0x0E0634)
-    A0 = frame_long(-4);
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("a0"));
 }

@@ -178,9 +178,7 @@ AT(0x0E123C)
     A7 += 12;
     D0 = test_l(0);
 AT(0x0E1244)
-    A0 = frame_long(-4);
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("a0"));
 AT(0x0E1250)
     D0 = test_l(0xFFFFFFFF);
     LOOP(0x0E1244);
@@ -222,9 +220,7 @@ AT(0x0E1476)
     mem_write32(A0, test_l(frame_long(SAVED_D0)));
     D0 = add_l(A0, HEADER);
 AT(0x0E1482)
-    A0 = frame_long(-4);
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("a0"));
 }
 
 // Give back (address from func_0e1440): F$SRtMem of the block before it
@@ -258,7 +254,5 @@ AT(0x0E14B8)
 AT(0x0E14BE)
     D0 = test_l(0);
 AT(0x0E14C0)
-    movem_load_l(A5 - 8, reglist("d1/a0"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d1/a0"));
 }

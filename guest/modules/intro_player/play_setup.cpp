@@ -298,9 +298,7 @@ AT(0x0E0E5A)
 AT(0x0E0E6C)
     D0 = test_l(0xFFFFFFFF);
 AT(0x0E0E6E)
-    movem_load_l(A5 - 8, reglist("a0-a1"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("a0-a1"));
 }
 
 // The signal handler (signal): 300 the play control block, 302 a full ring
@@ -461,9 +459,7 @@ AT(0x0E100A)
     D0 = test_l(intro_static(INTRO_VIDEO_PATH));
     CALL(func_0e1956, 0x0E1016);
 AT(0x0E1016)
-    movem_load_l(A5 - 12, reglist("d1/a0-a1"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d1/a0-a1"));
 }
 
 // The play control block (signal, record count; channel mask, audio
@@ -527,9 +523,7 @@ AT(0x0E1326)
     mem_write32(A0 + PCB_DATA_LIST, D0);
     D0 = test_l(A0);
 AT(0x0E1362)
-    A0 = frame_long(-4);
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("a0"));
 }
 
 // A play list (signal, sectors; the value for +18, memory type, &cursor):
@@ -619,7 +613,5 @@ AT(0x0E1400)
     mem_write32(A0 + PCL_FILLED, test_l(0));
     D0 = test_l(A0);
 AT(0x0E1428)
-    A0 = frame_long(-4);
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("a0"));
 }

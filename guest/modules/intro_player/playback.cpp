@@ -489,9 +489,7 @@ AT(0x0E0A38)
 AT(0x0E0A3E)
     D0 = test_l(BUMPER_OK);
 AT(0x0E0A40)
-    A0 = frame_long(-4);
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("a0"));
 }
 
 // The fade-out (level): on its first call (the set-up flag 0x50A from the
@@ -620,7 +618,5 @@ AT(0x0E0BEC)
     set_intro_static(INTRO_FINISHED_CLEAR, 0);
     set_intro_static(INTRO_FINISHED, 1);
 AT(0x0E0BF8)
-    movem_load_l(A5 - 8, reglist("d1/a0"));
-    unlk(A5);
-    RTS();
+    return library_leave(reglist("d1/a0"));
 }
