@@ -46,7 +46,7 @@ void half(u32 x) {
 }  // namespace
 
 // 0x0E0450, func_0e042c: locals; magic wrong -> 0
-#define TAIL_0E0450 (0x0E0450, 4, ENTRY, CHOSEN, \
+#define TAIL_0E0450 (0x0E0450, 4, ENTRY, ESTIMATED, \
     A7 -= 8;                                    \
     A0 = frame_long(BASE);                      \
     cmp_l(mem_read32(A0), DIRECTORY_MAGIC);     \

@@ -503,7 +503,7 @@ AT(0x0E0A40)
     ENTRY(0x0E0AE0, 4)             /* frame, D0 = -76, the stack check */ \
     ENTRY(0x0E0AEE, 2, ESTIMATED)  /* no set-up pending -> plane A */ \
     BLOCK(0x0E0AF6, 4, CHOSEN)     /* audio mask 0, set-up done -> the table */ \
-    ENTRY(0x0E0B08, 2)             /* plane A only: no picture shown -> plane A */ \
+    ENTRY(0x0E0B08, 2, ESTIMATED)  /* plane A only: no picture shown -> plane A */ \
     BLOCK(0x0E0B0E, 4, ESTIMATED)  /* A factor 63, A dark 0 -> plane A */ \
     ENTRY(0x0E0B1A, 7, ESTIMATED)  /* cross-fade: A 63 - level, B level, both not dark; B factor not 0 -> */ \
     BLOCK(0x0E0B32, 2, CHOSEN)     /* B dark */ \
