@@ -169,8 +169,7 @@ void TopLevelBench::SetUp() {
     BindingBench::SetUp();
     translation_only();
     use_kernel();
-    video_driver_reset();
-    video_pointer_reset();
+    video_init();
     audio_init();
     for (u32 a = OBJECT; a < ANSWERS + 32 * FAR_SLOT_COUNT; a += 4) mem_write32(a, 0);
     double_log_clear();
@@ -185,7 +184,7 @@ void TopLevelBench::SetUp() {
         D2 = function;
         D3 = plane;
         D4 = size;
-        D5 = 1;
+        D5 = function == 6 ? lct_resolution() : 1;
         const int failed = kernel_call(I_SETSTT);
         const u32 id = failed ? 0 : D0;
         g_cpu = keep;

@@ -61,6 +61,9 @@ public:
 protected:
     void SetUp() override;
     std::vector<TranslatedFunction> extra_functions() const override;
+    // The LCTs' resolution (D5 at their creation): 1 one stored line a guest
+    // line, 0 one for every two.
+    virtual u32 lct_resolution() const { return 1; }
 
     // Every far-call slot that is called through (MAIN_FAR_CALLS), or the
     // one at `from_a6`, leads to its logging double from now on.
