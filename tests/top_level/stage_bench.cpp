@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr u16 I_SETSTT = 0x8E;
 constexpr u32 ENGINE_START_RETURN = 0x106ACC;  // func_106aa6's return point after the table fill
 constexpr u32 HUD_OFFSET = 27 * PLANE_LINE + 46;  // the score field: background line 27, byte 46
 constexpr u32 GAUGE_FULL = 40;
@@ -65,27 +64,16 @@ void StageBench::SetUp() {
 
     // The fields: each plane's FCT leads to its LCT. Plane A off, always
     // transparent; plane B in CLUT7 (entries 128-255), never transparent.
-    const GuestCpu keep = g_cpu;
-    auto display_control = [this](u32 function, u32 d3, u32 d4, u32 d5) {
-        D0 = video_;
-        D1 = SS_DC;
-        D2 = function;
-        D3 = d3;
-        D4 = d4;
-        D5 = d5;
-        EXPECT_EQ(kernel_call(I_SETSTT), 0) << "display control " << function;
-    };
-    display_control(12, fct_a_, lct_a_, 0);  // DC_FLnk
-    display_control(12, fct_b_, lct_b_, 0);
-    display_control(14, fct_a_, fct_b_, 0);  // DC_Exec
-    display_control(4, fct_a_, 0, 0xC0000300);  // DC_WrFI: coding methods
-    display_control(4, fct_a_, 1, 0xC1000800);  // transparency control
+    EXPECT_TRUE(display_control(12, fct_a_, lct_a_, 0));  // DC_FLnk
+    EXPECT_TRUE(display_control(12, fct_b_, lct_b_, 0));
+    EXPECT_TRUE(display_control(14, fct_a_, fct_b_, 0));  // DC_Exec
+    EXPECT_TRUE(display_control(4, fct_a_, 0, 0xC0000300));  // DC_WrFI: coding methods
+    EXPECT_TRUE(display_control(4, fct_a_, 1, 0xC1000800));  // transparency control
     for (u32 bank = 0; bank < 2; bank++) {
-        display_control(4, fct_b_, 65 * bank, 0xC3000002 + bank);
+        EXPECT_TRUE(display_control(4, fct_b_, 65 * bank, 0xC3000002 + bank));  // CLUT bank 2, 3
         for (u32 i = 0; i < 64; i++)
-            display_control(4, fct_b_, 65 * bank + 1 + i, (0x80 + i) << 24 | clut_colour(64 * bank + i));
+            EXPECT_TRUE(display_control(4, fct_b_, 65 * bank + 1 + i, (0x80 + i) << 24 | clut_colour(64 * bank + i)));
     }
-    g_cpu = keep;
 
     // The play display set-up: the engine start and the clear of the planes.
     call(0x1012F4, 0, 0, {}, reglist("d0/d2/a1"));

@@ -27,6 +27,9 @@
 // for real. Doubles of one's own go into extra_functions() beside these; the
 // bench compares the memory up to the engine machine's end, so doubles that
 // log into guest memory there keep the straight and sliced runs comparable.
+// The engine machine's doubles do not block here (their blocking waits on the
+// fake kernel's hook); a double that is to block once on this bench does it
+// as the top-level bench's do, with F$Sleep (same_end_when_blocked_once).
 #pragma once
 
 #include <vector>

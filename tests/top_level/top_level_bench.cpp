@@ -178,17 +178,8 @@ void TopLevelBench::SetUp() {
     video_ = static_cast<u32>(open_path("/video", 3));
     audio_ = static_cast<u32>(open_path("/audio", 3));
     auto create = [this](u32 function, u32 plane, u32 size) {
-        const GuestCpu keep = g_cpu;
-        D0 = video_;
-        D1 = SS_DC;
-        D2 = function;
-        D3 = plane;
-        D4 = size;
-        D5 = function == 6 ? lct_resolution() : 1;
-        const int failed = kernel_call(I_SETSTT);
-        const u32 id = failed ? 0 : D0;
-        g_cpu = keep;
-        EXPECT_NE(id, 0u);
+        u32 id = 0;
+        EXPECT_TRUE(display_control(function, plane, size, function == 6 ? lct_resolution() : 1, &id));
         return id;
     };
     fct_a_ = create(0, 0, FCT_LENGTH);
@@ -236,6 +227,20 @@ void TopLevelBench::SetUp() {
     for (u32 i = 0; i < 7; i++) mem_write16(MODE_TABLE + 2 * i, MODE_BLOCKS[i] - MODE_TABLE);
     for (u32 n = 0; n < SCENE_COUNT; n++) mem_write32(SCENE_TABLE + 4 * n, SCENE_HANDLER - SCENE_TABLE);
     engine_script({});
+}
+
+bool TopLevelBench::display_control(u32 function, u32 d3, u32 d4, u32 d5, u32* d0) {
+    const GuestCpu keep = g_cpu;
+    D0 = video_;
+    D1 = SS_DC;
+    D2 = function;
+    D3 = d3;
+    D4 = d4;
+    D5 = d5;
+    const bool done = kernel_call(I_SETSTT) == 0;
+    if (d0) *d0 = D0;
+    g_cpu = keep;
+    return done;
 }
 
 void TopLevelBench::log_far_calls() {

@@ -65,6 +65,10 @@ protected:
     // line, 0 one for every two.
     virtual u32 lct_resolution() const { return 1; }
 
+    // One display-control call (I$SetStt SS_DC, D2-D5) on the video path,
+    // outside any run; true when the device took it, its D0 in `d0`.
+    bool display_control(u32 function, u32 d3, u32 d4, u32 d5, u32* d0 = nullptr);
+
     // Every far-call slot that is called through (MAIN_FAR_CALLS), or the
     // one at `from_a6`, leads to its logging double from now on.
     void log_far_calls();
