@@ -36,6 +36,7 @@ constexpr s32 DATA_MEMORY_SIZE_NOW = from_a6(0x0014);   // u32: the same, update
 constexpr s32 DATA_INHERITED_PATHS = from_a6(0x0018);   // u16: paths inherited (D3.w at start)
 constexpr s32 DATA_START_A4 = from_a6(0x001A);          // u32: A4 at start (attribute bit 5 only)
 constexpr s32 DATA_GAME_FIRST = from_a6(0x001E);        // the game's own variables begin here
+constexpr s32 DATA_SPRITE_BANK_BUFFER = from_a6(0x007C);  // u32: the 0x39DE-byte buffer of sprite-bank entries loaded at start
 constexpr s32 DATA_PRIVATE_HEAP_AREA = from_a6(0x0088);   // 1024 bytes the game gives the private heap
 constexpr u32 PRIVATE_HEAP_AREA_SIZE = 1024;
 constexpr s32 DATA_PLAY_SWITCH_RING = from_a6(0x09A8);   // 32 ChannelSwitchRequest records of 6 bytes
@@ -73,6 +74,37 @@ constexpr s32 DATA_SYSMEM_GRANTED = from_a6(0x1724);    // u32: size granted by 
 constexpr s32 DATA_SIGNAL_WORD = from_a6(0x1728);       // u32 of the signal-handler routine
 constexpr s32 DATA_MEMORY_TYPE_WORD = from_a6(0x172C);  // u32 of the memory-type request routine
 constexpr s32 DATA_ENVIRON = from_a6(0x1734);           // u32: environment vector
+// The scene engine's and the object system's words (the object records and
+// lists: guest/game/object_records.h). Where the object system's own name
+// differs, it follows in the comment.
+constexpr s32 DATA_DRAW_PLANE = from_a6(0x3CEC);         // u32: the plane drawn this frame
+constexpr s32 DATA_DISPLAY_PLANE = from_a6(0x3CF0);      // u32: the plane on display (swapped every in-game frame)
+constexpr s32 DATA_POINTER_X = from_a6(0x3D48);          // s32: pointer x, two units per plane pixel
+constexpr s32 DATA_POINTER_Y = from_a6(0x3D4C);          // s32: pointer y
+constexpr s32 DATA_POINTER_BUTTONS = from_a6(0x3D60);    // u32: pointer state; its last byte (0x3D63) bit 0 = button 1
+constexpr s32 DATA_SOUND_REQUEST = from_a6(0x3D64);      // u32: sound effect to start, 1-based into the sound ids; 0 = none
+constexpr s32 DATA_EVENT_STATE = from_a6(0x3D68);        // s16: sound_priority, of the effect requested last (smaller wins, 100 = none)
+constexpr s32 DATA_EVENT_TIMER = from_a6(0x3D6A);        // u16: sound_hold, frames until event_state is 100 again
+constexpr s32 DATA_PLAYER_FLAG_BYTE = from_a6(0x3D8A);   // s8: shot_count, the player's live shots
+constexpr s32 DATA_ERASE_WRITE = from_a6(0x3D8C);        // u32: erase_start, the current erase list + 2
+constexpr s32 DATA_ERASE_BUFFERS = from_a6(0x3D90);      // 2 x 482 bytes (0x3D90, 0x3F72): EraseList areas of 60 entries
+constexpr u32 ERASE_BUFFER_BYTES = 482;
+constexpr s32 DATA_ERASE_LIST = from_a6(0x4154);         // u32: the current EraseList (erase_lists, first long)
+constexpr s32 DATA_ERASE_LIST_SPARE = from_a6(0x4158);   // u32: the other one (erase_lists, second long)
+constexpr s32 DATA_FREE_SLOT = from_a6(0x415C);          // u32: the record the free-record search starts at
+constexpr s32 DATA_OBJECTS = from_a6(0x4160);            // 60 ObjectRecords of 32 bytes
+constexpr s32 DATA_SHOT_LIST = from_a6(0x48E0);          // ShotList: u16 count, 18 ShotEntry records
+constexpr s32 DATA_THREAT_LIST = from_a6(0x4972);        // ThreatList: u16 count, 60 ThreatEntry records
+constexpr s32 DATA_OBJECT_COUNTER = from_a6(0x4C84);     // u16: live_objects, live enemies
+constexpr s32 DATA_STAGE_COUNTER = from_a6(0x4C94);      // u16: kills
+constexpr s32 DATA_PLAYER_CARRY_22 = from_a6(0x4C96);    // u16: shot_speed, seeds the ship's +22
+constexpr s32 DATA_PLAYER_CARRY_20 = from_a6(0x4C98);    // u16: autofire, seeds the ship's +20
+constexpr s32 DATA_PLAYER_EXTRA = from_a6(0x4C9A);       // u16: missile_mode, the centre shot is a missile
+constexpr s32 DATA_PLAYER_CARRY_12 = from_a6(0x4C9C);    // u32: weapon, seeds the ship's +12
+constexpr s32 DATA_PLAYER_CARRY_10 = from_a6(0x4CA0);    // u16: ship_frame, seeds the ship's +10
+constexpr s32 DATA_SCORE = from_a6(0x4CA2);              // u32: the score
+constexpr s32 DATA_COUNTDOWN = from_a6(0x4CA8);          // u16: frames to the next scene (125 after the ship is lost)
+constexpr s32 DATA_PLAYER_EVENT_COUNT = from_a6(0x4CB4); // u16: shots_fired, fire actions of the ship
 constexpr s32 DATA_PLAY_LIST_MASK = from_a6(0x5496);     // u32: list channel mask of the play
 constexpr s32 DATA_PLAY_COMPLETION = from_a6(0x549A);    // u32: completion routine (0 = none)
 constexpr s32 DATA_PLAY_COMPLETION_DATA = from_a6(0x549E);  // u32
@@ -112,6 +144,7 @@ constexpr s32 DATA_SYSMEM_MIN_PIECE = from_a6(0x5876);  // u32
 constexpr s32 DATA_FAR_SLOTS = from_a6(0x587A);         // FarCallSlot table
 constexpr u32 FAR_SLOT_SIZE = 6;
 constexpr u32 FAR_SLOT_COUNT = 91;
+constexpr s32 DATA_PLAYER_BANK = from_a6(0xA022);        // 6 SpriteBankEntry: the ship's images (initialised data)
 
 static_assert(DATA_ERRNO == -32756 && DATA_CTYPE == -10252 && DATA_FAR_SLOTS == -10118);
 
