@@ -79,7 +79,8 @@ s64 ObjectBench::call(u32 entry) {
     push32(SENTINEL);
     const u32 caller_a7 = A7 + 4;
     const GuestCpu before = g_cpu;
-    const std::vector<u8> ram_before(g_ram + WATCH_LOW, g_ram + WATCH_HIGH);
+    std::vector<u8>& ram_before = ram_before_;
+    ram_before.assign(g_ram + WATCH_LOW, g_ram + WATCH_HIGH);
     const std::vector<FakeIpolDraw> draws_before = g_fake_ipol.draws;
 
     auto run = [&](bool sliced) {
@@ -100,7 +101,8 @@ s64 ObjectBench::call(u32 entry) {
     };
     const s64 straight = run(false);
     const GuestCpu after = g_cpu;
-    const std::vector<u8> ram_after(g_ram + WATCH_LOW, g_ram + WATCH_HIGH);
+    std::vector<u8>& ram_after = ram_after_;
+    ram_after.assign(g_ram + WATCH_LOW, g_ram + WATCH_HIGH);
     const std::vector<FakeIpolDraw> draws_after = g_fake_ipol.draws;
 
     g_cpu = before;
@@ -199,5 +201,19 @@ bool ObjectBench::guards_intact() {
         for (u32 i = 0; i < GUARD_BYTES; i++)
             if (mem_read8(plane - GUARD_BYTES + i) != GUARD || mem_read8(plane + PLANE_BYTES + i) != GUARD)
                 return false;
+    return true;
+}
+
+void ObjectBench::guard_beyond_table() {
+    for (u32 a = data(DATA_SHOT_LIST); a < data(DATA_THREAT_LIST) + LIST_ENTRIES + THREAT_ENTRIES * ThreatEntry::SIZE; a++)
+        mem_write8(a, GUARD);
+    for (u32 a = 0; a < 64; a++) mem_write8(a, GUARD);
+}
+
+bool ObjectBench::beyond_table_intact() {
+    for (u32 a = data(DATA_SHOT_LIST); a < data(DATA_THREAT_LIST) + LIST_ENTRIES + THREAT_ENTRIES * ThreatEntry::SIZE; a++)
+        if (mem_read8(a) != GUARD) return false;
+    for (u32 a = 0; a < 64; a++)
+        if (mem_read8(a) != GUARD) return false;
     return true;
 }

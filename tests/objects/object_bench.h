@@ -80,9 +80,14 @@ protected:
     // The bytes of a plane that differ from 0, as {offset, value}.
     std::vector<std::pair<u32, u8>> painted(u32 plane);
     bool guards_intact();
+    // Guard bytes where an unbounded free-record search or a spawn into no
+    // record would write: the lists after the table and guest address 0.
+    void guard_beyond_table();
+    bool beyond_table_intact();
 
     // Loads a file of the build into guest memory at `address`.
     static void load(const char* file, u32 address);
 
     bool stopped_ = false;
+    std::vector<u8> ram_before_, ram_after_;  // kept across calls: no fresh pages each time
 };

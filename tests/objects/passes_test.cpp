@@ -149,8 +149,7 @@ TEST_F(Passes, TheFreeRecordSearchStopsAtTheTablesEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (u32 n = 0; n < OBJECT_COUNT; n++) mem_write32(record(n), n >= 2 && n <= c.occupied_to ? 0x14 : 0);
-        // What follows the table: the lists, here all nonzero.
-        for (u32 a = data(DATA_SHOT_LIST); a < data(DATA_THREAT_LIST) + 2 + 600; a++) mem_write8(a, 0xC5);
+        guard_beyond_table();
         mem_write32(data(DATA_FREE_SLOT), record(2));
         for (int search = 0; search < 2; search++) {  // two searches without filling: the same record
             call(0x104D26);
@@ -164,7 +163,7 @@ TEST_F(Passes, TheFreeRecordSearchStopsAtTheTablesEnd) {
                 EXPECT_EQ(mem_read32(data(DATA_FREE_SLOT)), record(2)) << "free_slot kept";
             }
         }
-        for (u32 a = data(DATA_SHOT_LIST); a < data(DATA_THREAT_LIST) + 2 + 600; a++) ASSERT_EQ(mem_read8(a), 0xC5);
+        EXPECT_TRUE(beyond_table_intact());
     }
 }
 

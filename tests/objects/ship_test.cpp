@@ -71,7 +71,7 @@ TEST_F(Ship, TheFrameItIsDestroyed) {
         active(150, 120);
         mem_write8(record(0) + ObjectRecord::HIT, 1);
         mem_write16(data(DATA_EVENT_STATE), 100);
-        for (u32 a = data(DATA_SHOT_LIST); a < data(DATA_SHOT_LIST) + 64; a++) mem_write8(a, 0xC5);
+        guard_beyond_table();
         const size_t draws = g_fake_ipol.draws.size();
         call_handler(0);
         EXPECT_EQ(mem_read16(data(DATA_COUNTDOWN)), 125);
@@ -100,7 +100,8 @@ TEST_F(Ship, TheFrameItIsDestroyed) {
         }
         for (u32 n = 2 + pieces; n < 59; n++)
             EXPECT_EQ(r32(n, ObjectRecord::HANDLER), n < 2 + c.free_records ? 0u : 0x14u) << "record " << n;
-        for (u32 a = data(DATA_SHOT_LIST); a < data(DATA_SHOT_LIST) + 64; a++) ASSERT_EQ(mem_read8(a), 0xC5);
+        EXPECT_TRUE(beyond_table_intact());
+        EXPECT_LT(mem_read32(data(DATA_FREE_SLOT)), record(OBJECT_COUNT)) << "the search stayed in the table";
     }
 }
 

@@ -107,7 +107,7 @@ TEST_F(Shots, WithNoRecordLeftAWeaponMakesNoShotAndNoSound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.weapon << " " << c.free_record);
         for (u32 n = 1; n < OBJECT_COUNT; n++) mem_write32(record(n), n == c.free_record ? 0 : 0x14);
-        for (u32 a = data(DATA_SHOT_LIST); a < data(DATA_THREAT_LIST) + 2 + 600; a++) mem_write8(a, 0xC5);
+        guard_beyond_table();
         mem_write8(data(DATA_PLAYER_FLAG_BYTE), 3);
         mem_write32(data(DATA_SOUND_REQUEST), 0);
         fire(c.weapon);
@@ -116,7 +116,7 @@ TEST_F(Shots, WithNoRecordLeftAWeaponMakesNoShotAndNoSound) {
         if (c.free_record) {
             EXPECT_EQ(r32(c.free_record, ObjectRecord::HANDLER), HANDLER_BOLT);
         }
-        for (u32 a = data(DATA_SHOT_LIST); a < data(DATA_THREAT_LIST) + 2 + 600; a++) ASSERT_EQ(mem_read8(a), 0xC5);
+        EXPECT_TRUE(beyond_table_intact());
     }
 }
 
