@@ -21,6 +21,9 @@ C++ header with what the tests need to know of it:
   object_images.h  addresses, instruction counts and figures of all that.
 
     object_images.py OUTDIR [--cases-only]
+
+--cases-only writes sprite_cases.s alone, with sprite_cases.h for its
+addresses (the benchmark's).
 """
 
 import argparse
@@ -207,6 +210,8 @@ def main():
     with open(os.path.join(args.outdir, "sprite_cases.s"), "w") as f:
         f.write(cases.text())
     if args.cases_only:
+        with open(os.path.join(args.outdir, "sprite_cases.h"), "w") as f:
+            f.write("\n".join(header.lines) + "\n")
         return
 
     # -- the module image at 0x100000 ------------------------------------------
