@@ -218,3 +218,27 @@ TEST_F(Shots, TheNoticeEventsSearchFindsALauncherInRecords1To6Only) {
 }
 
 }  // namespace
+
+namespace {
+
+class PlaneLowWord : public Shots {};
+
+TEST_F(PlaneLowWord, AColumnAddsToThePlanesLowWordOnlyAndATightPlaneIsLoggedOnce) {
+    // A plane whose low word leaves less than a line: the column wraps inside
+    // its 64 KB page, as the guest's 16-bit add does; noted once.
+    const u32 plane = 0x27FF00;
+    mem_write32(data(DATA_DRAW_PLANE), plane);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; i++) {
+        bolt(6, 0x120, 10, 1);
+        mem_write8(record(6) + ObjectRecord::HIT, 0);
+        call_handler(6);
+    }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mem_read32(mem_read32(data(DATA_ERASE_WRITE))), 0x270000u + 0x20 + 9 * PLANE_LINE_BYTES);
+    const size_t first = log.find("objects: plane 27ff00");
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("objects: plane", first + 1), std::string::npos) << "once";
+}
+
+}  // namespace
