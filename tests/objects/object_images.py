@@ -188,8 +188,8 @@ def main():
             at = (at + r.code_bytes + 0xF) & ~0xF
     erase_cases = [("erase_single_last", "0=0-7; 1=4-7", 0), ("erase_movem_only", "0=0-7; 1-2=0-11,16-23", 0),
                    ("erase_from_d2", "0-1=0-7; 2=0-11", 2), ("erase_widest", "0=0-35; 1=0-3", 0)]
-    for name, spec, first in erase_cases:
-        r = encode_erase(parse_footprint(spec), first)
+    for name, footprint, first in erase_cases:
+        r = encode_erase(parse_footprint(footprint), first)
         cases.place(at, r.lines, r.code_bytes)
         table.append(routine_row(name, at, r, True))
         at = (at + r.code_bytes + 0xF) & ~0xF
@@ -231,12 +231,12 @@ def main():
     sprites = [(0x109424, encode_draw(IMAGE_A, False), "image_a_even"),
                (0x1094A0, encode_draw(IMAGE_A, True), "image_a_odd")]
     for address in (0x10951C, 0x109660, 0x10976C, 0x109906):
-        spec, first = ERASES[address]
-        sprites.append((address, encode_erase(parse_footprint(spec), first), "erase_%06x" % address))
+        footprint, first = ERASES[address]
+        sprites.append((address, encode_erase(parse_footprint(footprint), first), "erase_%06x" % address))
     sprites.append((0x109932, encode_draw(IMAGE_E, False), "image_e_even"))
     sprites.append((0x1099EC, encode_draw(IMAGE_E, True), "image_e_odd"))
-    spec, first = ERASES[0x109A9C]
-    sprites.append((0x109A9C, encode_erase(parse_footprint(spec), first), "erase_109a9c"))
+    footprint, first = ERASES[0x109A9C]
+    sprites.append((0x109A9C, encode_erase(parse_footprint(footprint), first), "erase_109a9c"))
     for address, r, name in sprites:
         module.place(address, r.lines, r.code_bytes)
         table.append(routine_row(name, address, r, name.startswith("erase")))

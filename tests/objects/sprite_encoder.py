@@ -143,10 +143,10 @@ def encode_draw(image, odd):
     return r
 
 
-def parse_footprint(spec):
+def parse_footprint(footprint):
     """'rows=c0-c1,c0-c1; ...' -> [(row, first column, longs)] in row order."""
     groups = []
-    for part in spec.split(";"):
+    for part in footprint.split(";"):
         part = part.strip()
         if not part:
             continue

@@ -52,9 +52,9 @@ struct Group {
     bool operator==(const Group& o) const { return row == o.row && column == o.column && longs == o.longs; }
 };
 
-std::vector<Group> groups_of(const char* spec) {
+std::vector<Group> groups_of(const char* footprint) {
     std::vector<Group> out;
-    std::stringstream in(spec);
+    std::stringstream in(footprint);
     std::string part;
     while (std::getline(in, part, ';')) {
         const size_t eq = part.find('=');
