@@ -36,6 +36,14 @@ static inline void shot_count_add(u32 n) {
     mem_write8(A6 + DATA_PLAYER_FLAG_BYTE, mem_read8(A6 + DATA_PLAYER_FLAG_BYTE) + n);
 }
 
+// The search found no record (past the table's end): no shot, the count
+// taken back.
+static inline bool no_record_for_shot() {
+    if (A4 != 0) return false;
+    shot_count_add(0xFF);
+    return true;
+}
+
 // A Bolt in the record at A4, at the ship's x + dx and y (A1 = the ship + 4).
 static inline void make_bolt(u32 dx) {
     mem_write32(A4 + ObjectRecord::HANDLER, HANDLER_BOLT);
@@ -78,10 +86,7 @@ AT(0x1053BE)
     shot_count_add(1);
     CALL(func_104d26, 0x1053C6);
 AT(0x1053C6)
-    if (A4 == 0) {  // no record left: no shot
-        shot_count_add(0xFF);
-        RTS();
-    }
+    if (no_record_for_shot()) RTS();
     test_w(mem_read16(A6 + DATA_PLAYER_EXTRA));
     if (cc_eq()) GOTO(0x105404);
 AT(0x1053CC)
@@ -124,10 +129,7 @@ AT(0x10545C)
     shot_count_add(1);
     CALL(func_104d26, 0x105464);
 AT(0x105464)
-    if (A4 == 0) {  // no record left: no shot
-        shot_count_add(0xFF);
-        RTS();
-    }
+    if (no_record_for_shot()) RTS();
     test_w(mem_read16(A6 + DATA_PLAYER_EXTRA));
     if (cc_eq()) GOTO(0x1054A2);
 AT(0x10546A)
@@ -143,10 +145,7 @@ AT(0x1054D8)
     shot_count_add(1);
     CALL(func_104d26, 0x1054E0);
 AT(0x1054E0)
-    if (A4 == 0) {
-        shot_count_add(0xFF);
-        RTS();
-    }
+    if (no_record_for_shot()) RTS();
     make_bolt(static_cast<u32>(-15));
     finish_shot();
 AT(0x10550C)
@@ -155,10 +154,7 @@ AT(0x105516)
     shot_count_add(1);
     CALL(func_104d26, 0x10551E);
 AT(0x10551E)
-    if (A4 == 0) {
-        shot_count_add(0xFF);
-        RTS();
-    }
+    if (no_record_for_shot()) RTS();
     make_bolt(39);
     finish_shot();
 AT(0x10554A)
