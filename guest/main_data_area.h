@@ -8,7 +8,9 @@
 // from the module on the disc (the far-call slots, the ctype table) and
 // relocates it. Nothing here is a copy of that data.
 //
-// Later translations add their words here, in data-offset order.
+// Later translations add their words here, in data-offset order. Where the
+// code of two parts of the game names a word differently, the other name
+// follows in brackets at the end of its comment.
 #pragma once
 
 #include <iterator>
@@ -36,10 +38,23 @@ constexpr s32 DATA_MEMORY_SIZE = from_a6(0x0010);       // u32: memory size give
 constexpr s32 DATA_MEMORY_SIZE_NOW = from_a6(0x0014);   // u32: the same, updated when the data area grows
 constexpr s32 DATA_INHERITED_PATHS = from_a6(0x0018);   // u16: paths inherited (D3.w at start)
 constexpr s32 DATA_START_A4 = from_a6(0x001A);          // u32: A4 at start (attribute bit 5 only)
-constexpr s32 DATA_GAME_FIRST = from_a6(0x001E);        // the game's own variables begin here
-constexpr s32 DATA_SPRITE_BANK_BUFFER = from_a6(0x007C);  // u32: the 0x39DE-byte buffer of sprite-bank entries loaded at start
-constexpr s32 DATA_PRIVATE_HEAP_AREA = from_a6(0x0088);   // 1024 bytes the game gives the private heap
+constexpr s32 DATA_DISPLAY_OBJECT = from_a6(0x001E);     // u32: the game's DisplayObject
+constexpr s32 DATA_PLANE_BUFFERS = from_a6(0x0022);      // 3 x u32: PlaneBuffers, two of plane A, one of plane B
+constexpr s32 DATA_FRAME_NODE = from_a6(0x002E);         // u32: the frame node (a RequestNode)
+constexpr s32 DATA_FRAME_ROUTINES = from_a6(0x0032);     // 5 x {u32 routine, u32 value}: frame-node presets
+constexpr s32 DATA_PLAY_DISPLAY_FLAGS = from_a6(0x005A); // 2 x u16: paused picture dimmed; short play cycle
+constexpr s32 DATA_DIM_REQUEST = from_a6(0x005E);        // u8: 0 none, 1 dim, other undim (menu idle timer)
+constexpr s32 DATA_PLAY_LCTS = from_a6(0x0064);          // 4 x u32: fill line (first + 54), first line, LCT ids of planes A and B
+constexpr s32 DATA_FRAME_CALLBACK = from_a6(0x0074);     // u32: the mode's frame routine, 0x100BA0 or 0x100F5A
+constexpr s32 DATA_GRAPHICS_BUFFER = from_a6(0x0078);    // u32: 0x222E0-byte buffer, memory type 0x80
+constexpr s32 DATA_SPRITE_BANK_BUFFER = from_a6(0x007C); // u32: 0x39DE-byte buffer, memory type 0x81
+constexpr s32 DATA_LOAD_POINTER = from_a6(0x0080);       // u32: where the next data file is read to
+constexpr s32 DATA_PRIVATE_HEAP_AREA = from_a6(0x0088);  // 1024 bytes the game gives the private heap (private_heap)
 constexpr u32 PRIVATE_HEAP_AREA_SIZE = 1024;
+constexpr s32 DATA_PATHS_CD = from_a6(0x0488);           // u32: the CD path (music and real-time files)
+constexpr s32 DATA_PATHS_AUDIO = from_a6(0x048C);        // u32: the audio path
+constexpr s32 DATA_PATHS_VIDEO = from_a6(0x0494);        // u32: the game's video path
+constexpr s32 DATA_SCORE_PLACE = from_a6(0x0990);        // s32: place of the new score, 0-7, or -1
 constexpr s32 DATA_PLAY_SWITCH_RING = from_a6(0x09A8);   // 32 ChannelSwitchRequest records of 6 bytes
 constexpr s32 DATA_PLAY_BLOCK = from_a6(0x0A68);         // u32: current PlayControlBlock (0 = none)
 constexpr s32 DATA_PLAY_OWNER_LISTS = from_a6(0x0A6C);   // 80 x u32: owner's first PlayBufferNode per slot
@@ -75,37 +90,57 @@ constexpr s32 DATA_SYSMEM_GRANTED = from_a6(0x1724);    // u32: size granted by 
 constexpr s32 DATA_SIGNAL_WORD = from_a6(0x1728);       // u32 of the signal-handler routine
 constexpr s32 DATA_MEMORY_TYPE_WORD = from_a6(0x172C);  // u32 of the memory-type request routine
 constexpr s32 DATA_ENVIRON = from_a6(0x1734);           // u32: environment vector
-// The scene engine's and the object system's words (the object records and
-// lists: guest/game/object_records.h). Where the object system's own name
-// differs, it follows in the comment.
-constexpr s32 DATA_DRAW_PLANE = from_a6(0x3CEC);         // u32: the plane drawn this frame
-constexpr s32 DATA_DISPLAY_PLANE = from_a6(0x3CF0);      // u32: the plane on display (swapped every in-game frame)
-constexpr s32 DATA_POINTER_X = from_a6(0x3D48);          // s32: pointer x, two units per plane pixel
-constexpr s32 DATA_POINTER_Y = from_a6(0x3D4C);          // s32: pointer y
-constexpr s32 DATA_POINTER_BUTTONS = from_a6(0x3D60);    // u32: pointer state; its last byte (0x3D63) bit 0 = button 1
-constexpr s32 DATA_SOUND_REQUEST = from_a6(0x3D64);      // u32: sound effect to start, 1-based into the sound ids; 0 = none
-constexpr s32 DATA_EVENT_STATE = from_a6(0x3D68);        // s16: sound_priority, of the effect requested last (smaller wins, 100 = none)
-constexpr s32 DATA_EVENT_TIMER = from_a6(0x3D6A);        // u16: sound_hold, frames until event_state is 100 again
-constexpr s32 DATA_PLAYER_FLAG_BYTE = from_a6(0x3D8A);   // s8: shot_count, the player's live shots
-constexpr s32 DATA_ERASE_WRITE = from_a6(0x3D8C);        // u32: erase_start, the current erase list + 2
+constexpr s32 DATA_EFFECT_STATUS = from_a6(0x1738);     // SmStatusBlock of the sound effects (signal word at +2)
+constexpr s32 DATA_MUSIC_STATUS = from_a6(0x173C);      // SmStatusBlock of the music: u16 status (non-zero once ended), u16
+constexpr s32 DATA_SOUND_IDS = from_a6(0x1740);         // 10 x u32: sound-map ids; slots 0-2 at start, 3-9 per level
+constexpr u32 SOUND_ID_SLOTS = 10;
+constexpr s32 DATA_MUSIC_KIND = from_a6(0x1768);        // u32: 0 none, 1 track 1, 2 real-time play, 3 track 2
+constexpr s32 DATA_MUSIC_RESTART = from_a6(0x176C);     // u32: non-zero: the next non-play frame starts track 2
+constexpr s32 DATA_PICTURE_LOADED = from_a6(0x1770);    // u16: the start-up picture is in the graphics buffer (menu_graphics_loaded)
+constexpr s32 DATA_MUSIC_FADE = from_a6(0x1772);        // u16: non-zero: send the attenuation after a fade step (sound_follows_fade)
+constexpr s32 DATA_SCORE_FILE_OK = from_a6(0x3C38);     // u32: the high-score file may be used (highscore_file_ok)
+constexpr s32 DATA_DRAW_PLANE = from_a6(0x3CEC);        // u32: image of the plane being drawn
+constexpr s32 DATA_DISPLAY_PLANE = from_a6(0x3CF0);     // u32: image of the plane finished last
+constexpr s32 DATA_BACKGROUND_PLANE = from_a6(0x3CF4);  // u32: image of plane B's buffer
+constexpr s32 DATA_MODE_REQUEST = from_a6(0x3CF8);      // u32: mode switch asked for, 1-8 (0 none)
+constexpr s32 DATA_STEP_FLAG = from_a6(0x3CFC);         // u32: non-zero: the next frame routine run switches
+constexpr s32 DATA_TABLE_HOLD = from_a6(0x3D00);        // u32: non-zero: play leaves the LCT's table alone (display_table_skip)
+constexpr s32 DATA_POINTER_X = from_a6(0x3D48);         // s32: cursor x
+constexpr s32 DATA_POINTER_Y = from_a6(0x3D4C);         // s32: cursor y
+constexpr s32 DATA_PLAY_POINTER_BOUNDS = from_a6(0x3D58);  // 2 x u32: x minimum, x maximum in play (pointer_min_x, pointer_max_x)
+constexpr s32 DATA_POINTER_STATUS = from_a6(0x3D60);    // 4 bytes: u16 0, u16 status; buttons in the low byte (bit 0, bit 1)
+constexpr s32 DATA_SOUND_REQUEST = from_a6(0x3D64);     // u32: 1-based index into DATA_SOUND_IDS, 0 none
+constexpr s32 DATA_EVENT_STATE = from_a6(0x3D68);        // s16: priority of the sound effect requested last, smaller wins, 100 = none (sound_priority)
+constexpr s32 DATA_EVENT_TIMER = from_a6(0x3D6A);        // u16: frames until DATA_EVENT_STATE is 100 again (sound_hold)
+constexpr s32 DATA_FADE_IN_REQUEST = from_a6(0x3D6C);   // u32: 0 none, 1 plane A, 2 both planes
+constexpr s32 DATA_FADE_OUT_REQUEST = from_a6(0x3D70);  // u32: the same
+constexpr s32 DATA_FADE_LEVEL = from_a6(0x3D74);        // s32: 0 black to 63 full picture
+constexpr s32 DATA_FADE_ATTENUATION = from_a6(0x3D78);  // 4 x u8: music attenuation, 31 - level / 2 each (attenuation)
+constexpr s32 DATA_PAUSE_STATE = from_a6(0x3D7C);       // u16: 0 running, 1 paused (button down), 2 paused, 3 resuming
+constexpr s32 DATA_SAVED_POINTER = from_a6(0x3D7E);     // 2 x u32: x, y at the pause; x = 0 nothing to restore (saved_pointer_x, saved_pointer_y)
+constexpr s32 DATA_DIM_DELAY = from_a6(0x3D86);         // u32: runs left before a paused picture dims (pause_timer)
+constexpr s32 DATA_PLAYER_FLAG_BYTE = from_a6(0x3D8A);   // s8: the player's live shots (shot_count)
+constexpr s32 DATA_ERASE_WRITE = from_a6(0x3D8C);        // u32: the current erase list + 2 (erase_start)
 constexpr s32 DATA_ERASE_BUFFERS = from_a6(0x3D90);      // 2 x 482 bytes (0x3D90, 0x3F72): EraseList areas of 60 entries
 constexpr u32 ERASE_BUFFER_BYTES = 482;
 constexpr s32 DATA_ERASE_LIST = from_a6(0x4154);         // u32: the current EraseList (erase_lists, first long)
 constexpr s32 DATA_ERASE_LIST_SPARE = from_a6(0x4158);   // u32: the other one (erase_lists, second long)
 constexpr s32 DATA_FREE_SLOT = from_a6(0x415C);          // u32: the record the free-record search starts at
-constexpr s32 DATA_OBJECTS = from_a6(0x4160);            // 60 ObjectRecords of 32 bytes
+constexpr s32 DATA_OBJECTS = from_a6(0x4160);            // 60 ObjectRecords of 32 bytes (guest/game/object_records.h)
 constexpr s32 DATA_SHOT_LIST = from_a6(0x48E0);          // ShotList: u16 count, 18 ShotEntry records
 constexpr s32 DATA_THREAT_LIST = from_a6(0x4972);        // ThreatList: u16 count, 60 ThreatEntry records
-constexpr s32 DATA_OBJECT_COUNTER = from_a6(0x4C84);     // u16: live_objects, live enemies
-constexpr s32 DATA_STAGE_COUNTER = from_a6(0x4C94);      // u16: kills
-constexpr s32 DATA_PLAYER_CARRY_22 = from_a6(0x4C96);    // u16: shot_speed, seeds the ship's +22
-constexpr s32 DATA_PLAYER_CARRY_20 = from_a6(0x4C98);    // u16: autofire, seeds the ship's +20
-constexpr s32 DATA_PLAYER_EXTRA = from_a6(0x4C9A);       // u16: missile_mode, the centre shot is a missile
-constexpr s32 DATA_PLAYER_CARRY_12 = from_a6(0x4C9C);    // u32: weapon, seeds the ship's +12
-constexpr s32 DATA_PLAYER_CARRY_10 = from_a6(0x4CA0);    // u16: ship_frame, seeds the ship's +10
+constexpr s32 DATA_LOAD_REQUEST = from_a6(0x4BD6);      // 3 x u32: data file name, sound file name, sound slot (0 none)
+constexpr s32 DATA_OBJECT_COUNTER = from_a6(0x4C84);     // u16: live enemies (live_objects)
+constexpr s32 DATA_STAGE_COUNTER = from_a6(0x4C94);      // u16: objects destroyed (kills)
+constexpr s32 DATA_PLAYER_CARRY_22 = from_a6(0x4C96);    // u16: seeds the ship's shot speed, +22 (shot_speed)
+constexpr s32 DATA_PLAYER_CARRY_20 = from_a6(0x4C98);    // u16: seeds the ship's +20 (autofire)
+constexpr s32 DATA_PLAYER_EXTRA = from_a6(0x4C9A);       // u16: the centre shot is a missile (missile_mode)
+constexpr s32 DATA_PLAYER_CARRY_12 = from_a6(0x4C9C);    // u32: seeds the ship's weapon offset, +12 (weapon)
+constexpr s32 DATA_PLAYER_CARRY_10 = from_a6(0x4CA0);    // u16: seeds the ship's frame base, +10 (ship_frame)
 constexpr s32 DATA_SCORE = from_a6(0x4CA2);              // u32: the score
 constexpr s32 DATA_COUNTDOWN = from_a6(0x4CA8);          // u16: frames to the next scene (125 after the ship is lost)
-constexpr s32 DATA_PLAYER_EVENT_COUNT = from_a6(0x4CB4); // u16: shots_fired, fire actions of the ship
+constexpr s32 DATA_PLAYER_EVENT_COUNT = from_a6(0x4CB4); // u16: the ship's fire actions (shots_fired)
+constexpr s32 DATA_DISPLAY_TABLE_POINTER = from_a6(0x4CC8);  // u32: first instruction of the play LCT's table (display_table)
 constexpr s32 DATA_PLAY_LIST_MASK = from_a6(0x5496);     // u32: list channel mask of the play
 constexpr s32 DATA_PLAY_COMPLETION = from_a6(0x549A);    // u32: completion routine (0 = none)
 constexpr s32 DATA_PLAY_COMPLETION_DATA = from_a6(0x549E);  // u32
@@ -145,6 +180,7 @@ constexpr s32 DATA_SYSMEM_MIN_PIECE = from_a6(0x5876);  // u32
 constexpr s32 DATA_FAR_SLOTS = from_a6(0x587A);         // FarCallSlot table
 constexpr u32 FAR_SLOT_SIZE = 6;
 constexpr u32 FAR_SLOT_COUNT = 91;
+constexpr s32 DATA_COLOUR_TABLES = from_a6(0x5B4A);  // RGB triplets (initialised data): 128 at 0x5B4A, 0x5CCA, 0x5E4A, 0x5FCA and 0x617A, 16 at 0x614A
 constexpr s32 DATA_PLAYER_BANK = from_a6(0xA022);        // 6 SpriteBankEntry: the ship's images (initialised data)
 
 static_assert(DATA_ERRNO == -32756 && DATA_CTYPE == -10252 && DATA_FAR_SLOTS == -10118);

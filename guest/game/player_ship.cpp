@@ -129,7 +129,7 @@ AT(0x1052B2)
     mem_write16(rec(A1, ObjectRecord::X), D0);
     set_w(D0, asr_w(mem_read16(A6 + DATA_POINTER_Y + 2), 1));
     mem_write16(rec(A1, ObjectRecord::Y), D0);
-    btst(mem_read8(A6 + DATA_POINTER_BUTTONS + 3), 0);
+    btst(mem_read8(A6 + DATA_POINTER_STATUS + 3), 0);
     if (cc_ne()) GOTO(0x1052D8);
 AT(0x1052CC)
     mem_write16(rec(A1, PlayerShip::FIRE_LATCH), 0);

@@ -104,7 +104,6 @@ protected:
         set_up({
             GUEST_TRANSLATED(func_0ef200),
             MACHINE_DOUBLE(0x11ADF0, "ext_call", ext_body, plain_result),
-            MACHINE_DOUBLE(0x11BAF0, "post_block", post_body, post_result),
             MACHINE_DOUBLE(0x11C582, "launch", launch_body, launch_result),
             MACHINE_DOUBLE(0x11EC34, "set_sys", setsys_body, plain_result),
         });

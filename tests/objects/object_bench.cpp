@@ -186,7 +186,7 @@ void ObjectBench::make_probe(u32 n, u16 flags, u16 x, u16 y, u8 w, u8 h, u32 spa
 void ObjectBench::pointer(u32 x, u32 y, bool button) {
     mem_write32(data(DATA_POINTER_X), x);
     mem_write32(data(DATA_POINTER_Y), y);
-    mem_write32(data(DATA_POINTER_BUTTONS), button ? 1 : 0);
+    mem_write32(data(DATA_POINTER_STATUS), button ? 1 : 0);
 }
 
 std::vector<std::pair<u32, u8>> ObjectBench::painted(u32 plane) {
