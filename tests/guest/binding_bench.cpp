@@ -16,6 +16,7 @@
 #include "runtime/devices/disc_fs.h"
 #include "runtime/devices/video.h"
 #include "runtime/interp/interp.h"
+#include "runtime/os9/ext.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
 #include "tests/fakes/fakes_timer.h"
@@ -247,6 +248,7 @@ static CdFileManager s_cdfm_before;
 static VideoDriver s_video_before;
 static AudioState s_audio_before;
 static PointerState s_pointer_before;
+static ExtState s_ext_before;  // the driver extension the install binding puts in
 
 static std::vector<u8> kernel_bytes() {
     state_stream_begin_save(&s_stream);
@@ -266,6 +268,7 @@ void BindingBench::save_state() {
     s_video_before = g_video_driver;
     s_audio_before = g_audio;
     s_pointer_before = g_pointer;
+    s_ext_before = g_ext;
     nvr_before_.clear();
     for (const fs::directory_entry& e : fs::directory_iterator(saves_))
         if (e.path().filename().string().starts_with("nvr_"))
@@ -283,6 +286,7 @@ void BindingBench::load_state() {
     g_video_driver = s_video_before;
     g_audio = s_audio_before;
     g_pointer = s_pointer_before;
+    g_ext = s_ext_before;
     std::vector<fs::path> gone;
     for (const fs::directory_entry& e : fs::directory_iterator(saves_))
         if (e.path().filename().string().starts_with("nvr_")) gone.push_back(e.path());

@@ -15,6 +15,7 @@
 #include "runtime/os9/process.h"
 #include "tests/fakes/fakes.h"
 #include "tests/fakes/fakes_timer.h"
+#include "tests/guest/library_data.h"
 #include "tests/os9/os9_fixture.h"
 #include "tests/toolkit/toolkit_doubles.h"
 
@@ -363,9 +364,12 @@ protected:
             if (g_fake_timer.calls >= 20000) stop_ = 1;
         };
         g_guest_slice_hold = GuestSliceHold{};
+        g_guest_split_held = 0;
+        double_heap_reset();
         g_log_mute = 1;
     }
     void TearDown() override {
+        g_guest_split_held = 0;
         g_os9_program_exit = s_real_exit;
         g_fake_timer = FakeTimer{};
         g_fake_interp = FakeInterp{};
@@ -445,6 +449,10 @@ constexpr u32 NOTE = 0x120100, LEVEL = 0x120110, HANDLER = 0x120118, END = 0x120
 
 TEST_F(ToolkitMachine, SecondPosterAndGameProcessLoseNoMessage) {
     step_ = 0;  // slices of 1-40 counts: every back-edge ends one
+    // The tail writer's held stretch may end a slice where it stores the
+    // message before it moves the write index (as nothing there does in the
+    // program): only the hold keeps the other poster out of it.
+    g_guest_split_held = 1;
     put_guest_string(NAMES, "racer");
     const std::vector<u8> child = test_module_bytes("racer", CHILD_MODULE, 0x1200C0, 0x100, 0x400);
     std::memcpy(g_ram + CHILD_MODULE, child.data(), child.size());
@@ -635,12 +643,18 @@ TEST_F(Shutdown, DeletesTheQueueEventByItsName) {
 namespace {
 
 // ---------------------------------------------------------------------------
-// The csd lookups, on the file the kernel writes
+// The csd lookups, on the file the kernel writes, with the translated C
+// library (atoi, malloc, strlen, strcpy) and bindings (open, read, close)
 // ---------------------------------------------------------------------------
 
 class CsdLookup : public ToolkitMachine {
 protected:
     static constexpr u32 NAME = NAMES + 0x100;
+
+    void SetUp() override {
+        ToolkitMachine::SetUp();
+        install({});
+    }
 
     // Runs one lookup; its result (0, -1 or the address of the copy).
     u32 by_type(u32 type, u32 occurrence) { return lookup(0, type, occurrence); }

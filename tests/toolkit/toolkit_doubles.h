@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "guest/main_data_area.h"
+#include "tests/guest/library_data.h"
 #include "runtime/os9/modules.h"
 
 // A bump allocator for the malloc double: the long at g_double_heap holds
@@ -46,15 +47,8 @@ inline void set_library_data(u32 a6) {
         mem_write16(a6 + slot.from_a6, 0x4EF9);
         mem_write32(a6 + slot.from_a6 + 2, slot.target);
     }
-    mem_write32(a6 + HeapState::BASE, a6 + HeapState::BASE);
-    mem_write32(a6 + HeapState::BASE + 4, 0);
-    mem_write32(a6 + HeapState::GRANULE, 16);
-    for (u32 c = 0; c < 128; c++) {
-        const bool upper = c >= 'A' && c <= 'Z', lower = c >= 'a' && c <= 'z', digit = c >= '0' && c <= '9';
-        const bool space = c == ' ' || (c >= '\t' && c <= '\r');
-        mem_write8(a6 + DATA_CTYPE + 1 + c, (upper ? CTYPE_UPPER : 0) | (lower ? CTYPE_LOWER : 0) |
-                                                (digit ? CTYPE_DIGIT : 0) | (space ? CTYPE_SPACE : 0));
-    }
+    write_library_heap_words(a6);
+    write_library_ctype(a6);
 }
 
 // Starts such a module ("kelm", 0x6000 bytes of data, `stack_size` bytes of
