@@ -7,13 +7,8 @@
 // ship blinks, hits are dropped, the gauge runs down); after that a hit
 // destroys it: the life-lost countdown starts, the record becomes the dying
 // state, eight pieces of debris fly and the loss notice takes record 59.
-//
-// Calls by address until their translations land: the random step 0x106E92
-// and the gauge redraw 0x106FE0.
 #include "guest/game/object_records.h"
 
-constexpr u32 RANDOM_STEP = 0x106E92;   // func_106e92 (by address until it is translated)
-constexpr u32 GAUGE_REDRAW = 0x106FE0;  // func_106fe0 (by address until it is translated)
 constexpr u32 DEBRIS_STEPS = 0x10513A;  // 4 sets of 8 longs in the module: the debris' x and y steps
 constexpr u16 SHIP_COUNTDOWN = 125;     // frames from the ship's loss to the next scene
 constexpr u32 DEBRIS_OFFSET = 0x0020000A;  // debris start: x + 32 (the ship's x - 20 + 32), y + 10
@@ -83,7 +78,7 @@ AT(0x105210)
     A1 += ObjectRecord::SIZE - OBJECT_A1_BIAS;
     D0 += DEBRIS_OFFSET;
     push32(A4);
-    CALL_PTR(RANDOM_STEP, 0x10522A);  // by address until the random step is translated
+    CALL(func_106e92, 0x10522A);
 AT(0x10522A)
     set_w(D5, D5 & 3);
     set_w(D5, lsl_w(D5, 5));
@@ -122,7 +117,7 @@ AT(0x10529E)
 AT(0x1052A4)
     mem_write8(rec(A1, PlayerShip::GAUGE_DELAY), mem_read8(rec(A1, PlayerShip::GAUGE_PERIOD)));
     mem_write16(rec(A1, PlayerShip::GAUGE), mem_read16(rec(A1, PlayerShip::GAUGE)) - 1);
-    CALL_PTR(GAUGE_REDRAW, 0x1052B2);  // by address until the gauge redraw is translated
+    CALL(func_106fe0, 0x1052B2);
 AT(0x1052B2)
     // The control step: the ship sits at the pointer (two units a pixel).
     set_w(D0, asr_w(mem_read16(A6 + DATA_POINTER_X + 2), 1));

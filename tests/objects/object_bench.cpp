@@ -50,6 +50,7 @@ void ObjectBench::SetUp() {
         }
     mem_write32(data(DATA_DRAW_PLANE), PLANE_A);
     mem_write32(data(DATA_DISPLAY_PLANE), PLANE_B);
+    mem_write32(data(DATA_BACKGROUND_PLANE), BACKGROUND);
     mem_write32(data(DATA_ERASE_LIST), data(DATA_ERASE_BUFFERS));
     mem_write32(data(DATA_ERASE_LIST_SPARE), data(DATA_ERASE_BUFFERS) + ERASE_BUFFER_BYTES);
     mem_write32(data(DATA_ERASE_WRITE), data(DATA_ERASE_BUFFERS) + 2);
@@ -58,7 +59,7 @@ void ObjectBench::SetUp() {
     mem_write16(data(DATA_EVENT_TIMER), 0xFFFF);
     mem_write16(data(DATA_PLAYER_CARRY_22), 8);
     mem_write32(data(DATA_PLAYER_CARRY_12), 2);
-    mem_write32(data(0x4CAC - 0x8000), 0x12345678);  // the random state
+    mem_write32(data(DATA_RANDOM_STATE), 0x12345678);
 
     // The player's bank: six entries, offsets from each entry.
     for (u32 e = 0; e < 6; e++) {

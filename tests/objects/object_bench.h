@@ -32,6 +32,7 @@ protected:
     static constexpr u32 DATA_A6 = DATA_BASE + DATA_A6_BIAS;
     static constexpr u32 PLANE_A = 0x220000;  // draw_plane at start
     static constexpr u32 PLANE_B = 0x23A000;  // display_plane at start
+    static constexpr u32 BACKGROUND = 0x260000;   // background_plane (the shield gauge is drawn there)
     static constexpr u32 BANK_BUFFER = 0x2E0000;  // sprite_bank_buffer
     static constexpr u32 STACK_TOP = 0x2F0000;
     static constexpr u32 SENTINEL = 0x2FFF00;  // the caller's return address: an A-line word that stops the run
