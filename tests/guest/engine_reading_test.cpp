@@ -55,6 +55,11 @@ protected:
         set_up_engine_machine(A6_VALUE);
         doubles_ = engine_doubles();
         translation_ = translation_with_doubles(doubles_, false);
+        // The object passes the in-game frame calls are no part of the
+        // reading: the interpreted runs call their translations too.
+        doubles_.push_back(GUEST_TRANSLATED(func_104b6a));
+        doubles_.push_back(GUEST_TRANSLATED(func_104c9a));
+        doubles_.push_back(GUEST_TRANSLATED(func_104cc6));
     }
     void TearDown() override { cpu_install_translations(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTION_COUNT); }
 
