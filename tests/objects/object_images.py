@@ -223,6 +223,17 @@ def main():
         for p in range(8):
             steps.append(((0x10 * s + p + 1) << 16) | (0x100 + 8 * s + p))
     module.raw(0x10513A, words(steps), 128)
+    # Stand-ins for object types still to be built, for the stage's scenario
+    # (tests/top_level): a target at the swaying launcher's address (handler
+    # 0x92E, record 1) adds the damage its hit byte took to its word at +12,
+    # counts the frames it was hit at +14, and reports its box (+8, +9) as a
+    # threat; the dying state is freed at once; the debris stays, still.
+    target = ["moveq #0,%d0", "move.b 26(%a1),%d0", "beq.s 1f", "add.w %d0,8(%a1)", "addq.w #1,10(%a1)",
+              "clr.b 26(%a1)",
+              "1: move.l (%a1),(%a4)+", "move.w 4(%a1),(%a4)+", "move.l %a1,(%a4)+", "lea 28(%a1),%a1", "rts"]
+    module.place(0x105654, ["        " + x if not x[0].isdigit() else x for x in target], 34)
+    module.raw(0x1057E0, ["clr.l -4(%a1)", "lea 28(%a1),%a1", "rts"], 10)
+    module.raw(0x10583C, ["lea 28(%a1),%a1", "rts"], 6)
     # Random step: new := (s0 ror 1) + 7 xor s1; s0 := s1; s1 := new.
     module.raw(0x106E92, ["move.w -0x3354(%a6),%d5", "ext.l %d5", "ror.w #1,%d5", "addq.w #7,%d5",
                           "move.w -0x3352(%a6),%d4", "ext.l %d4", "move.w %d4,-0x3354(%a6)", "eor.w %d4,%d5",
