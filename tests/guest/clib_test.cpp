@@ -113,7 +113,7 @@ TEST_P(IntHelpers, AgreeWithHostArithmeticOnRandomOperands) {
 
 TEST_P(IntHelpers, ZeroDivisorIsCpuExceptionFiveInTheUnsignedDivide) {
     char message[80];
-    std::snprintf(message, sizeof message, "FATAL: CPU exception 5 at %x \\(%s\\)", m.zero_divide, m.udiv_name);
+    std::snprintf(message, sizeof message, "FATAL: CPU exception 5 at %06x \\(%s\\)", m.zero_divide, m.udiv_name);
     for (Helper helper : {UDIV, SDIV, SREM, UREM}) {
         EXPECT_EXIT(
             {

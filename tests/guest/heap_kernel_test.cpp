@@ -16,9 +16,12 @@ namespace {
 
 using Blocks = std::vector<std::pair<u32, u32>>;  // address, units
 
-class KernelHeap : public BindingBench, public ::testing::WithParamInterface<const LibraryModule*> {
+// The kernel's test folder is named after the test, so each module has a
+// test of its own rather than a parameter.
+class KernelHeap : public BindingBench {
 protected:
-    const LibraryModule& lib = *GetParam();
+    const LibraryModule& lib;
+    explicit KernelHeap(const LibraryModule& module) : lib(module) {}
 
     void SetUp() override {
         BindingBench::SetUp();
@@ -27,6 +30,8 @@ protected:
         lib.prepare(DATA_A6);
         pool_at_start_ = pool_free();
     }
+
+    void script();
 
     static u32 pool_free() {
         u32 bytes = 0;
@@ -118,9 +123,18 @@ protected:
     u32 pool_at_start_ = 0;
 };
 
-INSTANTIATE_TEST_SUITE_P(BothModules, KernelHeap, ::testing::ValuesIn(LIBRARY_MODULES), LibraryModuleName());
+class MainHeapOnThePool : public KernelHeap {
+protected:
+    MainHeapOnThePool() : KernelHeap(MAIN_LIBRARY) {}
+};
+class IntroHeapOnThePool : public KernelHeap {
+protected:
+    IntroHeapOnThePool() : KernelHeap(INTRO_LIBRARY) {}
+};
+TEST_F(MainHeapOnThePool, Script) { script(); }
+TEST_F(IntroHeapOnThePool, Script) { script(); }
 
-TEST_P(KernelHeap, ScriptOverThePool) {
+void KernelHeap::script() {
     // The first allocation: a chunk of the minimum request, the block from
     // its top; the next one just below.
     const u32 a = malloc_(8);
@@ -133,6 +147,10 @@ TEST_P(KernelHeap, ScriptOverThePool) {
     const u32 b = malloc_(8);
     EXPECT_EQ(b, a - 16);
     check();
+    // A wholly free chunk goes back once its free body reaches the threshold
+    // less one unit: with the threshold one above the grain, this chunk
+    // (a body of grain - 1 units) stays.
+    mem_write32(DATA_A6 + lib.threshold, grain + 1);
 
     // Exact fit, then a split that leaves one unit.
     const u32 x = malloc_(16), y = malloc_(8);  // 3 and 2 units
@@ -156,8 +174,7 @@ TEST_P(KernelHeap, ScriptOverThePool) {
     EXPECT_EQ(free_list(), (Blocks{{chunk + 8, (a - 8 - chunk - 8) / 8}}));
     check();
 
-    // A chunk of exactly the grain is never given back: its free body is
-    // one unit short of the threshold.
+    // Wholly free, but one unit short: it stays.
     free_(a);
     EXPECT_EQ(chunk_list(), (Blocks{{chunk, grain}}));
     EXPECT_EQ(free_list(), (Blocks{{chunk + 8, grain - 1}}));
@@ -199,8 +216,14 @@ TEST_P(KernelHeap, ScriptOverThePool) {
     EXPECT_EQ(pool_free(), pool_at_start_);
     check();
 
-    // And the heap starts over.
-    EXPECT_NE(malloc_(24), 0u);
+    // The heap starts over; at the threshold of the grain a chunk of the
+    // grain goes back once free.
+    mem_write32(DATA_A6 + lib.threshold, grain);
+    const u32 again = malloc_(24);
+    EXPECT_EQ(chunk_list(), (Blocks{{chunk, grain}}));
+    free_(again);
+    EXPECT_TRUE(chunk_list().empty());
+    EXPECT_EQ(pool_free(), pool_at_start_);
     check();
 }
 
