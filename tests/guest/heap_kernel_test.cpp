@@ -4,17 +4,16 @@
 // threshold, regions the kernel grants back to back, bogus releases, a
 // refusal and the recovery), each step followed by a check of the heap's
 // structure against the pool.
-#include <map>
 #include <utility>
 #include <vector>
 
 #include "runtime/os9/kernel.h"
 #include "tests/guest/binding_bench.h"
-#include "tests/guest/library_modules.h"
+#include "tests/guest/heap_structure.h"
 
 namespace {
 
-using Blocks = std::vector<std::pair<u32, u32>>;  // address, units
+using Blocks = HeapBlocks;
 
 // The kernel's test folder is named after the test, so each module has a
 // test of its own rather than a parameter.
@@ -47,65 +46,22 @@ protected:
     }
     void free_(u32 p) { call(lib.free, p, 0x1D1D1D1D); }
 
-    Blocks free_list() const {
-        Blocks list;
-        for (u32 p = mem_read32(anchor()); p != anchor() && list.size() < 10000; p = mem_read32(p))
-            list.push_back({p, mem_read32(p + 4)});
-        return list;
-    }
-    Blocks chunk_list() const {
-        Blocks list;
-        for (u32 c = word(lib.chunks); c != 0 && list.size() < 10000; c = mem_read32(c))
-            list.push_back({c, mem_read32(c + 4)});
-        return list;
-    }
+    Blocks free_list() const { return heap_free_list(lib, DATA_A6); }
+    Blocks chunk_list() const { return heap_chunk_list(lib, DATA_A6); }
 
-    // The heap's invariants: the free list ascending from the anchor with
-    // no two free blocks touching, the rover on it; the chunk list
-    // descending, each chunk tiled by free and used blocks after its header;
-    // every chunk in memory the pool handed out, and the pool short by
-    // exactly the chunks' bytes.
+    // The heap's structure; every chunk in memory the pool handed out, and
+    // the pool short by exactly the chunks' bytes.
     void check() {
-        if (word(lib.rover) == 0) return;
-        const Blocks free = free_list(), chunks = chunk_list();
-        std::map<u32, u32> free_at(free.begin(), free.end());
-        bool rover_on_list = word(lib.rover) == anchor();
-        for (size_t i = 0; i < free.size(); i++) {
-            ASSERT_GT(free[i].second, 0u);
-            if (i > 0) {
-                ASSERT_GT(free[i].first, free[i - 1].first) << "free list not ascending";
-                EXPECT_NE(free[i - 1].first + 8 * free[i - 1].second, free[i].first) << "unmerged free blocks";
-            }
-            rover_on_list |= word(lib.rover) == free[i].first;
-        }
-        EXPECT_TRUE(rover_on_list) << "the rover is off the free list";
         u32 chunk_bytes = 0;
-        for (size_t i = 0; i < chunks.size(); i++) {
-            const auto [c, units] = chunks[i];
-            if (i > 0) {
-                ASSERT_LT(c, chunks[i - 1].first) << "chunk list not descending";
-            }
-            const u32 end = c + 8 * units;
+        check_heap_structure(lib, DATA_A6, &chunk_bytes);
+        if (HasFatalFailure()) return;
+        for (const auto& [c, units] : chunk_list()) {
             for (u32 k = 0; k < g_kernel.heap.count; k++) {
                 const HeapFreeEntry& e = g_kernel.heap.entries[k];
-                EXPECT_TRUE(e.start + e.size <= c || e.start >= end) << std::hex << "chunk " << c << " in free pool";
+                EXPECT_TRUE(e.start + e.size <= c || e.start >= c + 8 * units)
+                    << std::hex << "chunk " << c << " in free pool";
             }
-            chunk_bytes += 8 * units;
-            u32 at = c + 8;
-            while (at < end) {
-                auto f = free_at.find(at);
-                if (f != free_at.end()) {
-                    at += 8 * f->second;
-                    free_at.erase(f);
-                } else {
-                    ASSERT_EQ(mem_read32(at), HEAP_BLOCK_MAGIC) << "neither free nor used at " << std::hex << at;
-                    ASSERT_GT(mem_read32(at + 4), 0u);
-                    at += 8 * mem_read32(at + 4);
-                }
-            }
-            ASSERT_EQ(at, end) << "blocks overrun the chunk at " << std::hex << c;
         }
-        EXPECT_TRUE(free_at.empty()) << "a free block outside every chunk";
         EXPECT_EQ(pool_at_start_ - pool_free(), chunk_bytes) << "the pool and the chunks disagree";
     }
 

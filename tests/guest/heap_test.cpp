@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "tests/guest/heap_structure.h"
 #include "tests/guest/library_fixture.h"
-#include "tests/guest/library_modules.h"
 
 namespace {
 
-using Blocks = std::vector<std::pair<u32, u32>>;  // address, units
+using Blocks = HeapBlocks;
 
 class Heap : public LibraryFixture, public ::testing::WithParamInterface<const LibraryModule*> {
 protected:
@@ -32,66 +32,14 @@ protected:
 
     u32 base() const { return A6 + lib.base; }
 
-    // The free list from the base record (the base itself left out).
-    Blocks free_list() const {
-        Blocks list;
-        for (u32 p = mem_read32(base()); p != base() && list.size() < 10000; p = mem_read32(p))
-            list.push_back({p, mem_read32(p + 4)});
-        return list;
-    }
-    Blocks chunk_list() const {
-        Blocks list;
-        for (u32 c = word(lib.chunks); c != 0 && list.size() < 10000; c = mem_read32(c))
-            list.push_back({c, mem_read32(c + 4)});
-        return list;
-    }
+    Blocks free_list() const { return heap_free_list(lib, A6); }
+    Blocks chunk_list() const { return heap_chunk_list(lib, A6); }
 
-    // The heap's structure: the free list circular and ascending through the
-    // base, the rover on it, free neighbours merged; the chunk list
-    // descending, adjacent chunks joined, the chunks exactly what the system
-    // granted; free and used blocks tile each chunk after its record.
+    // The heap's structure, and the chunks exactly what the system granted.
     void check_structure() {
-        if (word(lib.rover) == 0) return;
-        const Blocks free = free_list(), chunks = chunk_list();
-        std::map<u32, u32> free_at(free.begin(), free.end());
-        bool rover_on_list = word(lib.rover) == base();
-        u32 previous = base();
-        for (size_t i = 0; i < free.size(); i++) {
-            const auto [p, units] = free[i];
-            ASSERT_GT(p, previous) << "free list not ascending at " << std::hex << p;
-            ASSERT_GT(units, 0u);
-            if (i > 0) {
-                EXPECT_NE(free[i - 1].first + 8 * free[i - 1].second, p) << "unmerged free neighbours";
-            }
-            rover_on_list |= word(lib.rover) == p;
-            previous = p;
-        }
-        EXPECT_TRUE(rover_on_list) << "the rover is off the free list";
         u32 chunk_bytes = 0, granted_bytes = 0;
-        for (size_t i = 0; i < chunks.size(); i++) {
-            const auto [c, units] = chunks[i];
-            if (i > 0) {
-                ASSERT_LT(c, chunks[i - 1].first) << "chunk list not descending";
-                if (lib.joins_both_neighbours) {
-                    EXPECT_NE(c + 8 * units, chunks[i - 1].first) << "adjacent chunks not joined";
-                }
-            }
-            chunk_bytes += 8 * units;
-            u32 at = c + 8, end = c + 8 * units;
-            while (at < end) {
-                auto f = free_at.find(at);
-                if (f != free_at.end()) {
-                    at += 8 * f->second;
-                    free_at.erase(f);
-                } else {
-                    ASSERT_EQ(mem_read32(at), HEAP_BLOCK_MAGIC) << "neither free nor used at " << std::hex << at;
-                    ASSERT_GT(mem_read32(at + 4), 0u);
-                    at += 8 * mem_read32(at + 4);
-                }
-            }
-            ASSERT_EQ(at, end) << "blocks overrun the chunk at " << std::hex << c;
-        }
-        EXPECT_TRUE(free_at.empty()) << "a free block outside every chunk";
+        check_heap_structure(lib, A6, &chunk_bytes);
+        if (HasFatalFailure() || word(lib.rover) == 0) return;
         for (const auto& [start, length] : g_services.granted) granted_bytes += length;
         EXPECT_EQ(chunk_bytes, granted_bytes) << "chunks and granted memory differ";
     }

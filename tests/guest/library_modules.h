@@ -9,8 +9,8 @@
 // what the module's initialised data holds for them.
 #pragma once
 
-#include <cctype>
 #include <ostream>
+#include <string>
 
 #include "guest/main_data_area.h"
 #include "guest/modules/intro_player/intro_data_area.h"
@@ -42,14 +42,7 @@ struct LibraryModule {
     // table of ASCII, the heap's words (rover and chunk list 0, the anchor
     // linked to itself, the granule at LIBRARY_HEAP_GRANULE).
     void prepare(u32 a6) const {
-        for (int c = 0; c < 128; c++) {
-            u8 bits = 0;
-            if (std::isupper(c)) bits |= CTYPE_UPPER;
-            if (std::islower(c)) bits |= CTYPE_LOWER;
-            if (std::isdigit(c)) bits |= CTYPE_DIGIT;
-            if (std::isspace(c)) bits |= CTYPE_SPACE;
-            mem_write8(ctype_address(a6, c), bits);
-        }
+        write_ascii_ctype(ctype_address(a6, -1));
         mem_write8(ctype_address(a6, -1), 0);
         mem_write32(a6 + rover, 0);
         mem_write32(a6 + chunks, 0);
