@@ -254,6 +254,10 @@ static VideoDriver s_video_before;
 static AudioState s_audio_before;
 static PointerState s_pointer_before;
 static ExtState s_ext_before;  // the driver extension the install binding puts in
+// The extension's low-memory frame (its context, the path areas) and entry
+// stacks, which the runtime keeps below the compared memory.
+constexpr u32 EXT_LOW_MEMORY = 0x2000, EXT_LOW_MEMORY_END = 0xA000;
+static std::vector<u8> s_ext_low_memory_before;
 
 static std::vector<u8> kernel_bytes() {
     state_stream_begin_save(&s_stream);
@@ -274,6 +278,7 @@ void BindingBench::save_state() {
     s_audio_before = g_audio;
     s_pointer_before = g_pointer;
     s_ext_before = g_ext;
+    s_ext_low_memory_before.assign(g_ram + EXT_LOW_MEMORY, g_ram + EXT_LOW_MEMORY_END);
     nvr_before_.clear();
     for (const fs::directory_entry& e : fs::directory_iterator(saves_))
         if (e.path().filename().string().starts_with("nvr_"))
@@ -292,6 +297,7 @@ void BindingBench::load_state() {
     g_audio = s_audio_before;
     g_pointer = s_pointer_before;
     g_ext = s_ext_before;
+    std::memcpy(g_ram + EXT_LOW_MEMORY, s_ext_low_memory_before.data(), s_ext_low_memory_before.size());
     std::vector<fs::path> gone;
     for (const fs::directory_entry& e : fs::directory_iterator(saves_))
         if (e.path().filename().string().starts_with("nvr_")) gone.push_back(e.path());
