@@ -20,6 +20,7 @@
 #include "runtime/devices/disc_fs.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/modules.h"
+#include "runtime/os9/nvram.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
 #include "runtime/os9/timer.h"
@@ -94,6 +95,9 @@ void host_main(int argc, char** argv) {
 
     const std::string image = host_locate_disc_image(config_path.c_str());
     g_os9_program_exit = host_exit_program;
+    // A fatal error inside a field still puts that field's NVRAM changes on
+    // the host, as every other way out does.
+    std::atexit([] { os9_nvr_write_held(); });
     host_boot_machine(image.c_str());
     host_main_loop();
 }

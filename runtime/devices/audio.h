@@ -159,6 +159,9 @@ void audio_cdda_sector(const u8* sector);
 // `continue_history` 0 starts the sound maps' ADPCM history afresh.
 void audio_sm_decode(SoundMapPlayback* map, u32 map_id, int continue_history);
 
+// The 44.1 kHz frames a map of `groups` sound groups with `coding` decodes to.
+s64 audio_sm_frame_count(u32 groups, u32 coding);
+
 // ---------------------------------------------------------------------------
 // audio_maps.cpp
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "host/audio_out.h"
@@ -380,8 +381,10 @@ void busy_device() {
     a.playing.active = 1;
     a.playing.map_id = 3;
     a.playing.status_block = 0x20000;
-    a.playing.samples = {300, 301, 302, 303, 304, 305};
-    a.playing.sample_count = 3;
+    // The map's whole decoded length, as SM_Out leaves it.
+    a.playing.sample_count = s32(audio_sm_frame_count(2, 0x11));
+    a.playing.samples.assign(size_t(a.playing.sample_count) * 2, 0);
+    for (size_t i = 0; i < a.playing.samples.size(); i++) a.playing.samples[i] = s16(300 + i);
     a.playing.start_sample = 40;
     a.playing.pid = 2;
     a.queued = SoundMapPlayback{1, 3, 0x20010, {}, 0, 0, 1};
@@ -472,6 +475,93 @@ TEST_F(Audio, ADamagedSnapshotLeavesTheDeviceUntouched) {
     // The largest sample count is accepted.
     EXPECT_EQ(SOUND_MAP_FRAMES_MAX, 34'252'960);
     state_stream_free(&s);
+}
+
+// Every field of the section at the edge of what the device can hold loads;
+// one step past it is refused and the device stays as it was. Offsets in
+// the section of a fresh device (empty rings, no map decoded).
+TEST_F(Audio, FieldsAtTheirLimitsLoadAndOnePastAreRefused) {
+    audio_init();
+    SerialStream s;
+    state_stream_begin_save(&s);
+    audio_serialize(&s);
+    ASSERT_EQ(s.size, 820u);
+    const std::vector<u8> fresh(s.data, s.data + s.size);
+    state_stream_free(&s);
+
+    using Bytes = std::vector<u8>;
+    auto le = [](u64 v, int n) {
+        Bytes b;
+        for (int i = 0; i < n; i++) b.push_back(u8(v >> (8 * i)));
+        return b;
+    };
+    auto f64 = [&le](double d) {
+        u64 bits;
+        std::memcpy(&bits, &d, 8);
+        return le(bits, 8);
+    };
+    auto cat = [](std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    constexpr u64 POSITION = 8, ZERO = 20, XA_HISTORY = 24, MAPS = 40, PLAYING = 680, QUEUED = 728,
+                  SM_HISTORY = 776, MIX = 792, ATTEN = 800;
+    const s64 window = 176'400;  // 4 s of samples around the counter's (0 here)
+    struct Row {
+        const char* what;
+        u64 offset;
+        Bytes limit;  // loads (empty: no such edge)
+        Bytes past;   // refused
+    };
+    const Bytes record_free = cat({le(0, 4), le(0, 4), le(0, 4), le(0, 4), le(0, 4)});
+    const Row rows[] = {
+        {"resampler position", POSITION, f64(std::nextafter(1.0, 0.0)), f64(1.0)},
+        {"resampler position below 0", POSITION, f64(0.0), f64(-1e12)},
+        {"resampler position NaN", POSITION, {}, f64(std::nan(""))},
+        {"resampler zero word", ZERO, le(0, 4), le(1, 4)},
+        {"XA history high", XA_HISTORY, le(32767, 4), le(32768, 4)},
+        {"XA history low", XA_HISTORY + 12, le(u32(-32768), 4), le(u32(-32769), 4)},
+        {"map history", SM_HISTORY + 4, le(u32(-32768), 4), le(u32(INT32_MIN), 4)},
+        {"map record coding", MAPS + 20,
+         cat({le(1, 4), le(0xFF, 4), le(0xFFFF, 4), le(0xFFFFFF, 4), le(0xFFFFFF, 4)}),
+         cat({le(1, 4), le(0x100, 4), le(0xFFFF, 4), le(0xFFFFFF, 4), le(0xFFFFFF, 4)})},
+        {"map record buffer", MAPS + 20, cat({le(1, 4), le(0, 4), le(0, 4), le(0, 4), le(0, 4)}),
+         cat({le(1, 4), le(0, 4), le(0, 4), le(0, 4), le(0x1000000, 4)})},
+        {"record 0 in use", MAPS, record_free, cat({le(1, 4), le(0, 16)})},
+        {"free record with a buffer", MAPS + 40, record_free, cat({le(0, 16), le(0x150000, 4)})},
+        {"playing a map not in use", PLAYING, le(0, 8), cat({le(1, 4), le(2, 4)})},
+        {"queued without one playing", QUEUED, le(0, 8), cat({le(1, 4), le(2, 4)})},
+        {"queued map with a length", QUEUED + 24, le(0, 4), le(1, 4)},
+        {"mix position ahead", MIX, le(u64(window), 8), le(u64(window + 1), 8)},
+        {"mix position behind", MIX, le(u64(-window), 8), le(u64(-window - 1), 8)},
+        {"attenuation high", ATTEN + 4, le(255, 4), le(256, 4)},
+        {"attenuation low", ATTEN + 12, le(0, 4), le(u32(-1), 4)},
+        {"attenuation INT_MIN", ATTEN, {}, le(u32(INT32_MIN), 4)},
+    };
+    busy_device();
+    const std::vector<s16> want = mixed_after(50);
+    for (const Row& r : rows) {
+        for (const Bytes* bytes : {&r.limit, &r.past}) {
+            if (bytes->empty()) continue;
+            const bool loads = bytes == &r.limit;
+            SCOPED_TRACE(std::string(r.what) + (loads ? " at its limit" : " past it"));
+            Bytes section = fresh;
+            std::copy(bytes->begin(), bytes->end(), section.begin() + r.offset);
+            busy_device();
+            SerialStream in;
+            state_stream_begin_save(&in);
+            state_stream_io(&in, section.data(), section.size());
+            state_stream_begin_load(&in);
+            g_log_mute = 1;
+            audio_serialize(&in);
+            g_log_mute = 0;
+            EXPECT_EQ(in.error, loads ? 0 : 1);
+            state_stream_end_load(&in);
+            if (!loads) EXPECT_EQ(mixed_after(50), want) << "the device as it was";
+            state_stream_free(&in);
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/serial_stream.h"
@@ -25,8 +26,10 @@ constexpr u32 X_TICKS = X + 0x18;
 constexpr u32 X_NEST = X + 0x1C;
 constexpr u32 X_NESTED = X + 0x20;
 constexpr u32 X_FN = X + 0x24;
+constexpr u32 X_INIT_SPIN = X + 0x28;
 constexpr u32 T_COUNT = 8;
 constexpr u32 T_BURN = 10;
+constexpr u32 T_SPIN = 14;
 constexpr u32 B_ROUTINE = 66;
 constexpr u32 B_RUNS = 72;
 constexpr u32 B_ID = 76;
@@ -259,6 +262,67 @@ TEST_F(DriverExtensions, SixteenNestedRunsWork) {
     EXPECT_EQ(carry(0x00), 0);
     EXPECT_EQ(mem_read32(X_NESTED), 16u);
     EXPECT_FALSE(ext_in_call());
+}
+
+// A routine that never returns: the extension's own end the run with the
+// fatal report once they have run EXT_RUN_LIMIT counts; a host routine is
+// given up and leaves the machine as it was.
+struct FatalStop {
+    std::string message;
+};
+
+TEST_F(DriverExtensions, ExtensionRoutinesThatNeverReturnAreFatalAtTheBound) {
+    const struct {
+        const char* what;
+        void (*arrange)();
+        bool alarm;  // fired by the timer service's step, not by a program
+    } cases[] = {
+        {"init", [] { mem_write32(X_INIT_SPIN, 1); }, false},
+        {"SetStat", [] { mem_write16(X_FN, 0x4212); }, false},
+        {"system alarm", [] {}, true},
+    };
+    g_log_fatal_hook = [](const char* message) { throw FatalStop{message}; };
+    for (const auto& c : cases) {
+        if (&c != cases) {  // a fresh machine for every case
+            TearDown();
+            SetUp();
+        }
+        s64 start_time = 0;
+        std::string message;
+        try {
+            if (c.alarm) {
+                run_to_exit("ext_calls");
+                clear_alarms();
+                start_time = g_cpu.time;
+                put_alarm(0, routine(T_SPIN), FIELD_COUNTS, start_time);
+                ext_fire_alarms();
+            } else {
+                c.arrange();
+                start("ext_one");
+                run_fields(200);
+            }
+        } catch (const FatalStop& stop) {
+            message = stop.message;
+        }
+        EXPECT_NE(message.find("did not return within 4000000 counts"), std::string::npos) << c.what << ": " << message;
+        // The programs take a few hundred counts before their call.
+        EXPECT_GE(g_cpu.time, start_time + EXT_RUN_LIMIT) << c.what;
+        EXPECT_LE(g_cpu.time, start_time + EXT_RUN_LIMIT + 2'000) << c.what;
+    }
+    g_log_fatal_hook = nullptr;
+}
+
+TEST_F(DriverExtensions, AHostRoutineThatNeverReturnsIsGivenUpAndLeavesNoTrace) {
+    run_to_exit("ext_calls");
+    g_cpu.time = 777'777;
+    g_cpu.deadline = 800'000;
+    const GuestCpu before = g_cpu;
+    const u32 d[8] = {};
+    const u32 a[7] = {};
+    EXPECT_EQ(ext_call_guest_routine(routine(T_SPIN), d, a), EXT_RUN_ABANDONED);
+    EXPECT_EQ(std::memcmp(&g_cpu, &before, sizeof before), 0) << "registers, flags, time and deadline";
+    EXPECT_FALSE(ext_in_call());
+    EXPECT_EQ(ext_call_guest_routine(routine(T_COUNT), d, a), EXT_RUN_RETURNED) << "the next one runs as ever";
 }
 
 using DriverExtensionsDeathTest = DriverExtensions;
