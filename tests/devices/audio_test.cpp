@@ -209,6 +209,23 @@ TEST_F(Audio, RealTimeSectorsResampleAsOneStream) {
     EXPECT_EQ(audio_ring_backlog(g_audio.xa_ring), 2352u);
 }
 
+// The decoder only ever carries a position in [0, 1); any other (a damaged
+// state) starts the sector from its first frame instead of indexing outside
+// its input.
+TEST_F(Audio, ASectorFromAPositionOutsideItsRangeStartsAtItsFirstFrame) {
+    const std::vector<u8> sector = xa_sector(0x00, 0x11);
+    audio_xa_sector(sector.data());
+    const std::vector<s16> want(g_audio.xa_ring.frames.begin(), g_audio.xa_ring.frames.begin() + 2 * 4705);
+    for (double position : {-3.0, -2e6, -1e12, 1.0, 5000.0, std::nan(""), -HUGE_VAL, HUGE_VAL}) {
+        SCOPED_TRACE(position);
+        audio_init();
+        g_audio.resampler.position = position;
+        audio_xa_sector(sector.data());
+        ASSERT_EQ(audio_ring_backlog(g_audio.xa_ring), 4705u);
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), g_audio.xa_ring.frames.begin()));
+    }
+}
+
 TEST_F(Audio, AFullRingDropsFramesButThePositionAdvances) {
     std::vector<u8> s = xa_sector(0x00, 0x11);
     audio_xa_sector(s.data());
