@@ -8,9 +8,9 @@
 # Targets run one after another, or FUZZ_JOBS at a time (default 1), each on
 # one core; SK_JOBS limits the build's jobs, as in tools/build.sh. New inputs
 # go to build/fuzz/corpus/<target>; a crash, hang or leak leaves its input in
-# build/fuzz/findings/<target>/. To keep one as a
-# regression case, copy it into tests/fuzz/corpus/<target>/ under a name
-# that says what it does: the replay test then runs it on every test run.
+# build/fuzz/findings/<target>/. To keep one as a regression case, copy it
+# into tests/fuzz/corpus/<target>/ under a name that says what it does: the
+# replay test then runs it on every test run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}

@@ -89,7 +89,7 @@ static bool mounted(const char* image) {
 
 bool boot_disc(const char* image, const std::vector<u8>& module) {
     init();
-    g_log_mute = getenv("SKDBG") ? 0 : 1;
+    g_log_mute = 1;
     if (!mounted(image)) {
         s_mounted.clear();
         s_module.clear();
