@@ -42,11 +42,7 @@ static void start_main_module() {
         log_fatal("program module '%s' could not be started (is this the right game?)", MAIN_MODULE_FILE);
 }
 
-void host_boot_machine(const char* image) {
-    log_print(LOG_NORMAL, "disc image: %s", image);
-    if (disc_mount(image) != 0) log_fatal("failed to open disc image %s", image);
-
-    // The machine, in this order.
+void host_init_machine() {
     if (!cpu_alloc_ram()) log_fatal("out of memory for guest RAM");
     g_cpu = GuestCpu{};
     cpu_build_entry_map();
@@ -58,7 +54,12 @@ void host_boot_machine(const char* image) {
     audio_init();
     cdfm_init();
     os9_timer_init();
+}
 
+void host_boot_machine(const char* image) {
+    log_print(LOG_NORMAL, "disc image: %s", image);
+    if (disc_mount(image) != 0) log_fatal("failed to open disc image %s", image);
+    host_init_machine();
     start_main_module();
 
     // Guest time starts from the state the new process sees.

@@ -139,6 +139,12 @@ def snapshot_seeds():
     put("snapshot", "counter-near-limit",
         b"\1" + patch(CORE, TIME, s64(t) + s64(t + 100)) + patch(KERNEL, NEXT_FIELD, s64(t + 100) + s64(t + 200))
         + b"".join(patch(KERNEL, ALARMS + 32 * i, bytes(32)) for i in range(16)))
+    # Far along, but short of the limit: the sample index of the counter
+    # overflowed 64 bits on the way.
+    t = 1 << 61
+    put("snapshot", "counter-far-along",
+        b"\1" + patch(CORE, TIME, s64(t) + s64(t + 100)) + patch(KERNEL, NEXT_FIELD, s64(t + 100) + s64(t + 200))
+        + b"".join(patch(KERNEL, ALARMS + 32 * i, bytes(32)) for i in range(16)))
     # Refused after the core section loaded: registers and memory stay.
     put("snapshot", "good-core-bad-kernel",
         b"\1" + patch(CORE, 0, struct.pack("<I", 0x12345678)) + patch(RAM, 0x1000, b"\xAA" * 64)

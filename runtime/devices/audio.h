@@ -117,6 +117,10 @@ extern AudioState g_audio;
 // opens the host's audio output at 44,100 Hz.
 void audio_init();
 
+// The sample index of time-counter value `time` (0 or more): the product
+// time x 44,100 is never formed, since it would overflow long before the
+// counter's limit.
+s64 audio_sample_of(s64 time);
 // The sample index of the current time counter.
 s64 audio_now_sample();
 

@@ -48,7 +48,11 @@ void audio_init() {
     host_audio_open(int(AUDIO_RATE));
 }
 
-s64 audio_now_sample() { return g_cpu.time * AUDIO_RATE / COUNTS_PER_SECOND; }
+s64 audio_sample_of(s64 time) {
+    return time / COUNTS_PER_SECOND * AUDIO_RATE + time % COUNTS_PER_SECOND * AUDIO_RATE / COUNTS_PER_SECOND;
+}
+
+s64 audio_now_sample() { return audio_sample_of(g_cpu.time); }
 
 // ---------------------------------------------------------------------------
 // Rings
@@ -309,7 +313,9 @@ const char* check_section(const AudioState& a, s64 now) {
     if (p.active) {
         const SoundMapRecord& r = a.maps[p.map_id];
         if (!r.in_use || p.sample_count != audio_sm_frame_count(r.groups, r.coding)) return "playing map";
-        if (!near(p.start_sample, now, SOUND_MAP_FRAMES_MAX + SAMPLE_LOAD_WINDOW)) return "playing map start";
+        // A map starts at the sample of its SM_Out or where the one before ended.
+        if (p.start_sample < 0 || !near(p.start_sample, now, SOUND_MAP_FRAMES_MAX + SAMPLE_LOAD_WINDOW))
+            return "playing map start";
     }
     if (q.sample_count != 0 || q.start_sample != 0 || (q.active && (!p.active || !a.maps[q.map_id].in_use)))
         return "queued map";
@@ -336,7 +342,7 @@ void audio_serialize(SerialStream* s) {
     s_zero_words = 0;
     section_io(s, scratch);
     if (s->error) return;
-    const s64 now = cpu_loaded_time() * AUDIO_RATE / COUNTS_PER_SECOND;
+    const s64 now = audio_sample_of(cpu_loaded_time());
     if (const char* fault = check_section(scratch, now)) {
         log_print(LOG_NORMAL, "audio state refused: bad %s", fault);
         s->error = 1;

@@ -226,6 +226,23 @@ TEST_F(Audio, ASectorFromAPositionOutsideItsRangeStartsAtItsFirstFrame) {
     }
 }
 
+// Sample indices and the time of a map's end stay exact up to the counter's
+// limit, where time x 44,100 no longer fits 64 bits.
+TEST_F(Audio, SampleIndicesHoldUpToTheCountersLimit) {
+    for (s64 t : {s64{0}, s64{66'666}, s64{3'999'999}, s64{4'000'000}, (s64{1} << 61) + 12'345, TIME_LOAD_LIMIT - 1}) {
+        SCOPED_TRACE(t);
+        const s64 sample = audio_sample_of(t);
+        EXPECT_EQ(sample, s64(__int128{t} * AUDIO_RATE / COUNTS_PER_SECOND));
+        // A map ending at that sample ends at the first time that reaches it.
+        play_frames({1, 1}, sample - 1);
+        const s64 end = audio_next_sm_end();
+        EXPECT_GE(audio_sample_of(end), sample);
+        if (end > 0) {
+            EXPECT_LT(audio_sample_of(end - 1), sample);
+        }
+    }
+}
+
 TEST_F(Audio, AFullRingDropsFramesButThePositionAdvances) {
     std::vector<u8> s = xa_sector(0x00, 0x11);
     audio_xa_sector(s.data());
@@ -416,6 +433,33 @@ std::vector<s16> mixed_after(s64 target) {
     return std::vector<s16>(g_audio.field_frames.begin(), g_audio.field_frames.begin() + 2 * g_audio.field_count);
 }
 
+// The section of a fresh device: with empty rings and a playing map of no
+// frames, its 820 bytes hold every field at a fixed offset.
+std::vector<u8> fresh_section() {
+    audio_init();
+    SerialStream s;
+    state_stream_begin_save(&s);
+    audio_serialize(&s);
+    std::vector<u8> bytes(s.data, s.data + s.size);
+    state_stream_free(&s);
+    return bytes;
+}
+
+// Loads `bytes` as the audio section; returns the stream's error flag.
+int load_section(const std::vector<u8>& bytes) {
+    SerialStream s;
+    state_stream_begin_save(&s);
+    state_stream_io(&s, const_cast<u8*>(bytes.data()), bytes.size());
+    state_stream_begin_load(&s);
+    g_log_mute = 1;
+    audio_serialize(&s);
+    g_log_mute = 0;
+    state_stream_end_load(&s);
+    const int error = s.error;
+    state_stream_free(&s);
+    return error;
+}
+
 TEST_F(Audio, SnapshotRestoresTheSameOutput) {
     busy_device();
     SerialStream s;
@@ -439,14 +483,8 @@ TEST_F(Audio, SnapshotRestoresTheSameOutput) {
 }
 
 TEST_F(Audio, ADamagedSnapshotLeavesTheDeviceUntouched) {
-    // With empty rings and a playing map of no frames, the section's fields
-    // sit at fixed offsets.
-    audio_init();
-    SerialStream s;
-    state_stream_begin_save(&s);
-    audio_serialize(&s);
-    ASSERT_EQ(s.size, 820u);
-    const std::vector<u8> good(s.data, s.data + s.size);
+    const std::vector<u8> good = fresh_section();
+    ASSERT_EQ(good.size(), 820u);
     // The section with `count` bytes at `offset` replaced by `bytes`.
     auto patched = [&good](u64 offset, u64 count, const std::vector<u8>& bytes) {
         std::vector<u8> out(good.begin(), good.begin() + offset);
@@ -479,32 +517,19 @@ TEST_F(Audio, ADamagedSnapshotLeavesTheDeviceUntouched) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         busy_device();
-        SerialStream bad;
-        state_stream_begin_save(&bad);
-        state_stream_io(&bad, const_cast<u8*>(c.bytes.data()), c.bytes.size());
-        state_stream_begin_load(&bad);
-        audio_serialize(&bad);
-        EXPECT_EQ(bad.error, 1);
-        state_stream_end_load(&bad);
+        EXPECT_EQ(load_section(c.bytes), 1);
         EXPECT_EQ(mixed_after(50), want);
-        state_stream_free(&bad);
     }
     // The largest sample count is accepted.
     EXPECT_EQ(SOUND_MAP_FRAMES_MAX, 34'252'960);
-    state_stream_free(&s);
 }
 
 // Every field of the section at the edge of what the device can hold loads;
 // one step past it is refused and the device stays as it was. Offsets in
 // the section of a fresh device (empty rings, no map decoded).
 TEST_F(Audio, FieldsAtTheirLimitsLoadAndOnePastAreRefused) {
-    audio_init();
-    SerialStream s;
-    state_stream_begin_save(&s);
-    audio_serialize(&s);
-    ASSERT_EQ(s.size, 820u);
-    const std::vector<u8> fresh(s.data, s.data + s.size);
-    state_stream_free(&s);
+    const std::vector<u8> fresh = fresh_section();
+    ASSERT_EQ(fresh.size(), 820u);
 
     using Bytes = std::vector<u8>;
     auto le = [](u64 v, int n) {
@@ -566,17 +591,10 @@ TEST_F(Audio, FieldsAtTheirLimitsLoadAndOnePastAreRefused) {
             Bytes section = fresh;
             std::copy(bytes->begin(), bytes->end(), section.begin() + r.offset);
             busy_device();
-            SerialStream in;
-            state_stream_begin_save(&in);
-            state_stream_io(&in, section.data(), section.size());
-            state_stream_begin_load(&in);
-            g_log_mute = 1;
-            audio_serialize(&in);
-            g_log_mute = 0;
-            EXPECT_EQ(in.error, loads ? 0 : 1);
-            state_stream_end_load(&in);
-            if (!loads) EXPECT_EQ(mixed_after(50), want) << "the device as it was";
-            state_stream_free(&in);
+            EXPECT_EQ(load_section(section), loads ? 0 : 1);
+            if (!loads) {
+                EXPECT_EQ(mixed_after(50), want) << "the device as it was";
+            }
         }
     }
 }

@@ -7,18 +7,15 @@
 #include <string>
 #include <system_error>
 
+#include "host/entry.h"
 #include "host/log.h"
 #include "host/main_loop.h"
 #include "host/platform.h"
 #include "host/serial_stream.h"
 #include "host/snapshot.h"
 #include "runtime/cpu/cpu_state.h"
-#include "runtime/cpu/translation.h"
-#include "runtime/devices/audio.h"
-#include "runtime/devices/cdfm.h"
 #include "runtime/devices/disc_fs.h"
 #include "runtime/devices/disc_image.h"
-#include "runtime/devices/video.h"
 #include "runtime/interp/interp.h"
 #include "runtime/os9/ext.h"
 #include "runtime/os9/modules.h"
@@ -100,14 +97,7 @@ bool boot_disc(const char* image, const std::vector<u8>& module) {
         s_module.resize(size);
         s_mounted = image;
     }
-    if (!cpu_alloc_ram()) std::abort();
-    g_cpu = GuestCpu{};
-    cpu_build_entry_map();
-    os9_init();
-    video_init();
-    audio_init();
-    cdfm_init();
-    os9_timer_init();
+    host_init_machine();
     const std::vector<u8>& bytes = module.empty() ? s_module : module;
     if (!os9_start_main_module(bytes.data(), static_cast<u32>(bytes.size()))) return false;
     os9_timer_init();

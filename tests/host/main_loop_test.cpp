@@ -17,9 +17,6 @@
 #include "host/snapshot.h"
 #include "tests/host/host_folder_fixture.h"
 #include "runtime/cpu/cpu_state.h"
-#include "runtime/cpu/translation.h"
-#include "runtime/devices/audio.h"
-#include "runtime/devices/cdfm.h"
 #include "runtime/devices/disc_fs.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/kernel.h"
@@ -109,14 +106,7 @@ protected:
         const u32 entry = u32(module[0x30]) << 24 | u32(module[0x31]) << 16 | u32(module[0x32]) << 8 | module[0x33];
         ASSERT_LE(entry + code.size(), module.size());
         std::copy(code.begin(), code.end(), module.begin() + entry);
-        ASSERT_TRUE(cpu_alloc_ram());
-        g_cpu = GuestCpu{};
-        cpu_build_entry_map();
-        os9_init();
-        video_init();
-        audio_init();
-        cdfm_init();
-        os9_timer_init();
+        host_init_machine();
         ASSERT_TRUE(os9_start_main_module(module.data(), size));
         os9_timer_init();
         record_fields();
