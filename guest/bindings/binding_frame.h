@@ -17,6 +17,7 @@
 // the trap.
 #pragma once
 
+#include "guest/guest_tail.h"
 #include "guest/main_data_area.h"
 
 constexpr u16 BINDING_SAVED = reglist("d1-d2/a0");

@@ -96,6 +96,37 @@ MISTAKES = [
 ]
 
 
+# A shared tail owned by one function and carried by another.
+TAIL = r"""
+#include "guest/guest_tail.h"
+GUEST_TEST_FN(func_120100, 0x120100)
+GUEST_TEST_FN(func_120200, 0x120200)
+#define TAIL_120104 (0x120104, 1, ENTRY, ESTIMATED, \
+    if (cc_cc()) GOTO(0x120106);)
+#define TAIL_120106 (0x120106, 1, ENTRY, GIVEN, \
+    RTS();)
+#define FUNC_120100_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x120100, 2) \
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_120104, TAIL_120106)
+GUEST_FUNCTION(func_120100, FUNC_120100_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_120100_BLOCKS);
+AT(0x120100)
+    test_l(D0);
+TAIL_BLOCKS(TAIL_120104, TAIL_120106)
+}
+#define FUNC_120200_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x120200, 1) \
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_120104, TAIL_120106)
+GUEST_FUNCTION(func_120200, FUNC_120200_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_120200_BLOCKS);
+AT(0x120200)
+    LOOP(0x120104);
+TAIL_BLOCKS(TAIL_120104, TAIL_120106)
+}
+static_assert(func_120100_entry_count == 3 && func_120200_entry_count == 1, "copies register no entries");
+"""
+
+
 def compile_text(text):
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, "snippet.cpp")
@@ -152,6 +183,34 @@ LINT_MISTAKES = [
      "AT(0x120010)\n    TRAPV(0x120012);\nAT(0x12000C)\n    CALL_FAR(func_11e5e4, -9758, 0x120010);\n",
      r"the blocks are written in the order 120000 120004 120008 120010 12000C 120014 11E6B4"),
 ]
+
+
+class SharedTails(unittest.TestCase):
+    def test_a_tail_compiles_once_for_its_owner_and_each_copy(self):
+        texts = [TAIL, TAIL.replace("TAIL_BLOCKS(TAIL_120104, TAIL_120106)\n}\nstatic", "}\nstatic")]
+        with concurrent.futures.ThreadPoolExecutor(2) as pool:
+            (code, errors), (bad_code, bad_errors) = pool.map(compile_text, texts)
+        self.assertEqual(code, 0, errors)
+        self.assertNotEqual(bad_code, 0)
+        self.assertRegex(bad_errors, r"guest_entry_0x120104.*used but not defined")
+
+    def test_the_tools_see_the_tail_where_it_is_used(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "f.cpp")
+            with open(path, "w") as f:
+                f.write(TAIL.replace("GOTO(0x120106)", "GOTO(0x120100)"))
+            rows = {name: rows for name, rows in guest_marks.block_lists(path)}
+            out = io.StringIO()
+            code = guest_lint.main([path], out=out)
+        self.assertEqual([(a, m) for _, a, _, m, _ in rows["func_120100"]],
+                         [(0x120100, None), (0x120104, "ESTIMATED"), (0x120106, None)])
+        self.assertEqual([(a, m) for _, a, _, m, _ in rows["func_120200"]],
+                         [(0x120200, None), (0x120104, "SHARED"), (0x120106, "SHARED")])
+        # The tail's branch back is found in both functions, at the line that writes it.
+        self.assertEqual(code, 1)
+        self.assertEqual(len(re.findall(r"f\.cpp:16: func_120100: GOTO\(0x120100\) from the block at 0x120104 goes back",
+                                        out.getvalue())), 1, out.getvalue())
+        self.assertIn("f.cpp:25: func_120200: GOTO(0x120100)", out.getvalue())
 
 
 class LintTool(unittest.TestCase):
