@@ -111,11 +111,16 @@ void log_line(const char* line) {
 
 bool log_open(const char* path) {
     log_close();
+    log_end_repeat();  // a new file starts no repeat of the old one's lines
     s_log.file = host_fopen(path, "w");
     s_log.file_bytes = 0;
     s_log.capped = false;
-    s_log.recent_count = 0;  // a new file starts no repeat of the old one's lines
     return s_log.file != nullptr;
+}
+
+void log_end_repeat() {
+    end_repeat();
+    s_log.recent_count = 0;
 }
 
 void log_close() {
@@ -136,8 +141,7 @@ void log_print(int level, const char* format, ...) {
         return;
     }
     // An error line always stands on its own, in full.
-    end_repeat();
-    s_log.recent_count = 0;
+    log_end_repeat();
     write_line(LOG_ERROR, line);
 }
 

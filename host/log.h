@@ -46,6 +46,11 @@ bool log_open(const char* path);
 // Writes a pending repeat count and closes the file.
 void log_close();
 
+// Ends a repeat in progress (its count goes out) and forgets the lines
+// before: the next line is written whatever it is. Where one call's lines
+// are to be seen on their own (the tests that compare them).
+void log_end_repeat();
+
 void log_print(int level, const char* format, ...) SK_PRINTF(2, 3);
 
 // Logs "FATAL: <message>", the guest registers and the translated return

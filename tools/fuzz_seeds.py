@@ -75,6 +75,8 @@ def disc_seeds():
     for lsn in range(19, 19 + 48):
         chain.append([record(b"C", lsn + 1, 0xFFFFFFFF, True)])
     put("disc", "directory-chain", b"\0" + sectors(*chain))
+    # A name that begins with the path separator: no path can name the file.
+    put("disc", "name-begins-with-a-slash", b"\0" + sectors([record(b"\0", 18, 2048, True), record(b"/x", 19, 10)]))
     # A file record claiming 4 GB.
     put("disc", "file-claims-4gb", b"\0" + sectors([record(b"\0", 18, 2048, True), record(b"BIG", 19, 0xFFFFFFFF)]))
 
