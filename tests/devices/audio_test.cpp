@@ -534,7 +534,7 @@ TEST_F(Audio, FieldsAtTheirLimitsLoadAndOnePastAreRefused) {
     using Bytes = std::vector<u8>;
     auto le = [](u64 v, int n) {
         Bytes b;
-        for (int i = 0; i < n; i++) b.push_back(u8(v >> (8 * i)));
+        for (int i = 0; i < n; i++) b.push_back(i < 8 ? u8(v >> (8 * i)) : 0);
         return b;
     };
     auto f64 = [&le](double d) {
