@@ -269,6 +269,76 @@ class MarksTool(unittest.TestCase):
         self.assertEqual(found, listed)
 
 
+# ---------------------------------------------------------------------------
+# Data areas: a module's translations read only their own module's statics
+# ---------------------------------------------------------------------------
+
+# The headers that name a module's statics, and the module they belong to.
+DATA_AREA_HEADERS = {
+    "guest/main_data_area.h": "CMDS/cdi_kelm",
+    "guest/modules/display_services/server_data_area.h": "CMDS/cdi_bp",
+    "guest/modules/intro_player/intro_data_area.h": "cdi_bumper",
+}
+# (folder, its module, whether headers it includes count too). A module's
+# translations may reach no other module's data-area header, not even
+# through a header they include; its tests may include fixtures that do, but
+# no such header themselves.
+MODULE_FOLDERS = [
+    ("guest/modules/display_services", "CMDS/cdi_bp", True),
+    ("guest/modules/intro_player", "cdi_bumper", True),
+    ("tests/intro", "cdi_bumper", False),
+]
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def foreign_data_headers(roots, folder, module, transitive):
+    """(file, include chain) for every file under `folder` (in the first of
+    `roots`) that reaches another module's data-area header; includes are
+    looked up in `roots` in order."""
+    def find(name):
+        for root in roots:
+            if os.path.isfile(os.path.join(root, name)):
+                return os.path.join(root, name)
+        return None
+
+    def reach(path, chain, seen):
+        with open(path, encoding="utf-8") as f:
+            names = INCLUDE.findall(f.read())
+        for name in names:
+            owner = DATA_AREA_HEADERS.get(name)
+            if owner is not None and owner != module:
+                yield chain + [name]
+            elif transitive and name not in seen and find(name):
+                seen.add(name)
+                yield from reach(find(name), chain + [name], seen)
+
+    found = []
+    for path in guest_marks.source_files([os.path.join(roots[0], folder)]):
+        for chain in reach(path, [], set()):
+            found.append((os.path.relpath(path, roots[0]), chain))
+    return found
+
+
+class DataAreaHeaders(unittest.TestCase):
+    def test_each_module_folder_keeps_to_its_own_data_area(self):
+        for folder, module, transitive in MODULE_FOLDERS:
+            with self.subTest(folder):
+                self.assertEqual(foreign_data_headers([ARGS.source], folder, module, transitive), [])
+
+    def test_a_foreign_header_is_found_also_through_another_header(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = os.path.join(tmp, "guest", "modules", "intro_player")
+            os.makedirs(folder)
+            with open(os.path.join(folder, "f.cpp"), "w") as f:
+                f.write('#include "guest/modules/intro_player/intro_data_area.h"\n'
+                        '#include "guest/bindings/binding_frame.h"\n')
+            found = foreign_data_headers([tmp, ARGS.source], "guest/modules/intro_player", "cdi_bumper", True)
+            self.assertEqual(found, [(os.path.join("guest", "modules", "intro_player", "f.cpp"),
+                                      ["guest/bindings/binding_frame.h", "guest/main_data_area.h"])])
+            self.assertEqual(foreign_data_headers([tmp, ARGS.source], "guest/modules/intro_player", "cdi_bumper",
+                                                  False), [])
+
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--cxx", required=True)
