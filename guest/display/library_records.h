@@ -103,6 +103,8 @@ constexpr u32 UNITS_BYTES = 16;     // u32: unit byte 0 (record + 24)
 constexpr u32 UNIT_BITMAP_HEADER = 24;
 constexpr u8 UNITS_CHANGED = 0x04;
 constexpr u32 LCT_NOP = 0x10000000;  // the display-control no-operation
+constexpr u32 LCT_DISPLAY_START = 0x40000000;  // | the 24-bit address
+constexpr u32 LCT_LINE_COLUMNS = 8;
 
 // DisplayBlockPool (the display library's DisplayControlArea at static
 // 0x0FEA): count blocks of one size, then an in-use byte per block.
@@ -137,7 +139,9 @@ constexpr u32 PB_PARAMETERS = 88;   // u32
 constexpr u32 PB_TRANSPARENT = 92;  // u32
 constexpr u32 PB_MASK = 96;         // u32
 constexpr u32 PB_MOSAIC = 100;      // u32
+constexpr u32 PB_DYUV_STARTS = 48;  // u32: 3 bytes (Y, U, V) per buffer line, 0 = none
 constexpr u32 PB_PLANE = 104;       // u16
+constexpr u32 PB_START_OFFSET = 106;  // s16: added to every line address
 constexpr u32 PB_OFFSET = 108;        // s16: vertical offset of the lines it covers
 constexpr u32 PB_CONTRIBUTION = 110;  // u16
 constexpr u32 PB_TRANSPARENCY = 112;  // u16
