@@ -3,6 +3,7 @@
 // DisplayBlockPool, count blocks of one size with an in-use byte each, from
 // which the band generator and the colour-load writer take a scratch block.
 #include "guest/clib/library_frame.h"
+#include "guest/display/library_helpers.h"
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
 
@@ -361,8 +362,7 @@ AT(0x119FC0)
     test_l(D0);
     if (cc_ne()) GOTO(0x119FDA);
 AT(0x119FCE)
-    guest_set_errno(DISPLAY_BAD_ARGUMENT);
-    D0 = 0xFFFFFFFF;
+    bad_argument();
     GOTO(0x119FDC);
 AT(0x119FDA)
     D0 = 0;

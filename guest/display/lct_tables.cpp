@@ -5,17 +5,11 @@
 // calls by address. The fills make their display-control call inside the
 // context bracket; the create and the delete do not.
 #include "guest/clib/library_frame.h"
+#include "guest/display/library_helpers.h"
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
 
 namespace {
-
-inline u32 argument(u32 n) { return mem_read32(A5 + 8 + 4 * n); }
-
-inline void bad_argument() {
-    guest_set_errno(DISPLAY_BAD_ARGUMENT);
-    D0 = 0xFFFFFFFF;
-}
 
 // D1 = the record's LCT, D0 = the video path: the display-control call's
 // first two arguments.

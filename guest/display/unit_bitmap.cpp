@@ -5,6 +5,7 @@
 // no back-edge inside, so another process's claims and releases (the
 // display server's) fall only between entries.
 #include "guest/clib/library_frame.h"
+#include "guest/display/library_helpers.h"
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
 
@@ -34,19 +35,11 @@ constexpr u16 CLAIM_RESTORED = reglist("d4-d7/a2-a3");
 constexpr u16 RELEASE_SAVED = reglist("d0-d1/d4-d5/a2");
 constexpr u16 RELEASE_RESTORED = reglist("d4-d5/a2");
 
-// Arguments on the stack above the frame.
-inline u32 argument(u32 n) { return mem_read32(A5 + 8 + 4 * n); }
-
 // The line halving of a paired UnitBitmap: D4 = first line -> its entry,
 // D5 = count -> the entries the run touches.
 inline void halve_run() {
     D5 = asr_l(D5 + (D4 & 1) + 1, 1);
     D4 = asr_l(D4, 1);
-}
-
-inline void bad_argument() {
-    guest_set_errno(DISPLAY_BAD_ARGUMENT);
-    D0 = 0xFFFFFFFF;
 }
 
 // The release, at 0x119B90 and again at 0x119BE0, block by block.
