@@ -63,13 +63,8 @@ constexpr u32 CONTEXT_AT = 0x3480;        // data-area offsets the test gives ou
 constexpr u32 RING_AT = 0x3100;
 constexpr u32 ARGV_NAME_AT = 0x3080;
 constexpr u32 CSD_NAME_AT = 0x3090;
-constexpr u16 F_SETSTT = 0x8E, F_EVENT = 0x53, F_WAIT = 0x04, F_SIGMASK = 0x57;
+constexpr u16 F_EVENT = 0x53, F_WAIT = 0x04, F_SIGMASK = 0x57;
 
-u32 arg(int n) { return mem_read32(A7 + 4 * static_cast<u32>(n)); }  // stack argument n of a double
-u32 fail(u32 code) {
-    guest_set_errno(code);
-    return 0xFFFFFFFF;
-}
 u32 context() { return mem_read32(A6 + DATA_DISPLAY_CONTEXT_PTR); }
 
 // ---------------------------------------------------------------------------
@@ -100,109 +95,13 @@ constexpr std::array<u32, N + 1> stage_entries() {
         return TranslatedFunction{start, #fn, staged<start, n, fn>, entries.data(), n + 1};       \
     }()
 
-// A double's end: the carry gives errno := D1 and -1, else `value`.
-u32 answer(u32 value) {
-    D0 = g_cpu.c ? fail(D1 & 0xFFFF) : value;
-    return pop32();
-}
-// SS_DC function `fn` on VIDEO_PATH with D3-D5; the registers kept.
-u32 display_control(u32 fn, u32 d3, u32 d4, u32 d5, u32 ret) {
-    movem_push_l(A7, reglist("d2-d7/a2-a5"));
-    D0 = mem_read32(A6 + DATA_VIDEO_PATH);
-    D1 = 0x56;
-    D2 = fn;
-    D3 = d3;
-    D4 = d4;
-    D5 = d5;
-    return os9_syscall(F_SETSTT, ret);
-}
 void restore() { movem_pop_l(A7, reglist("d2-d7/a2-a5")); }
 
-// 0x119FE6 (blocks, size) and 0x11A014 (blocks, size, area): the
-// DisplayControlArea's size and header.
-u32 area_size(int) {
-    const u32 n = static_cast<s32>(D0) <= 0 ? 1 : D0;
-    D0 = n * D1 + n + 16;
-    return pop32();
-}
-u32 area_header(int) {
-    const u32 area = arg(1);
-    mem_write32(area + 0, area + 16);
-    mem_write32(area + 4, D0);
-    mem_write32(area + 8, D1);
-    mem_write32(area + 12, area + 16 + D0 * D1);
-    for (u32 i = 0; i < D0; i++) mem_write8(area + 16 + D0 * D1 + i, 0);
-    D0 = area;
-    return pop32();
-}
+// The band builders' stand-in: nothing added, 0.
 u32 returns_zero(int) {
     D0 = 0;
     return pop32();
 }
-// 0x119B54 (lines, full resolution): size of a UnitBitmap record.
-u32 unit_size(int) {
-    const s32 lines = static_cast<s32>(D0) < 0 ? static_cast<s16>(mem_read16(A6 + DATA_DISPLAY_LINES))
-                                                 : static_cast<s32>(D0);
-    const u32 size = D1 ? 24 + lines : 24 + (lines + 1) / 2;
-    D0 = size + (size & 1);
-    return pop32();
-}
-// 0x119A9C (plane, lines, full resolution, record): an LCT on the device
-// and its UnitBitmap record (occupancy bytes from +24).
-u32 lct_create(int k) {
-    if (k == 0) {
-        const u32 record = arg(2), rows = arg(1) ? D1 : (D1 + 1) / 2;
-        for (u32 i = 0; i < 24 + rows; i++) mem_write8(record + i, 0);
-        mem_write16(record + 4, rows);
-        mem_write8(record + 6, arg(1));
-        mem_write32(record + 16, record + 24);
-        return display_control(6, D0, D1, arg(1), 0x119A9E);
-    }
-    const u32 id = D0, failed = g_cpu.c;
-    restore();
-    if (failed) {
-        guest_set_errno(D1 & 0xFFFF);
-        D0 = 0;
-    } else {
-        mem_write32(arg(2), id);
-        D0 = arg(2);
-    }
-    return pop32();
-}
-// 0x119B1C (record): delete its LCT.
-u32 lct_delete(int k) {
-    if (k == 0) return display_control(11, mem_read32(D0 + UNITS_LCT), 0, 0, 0x119B1E);
-    restore();
-    return answer(0);
-}
-// 0x119C9A (record, line, column, lines, columns) and 0x119B90 = 0x119BE0:
-// claim or give back the cells of a line range, halved in half resolution.
-u32 cells(bool claim) {
-    const u32 record = D0;
-    if (!record) {
-        D0 = fail(0x2A01);
-        return pop32();
-    }
-    s32 first = static_cast<s32>(D1), lines = static_cast<s32>(arg(2));
-    if (!mem_read8(record + 6)) {
-        lines = (lines + 1 + (first & 1)) >> 1;
-        first >>= 1;
-    }
-    const u8 mask = static_cast<u8>((0xFF >> (8 - arg(3))) << arg(1));
-    D0 = 0;
-    for (s32 row = first; row < first + lines; row++) {
-        const u32 at = mem_read32(record + 16) + static_cast<u32>(row);
-        if (claim && (mem_read8(at) & mask)) {
-            D0 = fail(0x2B35);
-            break;
-        }
-        mem_write8(at, claim ? (mem_read8(at) | mask) : (mem_read8(at) & ~mask));
-    }
-    mem_write8(record + 7, mem_read8(record + 7) | 4);
-    return pop32();
-}
-u32 cell_claim(int) { return cells(true); }
-u32 cell_give_back(int) { return cells(false); }
 // 0x11953C (object, buffer): attach at the end of the object's list; the
 // bands are to be rebuilt.
 u32 attach(int) {
@@ -252,39 +151,6 @@ u32 close_sync(int k) {
         return pop32();
     }
 }
-// What the program builder calls. 0x1199B4 (record, line, lines): the used
-// cells of the rows are given up (the device keeps what it has). The band
-// builders 0x118C1E, 0x118CCE and 0x118D7C add nothing to the block.
-u32 clear_rows(int) {
-    s32 first = static_cast<s32>(D1), lines = static_cast<s32>(arg(1));
-    if (!mem_read8(D0 + 6)) {
-        lines = (lines + 1 + (first & 1)) >> 1;
-        first >>= 1;
-    }
-    for (s32 row = first; row < first + lines; row++) mem_write8(mem_read32(D0 + 16) + static_cast<u32>(row), 0);
-    D0 = 0;
-    return pop32();
-}
-// 0x119D18 (record, words, line, lines): each row's occupancy from the words
-// written, eight a row; in half resolution a byte stands for a line pair.
-u32 occupancy(int) {
-    const u32 record = D0, words = D1;
-    const bool full = mem_read8(record + 6);
-    const s32 rows = static_cast<s16>(mem_read16(record + 4));
-    s32 line = static_cast<s32>(arg(1));
-    for (s32 n = 0; n < static_cast<s32>(arg(2)); n += full ? 1 : 2, line += full ? 1 : 2) {
-        const s32 row = full ? line : line >> 1;
-        if (row < 0 || row >= rows) continue;
-        u8 used = 0;
-        for (u32 c = 0; c < 8; c++)
-            if (mem_read32(words + 32 * static_cast<u32>(n) + 4 * c) != DC_NO_OPERATION) used |= 1 << c;
-        mem_write8(mem_read32(record + 16) + static_cast<u32>(row), used);
-    }
-    mem_write8(record + 7, mem_read8(record + 7) | 4);
-    D0 = 0;
-    return pop32();
-}
-
 // ---------------------------------------------------------------------------
 // The game program: the steps below, one call each (or a wait), in turn.
 // ---------------------------------------------------------------------------
@@ -354,19 +220,8 @@ protected:
         return {
             MACHINE_DOUBLE(0x11C582, "launch", launch_body, launch_result),
             MACHINE_DOUBLE(0x11EC34, "set_sys", setsys_body, plain_result),
-            STAGED(0x119FE6, 0, area_size),
-            STAGED(0x11A014, 0, area_header),
-            STAGED(0x119F86, 0, returns_zero),
-            STAGED(0x119B54, 0, unit_size),
-            STAGED(0x119A9C, 1, lct_create),
-            STAGED(0x119B1C, 1, lct_delete),
-            STAGED(0x119C9A, 0, cell_claim),
-            STAGED(0x119B90, 0, cell_give_back),
-            STAGED(0x119BE0, 0, cell_give_back),
             STAGED(0x11953C, 0, attach),
             STAGED(0x11A0AE, 5, close_sync),
-            STAGED(0x1199B4, 0, clear_rows),
-            STAGED(0x119D18, 0, occupancy),
             STAGED(0x118C1E, 0, returns_zero),
             STAGED(0x118CCE, 0, returns_zero),
             STAGED(0x118D7C, 0, returns_zero),
