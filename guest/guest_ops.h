@@ -223,17 +223,48 @@ inline u32 guest_test(u32 value) {
     return value;
 }
 
-// dst + src + carry. ADD and ADDX set X with C; ADDX only clears Z.
+// The host integers of an operand size, by its mask.
+template <u32 MASK>
+struct GuestSized;
+template <>
+struct GuestSized<0xFFu> {
+    using U = u8;
+    using S = s8;
+};
+template <>
+struct GuestSized<0xFFFFu> {
+    using U = u16;
+    using S = s16;
+};
+template <>
+struct GuestSized<0xFFFFFFFFu> {
+    using U = u32;
+    using S = s32;
+};
+
+// dst + src + carry. ADD and ADDX set X with C; ADDX only clears Z. Carry
+// and overflow are the host's own (the compiler's overflow builtins at the
+// operand size), so an ADD is one host add and its flags. ADDX and SUBX
+// take X in a second step: the two steps never both carry, and they both
+// overflow only when the second undoes the first (0x7FFFFFFF - -1 - 1), so
+// the instruction's C and V are those of either step, not both.
 template <u32 MASK, bool EXTEND>
 inline u32 guest_add(u32 dst, u32 src) {
-    constexpr u32 sign = MASK ^ (MASK >> 1);
-    dst &= MASK;
-    src &= MASK;
-    u32 r = (dst + src + (EXTEND ? g_cpu.x : 0u)) & MASK;
-    g_cpu.c = ((((dst & src) | ((dst | src) & ~r)) & sign) != 0);
-    g_cpu.x = g_cpu.c;
-    g_cpu.v = (((r ^ dst) & (r ^ src) & sign) != 0);
-    g_cpu.n = (r & sign) != 0;
+    using U = typename GuestSized<MASK>::U;
+    using S = typename GuestSized<MASK>::S;
+    U r;
+    S sr;
+    bool c = __builtin_add_overflow(static_cast<U>(dst), static_cast<U>(src), &r);
+    bool v = __builtin_add_overflow(static_cast<S>(dst), static_cast<S>(src), &sr);
+    if constexpr (EXTEND) {
+        const U sum = r;
+        c ^= __builtin_add_overflow(sum, static_cast<U>(g_cpu.x), &r);
+        v ^= __builtin_add_overflow(static_cast<S>(sum), static_cast<S>(g_cpu.x), &sr);
+    }
+    g_cpu.c = c;
+    g_cpu.x = c;
+    g_cpu.v = v;
+    g_cpu.n = static_cast<S>(r) < 0;
     if (!EXTEND || r != 0) g_cpu.z = r == 0;
     return r;
 }
@@ -241,14 +272,21 @@ inline u32 guest_add(u32 dst, u32 src) {
 // dst - src - borrow. SUB and SUBX set X with C, CMP leaves X; SUBX only clears Z.
 template <u32 MASK, bool EXTEND, bool SET_X>
 inline u32 guest_sub(u32 dst, u32 src) {
-    constexpr u32 sign = MASK ^ (MASK >> 1);
-    dst &= MASK;
-    src &= MASK;
-    u32 r = (dst - src - (EXTEND ? g_cpu.x : 0u)) & MASK;
-    g_cpu.c = ((((src & r) | ((src | r) & ~dst)) & sign) != 0);
-    if (SET_X) g_cpu.x = g_cpu.c;
-    g_cpu.v = (((dst ^ src) & (dst ^ r) & sign) != 0);
-    g_cpu.n = (r & sign) != 0;
+    using U = typename GuestSized<MASK>::U;
+    using S = typename GuestSized<MASK>::S;
+    U r;
+    S sr;
+    bool c = __builtin_sub_overflow(static_cast<U>(dst), static_cast<U>(src), &r);
+    bool v = __builtin_sub_overflow(static_cast<S>(dst), static_cast<S>(src), &sr);
+    if constexpr (EXTEND) {
+        const U difference = r;
+        c ^= __builtin_sub_overflow(difference, static_cast<U>(g_cpu.x), &r);
+        v ^= __builtin_sub_overflow(static_cast<S>(difference), static_cast<S>(g_cpu.x), &sr);
+    }
+    g_cpu.c = c;
+    if (SET_X) g_cpu.x = c;
+    g_cpu.v = v;
+    g_cpu.n = static_cast<S>(r) < 0;
     if (!EXTEND || r != 0) g_cpu.z = r == 0;
     return r;
 }
