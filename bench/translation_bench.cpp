@@ -17,7 +17,10 @@
 // rounds and each side's median batch counts. The thread is pinned to the
 // CPU it starts on.
 //
-//   bench_translation [name filter] [--rounds N] [--only translation|interpreter]
+//   bench_translation [name filter] [--rounds N] [--reps N] [--only translation|interpreter]
+//
+// --reps fixes the repetitions per batch (else about 2 ms of translated
+// calls); --only runs one side (after the first check), for profiling.
 //
 // The exit status is 1 when any run disagrees.
 #include <sched.h>
@@ -230,12 +233,13 @@ void enter(const GuestCpu& c, u32 stack_argument) {
     push32(STOP);
 }
 
-// One call each way; the state it ends in.
-void run_translation(GuestFunction fn, u32 entry) {
+// One call each way. (Out of line, so that a profiler can count them apart:
+// valgrind --tool=callgrind --toggle-collect='*run_translation*'.)
+[[gnu::noinline]] void run_translation(GuestFunction fn, u32 entry) {
     u32 next = fn(entry);
     while (next != STOP) next = cpu_call_guest(next);  // a branch back to an earlier routine
 }
-void run_interpreter(u32 entry) {
+[[gnu::noinline]] void run_interpreter(u32 entry) {
     interp_run(entry);
     g_cpu.time -= 1;  // the A-line word at STOP
 }
@@ -306,8 +310,10 @@ int main(int argc, char** argv) {
     const char* filter = nullptr;
     int rounds = 7;
     int only = -1;  // 0 translation, 1 interpreter (profiling)
+    int fixed_reps = 0;
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--reps") && i + 1 < argc) fixed_reps = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = !std::strcmp(argv[++i], "interpreter");
         else filter = argv[i];
     }
@@ -341,7 +347,8 @@ int main(int argc, char** argv) {
             ok = false;
             continue;
         }
-        const int reps = std::clamp(static_cast<int>(0.002 / std::max(t.seconds, 1e-7)), 1, 100000);
+        const int reps =
+            fixed_reps ? fixed_reps : std::clamp(static_cast<int>(0.002 / std::max(t.seconds, 1e-7)), 1, 100000);
         std::vector<double> ts, is;
         for (int round = 0; round < rounds; round++) {
             if (only != 1) {

@@ -130,6 +130,13 @@ consteval const GuestBlock& guest_row(const GuestBlock (&rows)[N], u32 address) 
 }
 
 template <size_t N>
+consteval size_t guest_entry_rows(const GuestBlock (&rows)[N]) {
+    size_t n = 0;
+    for (const GuestBlock& row : rows) n += row.entry;
+    return n;
+}
+
+template <size_t N>
 consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
     for (const GuestBlock& row : rows)
         if (row.address == address) return row.entry;
@@ -154,15 +161,26 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
     extern const u32 name##_entries[] = {BLOCKS(GUEST_ROW_ADDRESS_, GUEST_ROW_NONE_)};          \
     extern const u32 name##_entry_count =                                                       \
         static_cast<u32>(sizeof(name##_entries) / sizeof(name##_entries[0]));                   \
-    u32 name(u32 entry)
+    template <bool GUEST_RESUME_>                                                               \
+    static u32 name##_body_(u32 entry);                                                         \
+    u32 name(u32 entry) {                                                                       \
+        if (entry == name##_rows_[0].address) [[likely]]                                        \
+            return name##_body_<false>(entry);                                                  \
+        if constexpr (guest_entry_rows(name##_rows_) == 1) cpu_bad_entry(entry, name##_rows_[0].address); \
+        else return name##_body_<true>(entry);                                                  \
+    }                                                                                           \
+    template <bool GUEST_RESUME_>                                                               \
+    u32 name##_body_(u32 entry)
 
 // The first statement of every translated function.
 #define GUEST_ENTRY_SWITCH(BLOCKS)                                                              \
     static constexpr GuestBlock guest_rows_[] = {BLOCKS(GUEST_ROW_ENTRY_, GUEST_ROW_BLOCK_)};   \
-    switch (entry) {                                                                            \
-        BLOCKS(GUEST_ROW_CASE_, GUEST_ROW_NONE_)                                                \
-    default:                                                                                    \
-        cpu_bad_entry(entry, guest_rows_[0].address);                                           \
+    if constexpr (GUEST_RESUME_) {                                                              \
+        switch (entry) {                                                                        \
+            BLOCKS(GUEST_ROW_CASE_, GUEST_ROW_NONE_)                                            \
+        default:                                                                                \
+            cpu_bad_entry(entry, guest_rows_[0].address);                                       \
+        }                                                                                       \
     }                                                                                           \
     if (false) {                                                                                \
         BLOCKS(GUEST_ROW_GOTO_, GUEST_ROW_GOTO_) /* every row has its AT */                     \

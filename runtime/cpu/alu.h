@@ -90,8 +90,9 @@ SK_ALU_INLINE u32 cpu_alu_asr(u32 operand, u32 count, u32 width) {
         return cpu_alu_finish_shift(negative ? mask : 0, width);
     }
     g_cpu.c = cpu_alu_bit(v, count - 1);
-    const u32 fill = negative ? mask & ~(mask >> count) : 0;
-    return cpu_alu_finish_shift((v >> count) | fill, width);
+    // The operand sign-extended to 32 bits, shifted arithmetically.
+    const s32 extended = static_cast<s32>(v << (32 - width)) >> (32 - width);
+    return cpu_alu_finish_shift(static_cast<u32>(extended >> count) & mask, width);
 }
 
 SK_ALU_INLINE u32 cpu_alu_lsl(u32 operand, u32 count, u32 width) {
@@ -148,17 +149,22 @@ SK_ALU_INLINE u32 cpu_alu_ror(u32 operand, u32 count, u32 width) {
     return result;
 }
 
+// Shifts by 0-63 that give 0 from 32 on (a 32-bit shift by 32 or more is
+// undefined in C++).
+SK_ALU_INLINE u32 cpu_alu_shl(u32 v, u32 n) { return n >= 32 ? 0 : v << n; }
+SK_ALU_INLINE u32 cpu_alu_shr(u32 v, u32 n) { return n >= 32 ? 0 : v >> n; }
+
 // ROXL and ROXR rotate the (width + 1)-bit value X:operand, X above the top
-// bit; n is the left rotation, 0 <= n <= width. Afterwards C = X, also when
-// nothing moved.
+// bit; n is the left rotation, 0 <= n <= width (ROXR by m is ROXL by
+// width + 1 - m). The bit that leaves the operand's top last becomes X; the
+// old X lands at bit n - 1. Afterwards C = X, also when nothing moved.
 SK_ALU_INLINE u32 cpu_alu_rotate_through_x(u32 operand, u32 n, u32 width) {
-    u32 v = operand & cpu_alu_mask(width);
+    const u32 mask = cpu_alu_mask(width);
+    u32 v = operand & mask;
     if (n) {
-        const u64 wide_mask = (u64(1) << (width + 1)) - 1;
-        u64 wide = (u64(g_cpu.x) << width) | v;
-        wide = ((wide << n) | (wide >> (width + 1 - n))) & wide_mask;
-        g_cpu.x = static_cast<u8>(wide >> width);
-        v = static_cast<u32>(wide) & cpu_alu_mask(width);
+        const u32 x = g_cpu.x;
+        g_cpu.x = cpu_alu_bit(v, width - n);
+        v = (cpu_alu_shl(v, n) | (x << (n - 1)) | cpu_alu_shr(v, width + 1 - n)) & mask;
     }
     g_cpu.c = g_cpu.x;
     g_cpu.v = 0;
