@@ -13,14 +13,16 @@
 // Timing: per routine a set of cases (registers, and inputs laid out in
 // guest memory once, each case with its own input and output areas, so a
 // call can be repeated without resetting memory); a batch runs every case
-// R times; translation and interpreter batches alternate for a number of
-// rounds and each side's median batch counts. The thread is pinned to the
-// CPU it starts on.
+// R times, each call from the case's state with the return address pushed.
+// Each round runs every case once each way and compares the end states
+// (registers, flags, guest time, memory written), then times a batch each
+// way; each side's median batch counts. The thread is pinned to the CPU it
+// starts on.
 //
 //   bench_translation [name filter] [--rounds N] [--reps N] [--only translation|interpreter]
 //
 // --reps fixes the repetitions per batch (else about 2 ms of translated
-// calls); --only runs one side (after the first check), for profiling.
+// calls); --only times one side only, for profiling.
 //
 // The exit status is 1 when any run disagrees.
 #include <sched.h>
@@ -255,22 +257,32 @@ void fill_writes(const Routine& r) {
         for (u32 k = 0; k < a.size; k++) mem_write8(a.address + k, 0xEE);
 }
 
-Batch run_batch(const Routine& r, const std::vector<GuestCpu>& cases, int reps, bool interpreted) {
+// Runs every case `reps` times one way. Timed batches keep nothing; a
+// checking batch (keep) records each case's end state and the memory
+// written.
+Batch run_batch(const Routine& r, const std::vector<GuestCpu>& cases, int reps, bool interpreted, bool keep) {
     Batch b;
-    b.ends.resize(cases.size());
     fill_writes(r);
     g_interpret_all = interpreted;
     GuestFunction fn = cpu_native_at(r.entry);
-    const double start = thread_seconds();
-    for (int rep = 0; rep < reps; rep++) {
-        for (size_t i = 0; i < cases.size(); i++) {
-            enter(cases[i], r.stack_argument);
+    if (keep) {
+        for (const GuestCpu& c : cases) {
+            enter(c, r.stack_argument);
             if (interpreted) run_interpreter(r.entry);
             else run_translation(fn, r.entry);
-            b.ends[i] = g_cpu;
+            b.ends.push_back(g_cpu);
         }
+    } else {
+        const double start = thread_seconds();
+        for (int rep = 0; rep < reps; rep++) {
+            for (const GuestCpu& c : cases) {
+                enter(c, r.stack_argument);
+                if (interpreted) run_interpreter(r.entry);
+                else run_translation(fn, r.entry);
+            }
+        }
+        b.seconds = thread_seconds() - start;
     }
-    b.seconds = thread_seconds() - start;
     g_interpret_all = 0;
     for (const Area& a : r.writes) b.memory.emplace_back(g_ram + a.address, g_ram + a.address + a.size);
     return b;
@@ -340,31 +352,26 @@ int main(int argc, char** argv) {
         std::vector<GuestCpu> cases;
         for (int i = 0; i < CASES; i++) cases.push_back(r.make(rng, i));
 
-        // The first pair checks the results and sizes the batches: about
-        // 2 ms of translated calls.
-        Batch t = run_batch(r, cases, 1, false), in = run_batch(r, cases, 1, true);
-        if (!same(r, t, in)) {
-            ok = false;
-            continue;
-        }
-        const int reps =
-            fixed_reps ? fixed_reps : std::clamp(static_cast<int>(0.002 / std::max(t.seconds, 1e-7)), 1, 100000);
+        // Every round checks that both ways end alike, then times a batch
+        // each way; the first check also sizes the batches: about 2 ms of
+        // translated calls.
+        int reps = fixed_reps;
         std::vector<double> ts, is;
-        for (int round = 0; round < rounds; round++) {
-            if (only != 1) {
-                t = run_batch(r, cases, reps, false);
-                ts.push_back(t.seconds);
+        Batch t;
+        bool agree = true;
+        for (int round = 0; round < rounds && agree; round++) {
+            t = run_batch(r, cases, 1, false, true);
+            agree = same(r, t, run_batch(r, cases, 1, true, true));
+            if (!agree) break;
+            if (!reps) {
+                const double one = run_batch(r, cases, 1, false, false).seconds;
+                reps = std::clamp(static_cast<int>(0.002 / std::max(one, 1e-7)), 1, 100000);
             }
-            if (only != 0) {
-                in = run_batch(r, cases, reps, true);
-                is.push_back(in.seconds);
-            }
-            if (only == -1 && !same(r, t, in)) {
-                ok = false;
-                break;
-            }
+            if (only != 1) ts.push_back(run_batch(r, cases, reps, false, false).seconds);
+            if (only != 0) is.push_back(run_batch(r, cases, reps, true, false).seconds);
         }
-        if (only != -1) continue;
+        ok = ok && agree;
+        if (!agree || only != -1) continue;
         s64 counted = 0;
         for (const GuestCpu& end : t.ends) counted += end.time - START_TIME;
         const double calls = static_cast<double>(reps) * CASES;

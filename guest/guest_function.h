@@ -143,6 +143,30 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
     return false;
 }
 
+// The instructions of one pass of a loop: the counts of the rows from
+// `head` through `last`, which follow each other in the list.
+template <size_t N>
+consteval u32 guest_pass_count(const GuestBlock (&rows)[N], u32 head, u32 last) {
+    u32 count = 0;
+    bool in = false;
+    for (const GuestBlock& row : rows) {
+        in = in || row.address == head;
+        if (in) count += row.count;
+        if (in && row.address == last) return count;
+    }
+    throw "a loop's rows run from its head through its last block";
+}
+
+// How many passes of a counted loop to run at once at a taken back-edge
+// that did not end the slice: all `left` passes (the last of which falls
+// out of the loop), or fewer, up to the first pass after which the counter
+// (`count` more per pass) reaches the deadline.
+inline u32 guest_bulk_passes(u32 left, u32 count) {
+    const u64 room = static_cast<u64>(g_cpu.deadline - g_cpu.time);  // above 0 here
+    const u64 until = (room + count - 1) / count;
+    return until < left ? static_cast<u32>(until) : left;
+}
+
 // ---------------------------------------------------------------------------
 // The function and its entry switch
 // ---------------------------------------------------------------------------
@@ -209,6 +233,38 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
             return address;                                                                     \
         }                                                                                       \
         goto guest_entry_##address;                                                             \
+    } while (0)
+
+// A taken DBRA back-edge of a counted loop, run in bulk:
+//
+//   if (dbra(D2)) LOOP_BULK(0x11E438, 0x11E43A, D2, [](u32 n) { copy_up_passes(A2, A0, 4, n); });
+//
+// for a loop every pass of which runs each block from `head` through `last`
+// (the block of the DBRA), with no calls, traps, hooks or other exits, and
+// changes `dn` only by its DBRA. At the back-edge the deadline is tested as
+// by LOOP; when the slice goes on, `run(n)` does the work of the next n
+// passes at once, their counts are added at once and the DBRA's counter
+// moves down by n: n is every pass left, after which the loop falls out
+// (into the code behind this statement), or the passes up to the first
+// back-edge that meets the deadline, where the slice ends at `head`, as it
+// would pass by pass. The first pass of a loop always runs block by block.
+#define LOOP_BULK(head, last, dn, run)                                                          \
+    do {                                                                                        \
+        static_assert(guest_is_entry(guest_rows_, head), "a loop head is an ENTRY row");        \
+        if (g_cpu.time >= g_cpu.deadline) {                                                     \
+            g_cpu.slice = 1;                                                                    \
+            return head;                                                                        \
+        }                                                                                       \
+        constexpr u32 guest_pass_ = guest_pass_count(guest_rows_, head, last);                  \
+        const u32 guest_left_ = ((dn) & 0xFFFF) + 1;                                            \
+        const u32 guest_passes_ = guest_bulk_passes(guest_left_, guest_pass_);                  \
+        run(guest_passes_);                                                                     \
+        set_w(dn, (dn) - guest_passes_);                                                        \
+        g_cpu.time += static_cast<s64>(guest_passes_) * guest_pass_;                            \
+        if (guest_passes_ < guest_left_) {                                                      \
+            g_cpu.slice = 1;                                                                    \
+            return head;                                                                        \
+        }                                                                                       \
     } while (0)
 
 // A taken branch back to an address outside this function's code (an

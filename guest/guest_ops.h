@@ -382,6 +382,79 @@ inline bool dbra(u32& dn) {
 inline bool dbcc(bool condition, u32& dn) { return !condition && dbra(dn); }
 
 // ---------------------------------------------------------------------------
+// Counted loops in bulk (LOOP_BULK): n passes of a loop body at once
+// ---------------------------------------------------------------------------
+
+// `bytes` bytes from `address` lie in one piece below the top of memory:
+// no access among them wraps to 0 or reaches the spill bytes.
+inline bool guest_span_fits(u32 address, u32 bytes) {
+    return (address & GUEST_ADDR_MASK) + static_cast<u64>(bytes) <= GUEST_RAM_SIZE;
+}
+
+// n passes of MOVE.x (from)+,(to)+ or MOVE.x -(from),-(to) with units of 1,
+// 2 or 4 bytes (no flags). Where the two areas lie apart, or overlap so that
+// no unit is read after a unit was written over it, one host copy; otherwise
+// (a copy that spreads a pattern, A7, a wrap at the top of memory) unit by
+// unit as the guest does.
+inline void guest_copy_unit(u32 from, u32 to, u32 unit) {
+    if (unit == 1) mem_write8(to, mem_read8(from));
+    else if (unit == 2) mem_write16(to, mem_read16(from));
+    else mem_write32(to, mem_read32(from));
+}
+inline bool guest_copy_in_one(const u32& from, const u32& to, u32 unit) {
+    return &from != &to && (unit > 1 || (&from != &A7 && &to != &A7));
+}
+inline void copy_up_passes(u32& from, u32& to, u32 unit, u32 n) {
+    const u32 bytes = unit * n, s = from & GUEST_ADDR_MASK, d = to & GUEST_ADDR_MASK;
+    if (guest_copy_in_one(from, to, unit) && guest_span_fits(s, bytes) && guest_span_fits(d, bytes) &&
+        (d <= s || d - s >= bytes)) {
+        std::memmove(g_guest_ram + d, g_guest_ram + s, bytes);
+        from += bytes;
+        to += bytes;
+        return;
+    }
+    for (u32 i = 0; i < n; i++) {
+        const u32 at = postinc(from, unit);
+        guest_copy_unit(at, postinc(to, unit), unit);
+    }
+}
+inline void copy_down_passes(u32& from, u32& to, u32 unit, u32 n) {
+    const u32 bytes = unit * n, s = (from - bytes) & GUEST_ADDR_MASK, d = (to - bytes) & GUEST_ADDR_MASK;
+    if (guest_copy_in_one(from, to, unit) && guest_span_fits(s, bytes) && guest_span_fits(d, bytes) &&
+        (d >= s || s - d >= bytes)) {
+        std::memmove(g_guest_ram + d, g_guest_ram + s, bytes);
+        from -= bytes;
+        to -= bytes;
+        return;
+    }
+    for (u32 i = 0; i < n; i++) {
+        const u32 at = predec(from, unit);
+        guest_copy_unit(at, predec(to, unit), unit);
+    }
+}
+
+// n passes of MOVE.x value,(to)+ (no flags).
+inline void fill_up_passes(u32& to, u32 value, u32 unit, u32 n) {
+    const u32 bytes = unit * n, d = to & GUEST_ADDR_MASK;
+    if (guest_span_fits(d, bytes) && (unit > 1 || &to != &A7)) {
+        u8* p = g_guest_ram + d;
+        if (unit == 1) std::memset(p, static_cast<u8>(value), bytes);
+        else if (unit == 2)
+            for (u32 i = 0; i < n; i++) mem_write16(d + 2 * i, value);
+        else
+            for (u32 i = 0; i < n; i++) mem_write32(d + 4 * i, value);
+        to += bytes;
+        return;
+    }
+    for (u32 i = 0; i < n; i++) {
+        const u32 at = postinc(to, unit);
+        if (unit == 1) mem_write8(at, value);
+        else if (unit == 2) mem_write16(at, value);
+        else mem_write32(at, value);
+    }
+}
+
+// ---------------------------------------------------------------------------
 // ALU operations (runtime/cpu/alu.h): shifts and rotates, BCD, word divides
 // ---------------------------------------------------------------------------
 
