@@ -173,8 +173,18 @@ inline u32 guest_bulk_passes(u32 left, u32 count) {
 
 // Checks that the function is listed (an unlisted one does not compile:
 // `name_listed` is not declared) and its rows, defines the entry list
-// `name_entries` / `name_entry_count` and opens the definition
-// `u32 name(u32 entry)`.
+// `name_entries` / `name_entry_count`, the function `u32 name(u32 entry)`
+// and opens the definition of its body.
+//
+// The body is compiled twice (with SK_BUILD_FOR_SPEED, runtime/cpu/alu.h):
+// `name_body_<false>` for an entry at the start, which is what calls run,
+// without the entry switch, and `name_body_<true>`, behind the switch, for
+// every other entry (a resume after a slice end or a blocked process, an
+// unexpected return, CALL_AT, JUMP_AT). Entered only at its start, a loop
+// has one way in, so the compiler keeps its registers, flags and counter in
+// host registers; behind the switch every entry is another way into it.
+// `name` chooses between the two; a function with one entry has the first
+// alone (any other address is the bad-entry fatal).
 #define GUEST_FUNCTION(name, BLOCKS)                                                            \
     static constexpr GuestBlock name##_rows_[] = {BLOCKS(GUEST_ROW_ENTRY_, GUEST_ROW_BLOCK_)};  \
     static_assert(name##_listed, #name " is listed in guest/tables/functions.inc");             \
@@ -188,15 +198,23 @@ inline u32 guest_bulk_passes(u32 left, u32 count) {
     template <bool GUEST_RESUME_>                                                               \
     static u32 name##_body_(u32 entry);                                                         \
     u32 name(u32 entry) {                                                                       \
-        if (entry == name##_rows_[0].address) [[likely]]                                        \
+        if constexpr (!SK_BUILD_FOR_SPEED) {                                                    \
+            return name##_body_<true>(entry);                                                   \
+        } else if constexpr (guest_entry_rows(name##_rows_) == 1) {                             \
+            if (entry != name##_rows_[0].address) cpu_bad_entry(entry, name##_rows_[0].address); \
             return name##_body_<false>(entry);                                                  \
-        if constexpr (guest_entry_rows(name##_rows_) == 1) cpu_bad_entry(entry, name##_rows_[0].address); \
-        else return name##_body_<true>(entry);                                                  \
+        } else {                                                                                \
+            if (entry == name##_rows_[0].address) [[likely]]                                    \
+                return name##_body_<false>(entry);                                              \
+            return name##_body_<true>(entry);                                                   \
+        }                                                                                       \
     }                                                                                           \
     template <bool GUEST_RESUME_>                                                               \
     u32 name##_body_(u32 entry)
 
-// The first statement of every translated function.
+// The first statement of every translated function: in the body behind the
+// switch it jumps to the entry asked for (any other address is the
+// bad-entry fatal); the body for the start begins at the first row.
 #define GUEST_ENTRY_SWITCH(BLOCKS)                                                              \
     static constexpr GuestBlock guest_rows_[] = {BLOCKS(GUEST_ROW_ENTRY_, GUEST_ROW_BLOCK_)};   \
     if constexpr (GUEST_RESUME_) {                                                              \

@@ -20,7 +20,23 @@
 #include "runtime/cpu/cpu_state.h"
 #include "runtime/cpu/translation.h"
 
+// Build switch SK_BUILD_FOR_SPEED, 1 unless the build defines it 0.
+// At 1 translated code is built for speed: the operations here are forced
+// inline, and every translated function with more than one entry is
+// compiled twice (guest/guest_function.h). At 0 they are inlined as the
+// compiler likes and each function is compiled once, behind its entry
+// switch: the same behaviour at about half the speed, and the guest code
+// compiles in some two thirds of the time. The sanitizer build sets 0: it
+// is there to find faults. Every build that is played or measured keeps 1.
+#ifndef SK_BUILD_FOR_SPEED
+#define SK_BUILD_FOR_SPEED 1
+#endif
+
+#if SK_BUILD_FOR_SPEED
 #define SK_ALU_INLINE inline __attribute__((always_inline))
+#else
+#define SK_ALU_INLINE inline
+#endif
 
 // ---------------------------------------------------------------------------
 // Size traits for a width of 8, 16 or 32 bits
