@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "guest/guest_function.h"
+#include "guest/shared_records.h"
 
 constexpr u32 DATA_A6_BIAS = 0x8000;     // A6 = data-area base + 0x8000
 constexpr u32 DATA_STATIC_SIZE = 0x128B6;  // the static part; the stack lies above it
@@ -179,34 +180,10 @@ constexpr u32 SIGNAL_CALLED = 0xF5020000;  // | code: D0 of a routine called at 
 constexpr u32 SIGNAL_DO_NOTHING = 0x11B290;  // the default routine of a new group
 
 // ---------------------------------------------------------------------------
-// The CD play manager's records (toolkit/cd_play.cpp); the play engine reads
-// the first two
+// The CD play manager's records (toolkit/cd_play.cpp); the play control
+// block and list themselves are in guest/shared_records.h
 // ---------------------------------------------------------------------------
 
-struct PlayBlock {  // PlayControlBlock, 26 bytes
-    static constexpr u32 STATUS = 0;       // byte: bit 0 ended, bit 7 error
-    static constexpr u32 SUBMODE = 1;      // byte: submode of the last sector taken
-    static constexpr u32 SIGNAL = 2;       // u16: signal code, the error after an error end
-    static constexpr u32 RECORDS = 4;      // u32: records to play
-    static constexpr u32 CHANNELS = 8;     // u32: channel mask
-    static constexpr u32 AUDIO_MASK = 12;  // u16: audio channels to the decoder
-    static constexpr u32 VIDEO_LISTS = 14;  // u32: ChannelIndexList of video
-    static constexpr u32 AUDIO_LISTS = 18;  // u32: of audio (the whole 80-slot index block)
-    static constexpr u32 DATA_LISTS = 22;   // u32: of data
-    static constexpr u32 SIZE = 26;
-};
-struct PlayList {  // PlayControlList, 28 bytes
-    static constexpr u32 CONTROL = 0;   // byte: bit 0 full
-    static constexpr u32 SUBMODE = 2;   // byte
-    static constexpr u32 CODING = 3;    // byte
-    static constexpr u32 SIGNAL = 4;    // u16
-    static constexpr u32 NEXT = 6;      // u32: next list of the ring
-    static constexpr u32 BUFFER = 10;   // u32: 0 = none
-    static constexpr u32 SECTORS = 14;  // u32: buffer size in sectors
-    static constexpr u32 USER = 18;     // u32
-    static constexpr u32 FILLED = 24;   // u32: bytes filled
-    static constexpr u32 SIZE = 28;
-};
 struct PlayBufferNode {  // an owner's buffer, linked through NEXT
     static constexpr u32 BUFFER = 0;   // u32
     static constexpr u32 SECTORS = 4;  // s32
@@ -231,33 +208,6 @@ constexpr u32 PLAY_SWITCH_RING_SIZE = 32;
 constexpr u32 PLAY_SECTOR_BYTES = 2324;     // a Form 2 sector's user data
 
 // ---------------------------------------------------------------------------
-// GuestFile: one buffered stream, 28 bytes (the table at DATA_FILES; record 0
-// standard input, 1 standard output, 2 standard error)
-// ---------------------------------------------------------------------------
-
-struct GuestFile {
-    static constexpr u32 NEXT = 0;     // u32: next byte to fill (writing) or take (reading)
-    static constexpr u32 BASE = 4;     // u32: start of the buffer
-    static constexpr u32 END = 8;      // u32: end of the buffer (writing) or of the valid input
-    static constexpr u32 FLAGS = 12;   // u16: GUEST_FILE_* bits
-    static constexpr u32 PATH = 14;    // u16: path number
-    static constexpr u32 BYTE = 16;    // u8: the one-byte buffer of an unbuffered stream
-    static constexpr u32 SIZE = 18;    // u16: buffer size, 0 until chosen
-    static constexpr u32 INPUT = 20;   // u32: guest address of the path's read routine
-    static constexpr u32 OUTPUT = 24;  // u32: guest address of the path's write routine
-};
-constexpr u16 GUEST_FILE_READ = 0x0001;
-constexpr u16 GUEST_FILE_WRITE = 0x0002;
-constexpr u16 GUEST_FILE_UNBUFFERED = 0x0004;
-constexpr u16 GUEST_FILE_ASSIGNED = 0x0008;  // a buffer came through the set-buffer routine
-constexpr u16 GUEST_FILE_ERROR = 0x0020;     // a write failed
-constexpr u16 GUEST_FILE_LINE = 0x0040;      // device class 0 or 2
-constexpr u16 GUEST_FILE_BLOCK = 0x0080;     // any other class
-constexpr u16 GUEST_FILE_WRITING = 0x0100;   // base..next holds output not yet written
-constexpr u16 GUEST_FILE_OWNED = 0x0200;     // the library allocated the buffer
-constexpr u16 GUEST_FILE_SET_UP = 0x8000;
-
-// ---------------------------------------------------------------------------
 // HeapState: the allocator's words (sizes in units of 8 bytes). Every block
 // handed out starts with an 8-byte header {HEAP_BLOCK_MAGIC, units}; a free
 // block starts with {next free block, units}; a chunk from the system with
@@ -273,7 +223,6 @@ struct HeapState {
     static constexpr s32 ROVER = from_a6(0x57EC);        // u32: where the next search starts; 0 = not set up
     static constexpr s32 GRANULE = from_a6(0x57F0);      // u32: smallest minimum request, units
 };
-constexpr u32 HEAP_BLOCK_MAGIC = 0x8765ABCD;
 
 // ---------------------------------------------------------------------------
 // errno

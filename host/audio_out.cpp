@@ -111,7 +111,10 @@ void host_wav_open(const char* path) {
     s_out.wav = host_fopen(path, "wb");
     s_out.wav_frames = 0;
     s_out.wav_full_logged = false;
-    if (!s_out.wav) return;
+    if (!s_out.wav) {
+        log_print(LOG_NORMAL, "--wav: cannot create %s (does its folder exist?); no audio is recorded", path);
+        return;
+    }
     const unsigned char zeros[WAV_HEADER_SIZE] = {};
     std::fwrite(zeros, 1, sizeof zeros, s_out.wav);
     std::fflush(s_out.wav);

@@ -184,7 +184,14 @@ void host_end_field() {
     for (int i = 0; i < o.ramdump_count; i++)
         if (o.ramdump_frames[i] == signed_c) write_ram_dump(c);
 
-    if (signed_c + 1 == o.shot_frame) d3d_request_screenshot(o.shot_path.c_str());
+    if (signed_c + 1 == o.shot_frame) {
+        // Only the Direct3D presenter can write the screenshot.
+        if (g_d3d_active)
+            d3d_request_screenshot(o.shot_path.c_str());
+        else
+            log_print(LOG_NORMAL, "--shot: %s is not written: screenshots come from the Direct3D presenter, and %s",
+                      o.shot_path.c_str(), g_headless ? "the program runs headless" : "GDI presents the picture");
+    }
 
     if (o.dump_interval != 0 && s_loop.presented_width > 0 && signed_c >= o.dump_from &&
         signed_c % o.dump_interval == 0)

@@ -22,6 +22,10 @@ GUEST_FUNCTION line to the first line that is a closing brace alone. Inside it:
   local is declared there: a local lives only in braces inside one block,
   so nothing but guest registers and memory crosses an entry.
 
+TAIL_BLOCKS(...) in a body stands for the blocks of the shared tails it
+names (guest/guest_tail.h), read from the file and the headers it includes,
+and is checked as if they were written there.
+
 Every finding is printed as "path:line: message"; the exit status is 1 when
 there is any.
 """
@@ -33,13 +37,14 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no cache in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from guest_marks import block_lists, source_files  # noqa: E402
+from guest_marks import block_lists, source_files, tail_definitions, tail_names  # noqa: E402
 
 FUNCTION = re.compile(r"^\s*GUEST_FUNCTION\(\s*(func_[0-9a-f]{6})\s*,\s*FUNC_([0-9A-F]{6})_BLOCKS\s*\)")
 TOKEN = re.compile(r"\b(AT|GOTO|LOOP|LOOP_OUT)\(\s*(0x[0-9A-Fa-f]+)\s*\)"
                    r"|\bJUMP\(\s*func_([0-9a-f]{6})\s*\)|\bJUMP_AT\(\s*func_[0-9a-f]{6}\s*,\s*(0x[0-9A-Fa-f]+)\s*\)"
                    r"|\breturn\s+(0x[0-9A-Fa-f]+)\s*;")
 ANY_FUNCTION = re.compile(r"^\s*GUEST_FUNCTION\(")
+TAIL_BLOCKS = re.compile(r"^\s*TAIL_BLOCKS\(([^)]*)\)\s*$")
 # A declaration of a C++ local: a type, a name, then ; = , [ ( or {.
 LOCAL = re.compile(r"^\s*(?:static\s+|const\s+|constexpr\s+)*"
                    r"(?:u8|u16|u32|u64|s8|s16|s32|s64|int|unsigned|long|short|char|bool|auto|size_t)"
@@ -73,20 +78,39 @@ def check_file(path, shown):
     lists = {name: rows for name, rows in block_lists(path)}
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
+    numbers = list(range(len(lines)))  # the source line of each line
+    if any(TAIL_BLOCKS.match(line) for line in lines):
+        tails = tail_definitions(path)
+        expanded, numbers = [], []
+        for number, line in enumerate(lines):
+            use = TAIL_BLOCKS.match(line)
+            if not use:
+                expanded.append(line)
+                numbers.append(number)
+                continue
+            for name in tail_names(use.group(1)):
+                if name not in tails:
+                    findings.append("%s:%d: no definition of the shared tail %s" % (shown, number + 1, name))
+                    continue
+                _, address, _, _, statements = tails[name]
+                for text in ["AT(0x%06X)" % address] + statements.split("\n"):
+                    expanded.append(text)
+                    numbers.append(number)
+        lines = expanded
     i = 0
     while i < len(lines):
         m = FUNCTION.match(lines[i])
         if not m:
             if ANY_FUNCTION.match(lines[i]):
                 findings.append("%s:%d: GUEST_FUNCTION(func_xxxxxx, FUNC_XXXXXX_BLOCKS) is how a "
-                                "translated function is defined" % (shown, i + 1))
+                                "translated function is defined" % (shown, numbers[i] + 1))
             i += 1
             continue
         name, blocks = m.group(1), "func_" + m.group(2).lower()
         rows = lists.get(blocks)
         if rows is None:
             findings.append("%s:%d: %s: no block list FUNC_%s_BLOCKS in this file"
-                            % (shown, i + 1, name, m.group(2)))
+                            % (shown, numbers[i] + 1, name, m.group(2)))
             i += 1
             continue
         order = [address for _, address, _, _, _ in rows]
@@ -97,7 +121,7 @@ def check_file(path, shown):
         i += 1
         while i < len(lines) and lines[i].rstrip() != "}":
             text, in_block = strip_comments(lines[i], in_block)
-            where = "%s:%d: %s" % (shown, i + 1, name)
+            where = "%s:%d: %s" % (shown, numbers[i] + 1, name)
             if depth == 1 and LOCAL.match(text):
                 findings.append("%s: a C++ local at the function's top level outlives its block; "
                                 "keep what crosses an entry in guest registers or memory, and "
@@ -129,7 +153,7 @@ def check_file(path, shown):
             i += 1
         if seen != order:
             findings.append("%s:%d: %s: the blocks are written in the order %s, the block list has %s"
-                            % (shown, i + 1, name, " ".join("%X" % a for a in seen),
+                            % (shown, numbers[min(i, len(numbers) - 1)] + 1, name, " ".join("%X" % a for a in seen),
                                " ".join("%X" % a for a in order)))
         i += 1
     return findings

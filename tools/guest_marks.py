@@ -14,6 +14,10 @@ the guest/ folder of this checkout. One line per row:
 documented block table; it also shows the SHARED rows (blocks of a copy of
 another function's code, at their known addresses). The last line sums up
 what was found.
+
+A block list may name shared tails (guest/guest_tail.h): TAIL_ROWS and
+TAIL_COPY_ROWS stand for the rows of the TAIL_... definitions they name,
+read from the file and the headers it includes.
 """
 
 import argparse
@@ -23,8 +27,53 @@ import sys
 
 LIST_START = re.compile(r"^\s*#define\s+FUNC_([0-9A-F]{6})_BLOCKS\s*\(\s*ENTRY\s*,\s*BLOCK\s*\)")
 ROW = re.compile(r"\b(ENTRY|BLOCK)\(\s*(0x[0-9A-Fa-f]+)\s*,\s*(\d+)\s*(?:,\s*(\w+)\s*)?\)")
+# A shared tail's definition: #define TAIL_X (address, count, kind, mark, statements)
+TAIL_DEF = re.compile(r"^\s*#define\s+(TAIL_\w+)\s+\(\s*(0x[0-9A-Fa-f]+)\s*,\s*(\d+)\s*,\s*(ENTRY|BLOCK)\s*,"
+                      r"\s*(\w+)\s*,(.*)$")
+# A row or the rows of shared tails in a block list.
+ROW_OR_TAILS = re.compile(ROW.pattern + r"|\b(TAIL_ROWS|TAIL_COPY_ROWS)\(\s*ENTRY\s*,\s*BLOCK\s*,([^)]*)\)")
+INCLUDE = re.compile(r'^\s*#include\s+"([^"]+)"')
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 MARKS = ("CHOSEN", "ESTIMATED")
 KNOWN_MARKS = MARKS + ("SHARED",)  # SHARED: a copy of another function's block, at its address
+
+
+def tail_definitions(path, seen=None):
+    """{name: (kind, address, count, mark, statements)} of the shared tails
+    defined in the file and in the headers it includes (found beside it or
+    from the top of the checkout); the mark is None for GIVEN."""
+    seen = set() if seen is None else seen
+    path = os.path.normpath(path)
+    if path in seen or not os.path.isfile(path):
+        return {}
+    seen.add(path)
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    tails = {}
+    i = 0
+    while i < len(lines):
+        include = INCLUDE.match(lines[i])
+        if include:
+            for base in (os.path.dirname(path), ROOT):
+                tails.update(tail_definitions(os.path.join(base, include.group(1)), seen))
+        m = TAIL_DEF.match(lines[i])
+        if m:
+            text = m.group(6)
+            while lines[i].rstrip().endswith("\\") and i + 1 < len(lines):
+                text = text.rstrip().rstrip("\\") + "\n"
+                i += 1
+                text += lines[i]
+            statements = text.rstrip()
+            if statements.endswith(")"):
+                statements = statements[:-1]
+            mark = None if m.group(5) == "GIVEN" else m.group(5)
+            tails[m.group(1)] = (m.group(4), int(m.group(2), 16), int(m.group(3)), mark, statements)
+        i += 1
+    return tails
+
+
+def tail_names(text):
+    return [name.strip() for name in text.split(",") if name.strip()]
 
 
 def block_lists(path):
@@ -32,6 +81,7 @@ def block_lists(path):
     block list in the file; a list runs over backslash-continued lines."""
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
+    tails = None
     i = 0
     while i < len(lines):
         m = LIST_START.search(lines[i])
@@ -42,8 +92,18 @@ def block_lists(path):
         rows = []
         text = lines[i][m.end():]
         while True:
-            for row in ROW.finditer(re.sub(r"/\*.*?\*/", "", text)):
-                kind, address, count, mark = row.groups()
+            for row in ROW_OR_TAILS.finditer(re.sub(r"/\*.*?\*/", "", text)):
+                kind, address, count, mark, use, names = row.groups()
+                if use:
+                    if tails is None:
+                        tails = tail_definitions(path)
+                    for tail in tail_names(names):
+                        if tail not in tails:
+                            raise ValueError("%s:%d: no definition of the shared tail %s" % (path, i + 1, tail))
+                        t_kind, t_address, t_count, t_mark, _ = tails[tail]
+                        rows.append((t_kind, t_address, t_count, "SHARED" if use == "TAIL_COPY_ROWS" else t_mark,
+                                     i + 1))
+                    continue
                 if mark is not None and mark not in KNOWN_MARKS:
                     raise ValueError("%s:%d: unknown mark %s" % (path, i + 1, mark))
                 rows.append((kind, int(address, 16), int(count), mark, i + 1))

@@ -1,28 +1,112 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs the Windows program under wine
-# (in a virtual X display when there is no display). Arguments go to the
-# program, e.g. the path of the disc image's .cue. Without arguments it boots
-# the project's own test disc headless, whose program ends with status 255
-# when every check passed.
+# Runs the Windows program under wine. Arguments go to the program, e.g. the
+# path of the disc image's .cue. Without arguments it boots the project's own
+# test disc headless, whose program ends with status 255 when every check
+# passed.
+#
+# It builds only what it runs (the Windows program, and the test disc when
+# that is what runs), and not at all when no source changed since the last
+# build. With no display it starts a virtual one; nobody can see or answer a
+# message box there, so when the program shows one (a fatal error, or the
+# question for the disc image's folder) the run ends at once, with the
+# message in the terminal and exit status 1.
+#
+# Exit status: the program's own (0 a normal end, 1 a fatal error; the test
+# disc: 0 when every check passed), 1 when a box ended the run as above.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/install-deps.sh"
-"$root/tools/build.sh"
-source "$root/tools/wine-env.sh"
-exe="$root/build/win64/SorvuKelm.exe"
+build="$root/build/win64"
+exe="$build/SorvuKelm.exe"
+jobs=${SK_JOBS:-$(nproc)}
+
 test_disc=0
 if (($# == 0)); then
   test_disc=1
-  set -- --headless --interp "$root/build/win64/discs/testdisc/testdisc.cue"
+  set -- --headless --interp "$build/discs/testdisc/testdisc.cue"
   echo "no disc image given: running the test disc ($*)"
 fi
+
+# --- Build what runs, when a source is newer than it --------------------------
+# What the program and the test disc are made from: every tracked or new file
+# under these folders, and the build files.
+sources=(CMakeLists.txt cmake host runtime guest tests/testdisc tools/cdi_master.py tools/os9_module.py)
+stale() {  # stale TARGET: whether TARGET is missing or older than a source
+  [[ -e "$1" ]] || return 0
+  local s
+  for s in "${sources[@]}"; do
+    [[ -n $(find "$root/$s" -newer "$1" -type f -print -quit 2>/dev/null) ]] && return 0
+  done
+  return 1
+}
+targets=()
+stale "$exe" && targets+=(sorvu_kelm)
+((test_disc)) && stale "$build/discs/testdisc/testdisc.cue" && targets+=(disc_testdisc)
+if ((${#targets[@]})); then
+  "$root/tools/install-deps.sh"
+  if [[ ! -f "$build/CMakeCache.txt" ]]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
+  fi
+  cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+  # A build that changed nothing leaves the old time stamps: mark them as
+  # up to date, so the next run does not look again.
+  touch "$exe"
+  ((test_disc)) && touch "$build/discs/testdisc/testdisc.cue"
+fi
+source "$root/tools/wine-env.sh"
+
+# --- Run ----------------------------------------------------------------------
+log="$build/saves/recomp.log"
 status=0
 if [[ -n "${DISPLAY:-}" ]]; then
   wine "$exe" "$@" || status=$?
 else
-  xvfb-run -a wine "$exe" "$@" || status=$?
+  # A virtual display of our own, watched for message boxes.
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -s "$number_file" ]] && break
+    sleep 0.1
+  done
+  number=$(tr -d '[:space:]' <"$number_file")
+  rm -f "$number_file"
+  [[ -n "$number" ]] || { echo "the virtual display did not start"; kill "$xvfb_pid"; exit 1; }
+  export DISPLAY=":$number"
+  wine "$exe" "$@" &
+  program=$!
+  box=""
+  while kill -0 "$program" 2>/dev/null; do
+    # The fatal error's box, or the question for the disc image's folder
+    # (the window's own title has more after "Sorvu Kelm").
+    if xdotool search --name '^Varodi fatal error$' >/dev/null 2>&1; then
+      box="fatal error"
+    elif xdotool search --name '^Sorvu Kelm$' >/dev/null 2>&1; then
+      box="question"
+    fi
+    [[ -n "$box" ]] && break
+    sleep 0.5
+  done
+  if [[ -n "$box" ]]; then
+    kill "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+    status=1
+    if [[ "$box" == "fatal error" ]]; then
+      echo "the program stopped with a fatal error (no display to show its box):"
+      # The last fatal message, which may run over several lines, up to the
+      # registers that follow it.
+      awk '/^FATAL: /{m=""; on=1} on && /^  pc=/{on=0} on{m=m $0 "\n"} END{printf "%s", m}' "$log"
+    else
+      echo "the program asks in a message box for the folder of the disc image, and there is no display"
+      echo "to answer it: give the path of the .cue (or the .bin) as an argument, or set rom= in"
+      echo "$build/config.ini"
+    fi
+  else
+    wait "$program" || status=$?
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
 fi
-echo "exit status $status (log: $root/build/win64/saves/recomp.log)"
+echo "exit status $status (log: $log)"
 if ((test_disc)); then
   ((status == 255)) && { echo "test disc: every check passed"; exit 0; }
   echo "test disc: checks failed (status $status; 255 means all passed)"

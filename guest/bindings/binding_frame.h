@@ -1,5 +1,6 @@
 // The frame that the system-call bindings of the main module share, and the
-// steps of their shared tails.
+// steps of their shared tails (the frame steps themselves, free of any data
+// area, are in binding_steps.h).
 //
 // An OS-9 binding opens LINK A5,#0; MOVEM.L D1-D2/A0,-(A7), so D1 sits at
 // A5-12, D2 at A5-8, A0 at A5-4, and leaves through the tail at 0x11F0E0:
@@ -17,15 +18,9 @@
 // the trap.
 #pragma once
 
+#include "guest/bindings/binding_steps.h"
+#include "guest/guest_tail.h"
 #include "guest/main_data_area.h"
-
-constexpr u16 BINDING_SAVED = reglist("d1-d2/a0");
-
-// LINK A5,#0; MOVEM.L D1-D2/A0,-(A7)
-inline void binding_enter() {
-    link(A5, 0);
-    movem_push_l(A7, BINDING_SAVED);
-}
 
 // MOVE.L D1,-32756(A6); MOVEQ #-1,D0: errno := D1, result -1 (N set, Z V C
 // clear). Used by every error tail of the bindings.
@@ -40,10 +35,4 @@ inline void binding_fail() {
 inline void binding_fail_result_first() {
     D0 = 0xFFFFFFFFu;
     guest_set_errno(test_l(D1));
-}
-
-// MOVEM.L -12(A5),D1-D2/A0; UNLK A5 (the RTS follows)
-inline void binding_leave() {
-    movem_load_l(A5 - 12, BINDING_SAVED);
-    unlk(A5);
 }

@@ -4,6 +4,51 @@
 // installer of the C signal routine with the glue the kernel enters, and the
 // signal mask.
 #include "guest/bindings/binding_frame.h"
+#include "guest/bindings/binding_tails.h"
+
+// Shared tails: blocks that functions of this file branch into, written once.
+
+// 0x11EED0, func_11eea4: A0 := start, D2 := 0, D1 := longs; bit 1 of the size clear -> 0x11EEDE
+#define TAIL_11EED0 (0x11EED0, 4, ENTRY, GIVEN, \
+    A0 = D0;                                    \
+    D2 = test_l(0);                             \
+    D1 = lsr_l(D1, 2);                          \
+    if (cc_cc()) GOTO(0x11EEDE);)
+
+// 0x11EED8, func_11eea4: one 16-bit zero -> 0x11EEDE
+#define TAIL_11EED8 (0x11EED8, 2, ENTRY, GIVEN, \
+    mem_write16(postinc(A0, 2), test_w(D2));    \
+    GOTO(0x11EEDE);)
+
+// 0x11EEDC, func_11eea4: one 32-bit zero
+#define TAIL_11EEDC (0x11EEDC, 1, ENTRY, GIVEN, \
+    mem_write32(postinc(A0, 4), test_l(D2));)
+
+// 0x11EEDE, func_11eea4: count down D1's low word -> 0x11EEDC
+#define TAIL_11EEDE (0x11EEDE, 1, ENTRY, GIVEN, \
+    if (dbra(D1)) LOOP(0x11EEDC);)
+
+// 0x11EEE2, func_11eea4: take one from the high word; no borrow -> 0x11EEDC
+#define TAIL_11EEE2 (0x11EEE2, 3, ENTRY, GIVEN, \
+    set_w(D1, add_w(D1, 1));                    \
+    D1 = sub_l(D1, 1);                          \
+    if (cc_cc()) LOOP(0x11EEDC);)
+
+// 0x11EEE8, func_11eea4: test D0 -> 0x11F0E0
+#define TAIL_11EEE8 (0x11EEE8, 2, ENTRY, GIVEN, \
+    test_l(D0);                                 \
+    GOTO(0x11F0E0);)
+
+// 0x11EF00, func_11eeee: restore A2, unlink, return
+#define TAIL_11EF00 (0x11EF00, 3, ENTRY, GIVEN, \
+    A2 = mem_read32(A5 - 4);                    \
+    unlk(A5);                                   \
+    RTS();)
+
+// 0x11EF16, func_11ef08: errno := D1, D0 := -1 -> 0x11EF00 (backward)
+#define TAIL_11EF16 (0x11EF16, 3, ENTRY, GIVEN, \
+    binding_fail();                             \
+    LOOP(0x11EF00);)
 
 // Pieces of system memory (size): the size rounded up to even, cut from the
 // current chunk (data-area 0x171C, bytes left at 0x1720) and cleared; when it
@@ -21,15 +66,7 @@
     ENTRY(0x11EE5A, 2)  /* save A2 in A0, F$SRqMem */ \
     ENTRY(0x11EE60, 2)  /* A0 := the block, A2 back; carry set -> 0x11F0E2 */ \
     ENTRY(0x11EE66, 4, ESTIMATED)  /* the new chunk, total += granted -> 0x11EE32 */ \
-    ENTRY(0x11EED0, 4, SHARED)  /* A0 := start, D2 := 0, D1 := longs; bit 1 of the size clear -> 0x11EEDE */ \
-    ENTRY(0x11EED8, 2, SHARED)  /* one 16-bit zero -> 0x11EEDE */ \
-    ENTRY(0x11EEDC, 1, SHARED)  /* one 32-bit zero */ \
-    ENTRY(0x11EEDE, 1, SHARED)  /* count down D1's low word -> 0x11EEDC */ \
-    ENTRY(0x11EEE2, 3, SHARED)  /* take one from the high word; no borrow -> 0x11EEDC */ \
-    ENTRY(0x11EEE8, 2, SHARED)  /* test D0 -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11EED0, TAIL_11EED8, TAIL_11EEDC, TAIL_11EEDE, TAIL_11EEE2, TAIL_11EEE8, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11ee20, FUNC_11EE20_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EE20_BLOCKS);
 AT(0x11EE20)
@@ -67,33 +104,7 @@ AT(0x11EE66)
     mem_write32(A6 + DATA_SYSMEM_LEFT, test_l(D0));
     mem_write32(A6 + DATA_MEMORY_SIZE, add_l(mem_read32(A6 + DATA_MEMORY_SIZE), D0));
     LOOP(0x11EE32);
-AT(0x11EED0)
-    A0 = D0;
-    D2 = test_l(0);
-    D1 = lsr_l(D1, 2);
-    if (cc_cc()) GOTO(0x11EEDE);
-AT(0x11EED8)
-    mem_write16(postinc(A0, 2), test_w(D2));
-    GOTO(0x11EEDE);
-AT(0x11EEDC)
-    mem_write32(postinc(A0, 4), test_l(D2));
-AT(0x11EEDE)
-    if (dbra(D1)) LOOP(0x11EEDC);
-AT(0x11EEE2)
-    set_w(D1, add_w(D1, 1));
-    D1 = sub_l(D1, 1);
-    if (cc_cc()) LOOP(0x11EEDC);
-AT(0x11EEE8)
-    test_l(D0);
-    GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11EED0, TAIL_11EED8, TAIL_11EEDC, TAIL_11EEDE, TAIL_11EEE2, TAIL_11EEE8, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // Pieces between the data and the stack (size): the size rounded up to even,
@@ -105,15 +116,7 @@ AT(0x11F0EE)
     ENTRY(0x11EE8C, 2, ESTIMATED)  /* not below the stack low-water mark -> 0x11EE9E */ \
     ENTRY(0x11EE92, 4, ESTIMATED)  /* D0 := old end, end := D1, D1 := size -> clear loop */ \
     ENTRY(0x11EE9E, 2, ESTIMATED)  /* no room: D1 := -49 -> 0x11F0E2 */ \
-    ENTRY(0x11EED0, 4, SHARED)  /* A0 := start, D2 := 0, D1 := longs; bit 1 of the size clear -> 0x11EEDE */ \
-    ENTRY(0x11EED8, 2, SHARED)  /* one 16-bit zero -> 0x11EEDE */ \
-    ENTRY(0x11EEDC, 1, SHARED)  /* one 32-bit zero */ \
-    ENTRY(0x11EEDE, 1, SHARED)  /* count down D1's low word -> 0x11EEDC */ \
-    ENTRY(0x11EEE2, 3, SHARED)  /* take one from the high word; no borrow -> 0x11EEDC */ \
-    ENTRY(0x11EEE8, 2, SHARED)  /* test D0 -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11EED0, TAIL_11EED8, TAIL_11EEDC, TAIL_11EEDE, TAIL_11EEE2, TAIL_11EEE8, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11ee74, FUNC_11EE74_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EE74_BLOCKS);
 AT(0x11EE74)
@@ -135,33 +138,7 @@ AT(0x11EE92)
 AT(0x11EE9E)
     D1 = test_l(0xFFFFFFCFu);
     GOTO(0x11F0E2);
-AT(0x11EED0)
-    A0 = D0;
-    D2 = test_l(0);
-    D1 = lsr_l(D1, 2);
-    if (cc_cc()) GOTO(0x11EEDE);
-AT(0x11EED8)
-    mem_write16(postinc(A0, 2), test_w(D2));
-    GOTO(0x11EEDE);
-AT(0x11EEDC)
-    mem_write32(postinc(A0, 4), test_l(D2));
-AT(0x11EEDE)
-    if (dbra(D1)) LOOP(0x11EEDC);
-AT(0x11EEE2)
-    set_w(D1, add_w(D1, 1));
-    D1 = sub_l(D1, 1);
-    if (cc_cc()) LOOP(0x11EEDC);
-AT(0x11EEE8)
-    test_l(D0);
-    GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11EED0, TAIL_11EED8, TAIL_11EEDC, TAIL_11EEDE, TAIL_11EEE2, TAIL_11EEE8, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // A piece at the top of a grown data area (size): F$Mem asks for the data
@@ -174,15 +151,8 @@ AT(0x11F0EE)
     ENTRY(0x11EEA4, 8, ESTIMATED)  /* frame, round up, D1 := size, D0 += data size, save A1, F$Mem */ \
     ENTRY(0x11EEBE, 2)  /* A0 := the upper bound, A1 back; carry set -> 0x11F0E2 */ \
     ENTRY(0x11EEC4, 4, ESTIMATED)  /* data size := D0, total += size, D0 := bound - size */ \
-    ENTRY(0x11EED0, 4)  /* A0 := start, D2 := 0, D1 := longs; bit 1 of the size clear -> 0x11EEDE */ \
-    ENTRY(0x11EED8, 2)  /* one 16-bit zero -> 0x11EEDE */ \
-    ENTRY(0x11EEDC, 1)  /* one 32-bit zero */ \
-    ENTRY(0x11EEDE, 1)  /* count down D1's low word -> 0x11EEDC */ \
-    ENTRY(0x11EEE2, 3)  /* take one from the high word; no borrow -> 0x11EEDC */ \
-    ENTRY(0x11EEE8, 2)  /* test D0 -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_11EED0, TAIL_11EED8, TAIL_11EEDC, TAIL_11EEDE, TAIL_11EEE2, TAIL_11EEE8) \
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11eea4, FUNC_11EEA4_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EEA4_BLOCKS);
 AT(0x11EEA4)
@@ -201,33 +171,7 @@ AT(0x11EEC4)
     mem_write32(A6 + DATA_MEMORY_SIZE, add_l(mem_read32(A6 + DATA_MEMORY_SIZE), D1));
     A0 -= D1;
     D0 = test_l(A0);
-AT(0x11EED0)
-    A0 = D0;
-    D2 = test_l(0);
-    D1 = lsr_l(D1, 2);
-    if (cc_cc()) GOTO(0x11EEDE);
-AT(0x11EED8)
-    mem_write16(postinc(A0, 2), test_w(D2));
-    GOTO(0x11EEDE);
-AT(0x11EEDC)
-    mem_write32(postinc(A0, 4), test_l(D2));
-AT(0x11EEDE)
-    if (dbra(D1)) LOOP(0x11EEDC);
-AT(0x11EEE2)
-    set_w(D1, add_w(D1, 1));
-    D1 = sub_l(D1, 1);
-    if (cc_cc()) LOOP(0x11EEDC);
-AT(0x11EEE8)
-    test_l(D0);
-    GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11EED0, TAIL_11EED8, TAIL_11EEDC, TAIL_11EEDE, TAIL_11EEE2, TAIL_11EEE8, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // F$SRqMem (size): the block address (A2 of the service); data-area 0x1724 :=
@@ -237,8 +181,8 @@ AT(0x11F0EE)
     ENTRY(0x11EEEE, 3)  /* frame, save A2, F$SRqMem */ \
     ENTRY(0x11EEF8, 1)  /* carry set -> 0x11EF16 */ \
     ENTRY(0x11EEFA, 2)  /* granted size kept, D0 := the block */ \
-    ENTRY(0x11EF00, 3)  /* restore A2, unlink, return */ \
-    ENTRY(0x11EF16, 3, SHARED)  /* errno := D1, D0 := -1 -> 0x11EF00 (backward) */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_11EF00) \
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11EF16)
 GUEST_FUNCTION(func_11eeee, FUNC_11EEEE_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EEEE_BLOCKS);
 AT(0x11EEEE)
@@ -250,21 +194,15 @@ AT(0x11EEF8)
 AT(0x11EEFA)
     mem_write32(A6 + DATA_SYSMEM_GRANTED, test_l(D0));
     D0 = test_l(A2);
-AT(0x11EF00)
-    A2 = mem_read32(A5 - 4);
-    unlk(A5);
-    RTS();
-AT(0x11EF16)
-    binding_fail();
-    LOOP(0x11EF00);
+TAIL_BLOCKS(TAIL_11EF00, TAIL_11EF16)
 }
 
 // F$SRtMem (size, address): D0 comes back (the size).
 #define FUNC_11EF08_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11EF08, 4)  /* frame, save A2, A2 := address, F$SRtMem */ \
     ENTRY(0x11EF14, 1)  /* no error -> 0x11EF00 (backward) */ \
-    ENTRY(0x11EF16, 3)  /* errno := D1, D0 := -1 -> 0x11EF00 (backward) */ \
-    ENTRY(0x11EF00, 3, SHARED)  /* restore A2, unlink, return */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_11EF16) \
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11EF00)
 GUEST_FUNCTION(func_11ef08, FUNC_11EF08_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EF08_BLOCKS);
 AT(0x11EF08)
@@ -274,13 +212,7 @@ AT(0x11EF08)
     TRAP0(0x29, 0x11EF14);
 AT(0x11EF14)
     if (cc_cc()) LOOP(0x11EF00);
-AT(0x11EF16)
-    binding_fail();
-    LOOP(0x11EF00);
-AT(0x11EF00)
-    A2 = mem_read32(A5 - 4);
-    unlk(A5);
-    RTS();
+TAIL_BLOCKS(TAIL_11EF16, TAIL_11EF00)
 }
 
 // Install the C signal routine (routine, 0 to remove): data-area 0x1728 :=
@@ -291,9 +223,7 @@ AT(0x11EF00)
     ENTRY(0x11F026, 1)  /* A0 := 0 */ \
     ENTRY(0x11F028, 1)  /* F$Icpt */ \
     ENTRY(0x11F02C, 1)  /* -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11f014, FUNC_11F014_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11F014_BLOCKS);
 AT(0x11F014)
@@ -307,14 +237,7 @@ AT(0x11F028)
     TRAP0(0x09, 0x11F02C);
 AT(0x11F02C)
     GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // The glue the kernel enters on a signal (D1 = the signal, A6 as F$Icpt

@@ -3,6 +3,32 @@
 // two. The module services leave the header's address in A2 and the entry
 // in A1; the link, load and data-module forms keep both for their caller.
 #include "guest/bindings/binding_frame.h"
+#include "guest/bindings/binding_tails.h"
+
+// Shared tails: blocks that functions of this file branch into, written once.
+
+// 0x11EDB2, func_11ed9e: carry set -> 0x11EDB6
+#define TAIL_11EDB2 (0x11EDB2, 1, ENTRY, GIVEN, \
+    if (cc_cs()) GOTO(0x11EDB6);)
+
+// 0x11EDB4, func_11ed9e: D0 := the module header (A2)
+#define TAIL_11EDB4 (0x11EDB4, 1, ENTRY, GIVEN, \
+    D0 = test_l(A2);)
+
+// 0x11EDB6, func_11ed9e: restore A1, A2 -> 0x11F0E0
+#define TAIL_11EDB6 (0x11EDB6, 2, ENTRY, GIVEN, \
+    movem_pop_l(A7, MODULE_SAVED);              \
+    GOTO(0x11F0E0);)
+
+// 0x11EE08, func_11edfe: D0 := the mode, A0 := the name, I$ChgDir
+#define TAIL_11EE08 (0x11EE08, 3, ENTRY, GIVEN, \
+    exg(D0, D1);                                \
+    A0 = D1;                                    \
+    TRAP0(0x86, 0x11EE10);)
+
+// 0x11EE10, func_11edfe: -> 0x11F0EA
+#define TAIL_11EE10 (0x11EE10, 1, ENTRY, GIVEN, \
+    GOTO(0x11F0EA);)
 
 constexpr u16 MODULE_SAVED = reglist("a1-a2");
 constexpr u16 DATA_MODULE_SAVED = reglist("d3-d4/a1-a2");
@@ -12,12 +38,8 @@ constexpr u16 TYPED_LOAD_SAVED = reglist("d1/a0-a2");
 // holds the result steps that the load branches back to.
 #define FUNC_11ED9E_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11ED9E, 6)  /* frame, save A1 and A2, A0 := the name, D0.w := argument 2, F$Link */ \
-    ENTRY(0x11EDB2, 1)  /* carry set -> 0x11EDB6 */ \
-    ENTRY(0x11EDB4, 1)  /* D0 := the module header (A2) */ \
-    ENTRY(0x11EDB6, 2)  /* restore A1, A2 -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_11EDB2, TAIL_11EDB4, TAIL_11EDB6) \
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11ed9e, FUNC_11ED9E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11ED9E_BLOCKS);
 AT(0x11ED9E)
@@ -26,33 +48,14 @@ AT(0x11ED9E)
     A0 = D0;
     set_w(D0, test_w(D1));
     TRAP0(0x00, 0x11EDB2);
-AT(0x11EDB2)
-    if (cc_cs()) GOTO(0x11EDB6);
-AT(0x11EDB4)
-    D0 = test_l(A2);
-AT(0x11EDB6)
-    movem_pop_l(A7, MODULE_SAVED);
-    GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11EDB2, TAIL_11EDB4, TAIL_11EDB6, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // F$Load (name, type and language): the module header's address.
 #define FUNC_11EDBE_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11EDBE, 6)  /* frame, save A1 and A2, A0 := the name, D0.w := argument 2, F$Load */ \
     ENTRY(0x11EDD2, 1)  /* -> 0x11EDB2 (backward) */ \
-    ENTRY(0x11EDB2, 1, SHARED)  /* carry set -> 0x11EDB6 */ \
-    ENTRY(0x11EDB4, 1, SHARED)  /* D0 := the module header (A2) */ \
-    ENTRY(0x11EDB6, 2, SHARED)  /* restore A1, A2 -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11EDB2, TAIL_11EDB4, TAIL_11EDB6, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11edbe, FUNC_11EDBE_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EDBE_BLOCKS);
 AT(0x11EDBE)
@@ -63,30 +66,14 @@ AT(0x11EDBE)
     TRAP0(0x01, 0x11EDD2);
 AT(0x11EDD2)
     LOOP(0x11EDB2);
-AT(0x11EDB2)
-    if (cc_cs()) GOTO(0x11EDB6);
-AT(0x11EDB4)
-    D0 = test_l(A2);
-AT(0x11EDB6)
-    movem_pop_l(A7, MODULE_SAVED);
-    GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11EDB2, TAIL_11EDB4, TAIL_11EDB6, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // F$UnLink (module header): D0 unchanged.
 #define FUNC_11EDD4_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11EDD4, 5)  /* frame, save A2, A2 := the header, F$UnLink */ \
     ENTRY(0x11EDE4, 2)  /* restore A2 -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11edd4, FUNC_11EDD4_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EDD4_BLOCKS);
 AT(0x11EDD4)
@@ -97,14 +84,7 @@ AT(0x11EDD4)
 AT(0x11EDE4)
     A2 = pop32();
     GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // F$UnLoad (name, type and language): D0 as loaded for the service, the
@@ -112,9 +92,7 @@ AT(0x11F0EE)
 #define FUNC_11EDEA_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11EDEA, 5)  /* frame, A0 := the name, D0.w := argument 2, F$UnLoad */ \
     ENTRY(0x11EDFA, 1)  /* -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11edea, FUNC_11EDEA_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EDEA_BLOCKS);
 AT(0x11EDEA)
@@ -124,80 +102,34 @@ AT(0x11EDEA)
     TRAP0(0x1D, 0x11EDFA);
 AT(0x11EDFA)
     GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // I$ChgDir (name), the data directory (mode 3): 0. Its code holds the trap
 // that the execution-directory form branches back to.
 #define FUNC_11EDFE_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11EDFE, 3)  /* frame, D1 := 3 */ \
-    ENTRY(0x11EE08, 3)  /* D0 := the mode, A0 := the name, I$ChgDir */ \
-    ENTRY(0x11EE10, 1)  /* -> 0x11F0EA */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EA, 1, SHARED)  /* fail when the carry is set (backward), else */ \
-    ENTRY(0x11F0EC, 1, SHARED)  /* D0 := 0 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_11EE08, TAIL_11EE10) \
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 GUEST_FUNCTION(func_11edfe, FUNC_11EDFE_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EDFE_BLOCKS);
 AT(0x11EDFE)
     binding_enter();
     D1 = test_l(3);
-AT(0x11EE08)
-    exg(D0, D1);
-    A0 = D1;
-    TRAP0(0x86, 0x11EE10);
-AT(0x11EE10)
-    GOTO(0x11F0EA);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EA)
-    if (cc_cs()) LOOP(0x11F0E2);
-AT(0x11F0EC)
-    D0 = test_l(0);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11EE08, TAIL_11EE10, TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 }
 
 // I$ChgDir (name), the execution directory (mode 4): 0.
 #define FUNC_11EE14_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11EE14, 4)  /* frame, D1 := 4 -> 0x11EE08 (backward) */ \
-    ENTRY(0x11EE08, 3, SHARED)  /* D0 := the mode, A0 := the name, I$ChgDir */ \
-    ENTRY(0x11EE10, 1, SHARED)  /* -> 0x11F0EA */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EA, 1, SHARED)  /* fail when the carry is set (backward), else */ \
-    ENTRY(0x11F0EC, 1, SHARED)  /* D0 := 0 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11EE08, TAIL_11EE10, TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 GUEST_FUNCTION(func_11ee14, FUNC_11EE14_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EE14_BLOCKS);
 AT(0x11EE14)
     binding_enter();
     D1 = test_l(4);
     LOOP(0x11EE08);
-AT(0x11EE08)
-    exg(D0, D1);
-    A0 = D1;
-    TRAP0(0x86, 0x11EE10);
-AT(0x11EE10)
-    GOTO(0x11F0EA);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EA)
-    if (cc_cs()) LOOP(0x11F0E2);
-AT(0x11F0EC)
-    D0 = test_l(0);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11EE08, TAIL_11EE10, TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 }
 
 // F$DatMod (name, size, attributes, permissions, type, memory type): the
@@ -209,9 +141,7 @@ AT(0x11F0EE)
     ENTRY(0x11EBC4, 1)  /* carry set -> 0x11EBC8 */ \
     ENTRY(0x11EBC6, 1)  /* D0 := the module header (A2) */ \
     ENTRY(0x11EBC8, 2)  /* restore D3, D4, A1, A2 -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11eb9a, FUNC_11EB9A_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EB9A_BLOCKS);
 AT(0x11EB9A)
@@ -235,14 +165,7 @@ AT(0x11EBC6)
 AT(0x11EBC8)
     movem_pop_l(A7, DATA_MODULE_SAVED);
     GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // F$Load with a memory type (name, access mode, memory type): the module
@@ -283,9 +206,7 @@ AT(0x11F084)
     ENTRY(0x11F0B4, 1)  /* carry set -> 0x11F0B8 */ \
     ENTRY(0x11F0B6, 1)  /* D0 := the module header (A2) */ \
     ENTRY(0x11F0B8, 2)  /* restore D3, D4, A1, A2 -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11f08c, FUNC_11F08C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11F08C_BLOCKS);
 AT(0x11F08C)
@@ -306,12 +227,5 @@ AT(0x11F0B6)
 AT(0x11F0B8)
     movem_pop_l(A7, DATA_MODULE_SAVED);
     GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }

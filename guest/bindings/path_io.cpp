@@ -6,6 +6,31 @@
 // (the mode, the count, argument 3), or the caller's D1 where the binding
 // takes no second argument.
 #include "guest/bindings/binding_frame.h"
+#include "guest/bindings/binding_tails.h"
+
+// Shared tails: blocks that functions of this file branch into, written once.
+
+// 0x11E93C, func_11e92e: the I$MakDir trap of func_11e944 too
+#define TAIL_11E93C (0x11E93C, 1, ENTRY, GIVEN, \
+    TRAP0(0x85, 0x11E940);)
+
+// 0x11E940, func_11e92e: -> 0x11F0EA
+#define TAIL_11E940 (0x11E940, 1, ENTRY, GIVEN, \
+    GOTO(0x11F0EA);)
+
+// 0x11EA16, func_11ea02: not end of file -> 0x11F0E2
+#define TAIL_11EA16 (0x11EA16, 2, ENTRY, GIVEN, \
+    cmp_w(D1, 211);                             \
+    if (cc_ne()) GOTO(0x11F0E2);)
+
+// 0x11EA1E, func_11ea02: end of file: 0 -> 0x11F0EA
+#define TAIL_11EA1E (0x11EA1E, 1, BLOCK, GIVEN, \
+    GOTO(0x11F0EA);)
+
+// 0x11EA36, func_11ea02: D0 := D1, the bytes transferred -> 0x11F0E0
+#define TAIL_11EA36 (0x11EA36, 2, ENTRY, GIVEN, \
+    D0 = test_l(D1);                            \
+    GOTO(0x11F0E0);)
 
 // Access test (name, mode): I$Open, then I$Close of the new path; 0 when both
 // succeed. A failed close leaves the path open and fails with its error.
@@ -14,10 +39,7 @@
     ENTRY(0x11E8FC, 1)  /* carry set -> 0x11F0E2 */ \
     BLOCK(0x11E900, 1)  /* I$Close of the new path */ \
     ENTRY(0x11E904, 1)  /* -> 0x11F0EA */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EA, 1, SHARED)  /* fail when the carry is set (backward), else */ \
-    ENTRY(0x11F0EC, 1, SHARED)  /* D0 := 0 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 GUEST_FUNCTION(func_11e8ec, FUNC_11E8EC_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11E8EC_BLOCKS);
 AT(0x11E8EC)
@@ -31,25 +53,14 @@ AT(0x11E900)
     TRAP0(0x8F, 0x11E904);
 AT(0x11E904)
     GOTO(0x11F0EA);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EA)
-    if (cc_cs()) LOOP(0x11F0E2);
-AT(0x11F0EC)
-    D0 = test_l(0);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 }
 
 // Open (name, mode): the new path number.
 #define FUNC_11E908_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11E908, 6)  /* frame, A0, D0.w, D2 := 0, I$Open */ \
     ENTRY(0x11E91A, 1)  /* -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11e908, FUNC_11E908_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11E908_BLOCKS);
 AT(0x11E908)
@@ -60,23 +71,14 @@ AT(0x11E908)
     TRAP0(0x84, 0x11E91A);
 AT(0x11E91A)
     GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // Close (path): the path number comes back (D0 unchanged).
 #define FUNC_11E91E_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11E91E, 3)  /* frame, I$Close */ \
     ENTRY(0x11E92A, 1)  /* -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11e91e, FUNC_11E91E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11E91E_BLOCKS);
 AT(0x11E91E)
@@ -84,26 +86,15 @@ AT(0x11E91E)
     TRAP0(0x8F, 0x11E92A);
 AT(0x11E92A)
     GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // Make directory (name, attributes): mode 0x82 (MOVEQ #-126), D1 the
 // attributes, D2 := 0; result 0.
 #define FUNC_11E92E_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11E92E, 5)  /* frame, A0, D0 := -126, D2 := 0 */ \
-    ENTRY(0x11E93C, 1)  /* the I$MakDir trap of func_11e944 too */ \
-    ENTRY(0x11E940, 1)  /* -> 0x11F0EA */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EA, 1, SHARED)  /* fail when the carry is set (backward), else */ \
-    ENTRY(0x11F0EC, 1, SHARED)  /* D0 := 0 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_11E93C, TAIL_11E940) \
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 GUEST_FUNCTION(func_11e92e, FUNC_11E92E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11E92E_BLOCKS);
 AT(0x11E92E)
@@ -111,32 +102,14 @@ AT(0x11E92E)
     A0 = D0;
     D0 = test_l(0xFFFFFF82u);
     D2 = test_l(0);
-AT(0x11E93C)
-    TRAP0(0x85, 0x11E940);
-AT(0x11E940)
-    GOTO(0x11F0EA);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EA)
-    if (cc_cs()) LOOP(0x11F0E2);
-AT(0x11F0EC)
-    D0 = test_l(0);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11E93C, TAIL_11E940, TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 }
 
 // Make directory (name, mode, attributes, size): D0 := mode, D1 := argument
 // 3, D2 := argument 4, by a branch back to the trap of func_11e92e; result 0.
 #define FUNC_11E944_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11E944, 7)  /* frame, A0, D0, D1, D2 -> 0x11E93C (backward) */ \
-    ENTRY(0x11E93C, 1, SHARED)  /* the I$MakDir trap of func_11e944 too */ \
-    ENTRY(0x11E940, 1, SHARED)  /* -> 0x11F0EA */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EA, 1, SHARED)  /* fail when the carry is set (backward), else */ \
-    ENTRY(0x11F0EC, 1, SHARED)  /* D0 := 0 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11E93C, TAIL_11E940, TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 GUEST_FUNCTION(func_11e944, FUNC_11E944_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11E944_BLOCKS);
 AT(0x11E944)
@@ -146,29 +119,14 @@ AT(0x11E944)
     D1 = test_l(mem_read32(A5 + 8));
     D2 = test_l(mem_read32(A5 + 12));
     LOOP(0x11E93C);
-AT(0x11E93C)
-    TRAP0(0x85, 0x11E940);
-AT(0x11E940)
-    GOTO(0x11F0EA);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EA)
-    if (cc_cs()) LOOP(0x11F0E2);
-AT(0x11F0EC)
-    D0 = test_l(0);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11E93C, TAIL_11E940, TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 }
 
 // Create (name, mode, attributes, size): the new path number.
 #define FUNC_11E95A_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11E95A, 7)  /* frame, A0, D0.w, D1, D2, I$Create */ \
     ENTRY(0x11E972, 1)  /* -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11e95a, FUNC_11E95A_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11E95A_BLOCKS);
 AT(0x11E95A)
@@ -180,14 +138,7 @@ AT(0x11E95A)
     TRAP0(0x83, 0x11E972);
 AT(0x11E972)
     GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // Create or truncate (name, mode): I$Create with the attributes (mode AND
@@ -206,9 +157,7 @@ AT(0x11F0EE)
     ENTRY(0x11E9BA, 1)  /* no error -> 0x11F0E0 */ \
     BLOCK(0x11E9BE, 2)  /* keep the error's low word, I$Close */ \
     ENTRY(0x11E9C4, 2)  /* the truncate's error back -> 0x11F0E2 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11e976, FUNC_11E976_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11E976_BLOCKS);
 AT(0x11E976)
@@ -246,24 +195,14 @@ AT(0x11E9BE)
 AT(0x11E9C4)
     set_w(D1, test_w(D2));
     GOTO(0x11F0E2);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // Delete (name, mode); result 0.
 #define FUNC_11E9CA_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11E9CA, 5)  /* frame, A0, D0.w, I$Delete */ \
     ENTRY(0x11E9DA, 1)  /* -> 0x11F0EA */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EA, 1, SHARED)  /* fail when the carry is set (backward), else */ \
-    ENTRY(0x11F0EC, 1, SHARED)  /* D0 := 0 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 GUEST_FUNCTION(func_11e9ca, FUNC_11E9CA_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11E9CA_BLOCKS);
 AT(0x11E9CA)
@@ -273,26 +212,14 @@ AT(0x11E9CA)
     TRAP0(0x87, 0x11E9DA);
 AT(0x11E9DA)
     GOTO(0x11F0EA);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EA)
-    if (cc_cs()) LOOP(0x11F0E2);
-AT(0x11F0EC)
-    D0 = test_l(0);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 }
 
 // Delete (name) with mode 2; result 0.
 #define FUNC_11E9DE_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11E9DE, 5)  /* frame, A0, D0 := 2, I$Delete */ \
     ENTRY(0x11E9EE, 1)  /* -> 0x11F0EA */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EA, 1, SHARED)  /* fail when the carry is set (backward), else */ \
-    ENTRY(0x11F0EC, 1, SHARED)  /* D0 := 0 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 GUEST_FUNCTION(func_11e9de, FUNC_11E9DE_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11E9DE_BLOCKS);
 AT(0x11E9DE)
@@ -302,25 +229,14 @@ AT(0x11E9DE)
     TRAP0(0x87, 0x11E9EE);
 AT(0x11E9EE)
     GOTO(0x11F0EA);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EA)
-    if (cc_cs()) LOOP(0x11F0E2);
-AT(0x11F0EC)
-    D0 = test_l(0);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 }
 
 // Duplicate (path): the new path number.
 #define FUNC_11E9F2_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11E9F2, 3)  /* frame, I$Dup */ \
     ENTRY(0x11E9FE, 1)  /* -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11e9f2, FUNC_11E9F2_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11E9F2_BLOCKS);
 AT(0x11E9F2)
@@ -328,14 +244,7 @@ AT(0x11E9F2)
     TRAP0(0x82, 0x11E9FE);
 AT(0x11E9FE)
     GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // Read (path, buffer, count): the bytes read; 0 at end of file (error 211,
@@ -344,14 +253,8 @@ AT(0x11F0EE)
 #define FUNC_11EA02_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11EA02, 5)  /* frame, A0 := buffer, D1 := count, I$Read */ \
     ENTRY(0x11EA14, 1)  /* no error -> 0x11EA36 */ \
-    ENTRY(0x11EA16, 2)  /* not end of file -> 0x11F0E2 */ \
-    BLOCK(0x11EA1E, 1)  /* end of file: 0 -> 0x11F0EA */ \
-    ENTRY(0x11EA36, 2)  /* D0 := D1, the bytes transferred -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EA, 1, SHARED)  /* fail when the carry is set (backward), else */ \
-    ENTRY(0x11F0EC, 1, SHARED)  /* D0 := 0 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_11EA16, TAIL_11EA1E, TAIL_11EA36) \
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 GUEST_FUNCTION(func_11ea02, FUNC_11EA02_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EA02_BLOCKS);
 AT(0x11EA02)
@@ -361,26 +264,7 @@ AT(0x11EA02)
     TRAP0(0x89, 0x11EA14);
 AT(0x11EA14)
     if (cc_cc()) GOTO(0x11EA36);
-AT(0x11EA16)
-    cmp_w(D1, 211);
-    if (cc_ne()) GOTO(0x11F0E2);
-AT(0x11EA1E)
-    GOTO(0x11F0EA);
-AT(0x11EA36)
-    D0 = test_l(D1);
-    GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EA)
-    if (cc_cs()) LOOP(0x11F0E2);
-AT(0x11F0EC)
-    D0 = test_l(0);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11EA16, TAIL_11EA1E, TAIL_11EA36, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 }
 
 // Read line (path, buffer, count): as func_11ea02 with I$ReadLn; its error
@@ -388,14 +272,7 @@ AT(0x11F0EE)
 #define FUNC_11EA22_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11EA22, 5)  /* frame, A0, D1, I$ReadLn */ \
     ENTRY(0x11EA34, 1)  /* carry set -> 0x11EA16 (backward) */ \
-    ENTRY(0x11EA16, 2, SHARED)  /* not end of file -> 0x11F0E2 */ \
-    BLOCK(0x11EA1E, 1, SHARED)  /* end of file: 0 -> 0x11F0EA */ \
-    ENTRY(0x11EA36, 2, SHARED)  /* D0 := D1, the bytes transferred -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EA, 1, SHARED)  /* fail when the carry is set (backward), else */ \
-    ENTRY(0x11F0EC, 1, SHARED)  /* D0 := 0 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11EA16, TAIL_11EA1E, TAIL_11EA36, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 GUEST_FUNCTION(func_11ea22, FUNC_11EA22_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EA22_BLOCKS);
 AT(0x11EA22)
@@ -406,26 +283,7 @@ AT(0x11EA22)
 AT(0x11EA34)
     if (cc_cs()) LOOP(0x11EA16);
     GOTO(0x11EA36);
-AT(0x11EA16)
-    cmp_w(D1, 211);
-    if (cc_ne()) GOTO(0x11F0E2);
-AT(0x11EA1E)
-    GOTO(0x11F0EA);
-AT(0x11EA36)
-    D0 = test_l(D1);
-    GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EA)
-    if (cc_cs()) LOOP(0x11F0E2);
-AT(0x11F0EC)
-    D0 = test_l(0);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11EA16, TAIL_11EA1E, TAIL_11EA36, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EA, TAIL_11F0EC, TAIL_11F0EE)
 }
 
 // Write (path, buffer, count): the bytes written (D1, by the result site
@@ -434,10 +292,7 @@ AT(0x11F0EE)
     ENTRY(0x11EA3C, 5)  /* frame, A0, D1, I$Write */ \
     ENTRY(0x11EA4E, 1)  /* no error -> 0x11EA36 (backward) */ \
     BLOCK(0x11EA50, 1)  /* -> 0x11F0E2 */ \
-    ENTRY(0x11EA36, 2, SHARED)  /* D0 := D1, the bytes transferred -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11EA36, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11ea3c, FUNC_11EA3C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EA3C_BLOCKS);
 AT(0x11EA3C)
@@ -449,17 +304,7 @@ AT(0x11EA4E)
     if (cc_cc()) LOOP(0x11EA36);
 AT(0x11EA50)
     GOTO(0x11F0E2);
-AT(0x11EA36)
-    D0 = test_l(D1);
-    GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11EA36, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // Write line (path, buffer, count): the bytes written (D1, by the result site
@@ -468,10 +313,7 @@ AT(0x11F0EE)
     ENTRY(0x11EA54, 5)  /* frame, A0, D1, I$WritLn */ \
     ENTRY(0x11EA66, 1)  /* no error -> 0x11EA36 (backward) */ \
     BLOCK(0x11EA68, 1)  /* -> 0x11F0E2 */ \
-    ENTRY(0x11EA36, 2, SHARED)  /* D0 := D1, the bytes transferred -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11EA36, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11ea54, FUNC_11EA54_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EA54_BLOCKS);
 AT(0x11EA54)
@@ -483,17 +325,7 @@ AT(0x11EA66)
     if (cc_cc()) LOOP(0x11EA36);
 AT(0x11EA68)
     GOTO(0x11F0E2);
-AT(0x11EA36)
-    D0 = test_l(D1);
-    GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11EA36, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // Seek (path, offset, origin): the origin is the low byte of argument 3 (0
@@ -517,9 +349,7 @@ AT(0x11F0EE)
     BLOCK(0x11EAA2, 3)  /* D2 += the offset, I$Seek */ \
     ENTRY(0x11EAAA, 1)  /* carry set -> 0x11EA88 (backward) */ \
     BLOCK(0x11EAAC, 2)  /* D0 := the new position -> 0x11F0E0 */ \
-    ENTRY(0x11F0E0, 1, SHARED)  /* return D0, or fail when the carry is set */ \
-    ENTRY(0x11F0E2, 3, SHARED)  /* errno := D1, D0 := -1 */ \
-    ENTRY(0x11F0EE, 3, SHARED)  /* restore D1, D2, A0; unlink; return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 GUEST_FUNCTION(func_11ea6c, FUNC_11EA6C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11EA6C_BLOCKS);
 AT(0x11EA6C)
@@ -561,12 +391,5 @@ AT(0x11EAAA)
 AT(0x11EAAC)
     D0 = test_l(D1);
     GOTO(0x11F0E0);
-AT(0x11F0E0)
-    if (cc_cc()) GOTO(0x11F0EE);
-AT(0x11F0E2)
-    binding_fail();
-    GOTO(0x11F0EE);
-AT(0x11F0EE)
-    binding_leave();
-    RTS();
+TAIL_BLOCKS(TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }

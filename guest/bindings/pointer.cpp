@@ -5,6 +5,34 @@
 // before D0 := -1.
 #include "guest/bindings/binding_frame.h"
 
+// Shared tails: blocks that functions of this file branch into, written once.
+
+// 0x11C4CC, func_11c4c6: D3 := argument 2.w : argument 3.w, I$SetStt SS_PT
+#define TAIL_11C4CC (0x11C4CC, 5, ENTRY, GIVEN, \
+    set_w(D3, test_w(D1));                      \
+    swap(D3);                                   \
+    set_w(D3, test_w(mem_read16(A7 + 18)));     \
+    set_w(D1, test_w(SS_PT));                   \
+    TRAP0(0x8E, 0x11C4DC);)
+
+// 0x11C4DC, func_11c4c6: carry set -> 0x11C4E6
+#define TAIL_11C4DC (0x11C4DC, 1, ENTRY, GIVEN, \
+    if (cc_cs()) GOTO(0x11C4E6);)
+
+// 0x11C4DE, func_11c4c6: D0 := 0
+#define TAIL_11C4DE (0x11C4DE, 1, ENTRY, GIVEN, \
+    D0 = test_l(0);)
+
+// 0x11C4E0, func_11c4c6: restore, return
+#define TAIL_11C4E0 (0x11C4E0, 2, ENTRY, GIVEN, \
+    movem_pop_l(A7, PT_SET_SAVED);              \
+    RTS();)
+
+// 0x11C4E6, func_11c4c6: errno := D1, -1 -> 0x11C4E0 (backward)
+#define TAIL_11C4E6 (0x11C4E6, 3, ENTRY, GIVEN, \
+    binding_fail();                             \
+    LOOP(0x11C4E0);)
+
 constexpr u16 PT_SET_SAVED = reglist("d1-d3");
 constexpr u32 SS_PT = 0x59;
 constexpr u32 SS_EXT_INSTALL = 0x5A;
@@ -56,64 +84,26 @@ AT(0x11C4BE)
 // func_11c4ee branches back to.
 #define FUNC_11C4C6_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11C4C6, 2)  /* save, D2 := 3 */ \
-    ENTRY(0x11C4CC, 5)  /* D3 := argument 2.w : argument 3.w, I$SetStt SS_PT */ \
-    ENTRY(0x11C4DC, 1)  /* carry set -> 0x11C4E6 */ \
-    ENTRY(0x11C4DE, 1)  /* D0 := 0 */ \
-    ENTRY(0x11C4E0, 2)  /* restore, return */ \
-    ENTRY(0x11C4E6, 3)  /* errno := D1, -1 -> 0x11C4E0 (backward) */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_11C4CC, TAIL_11C4DC, TAIL_11C4DE, TAIL_11C4E0, TAIL_11C4E6)
 GUEST_FUNCTION(func_11c4c6, FUNC_11C4C6_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11C4C6_BLOCKS);
 AT(0x11C4C6)
     movem_push_l(A7, PT_SET_SAVED);
     D2 = test_l(3);
-AT(0x11C4CC)
-    set_w(D3, test_w(D1));
-    swap(D3);
-    set_w(D3, test_w(mem_read16(A7 + 18)));
-    set_w(D1, test_w(SS_PT));
-    TRAP0(0x8E, 0x11C4DC);
-AT(0x11C4DC)
-    if (cc_cs()) GOTO(0x11C4E6);
-AT(0x11C4DE)
-    D0 = test_l(0);
-AT(0x11C4E0)
-    movem_pop_l(A7, PT_SET_SAVED);
-    RTS();
-AT(0x11C4E6)
-    binding_fail();
-    LOOP(0x11C4E0);
+TAIL_BLOCKS(TAIL_11C4CC, TAIL_11C4DC, TAIL_11C4DE, TAIL_11C4E0, TAIL_11C4E6)
 }
 
 // SS_PT function 4 (path, x, y), which the device accepts without effect.
 #define FUNC_11C4EE_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11C4EE, 3)  /* save, D2 := 4 -> 0x11C4CC (backward) */ \
-    ENTRY(0x11C4CC, 5, SHARED)  /* D3 := argument 2.w : argument 3.w, I$SetStt SS_PT */ \
-    ENTRY(0x11C4DC, 1, SHARED)  /* carry set -> 0x11C4E6 */ \
-    ENTRY(0x11C4DE, 1, SHARED)  /* D0 := 0 */ \
-    ENTRY(0x11C4E0, 2, SHARED)  /* restore, return */ \
-    ENTRY(0x11C4E6, 3, SHARED)  /* errno := D1, -1 -> 0x11C4E0 (backward) */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11C4CC, TAIL_11C4DC, TAIL_11C4DE, TAIL_11C4E0, TAIL_11C4E6)
 GUEST_FUNCTION(func_11c4ee, FUNC_11C4EE_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11C4EE_BLOCKS);
 AT(0x11C4EE)
     movem_push_l(A7, PT_SET_SAVED);
     D2 = test_l(4);
     LOOP(0x11C4CC);
-AT(0x11C4CC)
-    set_w(D3, test_w(D1));
-    swap(D3);
-    set_w(D3, test_w(mem_read16(A7 + 18)));
-    set_w(D1, test_w(SS_PT));
-    TRAP0(0x8E, 0x11C4DC);
-AT(0x11C4DC)
-    if (cc_cs()) GOTO(0x11C4E6);
-AT(0x11C4DE)
-    D0 = test_l(0);
-AT(0x11C4E0)
-    movem_pop_l(A7, PT_SET_SAVED);
-    RTS();
-AT(0x11C4E6)
-    binding_fail();
-    LOOP(0x11C4E0);
+TAIL_BLOCKS(TAIL_11C4CC, TAIL_11C4DC, TAIL_11C4DE, TAIL_11C4E0, TAIL_11C4E6)
 }
 
 // Install a driver extension (path, module name): A0 := the name, status

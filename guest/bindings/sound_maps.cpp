@@ -7,6 +7,32 @@
 // the tail at 0x11C228-0x11C243 (func_11c21e's code).
 #include "guest/bindings/binding_frame.h"
 
+// Shared tails: blocks that functions of this file branch into, written once.
+
+// 0x11C228, func_11c21e: D3.w := argument 2, I$SetStt SS_SM
+#define TAIL_11C228 (0x11C228, 3, ENTRY, GIVEN, \
+    set_w(D3, test_w(D1));                      \
+    set_w(D1, test_w(SS_SM));                   \
+    TRAP0(0x8E, 0x11C232);)
+
+// 0x11C232, func_11c21e: carry set -> 0x11C23C
+#define TAIL_11C232 (0x11C232, 1, ENTRY, GIVEN, \
+    if (cc_cs()) GOTO(0x11C23C);)
+
+// 0x11C234, func_11c21e: D0 := 0
+#define TAIL_11C234 (0x11C234, 1, ENTRY, GIVEN, \
+    D0 = test_l(0);)
+
+// 0x11C236, func_11c21e: restore, return
+#define TAIL_11C236 (0x11C236, 2, ENTRY, GIVEN, \
+    movem_pop_l(A7, SM_SAVED);                  \
+    RTS();)
+
+// 0x11C23C, func_11c21e: -1, errno := D1 -> 0x11C236 (backward)
+#define TAIL_11C23C (0x11C23C, 3, ENTRY, GIVEN, \
+    binding_fail_result_first();                \
+    LOOP(0x11C236);)
+
 constexpr u16 SM_CREAT_SAVED = reglist("d1-d4/a0-a1");
 constexpr u16 SM_SAVED = reglist("d1-d4/a0");
 constexpr u16 SM_HEADER_SAVED = reglist("d1-d3/a0");
@@ -48,71 +74,33 @@ AT(0x11C216)
 // and the tail that the stop and the releases branch back to.
 #define FUNC_11C21E_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11C21E, 3)  /* save, D2 := 1, A0 := argument 3 */ \
-    ENTRY(0x11C228, 3)  /* D3.w := argument 2, I$SetStt SS_SM */ \
-    ENTRY(0x11C232, 1)  /* carry set -> 0x11C23C */ \
-    ENTRY(0x11C234, 1)  /* D0 := 0 */ \
-    ENTRY(0x11C236, 2)  /* restore, return */ \
-    ENTRY(0x11C23C, 3)  /* -1, errno := D1 -> 0x11C236 (backward) */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_11C228, TAIL_11C232, TAIL_11C234, TAIL_11C236, TAIL_11C23C)
 GUEST_FUNCTION(func_11c21e, FUNC_11C21E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11C21E_BLOCKS);
 AT(0x11C21E)
     movem_push_l(A7, SM_SAVED);
     D2 = test_l(1);
     A0 = mem_read32(A7 + 24);
-AT(0x11C228)
-    set_w(D3, test_w(D1));
-    set_w(D1, test_w(SS_SM));
-    TRAP0(0x8E, 0x11C232);
-AT(0x11C232)
-    if (cc_cs()) GOTO(0x11C23C);
-AT(0x11C234)
-    D0 = test_l(0);
-AT(0x11C236)
-    movem_pop_l(A7, SM_SAVED);
-    RTS();
-AT(0x11C23C)
-    binding_fail_result_first();
-    LOOP(0x11C236);
+TAIL_BLOCKS(TAIL_11C228, TAIL_11C232, TAIL_11C234, TAIL_11C236, TAIL_11C23C)
 }
 
 // The stop (path, anything): function 2, by a branch back into SM_Out's code.
 #define FUNC_11C244_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11C244, 3)  /* save, D2 := 2 -> 0x11C228 (backward) */ \
-    ENTRY(0x11C228, 3, SHARED)  /* D3.w := argument 2, I$SetStt SS_SM */ \
-    ENTRY(0x11C232, 1, SHARED)  /* carry set -> 0x11C23C */ \
-    ENTRY(0x11C234, 1, SHARED)  /* D0 := 0 */ \
-    ENTRY(0x11C236, 2, SHARED)  /* restore, return */ \
-    ENTRY(0x11C23C, 3, SHARED)  /* -1, errno := D1 -> 0x11C236 (backward) */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11C228, TAIL_11C232, TAIL_11C234, TAIL_11C236, TAIL_11C23C)
 GUEST_FUNCTION(func_11c244, FUNC_11C244_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11C244_BLOCKS);
 AT(0x11C244)
     movem_push_l(A7, SM_SAVED);
     D2 = test_l(2);
     LOOP(0x11C228);
-AT(0x11C228)
-    set_w(D3, test_w(D1));
-    set_w(D1, test_w(SS_SM));
-    TRAP0(0x8E, 0x11C232);
-AT(0x11C232)
-    if (cc_cs()) GOTO(0x11C23C);
-AT(0x11C234)
-    D0 = test_l(0);
-AT(0x11C236)
-    movem_pop_l(A7, SM_SAVED);
-    RTS();
-AT(0x11C23C)
-    binding_fail_result_first();
-    LOOP(0x11C236);
+TAIL_BLOCKS(TAIL_11C228, TAIL_11C232, TAIL_11C234, TAIL_11C236, TAIL_11C23C)
 }
 
 // Release (path, map id, A0 argument): function 3.
 #define FUNC_11C24C_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11C24C, 4)  /* save, D2 := 3, A0 := argument 3 -> 0x11C228 (backward) */ \
-    ENTRY(0x11C228, 3, SHARED)  /* D3.w := argument 2, I$SetStt SS_SM */ \
-    ENTRY(0x11C232, 1, SHARED)  /* carry set -> 0x11C23C */ \
-    ENTRY(0x11C234, 1, SHARED)  /* D0 := 0 */ \
-    ENTRY(0x11C236, 2, SHARED)  /* restore, return */ \
-    ENTRY(0x11C23C, 3, SHARED)  /* -1, errno := D1 -> 0x11C236 (backward) */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11C228, TAIL_11C232, TAIL_11C234, TAIL_11C236, TAIL_11C23C)
 GUEST_FUNCTION(func_11c24c, FUNC_11C24C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11C24C_BLOCKS);
 AT(0x11C24C)
@@ -120,50 +108,20 @@ AT(0x11C24C)
     D2 = test_l(3);
     A0 = mem_read32(A7 + 24);
     LOOP(0x11C228);
-AT(0x11C228)
-    set_w(D3, test_w(D1));
-    set_w(D1, test_w(SS_SM));
-    TRAP0(0x8E, 0x11C232);
-AT(0x11C232)
-    if (cc_cs()) GOTO(0x11C23C);
-AT(0x11C234)
-    D0 = test_l(0);
-AT(0x11C236)
-    movem_pop_l(A7, SM_SAVED);
-    RTS();
-AT(0x11C23C)
-    binding_fail_result_first();
-    LOOP(0x11C236);
+TAIL_BLOCKS(TAIL_11C228, TAIL_11C232, TAIL_11C234, TAIL_11C236, TAIL_11C23C)
 }
 
 // Release (path, map id): function 4.
 #define FUNC_11C258_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11C258, 3)  /* save, D2 := 4 -> 0x11C228 (backward) */ \
-    ENTRY(0x11C228, 3, SHARED)  /* D3.w := argument 2, I$SetStt SS_SM */ \
-    ENTRY(0x11C232, 1, SHARED)  /* carry set -> 0x11C23C */ \
-    ENTRY(0x11C234, 1, SHARED)  /* D0 := 0 */ \
-    ENTRY(0x11C236, 2, SHARED)  /* restore, return */ \
-    ENTRY(0x11C23C, 3, SHARED)  /* -1, errno := D1 -> 0x11C236 (backward) */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_11C228, TAIL_11C232, TAIL_11C234, TAIL_11C236, TAIL_11C23C)
 GUEST_FUNCTION(func_11c258, FUNC_11C258_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_11C258_BLOCKS);
 AT(0x11C258)
     movem_push_l(A7, SM_SAVED);
     D2 = test_l(4);
     LOOP(0x11C228);
-AT(0x11C228)
-    set_w(D3, test_w(D1));
-    set_w(D1, test_w(SS_SM));
-    TRAP0(0x8E, 0x11C232);
-AT(0x11C232)
-    if (cc_cs()) GOTO(0x11C23C);
-AT(0x11C234)
-    D0 = test_l(0);
-AT(0x11C236)
-    movem_pop_l(A7, SM_SAVED);
-    RTS();
-AT(0x11C23C)
-    binding_fail_result_first();
-    LOOP(0x11C236);
+TAIL_BLOCKS(TAIL_11C228, TAIL_11C232, TAIL_11C234, TAIL_11C236, TAIL_11C23C)
 }
 
 // The map's SoundMapHeader (path, map id): its address, or 0 on failure.

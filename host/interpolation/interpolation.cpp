@@ -7,7 +7,6 @@
 #include "host/log.h"
 #include "runtime/cpu/cpu_state.h"
 #include "runtime/os9/ext.h"
-#include "runtime/os9/modules.h"
 #include "runtime/os9/os9.h"
 
 // The 18 draw sites: kinds 1, 2 and 4-9 have a pair of sites (even and odd
@@ -41,7 +40,7 @@ namespace {
 InterpolationState s_saved;    // the block set aside around run-ahead
 bool s_enabled = true;         // the switch; outside the block
 bool s_rendering = false;      // guest routines of ours are running: record nothing
-bool s_bad_routine_logged = false;  // a refused routine address is logged once
+bool s_refusal_logged[2] = {};  // each kind of refused routine address is logged once
 
 const SpriteHookRow* hook_row(u32 address) {
     for (const SpriteHookRow& row : SPRITE_HOOKS.rows)
@@ -54,22 +53,19 @@ const SpriteHookRow* hook_row(u32 address) {
 s32 round_away(double v) { return static_cast<s32>(v >= 0 ? v + 0.5 : v - 0.5); }
 
 // The routines run come from recorded registers, which nothing guarantees:
-// only even addresses inside the loaded main module are run, so that a bad
-// record leaves a sprite uninterpolated instead of ending the run with a CPU
-// exception.
+// only even addresses in memory the kernel has handed out (the modules, the
+// data areas and heap blocks, where the game loads its sprite banks) are run,
+// so that a bad record leaves a sprite uninterpolated instead of ending the
+// run with a CPU exception.
 bool routine_ok(u32 routine) {
-    bool ok = (routine & 1) == 0 && os9_main_static() != 0 &&
-              mem_read16(GUEST_MAIN_MODULE_BASE) == MODULE_SYNC;
-    if (ok) {
-        const u32 size = mem_read32(GUEST_MAIN_MODULE_BASE + MODULE_SIZE_FIELD);
-        ok = routine - GUEST_MAIN_MODULE_BASE < (size < MAIN_MODULE_ROOM ? size : MAIN_MODULE_ROOM);
+    const bool odd = (routine & 1) != 0;
+    if (!odd && os9_mem_handed_out(routine)) return true;
+    if (!s_refusal_logged[odd]) {
+        s_refusal_logged[odd] = true;
+        log_print(LOG_NORMAL, "interp: sprite routine %06x is %s; its sprite is not interpolated", routine,
+                  odd ? "at an odd address" : "outside the memory the kernel handed out");
     }
-    if (!ok && !s_bad_routine_logged) {
-        s_bad_routine_logged = true;
-        log_print(LOG_NORMAL, "interp: sprite routine %06x is odd or outside the main module; its sprite is not interpolated",
-                  routine);
-    }
-    return ok;
+    return false;
 }
 
 }  // namespace

@@ -197,11 +197,21 @@ int disc_mount(const char* image_path) {
     return 0;
 }
 
+// Why the candidate at `path` is no disc image, for the log: the search and
+// the program entry all end in the same message, which names neither.
+static void log_refusal(const char* path, const char* why) {
+    log_print(LOG_NORMAL, "disc image %s refused: %s", path, why);
+}
+
 bool disc_probe_image(const char* image_path) {
     if (g_scramble_table[0] != 0x01) disc_build_scrambler();
     u32 keep = g_track_table.count;
     if (disc_open_image(image_path) != 0) {
         disc_close_tracks_from(keep);
+        const char* why = disc_unopenable(image_path);
+        log_refusal(image_path, why                            ? why
+                                : disc_is_cue_name(image_path) ? "the cue sheet names no usable track files"
+                                                            : "the track file does not open");
         return false;
     }
     // The label is read from the candidate's own first track (LSNs continue
@@ -213,6 +223,10 @@ bool disc_probe_image(const char* image_path) {
         u8 raw[DISC_SECTOR_SIZE];
         disc_read_sector(g_track_table.entries[keep].first_lsn + DISC_LABEL_LSN, raw);
         is_cdi = std::memcmp(raw + DISC_USER_DATA_OFFSET + LABEL_ID_OFFSET, LABEL_ID, 5) == 0;
+        if (!is_cdi)
+            log_refusal(image_path, "not a CD-i image (sector 16 of its first track file does not read \"CD-I \")");
+    } else {
+        log_refusal(image_path, "the cue sheet names no track file");
     }
     disc_close_tracks_from(keep);
     return is_cdi;

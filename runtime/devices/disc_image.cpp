@@ -19,13 +19,6 @@ namespace {
 constexpr u8 SECTOR_SYNC[DISC_SYNC_SIZE] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
 
-bool ends_with_cue(const char* path) {
-    size_t n = std::strlen(path);
-    if (n < 5) return false;
-    const char* tail = path + n - 4;
-    return ascii_same_name(tail, ".cue");
-}
-
 // A name that already says where it lives: "/x", "\x" (also "\\server\x")
 // or a drive letter followed by a separator ("C:\x", "C:/x").
 bool is_absolute_name(const std::string& name) {
@@ -75,6 +68,13 @@ bool cue_file_name(const std::string& line, size_t after_keyword, std::string& n
 
 }  // namespace
 
+bool disc_is_cue_name(const char* path) {
+    size_t n = std::strlen(path);
+    if (n < 5) return false;
+    const char* tail = path + n - 4;
+    return ascii_same_name(tail, ".cue");
+}
+
 // ---------------------------------------------------------------------------
 // Opening
 // ---------------------------------------------------------------------------
@@ -119,10 +119,7 @@ static std::filesystem::path fs_path(const char* utf8) {
     return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8)));
 }
 
-// Why `path` cannot be a track file or cue sheet, or null when it may be
-// opened: its name is no UTF-8, or it is no regular file (a folder, or a
-// FIFO or device, whose open would block or read endlessly).
-static const char* unopenable(const char* path) {
+const char* disc_unopenable(const char* path) {
     if (!is_utf8(path)) return "the name is not valid UTF-8";
     std::error_code ec;
     const std::filesystem::file_status st = std::filesystem::status(fs_path(path), ec);
@@ -136,7 +133,7 @@ int disc_open_track(const char* path) {
     if (t.count >= DISC_MAX_TRACKS) return -1;
 
     TrackEntry& e = t.entries[t.count];
-    const char* why = unopenable(path);
+    const char* why = disc_unopenable(path);
     if (!why) {
         e.file.close();
         e.file.clear();
@@ -174,9 +171,9 @@ int disc_open_track(const char* path) {
 }
 
 int disc_open_image(const char* path) {
-    if (!ends_with_cue(path)) return disc_open_track(path);
+    if (!disc_is_cue_name(path)) return disc_open_track(path);
 
-    if (const char* why = unopenable(path)) {
+    if (const char* why = disc_unopenable(path)) {
         if (std::strcmp(why, "no such file") != 0) log_print(LOG_NORMAL, "cannot open cue sheet %s (%s)", path, why);
         return -1;
     }

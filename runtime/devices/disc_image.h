@@ -78,6 +78,15 @@ int disc_open_image(const char* path);
 // Opens one track file and appends it to the table. 0 or -1.
 int disc_open_track(const char* path);
 
+// Whether `path` names a cue sheet: it ends in ".cue", in any case, after at
+// least one character.
+bool disc_is_cue_name(const char* path);
+
+// Why `path` cannot be a track file or cue sheet, or null when it may be
+// opened: its name is no UTF-8, it does not exist, or it is no regular file
+// (a folder, or a FIFO or device, whose open would block or read endlessly).
+const char* disc_unopenable(const char* path);
+
 // Closes the track files from entry `keep` on and leaves `keep` entries.
 // Probing uses it to undo what it opened; disc_open_image never closes.
 void disc_close_tracks_from(u32 keep);

@@ -77,6 +77,18 @@ void os9_mem_free(u32 address, u32 size) {
 
 u32 os9_ram_extent() { return g_kernel.heap.top <= HEAP_START ? HEAP_START : g_kernel.heap.top; }
 
+bool os9_mem_handed_out(u32 address) {
+    for (u32 i = 0; i < g_kernel.module_count && i < MODULE_MAX; i++) {
+        const ModuleDirEntry& m = g_kernel.modules[i];
+        if (address - m.address < m.size) return true;
+    }
+    if (address < HEAP_START || address >= HEAP_END) return false;
+    const HeapFreeList& h = g_kernel.heap;
+    for (u32 i = 0; i < h.count && i < HEAP_FREE_MAX; i++)
+        if (address - h.entries[i].start < h.entries[i].size) return false;
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Calls
 // ---------------------------------------------------------------------------

@@ -65,6 +65,11 @@ void os9_line_event_set();
 // Guest RAM in use: 0x140000, or the heap top when that is higher.
 u32 os9_ram_extent();
 
+// Whether `address` lies in guest memory the kernel has handed out: a module
+// in the module directory, or a guest heap block that is not free (data
+// areas, stacks, loaded files, F$SRqMem blocks).
+bool os9_mem_handed_out(u32 address);
+
 // Guest heap: a zero-filled block of size rounded up to 16 (at least 16),
 // the rounded size stored in *granted when given; 0 when nothing fits.
 u32 os9_mem_alloc(u32 size, u32* granted);

@@ -423,6 +423,37 @@ TEST_F(DiscFs, LabelAndPathTableFaults) {
     EXPECT_EQ(disc_mount((scratch_ / "absent.cue").string().c_str()), -1);
 }
 
+// Every refusal ends in the same message box; the log says which file was
+// refused and why.
+TEST_F(DiscFs, ProbeLogsThePathAndTheReasonOfARefusal) {
+    const fs::path not_cdi = scratch_ / "music.bin";
+    write_host_file(not_cdi, std::vector<u8>(20 * DISC_SECTOR_SIZE, 0x5A));
+    const fs::path no_tracks = scratch_ / "remarks.cue";
+    write_host_file(no_tracks, {'R', 'E', 'M', '\n'});
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {not_cdi.string(), "not a CD-i image"},
+        {disc_fixture_cue("nolabel"), "not a CD-i image"},
+        {(scratch_ / "absent.bin").string(), "no such file"},
+        {(scratch_ / "absent.cue").string(), "no such file"},
+        {scratch_.string(), "not a regular file"},
+        {no_tracks.string(), "the cue sheet names no usable track files"},
+        {disc_fixture_cue("nine"), "the cue sheet names no usable track files"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(disc_probe_image(c.path.c_str()));
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("disc image " + c.path + " refused: " + c.reason), std::string::npos) << log;
+    }
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(disc_probe_image(disc_fixture_cue("deep").c_str()));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr().find("refused"), std::string::npos);
+}
+
 TEST_F(DiscFs, ProbeAnswersWithoutDisturbingTheMountedImage) {
     EXPECT_TRUE(disc_probe_image(disc_fixture_cue("deep").c_str()));
     EXPECT_EQ(g_track_table.count, 0u);

@@ -3,8 +3,6 @@
 // translation on the binding bench, with the real driver, the game's queue
 // writer and a record's fallback as logging doubles (listings/ext_doubles.s);
 // then the install and the status calls through the real kernel.
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "guest/modules/display_services/ext_frame.h"
@@ -40,19 +38,12 @@ struct Entry {
     u32 l[4];  // driver: D3, D4, D0, A0; writer: code, routine, data, A6; fallback: D0, D1, 0, A6
 };
 
-bool load(const char* path, u32 base) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-    for (size_t i = 0; i < bytes.size(); i++) mem_write8(base + static_cast<u32>(i), static_cast<u8>(bytes[i]));
-    return !bytes.empty();
-}
-
 class ExtModule : public BindingBench {
 protected:
     void SetUp() override {
         BindingBench::SetUp();
-        ASSERT_TRUE(load(LISTING_DISPLAY_EXT_MODULE, 0xF003C));
-        ASSERT_TRUE(load(LISTING_DISPLAY_EXT_DOUBLES, 0x138000));
+        ASSERT_TRUE(load_listing(LISTING_DISPLAY_EXT_MODULE, 0xF003C));
+        ASSERT_TRUE(load_listing(LISTING_DISPLAY_EXT_DOUBLES, 0x138000));
         mem_write32(LOG_END, LOG);
         mem_write16(FAIL_FN, 0xFFFF);
         mem_write32(DRIVER_D0_CELL, DRIVER_D0);

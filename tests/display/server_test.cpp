@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "guest/display/display_records.h"
-#include "guest/display/server_data_area.h"
+#include "guest/modules/display_services/server_data_area.h"
 #include "runtime/os9/errors.h"
 #include "tests/fakes/fakes.h"
 #include "tests/guest/guest_fixture.h"

@@ -2,8 +2,6 @@
 // server program on the binding bench: our reading of them as 68000 code
 // (listings/) under the interpreter against the translation, from the same
 // state, straight and sliced, with the system calls answered by the seam.
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "guest/display/display_records.h"
@@ -17,19 +15,12 @@ constexpr u32 BLOCK = 0x214100;
 constexpr u32 PATH_WORD = 0x214600;
 constexpr u16 E_EVNF = 167, E_BADID = 188, E_MNF = 221;
 
-bool load(const char* path, u32 base) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-    for (size_t i = 0; i < bytes.size(); i++) mem_write8(base + static_cast<u32>(i), static_cast<u8>(bytes[i]));
-    return !bytes.empty();
-}
-
 class TrapModule : public BindingBench {
 protected:
     void SetUp() override {
         BindingBench::SetUp();
-        ASSERT_TRUE(load(LISTING_DISPLAY_TRAP_MODULE, 0xF1538));
-        ASSERT_TRUE(load(LISTING_DISPLAY_SERVER_PARTS, 0xF11D8));
+        ASSERT_TRUE(load_listing(LISTING_DISPLAY_TRAP_MODULE, 0xF1538));
+        ASSERT_TRUE(load_listing(LISTING_DISPLAY_SERVER_PARTS, 0xF11D8));
         A3 = MAILBOX;
     }
     static void set_mailbox(u32 context, u32 event, u32 pending) {

@@ -115,7 +115,7 @@ void BindingBench::TearDownTestSuite() {
     state_stream_free(&s_stream);
 }
 
-static bool load_listing(const char* path, u32 base) {
+bool BindingBench::load_listing(const char* path, u32 base) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
     if (bytes.empty()) return false;

@@ -93,6 +93,9 @@ protected:
     // with the translation's.
     virtual std::vector<TranslatedFunction> extra_functions() const { return {}; }
     void TearDown() override;
+    // Copies the assembled listing at `path` into guest memory at `base`;
+    // false when the file is missing or empty.
+    static bool load_listing(const char* path, u32 base);
 
     // Unanswered traps go to the real kernel from now on.
     void use_kernel() { real_kernel_ = true; }

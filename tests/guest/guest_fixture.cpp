@@ -67,7 +67,21 @@ GuestCallResult GuestFixture::call(u32 entry, u32 d0, u32 d1, const std::vector<
     for (auto it = stack_args.end(); it != stack_args.begin();) push32(*--it);
     const u32 caller_a7 = A7;
     push32(SENTINEL);
+    const GuestCpu before = g_cpu;
+    const GuestCallResult result = run_twice(entry);
 
+    EXPECT_EQ(A7, caller_a7) << "the stack is not where the caller left it";
+    for (int n = 0; n < 15; n++) {
+        if (may_change & (1u << n)) continue;
+        EXPECT_EQ(guest_reg(n), n < 8 ? before.d[n] : before.a[n - 8])
+            << (n < 8 ? "D" : "A") << n % 8 << " was not preserved";
+    }
+    // The caller removes its stack arguments.
+    A7 += 4 * static_cast<u32>(stack_args.size());
+    return result;
+}
+
+GuestCallResult GuestFixture::run_twice(u32 entry) {
     const GuestCpu before = g_cpu;
     const u32 low = watch_low_, size = watch_high_ - watch_low_;
     std::vector<u8>& ram_before = ram_before_;
@@ -90,14 +104,5 @@ GuestCallResult GuestFixture::call(u32 entry, u32 d0, u32 d1, const std::vector<
         EXPECT_EQ(guest_reg(n), n < 8 ? after.d[n] : after.a[n - 8])
             << (n < 8 ? "D" : "A") << n % 8 << " differs after resuming";
     EXPECT_EQ(std::memcmp(&g_cpu.x, &after.x, 5), 0) << "flags differ after resuming";
-
-    EXPECT_EQ(A7, caller_a7) << "the stack is not where the caller left it";
-    for (int n = 0; n < 15; n++) {
-        if (may_change & (1u << n)) continue;
-        EXPECT_EQ(guest_reg(n), n < 8 ? before.d[n] : before.a[n - 8])
-            << (n < 8 ? "D" : "A") << n % 8 << " was not preserved";
-    }
-    // The caller removes its stack arguments.
-    A7 += 4 * static_cast<u32>(stack_args.size());
     return {straight.time, sliced.slices};
 }

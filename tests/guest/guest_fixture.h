@@ -66,6 +66,11 @@ protected:
     virtual void keep_fakes() {}
     virtual void restore_fakes() {}
 
+    // The two runs of call() from the current state, entered at `entry`,
+    // each to the sentinel, compared with each other (what call() then
+    // checks of the caller's frame is left to the test).
+    GuestCallResult run_twice(u32 entry);
+
     // The ctype byte for character c (-1 to 127).
     void set_ctype(int c, u8 bits) { mem_write8(guest_ctype_address(static_cast<u32>(c)), bits); }
 

@@ -96,6 +96,37 @@ MISTAKES = [
 ]
 
 
+# A shared tail owned by one function and carried by another.
+TAIL = r"""
+#include "guest/guest_tail.h"
+GUEST_TEST_FN(func_120100, 0x120100)
+GUEST_TEST_FN(func_120200, 0x120200)
+#define TAIL_120104 (0x120104, 1, ENTRY, ESTIMATED, \
+    if (cc_cc()) GOTO(0x120106);)
+#define TAIL_120106 (0x120106, 1, ENTRY, GIVEN, \
+    RTS();)
+#define FUNC_120100_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x120100, 2) \
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_120104, TAIL_120106)
+GUEST_FUNCTION(func_120100, FUNC_120100_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_120100_BLOCKS);
+AT(0x120100)
+    test_l(D0);
+TAIL_BLOCKS(TAIL_120104, TAIL_120106)
+}
+#define FUNC_120200_BLOCKS(ENTRY, BLOCK) \
+    ENTRY(0x120200, 1) \
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_120104, TAIL_120106)
+GUEST_FUNCTION(func_120200, FUNC_120200_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_120200_BLOCKS);
+AT(0x120200)
+    LOOP(0x120104);
+TAIL_BLOCKS(TAIL_120104, TAIL_120106)
+}
+static_assert(func_120100_entry_count == 3 && func_120200_entry_count == 1, "copies register no entries");
+"""
+
+
 def compile_text(text):
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, "snippet.cpp")
@@ -154,6 +185,34 @@ LINT_MISTAKES = [
 ]
 
 
+class SharedTails(unittest.TestCase):
+    def test_a_tail_compiles_once_for_its_owner_and_each_copy(self):
+        texts = [TAIL, TAIL.replace("TAIL_BLOCKS(TAIL_120104, TAIL_120106)\n}\nstatic", "}\nstatic")]
+        with concurrent.futures.ThreadPoolExecutor(2) as pool:
+            (code, errors), (bad_code, bad_errors) = pool.map(compile_text, texts)
+        self.assertEqual(code, 0, errors)
+        self.assertNotEqual(bad_code, 0)
+        self.assertRegex(bad_errors, r"guest_entry_0x120104.*used but not defined")
+
+    def test_the_tools_see_the_tail_where_it_is_used(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "f.cpp")
+            with open(path, "w") as f:
+                f.write(TAIL.replace("GOTO(0x120106)", "GOTO(0x120100)"))
+            rows = {name: rows for name, rows in guest_marks.block_lists(path)}
+            out = io.StringIO()
+            code = guest_lint.main([path], out=out)
+        self.assertEqual([(a, m) for _, a, _, m, _ in rows["func_120100"]],
+                         [(0x120100, None), (0x120104, "ESTIMATED"), (0x120106, None)])
+        self.assertEqual([(a, m) for _, a, _, m, _ in rows["func_120200"]],
+                         [(0x120200, None), (0x120104, "SHARED"), (0x120106, "SHARED")])
+        # The tail's branch back is found in both functions, at the line that writes it.
+        self.assertEqual(code, 1)
+        self.assertEqual(len(re.findall(r"f\.cpp:16: func_120100: GOTO\(0x120100\) from the block at 0x120104 goes back",
+                                        out.getvalue())), 1, out.getvalue())
+        self.assertIn("f.cpp:25: func_120200: GOTO(0x120100)", out.getvalue())
+
+
 class LintTool(unittest.TestCase):
     def findings(self, text):
         with tempfile.TemporaryDirectory() as tmp:
@@ -208,6 +267,76 @@ class MarksTool(unittest.TestCase):
         lines = self.listing("--all", os.path.join(ARGS.source, "guest"))
         found = sorted({line.split()[0] for line in lines[:-1]})
         self.assertEqual(found, listed)
+
+
+# ---------------------------------------------------------------------------
+# Data areas: a module's translations read only their own module's statics
+# ---------------------------------------------------------------------------
+
+# The headers that name a module's statics, and the module they belong to.
+DATA_AREA_HEADERS = {
+    "guest/main_data_area.h": "CMDS/cdi_kelm",
+    "guest/modules/display_services/server_data_area.h": "CMDS/cdi_bp",
+    "guest/modules/intro_player/intro_data_area.h": "cdi_bumper",
+}
+# (folder, its module, whether headers it includes count too). A module's
+# translations may reach no other module's data-area header, not even
+# through a header they include; its tests may include fixtures that do, but
+# no such header themselves.
+MODULE_FOLDERS = [
+    ("guest/modules/display_services", "CMDS/cdi_bp", True),
+    ("guest/modules/intro_player", "cdi_bumper", True),
+    ("tests/intro", "cdi_bumper", False),
+]
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def foreign_data_headers(roots, folder, module, transitive):
+    """(file, include chain) for every file under `folder` (in the first of
+    `roots`) that reaches another module's data-area header; includes are
+    looked up in `roots` in order."""
+    def find(name):
+        for root in roots:
+            if os.path.isfile(os.path.join(root, name)):
+                return os.path.join(root, name)
+        return None
+
+    def reach(path, chain, seen):
+        with open(path, encoding="utf-8") as f:
+            names = INCLUDE.findall(f.read())
+        for name in names:
+            owner = DATA_AREA_HEADERS.get(name)
+            if owner is not None and owner != module:
+                yield chain + [name]
+            elif transitive and name not in seen and find(name):
+                seen.add(name)
+                yield from reach(find(name), chain + [name], seen)
+
+    found = []
+    for path in guest_marks.source_files([os.path.join(roots[0], folder)]):
+        for chain in reach(path, [], set()):
+            found.append((os.path.relpath(path, roots[0]), chain))
+    return found
+
+
+class DataAreaHeaders(unittest.TestCase):
+    def test_each_module_folder_keeps_to_its_own_data_area(self):
+        for folder, module, transitive in MODULE_FOLDERS:
+            with self.subTest(folder):
+                self.assertEqual(foreign_data_headers([ARGS.source], folder, module, transitive), [])
+
+    def test_a_foreign_header_is_found_also_through_another_header(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = os.path.join(tmp, "guest", "modules", "intro_player")
+            os.makedirs(folder)
+            with open(os.path.join(folder, "f.cpp"), "w") as f:
+                f.write('#include "guest/modules/intro_player/intro_data_area.h"\n'
+                        '#include "guest/bindings/binding_frame.h"\n')
+            found = foreign_data_headers([tmp, ARGS.source], "guest/modules/intro_player", "cdi_bumper", True)
+            self.assertEqual(found, [(os.path.join("guest", "modules", "intro_player", "f.cpp"),
+                                      ["guest/bindings/binding_frame.h", "guest/main_data_area.h"])])
+            self.assertEqual(foreign_data_headers([tmp, ARGS.source], "guest/modules/intro_player", "cdi_bumper",
+                                                  False), [])
 
 
 if __name__ == "__main__":

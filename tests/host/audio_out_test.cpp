@@ -156,6 +156,18 @@ TEST_F(AudioOut, TheWavHeaderIsWrittenAtCloseOverItsPlaceholder) {
     EXPECT_EQ(s_fake.written.size(), 12u);
 }
 
+// A recording that cannot be made says so; the run goes on without it.
+TEST_F(AudioOut, AWavPathInAMissingFolderIsLogged) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "sk_no_such_folder" / "a.wav";
+    ::testing::internal::CaptureStderr();
+    host_wav_open(path.string().c_str());
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("--wav: cannot create " + path.string()), std::string::npos) << log;
+    submit(0, 735);
+    EXPECT_EQ(host_wav_frames(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST_F(AudioOut, ARecordingStopsWhereItsSizesWouldOverflow) {
     EXPECT_EQ(WAV_FRAMES_MAX, 1'073'741'814u);
     EXPECT_EQ(36ull + 4ull * WAV_FRAMES_MAX, 0xFFFFFFFFull - 3);

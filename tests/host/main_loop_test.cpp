@@ -13,6 +13,7 @@
 #include "host/entry.h"
 #include "host/log.h"
 #include "host/main_loop.h"
+#include "host/options.h"
 #include "host/platform.h"
 #include "host/snapshot.h"
 #include "tests/host/host_folder_fixture.h"
@@ -80,6 +81,23 @@ protected:
         return states;
     }
 };
+
+// Only the Direct3D presenter writes --shot: without it the frame asked
+// for says why nothing is written, once, and nothing else does.
+TEST_F(MainLoop, AShotWithoutDirect3DIsLoggedNotWritten) {
+    const fs::path shot = root_ / "shot.bmp";
+    g_options.shot_frame = static_cast<int>(host_frame_count()) + 3;
+    g_options.shot_path = shot.string();
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; i++) host_end_field();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    g_options.shot_frame = 0;
+    g_options.shot_path.clear();
+    EXPECT_EQ(log, "--shot: " + shot.string() +
+                       " is not written: screenshots come from the Direct3D presenter, and the program runs "
+                       "headless\n");
+    EXPECT_FALSE(fs::exists(shot));
+}
 
 TEST_F(MainLoop, RunAheadEndsEveryHostFrameInTheTrueState) {
     const int frames = 24;

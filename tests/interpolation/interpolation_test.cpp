@@ -1,8 +1,8 @@
 // Sprite interpolation: draws recorded through the native hook in a
 // synthetic main module, the flip test, the in-between picture built by the
 // module's own draw and erase routines (interpreted) against a golden copy,
-// the background scroll, and the refusal of routine addresses outside the
-// module.
+// the background scroll, and the refusal of routine addresses that are odd
+// or outside the memory the kernel handed out.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "runtime/devices/video.h"
 #include "runtime/interp/interp.h"
 #include "runtime/os9/modules.h"
+#include "runtime/os9/os9.h"
 #include "tests/os9/os9_fixture.h"
 
 namespace {
@@ -394,14 +395,44 @@ struct BadRoutineCase {
     u32 erase;
 };
 
-// An entry whose erase or draw routine is odd or outside the main module is
-// left as the page has it, and the other sprites still move.
+// The game loads most sprite banks from disc files into heap blocks and the
+// data area: a bank there is run like one in the module, and gives the same
+// in-between picture.
+TEST_F(Interpolation, BanksInTheHeapAndTheDataAreaAreInterpolated) {
+    const u32 block = os9_mem_alloc(0x200, nullptr);
+    ASSERT_NE(block, 0u);
+    const u32 data_area = os9_main_static() - 0x8000 + 0x100;  // clear of the words the test uses
+    for (u32 copy : {block, data_area}) {
+        SCOPED_TRACE(copy == block ? "heap block" : "data area");
+        reset();
+        // The bank entry and its routines, moved as a whole (offsets are
+        // relative to the entry).
+        for (u32 i = 0; i < 0x1C0; i++) mem_write8(copy + i, mem_read8(BANK + i));
+        const u32 bank = copy, erase = copy + (ERASE - BANK);
+        const FieldOut out = flip_pair(SITE_ANY_X, 100, 50, 110, 53, bank, erase);
+        EXPECT_EQ(out.window.lower, P2);
+        std::vector<u8> golden = page_bytes(P2);
+        for (u32 o : {0u, 1u, 2u, 384u, 385u, 386u}) golden[53 * 384 + 110 + o] = 0;
+        for (u32 o : {0u, 1u, 384u, 385u}) golden[52 * 384 + 105 + o] = 6;
+        expect_copy(golden);
+    }
+}
+
+// An entry whose erase or draw routine is odd, or lies where the kernel
+// handed out nothing (a free heap block, one given back), is left as the
+// page has it, and the other sprites still move.
 TEST_F(Interpolation, ABadRoutineAddressLeavesItsEntryAndTheRunGoesOn) {
+    const u32 freed = os9_mem_alloc(0x200, nullptr);
+    ASSERT_NE(freed, 0u);
+    for (u32 i = 0; i < 0x1C0; i++) mem_write8(freed + i, mem_read8(BANK + i));
+    os9_mem_free(freed, 0x200);
     const BadRoutineCase cases[] = {
-        {"erase routine outside", BANK, OUTSIDE},
+        {"erase routine unallocated", BANK, OUTSIDE},
         {"erase routine odd", BANK, ERASE + 1},
-        {"draw routine outside", BANK_OUTSIDE, ERASE},
+        {"erase routine in a block given back", BANK, freed + (ERASE - BANK)},
+        {"draw routine unallocated", BANK_OUTSIDE, ERASE},
         {"draw routine odd", BANK_ODD, ERASE},
+        {"bank in a block given back", freed, ERASE},
     };
     for (const BadRoutineCase& c : cases) {
         SCOPED_TRACE(c.name);

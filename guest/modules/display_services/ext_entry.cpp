@@ -8,7 +8,32 @@
 // caller's register image, A6 = the system globals). The function table at
 // 0xF0188 is module data from the disc and is read at every dispatch.
 #include "guest/guest_function.h"
+#include "guest/guest_tail.h"
 #include "guest/modules/display_services/ext_frame.h"
+
+// Shared tails: blocks that functions of this file branch into, written once.
+
+// 0x0F01AC, func_0f019c: call A0
+#define TAIL_0F01AC (0x0F01AC, 1, ENTRY, ESTIMATED, \
+    CALL_PTR(A0, 0x0F01AE);)
+
+// 0x0F01AE, func_0f019c: restore, return
+#define TAIL_0F01AE (0x0F01AE, 2, ENTRY, ESTIMATED, \
+    movem_pop_l(A7, reglist("a0-a2/a4-a6"));        \
+    RTS();)
+
+// 0x0F01D2, func_0f01c6: A3 = SetStat
+#define TAIL_0F01D2 (0x0F01D2, 1, ENTRY, ESTIMATED, \
+    A3 = mem_read32(A2 + STATIC_SETSTAT);)
+
+// 0x0F01D6, func_0f01c6: call A3
+#define TAIL_0F01D6 (0x0F01D6, 1, ENTRY, ESTIMATED, \
+    CALL_PTR(A3, 0x0F01D8);)
+
+// 0x0F01D8, func_0f01c6: restore, return
+#define TAIL_0F01D8 (0x0F01D8, 2, ENTRY, ESTIMATED, \
+    movem_pop_l(A7, reglist("a1-a6"));              \
+    RTS();)
 
 // func_0f003c: the entry-offset table itself (four words: init, SetStat,
 // GetStat and a terminate offset the kernel only logs). It lies at the
@@ -161,112 +186,76 @@ static inline void path_context_load(u32 field) {
 // GetStat twin branches into.
 #define FUNC_0F019C_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0F019C, 4, ESTIMATED)  /* save A0-A2/A4-A6; load context +40; A0 = SetStat */ \
-    ENTRY(0x0F01AC, 1, ESTIMATED)           /* call A0 */ \
-    ENTRY(0x0F01AE, 2, ESTIMATED)           /* restore, return */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_0F01AC, TAIL_0F01AE)
 GUEST_FUNCTION(func_0f019c, FUNC_0F019C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F019C_BLOCKS);
 AT(0x0F019C)
     caller_context_load(XC_CALLER);
     A0 = mem_read32(A2 + STATIC_SETSTAT);
-AT(0x0F01AC)
-    CALL_PTR(A0, 0x0F01AE);
-AT(0x0F01AE)
-    movem_pop_l(A7, reglist("a0-a2/a4-a6"));
-    RTS();
+TAIL_BLOCKS(TAIL_0F01AC, TAIL_0F01AE)
 }
 
 // func_0f01b4: latest caller, GetStat.
 #define FUNC_0F01B4_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0F01B4, 5, ESTIMATED)  /* save; load context +40; A0 = GetStat -> 0xF01AC */ \
-    ENTRY(0x0F01AC, 1, SHARED)     /* call A0 */ \
-    ENTRY(0x0F01AE, 2, SHARED)     /* restore, return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0F01AC, TAIL_0F01AE)
 GUEST_FUNCTION(func_0f01b4, FUNC_0F01B4_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F01B4_BLOCKS);
 AT(0x0F01B4)
     caller_context_load(XC_CALLER);
     A0 = mem_read32(A2 + STATIC_GETSTAT);
     LOOP(0x0F01AC);
-AT(0x0F01AC)
-    CALL_PTR(A0, 0x0F01AE);
-AT(0x0F01AE)
-    movem_pop_l(A7, reglist("a0-a2/a4-a6"));
-    RTS();
+TAIL_BLOCKS(TAIL_0F01AC, TAIL_0F01AE)
 }
 
 // func_0f01c6: pointer path, SetStat; its entry load, call and restore are
 // the tail of the other three.
 #define FUNC_0F01C6_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0F01C6, 3, ESTIMATED)  /* save A1-A6; load context +44 */ \
-    ENTRY(0x0F01D2, 1, ESTIMATED)           /* A3 = SetStat */ \
-    ENTRY(0x0F01D6, 1, ESTIMATED)           /* call A3 */ \
-    ENTRY(0x0F01D8, 2, ESTIMATED)           /* restore, return */
+    TAIL_ROWS(ENTRY, BLOCK, TAIL_0F01D2, TAIL_0F01D6, TAIL_0F01D8)
 GUEST_FUNCTION(func_0f01c6, FUNC_0F01C6_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F01C6_BLOCKS);
 AT(0x0F01C6)
     path_context_load(XC_POINTER);
-AT(0x0F01D2)
-    A3 = mem_read32(A2 + STATIC_SETSTAT);
-AT(0x0F01D6)
-    CALL_PTR(A3, 0x0F01D8);
-AT(0x0F01D8)
-    movem_pop_l(A7, reglist("a1-a6"));
-    RTS();
+TAIL_BLOCKS(TAIL_0F01D2, TAIL_0F01D6, TAIL_0F01D8)
 }
 
 // func_0f01de: pointer path, GetStat (the pointer poll).
 #define FUNC_0F01DE_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0F01DE, 5, ESTIMATED)  /* save; load context +44; A3 = GetStat -> 0xF01D6 */ \
-    ENTRY(0x0F01D6, 1, SHARED)     /* call A3 */ \
-    ENTRY(0x0F01D8, 2, SHARED)     /* restore, return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0F01D6, TAIL_0F01D8)
 GUEST_FUNCTION(func_0f01de, FUNC_0F01DE_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F01DE_BLOCKS);
 AT(0x0F01DE)
     path_context_load(XC_POINTER);
     A3 = mem_read32(A2 + STATIC_GETSTAT);
     LOOP(0x0F01D6);
-AT(0x0F01D6)
-    CALL_PTR(A3, 0x0F01D8);
-AT(0x0F01D8)
-    movem_pop_l(A7, reglist("a1-a6"));
-    RTS();
+TAIL_BLOCKS(TAIL_0F01D6, TAIL_0F01D8)
 }
 
 // func_0f01f0: cursor path, SetStat.
 #define FUNC_0F01F0_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0F01F0, 4, ESTIMATED)  /* save; load context +48 -> 0xF01D2 */ \
-    ENTRY(0x0F01D2, 1, SHARED)     /* A3 = SetStat */ \
-    ENTRY(0x0F01D6, 1, SHARED)     /* call A3 */ \
-    ENTRY(0x0F01D8, 2, SHARED)     /* restore, return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0F01D2, TAIL_0F01D6, TAIL_0F01D8)
 GUEST_FUNCTION(func_0f01f0, FUNC_0F01F0_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F01F0_BLOCKS);
 AT(0x0F01F0)
     path_context_load(XC_CURSOR);
     LOOP(0x0F01D2);
-AT(0x0F01D2)
-    A3 = mem_read32(A2 + STATIC_SETSTAT);
-AT(0x0F01D6)
-    CALL_PTR(A3, 0x0F01D8);
-AT(0x0F01D8)
-    movem_pop_l(A7, reglist("a1-a6"));
-    RTS();
+TAIL_BLOCKS(TAIL_0F01D2, TAIL_0F01D6, TAIL_0F01D8)
 }
 
 // func_0f01fe: cursor path, GetStat.
 #define FUNC_0F01FE_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x0F01FE, 5, ESTIMATED)  /* save; load context +48; A3 = GetStat -> 0xF01D6 */ \
-    ENTRY(0x0F01D6, 1, SHARED)     /* call A3 */ \
-    ENTRY(0x0F01D8, 2, SHARED)     /* restore, return */
+    TAIL_COPY_ROWS(ENTRY, BLOCK, TAIL_0F01D6, TAIL_0F01D8)
 GUEST_FUNCTION(func_0f01fe, FUNC_0F01FE_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0F01FE_BLOCKS);
 AT(0x0F01FE)
     path_context_load(XC_CURSOR);
     A3 = mem_read32(A2 + STATIC_GETSTAT);
     LOOP(0x0F01D6);
-AT(0x0F01D6)
-    CALL_PTR(A3, 0x0F01D8);
-AT(0x0F01D8)
-    movem_pop_l(A7, reglist("a1-a6"));
-    RTS();
+TAIL_BLOCKS(TAIL_0F01D6, TAIL_0F01D8)
 }
 
 // func_0f0210: the caller's D0 high word := 0x005D, the low word of the

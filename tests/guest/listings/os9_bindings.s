@@ -1,16 +1,29 @@
 | The OS-9 service bindings of the main module's C library (guest
 | 0x11e75e-0x11f11f; the routines of other groups in between are left out):
 | the LINK A5 frame, the traps, and the shared tail at 0x11f0e0.
+|
+| Assembled with INTRO defined it is the intro player's copy of them
+| (cdi_bumper): the same code, whose runs the bench loads each at its own
+| distance below these addresses, with the intro's statics and exit's second
+| call to the RTS behind the code (0x11f120).
         .set    BASE, 0x11e700          | the linker aligns the section start
         .include "listings/bench.i"
         skip_to 0x11e75e
 
+        .ifdef  INTRO
+        .set    CHUNK, -31538           | 0x4CE: next free byte of the chunk
+        .set    CHUNK_LEFT, -31534      | 0x4D2: bytes left in it
+        .set    GRANTED, -31530         | 0x4D6: heap_granted
+        .set    SIGNAL_ROUTINE, -31526  | 0x4DA: the C signal routine
+        .set    MIN_CHUNK, -31292       | 0x5C4: smallest chunk
+        .else
         .set    CHUNK, -26852           | 0x171C: next free byte of the system-memory chunk
         .set    CHUNK_LEFT, -26848      | 0x1720: bytes left in it
         .set    GRANTED, -26844         | 0x1724: size granted by the last F$SRqMem
         .set    SIGNAL_ROUTINE, -26840  | 0x1728: the C signal routine
-        .set    LAST_CMEM, -26836       | 0x172C: the last F$SRqCMem block
         .set    MIN_CHUNK, -10122       | 0x5876: minimum chunk size
+        .endif
+        .set    LAST_CMEM, -26836       | 0x172C: the last F$SRqCMem block
         .set    DATA_END, -32764        | 0x0004: end of the data in use
         .set    STACK_LOW, -32760       | 0x0008: stack low-water mark
         .set    TOTAL_MEM, -32752       | 0x0010: total memory of the program
@@ -1019,7 +1032,11 @@
         move.l  %d0,%d1
         bsr.w   L0x11f11e
         at 0x11f102
+        .ifdef  INTRO
+        bsr.w   L0x11f120               | the RTS behind the code
+        .else
         bsr.w   origin + (0x11d528 - BASE)   | close every stream
+        .endif
         at 0x11f106
         bra.w   L0x11f110
         unlk    %a5                     | never reached
@@ -1036,3 +1053,6 @@
         at 0x11f11e
         rts
         at 0x11f120
+        .ifdef  INTRO
+        rts
+        .endif

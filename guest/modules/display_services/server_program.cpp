@@ -5,10 +5,10 @@
 // (parameters, standard streams, stack words and check) and the few library
 // routines the start-up, the error paths and the exit use.
 //
-// The program has its own data area (guest/display/server_data_area.h); the
-// module texts are read in place. Register A3 holds the module address from
-// the process start until main is called.
-#include "guest/display/server_data_area.h"
+// The program has its own data area (server_data_area.h in this folder);
+// the module texts are read in place. Register A3 holds the module address
+// from the process start until main is called.
+#include "guest/modules/display_services/server_data_area.h"
 
 constexpr u32 MODULE_NAME_OFFSET = 0x0C;  // u32 of the module header
 constexpr u32 MODULE_ATTRIBUTES = 0x14;   // u8: bit 5 = keep A4 at start

@@ -2,9 +2,9 @@
 // its six function routines, which share the DisplayMailbox inside the
 // module (one copy in guest memory for every process that runs the handler),
 // the serve loop in which the display server spends its life, and the small
-// routines the request processor (guest/display/request_processor.cpp) calls:
-// the A6 swap, the unlink of a LineRequest, the DisplayContext brackets and
-// the display-control bindings.
+// routines the request processor (request_processor.cpp in this folder)
+// calls: the A6 swap, the unlink of a LineRequest, the DisplayContext
+// brackets and the display-control bindings.
 //
 // The dispatcher reads DisplayTrapTable (0xF1538) at every call and the
 // event-name routine the name at 0xF15E2: both are module data from the disc.

@@ -1,0 +1,78 @@
+// The intro player's unit fixture: the guest fixture's two runs (straight,
+// and with a slice end at every taken back-edge, compared) over the machine
+// the player's translations expect:
+//   - the module file of tests/intro/bumper_module.py at 0xE0000: the
+//     program module's texts and table, the parameter data module behind it;
+//   - the player's data area made from the module's initialised data and
+//     relocated as the kernel does, A6 = its base + 0x8000, the stack above
+//     the statics;
+//   - the stand-ins of tests/intro/standins.h for the routines that have no
+//     translation yet (each gives way to its translation once that is listed);
+//   - a fake kernel with the services the player's tests need: F$Link by
+//     name, F$UnLoad, I$Open of the names in `devices`, I$Close, I$WritLn
+//     (what each path took), F$TLink (linked, or the error set), F$Exit (the
+//     status, and the run ends at the sentinel); any other call succeeds and
+//     changes nothing.
+// call() enters a routine as a guest caller does; run_process() and
+// start_process() run a process to its F$Exit.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "guest/modules/intro_player/intro_data_area.h"
+#include "tests/guest/guest_fixture.h"
+#include "tests/intro/standins.h"
+
+class IntroFixture : public GuestFixture {
+protected:
+    static constexpr u32 INTRO_BASE = STACK_TOP - 0x1000;  // the data area; the stack runs down to its statics
+    static constexpr u32 INTRO_A6 = INTRO_BASE + INTRO_A6_BIAS;
+    static constexpr u32 STACK_LIMIT = INTRO_BASE + INTRO_STATICS_SIZE;
+    static constexpr u32 PARAMETERS = STACK_TOP - 0x200;  // a process's parameter block, its initial A7
+
+    void SetUp() override;
+
+    // The translation with the stand-ins and `doubles`, each of which takes
+    // the place of whatever served its start.
+    void install_with(const std::vector<TranslatedFunction>& doubles);
+
+    // The fake kernel's books (kept and restored around the two runs).
+    struct Books {
+        std::map<std::string, u32> modules;  // F$Link: name -> module (others: 221)
+        std::map<std::string, u32> devices;  // I$Open: name -> path (others: 216)
+        std::vector<std::string> links, unloads, opens;
+        std::vector<u32> closes;
+        std::map<u32, std::string> written;  // I$WritLn: path -> the bytes taken
+        std::vector<std::pair<u32, u32>> tlinks;  // F$TLink: D0.w, A0
+        u16 tlink_error = 0;                      // F$TLink fails with this when not 0
+        int exit_status = -1;                     // F$Exit: D1.w
+    };
+    Books books_;
+
+    // The parameter data module of the module file and its block.
+    u32 params_module_ = 0, params_ = 0;
+
+    // The data area afresh from the module's initialised data.
+    static void make_data_area();
+
+    // Runs from `entry` with the registers as they stand until the process
+    // ends (F$Exit), straight and sliced.
+    GuestCallResult run_process(u32 entry);
+    // A process started by the kernel on `block`: its start registers (D3 3
+    // paths, D5 the size, D6 the memory, A3 the module, A5 = A7 the block,
+    // A5's top byte `a5_high`), then run_process from the start-up.
+    GuestCallResult start_process(const std::vector<u8>& block, u32 a5_high = 0);
+
+    static void put(u32 address, const std::string& text);
+    static std::string text_at(u32 address);
+
+    void keep_fakes() override { kept_ = books_; }
+    void restore_fakes() override { books_ = kept_; }
+
+private:
+    u32 syscall(u16 code, u32 return_address);
+    std::vector<TranslatedFunction> functions_;
+    Books kept_;
+};
