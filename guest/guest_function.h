@@ -157,12 +157,14 @@ consteval u32 guest_pass_count(const GuestBlock (&rows)[N], u32 head, u32 last) 
     throw "a loop's rows run from its head through its last block";
 }
 
-// How many passes of a counted loop to run at once at a taken back-edge
-// that did not end the slice: all `left` passes (the last of which falls
-// out of the loop), or fewer, up to the first pass after which the counter
-// (`count` more per pass) reaches the deadline.
+// How many passes of a counted loop to run at once at a taken back-edge:
+// none when the counter has reached the deadline (the slice ends there);
+// else all `left` passes (the last of which falls out of the loop), or
+// fewer, up to the first pass after which the counter (`count` more per
+// pass) reaches the deadline.
 inline u32 guest_bulk_passes(u32 left, u32 count) {
-    const u64 room = static_cast<u64>(g_cpu.deadline - g_cpu.time);  // above 0 here
+    if (g_cpu.time >= g_cpu.deadline) return 0;
+    const u64 room = static_cast<u64>(g_cpu.deadline) - static_cast<u64>(g_cpu.time);
     const u64 until = (room + count - 1) / count;
     return until < left ? static_cast<u32>(until) : left;
 }
@@ -269,16 +271,14 @@ inline u32 guest_bulk_passes(u32 left, u32 count) {
 #define LOOP_BULK(head, last, dn, run)                                                          \
     do {                                                                                        \
         static_assert(guest_is_entry(guest_rows_, head), "a loop head is an ENTRY row");        \
-        if (g_cpu.time >= g_cpu.deadline) {                                                     \
-            g_cpu.slice = 1;                                                                    \
-            return head;                                                                        \
-        }                                                                                       \
         constexpr u32 guest_pass_ = guest_pass_count(guest_rows_, head, last);                  \
         const u32 guest_left_ = ((dn) & 0xFFFF) + 1;                                            \
         const u32 guest_passes_ = guest_bulk_passes(guest_left_, guest_pass_);                  \
-        run(guest_passes_);                                                                     \
-        set_w(dn, (dn) - guest_passes_);                                                        \
-        g_cpu.time += static_cast<s64>(guest_passes_) * guest_pass_;                            \
+        if (guest_passes_) {                                                                    \
+            run(guest_passes_);                                                                 \
+            set_w(dn, (dn) - guest_passes_);                                                    \
+            g_cpu.time += static_cast<s64>(guest_passes_) * guest_pass_;                        \
+        }                                                                                       \
         if (guest_passes_ < guest_left_) {                                                      \
             g_cpu.slice = 1;                                                                    \
             return head;                                                                        \
