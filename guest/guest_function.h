@@ -157,16 +157,15 @@ consteval u32 guest_pass_count(const GuestBlock (&rows)[N], u32 head, u32 last) 
     throw "a loop's rows run from its head through its last block";
 }
 
-// How many passes of a counted loop to run at once at a taken back-edge:
-// none when the counter has reached the deadline (the slice ends there);
-// else all `left` passes (the last of which falls out of the loop), or
-// fewer, up to the first pass after which the counter (`count` more per
-// pass) reaches the deadline.
-inline u32 guest_bulk_passes(u32 left, u32 count) {
+// How many passes of a loop to run at once at a taken back-edge, of the
+// `passes` known to end there taken again: none when the counter has
+// reached the deadline, else up to the first pass after which the counter
+// (`count` more per pass) reaches it.
+inline u32 guest_bulk_passes(u32 passes, u32 count) {
     if (g_cpu.time >= g_cpu.deadline) return 0;
     const u64 room = static_cast<u64>(g_cpu.deadline) - static_cast<u64>(g_cpu.time);
     const u64 until = (room + count - 1) / count;
-    return until < left ? static_cast<u32>(until) : left;
+    return until < passes ? static_cast<u32>(until) : passes;
 }
 
 // ---------------------------------------------------------------------------
@@ -255,35 +254,42 @@ inline u32 guest_bulk_passes(u32 left, u32 count) {
         goto guest_entry_##address;                                                             \
     } while (0)
 
-// A taken DBRA back-edge of a counted loop, run in bulk:
+// Loops in bulk. A loop that only computes and accesses memory (no calls,
+// traps, hooks or other exits) and whose every pass runs each block from
+// its `head` through `last` (the block of its back-edge) may take its
+// back-edge as
 //
-//   if (dbra(D2)) LOOP_BULK(0x11E438, 0x11E43A, D2, [](u32 n) { copy_up_passes(A2, A0, 4, n); });
+//   if (cc_ne()) LOOP_PASSES(0x11FF74, 0x11FF76, passes, [](u32 n) { ... });
 //
-// for a loop every pass of which runs each block from `head` through `last`
-// (the block of the DBRA), with no calls, traps, hooks or other exits, and
-// changes `dn` only by its DBRA. At the back-edge the deadline is tested as
-// by LOOP; when the slice goes on, `run(n)` does the work of the next n
-// passes at once, their counts are added at once and the DBRA's counter
-// moves down by n: n is every pass left, after which the loop falls out
-// (into the code behind this statement), or the passes up to the first
-// back-edge that meets the deadline, where the slice ends at `head`, as it
-// would pass by pass. The first pass of a loop always runs block by block.
-#define LOOP_BULK(head, last, dn, run)                                                          \
+// where `passes` is how many of the next passes are known to end at this
+// back-edge again, taken, and `run(n)` leaves the machine as n passes
+// would (registers, memory, flags; the kit adds their counts). The deadline
+// is tested as by LOOP; while the slice goes on, up to `passes` passes run
+// at once, as many as the deadline allows: the slice ends at `head` after
+// the pass whose back-edge meets the deadline, as it would pass by pass;
+// otherwise the loop goes on at `head` pass by pass (the first pass of a
+// loop and its last, which leaves it, always run block by block).
+#define LOOP_PASSES(head, last, passes, run)                                                    \
     do {                                                                                        \
         static_assert(guest_is_entry(guest_rows_, head), "a loop head is an ENTRY row");        \
         constexpr u32 guest_pass_ = guest_pass_count(guest_rows_, head, last);                  \
-        const u32 guest_left_ = ((dn) & 0xFFFF) + 1;                                            \
-        const u32 guest_passes_ = guest_bulk_passes(guest_left_, guest_pass_);                  \
-        if (guest_passes_) {                                                                    \
-            run(guest_passes_);                                                                 \
-            set_w(dn, (dn) - guest_passes_);                                                    \
-            g_cpu.time += static_cast<s64>(guest_passes_) * guest_pass_;                        \
+        const u32 guest_bulk_ = guest_bulk_passes(passes, guest_pass_);                         \
+        if (guest_bulk_) {                                                                      \
+            run(guest_bulk_);                                                                   \
+            g_cpu.time += static_cast<s64>(guest_bulk_) * guest_pass_;                          \
         }                                                                                       \
-        if (guest_passes_ < guest_left_) {                                                      \
-            g_cpu.slice = 1;                                                                    \
-            return head;                                                                        \
-        }                                                                                       \
+        LOOP(head);                                                                             \
     } while (0)
+
+// The same for a DBRA loop, `if (dbra(dn)) LOOP_BULK(head, last, dn, run)`,
+// where `run(n)` does the work of n passes and the kit counts `dn` down:
+//
+//   if (dbra(D2)) LOOP_BULK(0x11E438, 0x11E43A, D2, [](u32 n) { copy_up_passes(A2, A0, 4, n); });
+#define LOOP_BULK(head, last, dn, run)                                                          \
+    LOOP_PASSES(head, last, (dn) & 0xFFFF, [](u32 guest_n_) {                                   \
+        run(guest_n_);                                                                          \
+        set_w(dn, (dn) - guest_n_);                                                             \
+    })
 
 // A taken branch back to an address outside this function's code (an
 // earlier function's entry): ends the slice there once the deadline is
