@@ -5,10 +5,10 @@
 // thread CPU time per call each way and their ratio; then the median and
 // the lowest ratio.
 //
-// The readings are the tests' (tests/guest/programs/soft_float_reading.s:
-// the floating point, conversions and digits) and the benchmark's own
-// (library_reading.s: strings, block copy, integer multiply and divides),
-// each laid on its translation's block addresses and counts.
+// The readings are the tests' (tests/guest/programs: soft_float_reading.s,
+// the floating point, conversions and digits; library_reading.s, strings,
+// block copy, integer multiply and divides), each laid on its translation's
+// block addresses and counts.
 //
 // Timing: per routine a set of cases (registers, and inputs laid out in
 // guest memory once, each case with its own input and output areas, so a

@@ -433,6 +433,15 @@ inline void copy_down_passes(u32& from, u32& to, u32 unit, u32 n) {
     }
 }
 
+// The bytes from `address` before its first NUL, at most `limit` and none
+// past the top of memory: how far a loop that stops at a NUL may run at once.
+inline u32 guest_bytes_before_nul(u32 address, u32 limit) {
+    const u32 a = address & GUEST_ADDR_MASK;
+    const u32 room = limit < GUEST_RAM_SIZE - a ? limit : GUEST_RAM_SIZE - a;
+    const void* nul = std::memchr(g_guest_ram + a, 0, room);
+    return nul ? static_cast<u32>(static_cast<const u8*>(nul) - (g_guest_ram + a)) : room;
+}
+
 // n passes of MOVE.x value,(to)+ (no flags).
 inline void fill_up_passes(u32& to, u32 value, u32 unit, u32 n) {
     const u32 bytes = unit * n, d = to & GUEST_ADDR_MASK;

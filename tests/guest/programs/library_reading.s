@@ -1,11 +1,13 @@
-| Our reading, as 68000 code, of the C library routines that the translation
-| benchmark runs and the tests have no reading of: strlen and strcpy, the
+| Our reading, as 68000 code, of C library routines whose translations the
+| translation benchmark (bench/translation_bench.cpp) and the tests of loops
+| run in bulk (reading_test.cpp) run against it: strlen and strcpy, the
 | block copy and the integer multiply and divides. Each block sits at the
 | address its translation's block list gives and holds the instructions it
-| counts (`at` stops the assembly when a block is not at its address). The
-| gaps between the routines are NOPs. strcpy's last block counts three
+| counts (`at` stops the assembly when a block is not at its address; `fin`
+| closes a routine, so reading_blocks.py can count every block). The gaps
+| between the routines are NOPs. strcpy's last block counts three
 | instructions in four bytes, which no 68000 code fits: it runs on over the
-| first bytes of strcat, which the benchmark does not run.
+| first bytes of strcat, which has no reading here.
 
         .set    BASE, 0x11D980              | (linked at a long-aligned address)
         .text
@@ -15,6 +17,9 @@ origin:
         .error  "a block is not at its address: \addr"
         .endif
 at_\addr:
+        .endm
+        .macro  fin
+fin_\@:
         .endm
         .macro  skip_to addr
         .fill   ((\addr - BASE) - (. - origin)) / 2, 2, 0x4E71
@@ -49,6 +54,7 @@ at_\addr:
         subq.l  #1,%d0
         movea.l (%sp)+,%a0
         rts
+        fin
 
 | ---- strcpy: D0 = destination, D1 = source --------------------------------
         at 0x11D9A0
@@ -71,6 +77,7 @@ at_\addr:
         move.l  %a1,%d1
         movem.l (%sp)+,%a0-%a1
         rts
+        fin
 
 | ---- block copy: D0 = destination, D1 = source, stack: the byte count -----
         skip_to 0x11E3EA
@@ -87,6 +94,7 @@ at_\addr:
         movem.l -24(%a5),%d0-%d2/%a0-%a2
         unlk    %a5
         rts
+        fin
 
         at 0x11E408                     | the core: count 0 -> done
         tst.l   %d2
@@ -133,6 +141,7 @@ at_\addr:
         at 0x11E444
         moveq   #0,%d2
         rts
+        fin
 
         at 0x11E448                     | bytes upwards
         move.b  (%a2)+,(%a0)+
@@ -185,6 +194,7 @@ at_\addr:
         at 0x11E48E
         moveq   #0,%d2
         rts
+        fin
 
         at 0x11E492                     | bytes downwards
         move.b  -(%a2),-(%a0)
@@ -197,6 +207,7 @@ at_\addr:
         at 0x11E49E
         moveq   #0,%d2
         rts
+        fin
 
 | ---- 32-bit multiply: D0 = low, D1 = high long of the unsigned product ----
 | Four word products; the middle columns' sum may carry into the high long.
@@ -228,6 +239,7 @@ at_\addr:
         movem.l (%sp)+,%d2-%d4
         tst.l   %d0
         rts
+        fin
 
 | ---- signed divide: D0 / D1, quotient toward zero, remainder in D1 -------
         skip_to 0x11E61C
@@ -261,6 +273,7 @@ at_\addr:
         move.l  (%sp)+,%d2
         tst.l   %d0
         rts
+        fin
 
 | ---- unsigned divide: D0 / D1, remainder in D1 ----------------------------
         skip_to 0x11E656
@@ -351,3 +364,4 @@ at_\addr:
         movem.l (%sp)+,%d2-%d4
         tst.l   %d0
         rts
+        fin
