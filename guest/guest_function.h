@@ -394,6 +394,22 @@ inline void guest_release_slice() {
         g_cpu.deadline = g_guest_slice_hold.deadline;
 }
 
+// A place inside a held stretch where a process switch would break what the
+// stretch does. The translation reaches no back-edge there, so nothing ends
+// a slice at it; with g_guest_split_held set (tests only) it acts as a
+// back-edge would: once the deadline is reached the slice ends and the
+// stretch resumes at `address`, an ENTRY row. Held, the deadline is out of
+// reach and the stretch is never split.
+inline int g_guest_split_held = 0;
+#define SPLIT_HELD(address)                                                                     \
+    do {                                                                                        \
+        static_assert(guest_is_entry(guest_rows_, address), "a split point is an ENTRY row");   \
+        if (g_guest_split_held && g_cpu.time >= g_cpu.deadline) {                               \
+            g_cpu.slice = 1;                                                                    \
+            return address;                                                                     \
+        }                                                                                       \
+    } while (0)
+
 // ---------------------------------------------------------------------------
 // Exceptions and hooks
 // ---------------------------------------------------------------------------

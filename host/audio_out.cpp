@@ -73,6 +73,8 @@ u32 host_wav_room(u32 recorded, u32 count) {
 
 u32 host_wav_frames() { return s_out.wav_frames; }
 
+void host_wav_skip(u32 frames) { s_out.wav_frames += host_wav_room(s_out.wav_frames, frames); }
+
 void host_audio_open(int rate) {
     s_out.device_open = false;
     s_out.buffer = 0;

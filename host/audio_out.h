@@ -40,5 +40,9 @@ void host_wav_close();
 // Frames recorded so far.
 u32 host_wav_frames();
 
+// Counts `frames` more as recorded without writing them, so that a test
+// reaches the format's limit without a 4 GB file.
+void host_wav_skip(u32 frames);
+
 // How many of `count` more frames a recording of `recorded` frames can take.
 u32 host_wav_room(u32 recorded, u32 count);

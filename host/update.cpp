@@ -174,7 +174,7 @@ static bool parse_manifest(const std::string& text, UpdManifest* m) {
 
 UpdVerdict upd_verify_package(const std::string& manifest, const uint8_t key[64], const char* tag,
                               const char* current, const std::string& file_name,
-                              const std::string& package, std::string* sha256_hex) {
+                              std::string_view package, std::string* sha256_hex) {
     UpdManifest m;
     if (manifest.size() > UPD_MANIFEST_MAX || !parse_manifest(manifest, &m)) return UpdVerdict::BadManifest;
     if (!upd_ecdsa_p256_verify(key, manifest.data(), m.signed_length, m.signature))

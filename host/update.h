@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Asks the release service for a newer version and, when the user accepts
 // and the package is sound, starts the installer and ends the program.
@@ -78,7 +79,7 @@ enum class UpdVerdict {
 // package's hash for the update script.
 UpdVerdict upd_verify_package(const std::string& manifest, const uint8_t key[64], const char* tag,
                               const char* current, const std::string& file_name,
-                              const std::string& package, std::string* sha256_hex);
+                              std::string_view package, std::string* sha256_hex);
 
 // The update script's text (PowerShell 5).
 const char* upd_script_text();

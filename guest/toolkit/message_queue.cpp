@@ -92,6 +92,7 @@ AT(0x11B850)
     D1 = sext_w(mem_read16(A2 + QUEUE_CAPACITY));
     CALL(func_11e646, 0x11B86C);
 AT(0x11B86C)
+    SPLIT_HELD(0x11B86C);  // the message is stored, the write index not yet moved
     mem_write32(A2 + QUEUE_WRITE, D0);
     guest_release_slice();
     signal_args();

@@ -179,4 +179,20 @@ TEST_F(SoundMapLife, ReleasingTheQueuedMapStopsAndCompletesBoth) {
     EXPECT_EQ(audio_getstat(SS_SM), 188u);
 }
 
+// A map of no groups still takes the pool's smallest block for its buffer;
+// releasing it gives that block back with its header, leaving the pool as
+// it was.
+TEST_F(SoundMapLife, ReleasingAMapOfNoGroupsGivesBackItsBuffer) {
+    const HeapFreeList before = g_kernel.heap;
+    ASSERT_EQ(sm_call(0, 0x00, 0), 0u);
+    EXPECT_NE(g_audio.maps[1].buffer, 0u);
+    ASSERT_EQ(sm_call(4, 1), 0u);
+    EXPECT_EQ(g_audio.maps[1].in_use, 0u);
+    ASSERT_EQ(g_kernel.heap.count, before.count);
+    for (u32 i = 0; i < before.count; i++) {
+        EXPECT_EQ(g_kernel.heap.entries[i].start, before.entries[i].start);
+        EXPECT_EQ(g_kernel.heap.entries[i].size, before.entries[i].size);
+    }
+}
+
 }  // namespace

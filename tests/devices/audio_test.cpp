@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -253,6 +254,10 @@ TEST_F(Audio, AttenuationMatrixAndClamping) {
         {"gain of 6: 10^-0.3", 0xFF06FF00, 10000, 0, 0, 0, 5011, 0},
         {"127 is nearly silent", 0xFF7FFF00, 32767, 0, 0, 0, 0, 0},
         {"128 and up silence", 0xFF80FF80, 30000, 30000, 0, 0, 0, 0},
+        // A silenced path adds nothing at all, not even the little that would
+        // lift a -1 from the other path to 0 (sums truncate toward zero).
+        {"128 beside a -1 at full level", 0xFF8000FF, 30000, -1, 30000, 0, -1, 0},
+        {"255 beside a -1 at full level", 0xFFFF00FF, 30000, -1, 30000, 0, -1, 0},
         {"swapped channels", 0x00FF00FF, 1000, -2000, 0, 0, -2000, 1000},
     };
     for (const Case& c : cases) {
@@ -472,6 +477,51 @@ TEST_F(Audio, ADamagedSnapshotLeavesTheDeviceUntouched) {
     // The largest sample count is accepted.
     EXPECT_EQ(SOUND_MAP_FRAMES_MAX, 34'252'960);
     state_stream_free(&s);
+}
+
+// The caps hold on their own: a count one above its cap is refused even
+// when the section goes on to hold every frame the count promises.
+TEST_F(Audio, ASnapshotCountAboveItsCapIsRefusedWithAllItsFrames) {
+    SerialStream s;
+    state_stream_begin_save(&s);
+    audio_serialize(&s);
+    ASSERT_EQ(s.size, 820u);
+    const std::vector<u8> good(s.data, s.data + s.size);
+    state_stream_free(&s);
+    constexpr u64 SAMPLE_COUNT_AT = 680 + 24, SAMPLES_AT = 680 + 48, FIELD_COUNT_AT = 816;
+    struct Case {
+        const char* what;
+        u64 at;     // the count's offset
+        u64 count;  // written there; count x 4 zero bytes follow the count's record
+        u64 gap;    // bytes from the count to the frames
+    };
+    const Case cases[] = {
+        {"waiting frames 8,193", FIELD_COUNT_AT, FIELD_BUFFER_FRAMES + 1, 4},
+        {"waiting frames 8,192", FIELD_COUNT_AT, FIELD_BUFFER_FRAMES, 4},
+        {"sample count one above the largest map", SAMPLE_COUNT_AT, SOUND_MAP_FRAMES_MAX + 1,
+         SAMPLES_AT - SAMPLE_COUNT_AT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        audio_init();
+        // Zeroed by calloc, the frames cost no memory until they are read.
+        const u64 frames = c.count * 4, size = good.size() + frames;
+        SerialStream bad;
+        bad.data = static_cast<u8*>(std::calloc(size, 1));
+        ASSERT_NE(bad.data, nullptr);
+        bad.size = bad.capacity = size;
+        const u64 split = c.at + c.gap;
+        std::memcpy(bad.data, good.data(), split);
+        std::memcpy(bad.data + split + frames, good.data() + split, good.size() - split);
+        for (int i = 0; i < 4; i++) bad.data[c.at + i] = static_cast<u8>(c.count >> (8 * i));
+        state_stream_begin_load(&bad);
+        audio_serialize(&bad);
+        const bool within = c.count == FIELD_BUFFER_FRAMES;
+        EXPECT_EQ(bad.error, within ? 0 : 1);
+        EXPECT_EQ(g_audio.field_count, within ? FIELD_BUFFER_FRAMES : 0u);
+        state_stream_end_load(&bad);
+        state_stream_free(&bad);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 //   0-1 ch0 video        2 ch0 video EOR    3 ch1 audio       4 ch2 data trigger
 //   5 ch0 video EOR      6 ch3 video EOF of file number 2     7 ch0 video
 //   8 ch5 data EOF       9 ch0 video EOF
+// RT/high, file number 1: 0 ch17 audio, 1 ch17 data EOF.
 // Every sector's payload starts with its index as a big-endian u32.
 #include <gtest/gtest.h>
 
@@ -220,6 +221,51 @@ TEST_F(CdPlay, AudioGoesToTheDecoderOrIntoItsList) {
         EXPECT_EQ(decoded, mask != 0);
         EXPECT_EQ(mem_read32(PCL_B + 24), mask ? 0u : 2304u);
         EXPECT_EQ(mem_read8(PCB + 1), 0x64u);
+    }
+}
+
+// Channels 16-31 carry video and data, never audio: an audio sector of
+// channel 17 reaches neither the decoder (whatever the audio mask) nor a
+// list (the audio lists have 16 entries), while data of the same channel
+// fills its list.
+TEST_F(CdPlay, AudioOfChannelsFrom16IsDropped) {
+    const int high = cdfm_open("RT/high");
+    ASSERT_GE(high, 0);
+    pcb(1u << 17, 10, 0xFFFF);
+    mem_write32(AUDIO_CIL + 4 * 17, PCL_B);
+    pcl(PCL_B, BUF_B, 4, 0, 0);
+    mem_write32(AUDIO_CIL + 4 * 1, PCL_B);  // where channel 17 would land in 16 entries
+    mem_write32(DATA_CIL + 4 * 17, PCL_A);
+    pcl(PCL_A, BUF_A, 4, 0, 0);
+    cdfm_seek(u32(high), 0);
+    g_cpu.a[0] = PCB;
+    ASSERT_EQ(cdfm_ss_play(u32(high)), 0u);
+    cdfm_play_step();
+    EXPECT_EQ(audio_ring_backlog(g_audio.xa_ring), 0u) << "decoded";
+    EXPECT_EQ(mem_read32(PCL_B + 24), 0u) << "put into a list";
+    EXPECT_EQ(mem_read8(PCB + 1), 0x64u) << "the sector was selected";
+    cdfm_play_step();
+    EXPECT_EQ(mem_read32(PCL_A + 24), 2048u);
+    EXPECT_EQ(mem_read32(BUF_A), 1u);
+}
+
+// Each selected sector reduces the block's status byte to its bit 0; a
+// sector of a channel not selected leaves it alone.
+TEST_F(CdPlay, ASelectedSectorKeepsOnlyStatusBit0) {
+    pcb(1, 10);
+    mem_write32(VIDEO_CIL, PCL_A);
+    pcl(PCL_A, BUF_A, 8, 0, 0);
+    ASSERT_EQ(play(), 0u);
+    struct Case {
+        u8 before, after;
+    };
+    // Sectors 0-2 are channel 0 (selected), 3 and 4 channels 1 and 2 (not).
+    const Case cases[] = {{0xFE, 0x00}, {0xFF, 0x01}, {0x81, 0x01}, {0xFE, 0xFE}, {0x7F, 0x7F}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << int(c.before));
+        mem_write8(PCB, c.before);
+        cdfm_play_step();
+        EXPECT_EQ(mem_read8(PCB), c.after);
     }
 }
 

@@ -120,6 +120,32 @@ TEST_F(VideoDriver, RectanglesHalveLinesExceptTheUnhalvedForms) {
     EXPECT_EQ(g_cpu.d[0], 0x55u);
 }
 
+// DC_LLnk writes 0x20000000 | target LCT << 12 | target line into column
+// 7: a target line beyond 12 bits keeps its low 12 and leaves the id alone.
+TEST_F(VideoDriver, LinkTargetLineKeepsTwelveBits) {
+    ASSERT_EQ(dc(6, 0, 20, 1), 0u);
+    const u32 from = g_cpu.d[0];
+    ASSERT_EQ(dc(6, 0, 20, 1), 0u);
+    const u32 to = g_cpu.d[0];
+    struct Case {
+        u32 line;  // D6.w, the target line
+        u32 link;
+    };
+    const Case cases[] = {
+        {3, 0x20000003},
+        {0x0FFF, 0x20000FFF},
+        {0x7FFF, 0x20000FFF},
+        {0xFFFF, 0x20000FFF},  // -1
+        {0x8001, 0x20000001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.line);
+        ASSERT_EQ(dc(13, from, 4, to, c.line), 0u);
+        ASSERT_EQ(dc(9, from, 4, 7), 0u);
+        EXPECT_EQ(g_cpu.d[0], c.link | to << 12);
+    }
+}
+
 TEST_F(VideoDriver, GetstatServesOnlyFunction3AndThePointer) {
     ASSERT_EQ(dc(0, 0, 2), 0u);
     dc(4, 1, 1, 0xC0000301);

@@ -3,6 +3,7 @@
 // pixel with the model's frames; then the field's other duties (line_event,
 // the line signal, the frame hand-over, the state dump).
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -132,6 +133,7 @@ TEST_F(VideoScene, ClutMethodsTransparencyKeysAndPlaneOrder) { replay("clut_meth
 TEST_F(VideoScene, Rgb555AndDyuv) { replay("rgb555_dyuv"); }
 TEST_F(VideoScene, RunLengthLines) { replay("run_length"); }
 TEST_F(VideoScene, LevelsWeightingRegionsMosaicAndBackdrop) { replay("compose"); }
+TEST_F(VideoScene, EveryModeRegionFactorAndMosaicAcrossSpansAndPairs) { replay("compose_spans"); }
 TEST_F(VideoScene, LinksRenderOffFieldsDeletedAndMissingPrograms) { replay("links"); }
 
 using VideoField = VideoTest;
@@ -223,10 +225,107 @@ TEST_F(VideoField, StateDumpOfTheChosenFieldBeforeItsCursor) {
         << log;
 }
 
+// One line of plane A decoded from guest memory at LINE_AT and composed
+// with plane B off over a black backdrop, with mixing on: the frame shows
+// A's colour where A is opaque and black where it is transparent.
+class VideoLine : public VideoTest {
+protected:
+    static constexpr u32 LINE_AT = 0x10000;
+
+    static void line(u32 coding, u32 params, const std::vector<u8>& bytes, u32 dyuv_start = 0) {
+        DisplayRegisters& d = g_video_regs.display;
+        d.coding = coding;
+        PlaneState& a = g_video_regs.plane[0];
+        a.display_start = LINE_AT;
+        a.display_params = params;
+        a.dyuv_start = dyuv_start;
+        g_video_field.window[0] = ReadWindow{};
+        for (u32 i = 0; i < bytes.size(); i++) mem_write8(LINE_AT + i, bytes[i]);
+        g_field_render = 1;
+        video_decode_line(0);
+    }
+};
+
+TEST_F(VideoLine, DecoderEdges) {
+    g_video_regs.display.clut[1] = 0x111111;
+    g_video_regs.display.clut[2] = 0x222222;
+
+    // DYUV from Y 16, U 64, V 128 over the pairs 80 00: U goes 64 -> 192 ->
+    // 64, so the first pixel of each pair takes the chroma half way, 128,
+    // and is grey; the second takes U 192.
+    std::vector<u8> dyuv;
+    for (int i = 0; i < 192; i++) dyuv.insert(dyuv.end(), {0x80, 0x00});
+    line(5, 0, dyuv, 0x104080);
+    const DecodedLine& a = g_video_field.decoded[0];
+    EXPECT_EQ(a.colour[0], 0x101010u) << "(64 + 192) / 2 = 128";
+    EXPECT_EQ(a.colour[1], 0x101010u);
+    EXPECT_EQ(a.colour[2], video_yuv_to_rgb(16, 192, 128));
+    EXPECT_EQ(a.colour[4], 0x101010u) << "(192 + 64) / 2 = 128";
+
+    // Run-length CLUT8: 200 pairs of colour 1, then a run of 200 of colour
+    // 2 that only has room for 184: the rest is dropped, nothing past the
+    // line's 768 colours is written, and the line ends after its 4 bytes.
+    DecodedLine& b = g_video_field.decoded[1];
+    std::memset(&b, 0x5A, sizeof b);
+    line(1, 2, {0x81, 200, 0x82, 200});
+    EXPECT_EQ(a.colour[399], 0x111111u);
+    EXPECT_EQ(a.colour[400], 0x222222u);
+    EXPECT_EQ(a.colour[767], 0x222222u);
+    for (int x = 0; x < FRAME_WIDTH; x++) ASSERT_EQ(a.bit[x], 0) << "bit byte " << x << " written";
+    EXPECT_EQ(b.colour[0], 0x5A5A5A5Au) << "plane B's line written";
+    EXPECT_EQ(g_video_regs.plane[0].display_start, LINE_AT + 4);
+}
+
+TEST_F(VideoLine, TransparencyModesAgainstTheKey) {
+    g_video_regs.display.clut[1] = 0xEBEBEB;  // white
+    struct Case {
+        u32 mode;
+        u32 key;     // plane A's transparent colour
+        u32 pixel;   // in the frame: white where A is opaque, the black backdrop where not
+    };
+    const Case cases[] = {
+        {1, 0xEBEBEB, 0x000000},  // transparent where the key matches
+        {1, 0x101010, 0xFFFFFF},
+        {9, 0xEBEBEB, 0xFFFFFF},  // transparent where it does not
+        {9, 0x101010, 0x000000},
+        {9, 0xE8E8E8, 0xFFFFFF},  // the two low bits of each component are not compared
+        {7, 0x101010, 0xFFFFFF},  // never
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << std::hex << ", key " << c.key);
+        g_video_regs.display.transparency = c.mode;
+        g_video_regs.plane[0].transparent_colour = c.key;
+        line(1, 0, std::vector<u8>(PLANE_SOURCE_WIDTH, 1));
+        g_video_field.decoded[1].method = 0;
+        video_compose_line(0);
+        EXPECT_EQ(pixel(0, 0), c.pixel);
+        EXPECT_EQ(pixel(767, 0), c.pixel);
+    }
+}
+
 TEST_F(VideoField, YuvToRgbTakesGreenFromUnclampedRedAndBlue) {
     EXPECT_EQ(video_yuv_to_rgb(16, 128, 128), 0x101010u);
     // R = -47 and B = -93 before clamping make G = 260, clamped to 255.
     EXPECT_EQ(video_yuv_to_rgb(128, 0, 0), 0x00FF00u);
+}
+
+// The conversion works from tables and a reciprocal; every input must give
+// what the formulas give with their divisions.
+TEST_F(VideoField, YuvToRgbEqualsTheFormulasForEveryInput) {
+    auto clamp = [](int c) { return static_cast<u32>(c < 0 ? 0 : c > 255 ? 255 : c); };
+    int wrong = 0;
+    for (int y = 0; y < 256; y++)
+        for (int u = 0; u < 256; u++)
+            for (int v = 0; v < 256; v++) {
+                const int r = y + (v - 128) * 1371 / 1000;
+                const int b = y + (u - 128) * 1733 / 1000;
+                const int g = (y * 1000 - r * 299 - b * 114) / 587;
+                const u32 want = clamp(r) << 16 | clamp(g) << 8 | clamp(b);
+                if (video_yuv_to_rgb(y, u, v) != want && wrong++ < 5)
+                    ADD_FAILURE() << "Y " << y << " U " << u << " V " << v << ": got " << std::hex
+                                  << video_yuv_to_rgb(y, u, v) << ", formula " << want;
+            }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

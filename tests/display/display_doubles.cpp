@@ -66,6 +66,8 @@ std::vector<DoubleCall> double_calls() {
 
 void double_log_clear() { mem_write32(DOUBLE_LOG, 0); }
 
+void double_log(u32 kind, u32 a, u32 b, u32 c, u32 d, u32 e, u32 f, u32 g) { log_call(kind, a, b, c, d, e, f, g); }
+
 namespace {
 
 u32 arg(int n) { return mem_read32(A7 + 4 * static_cast<u32>(n)); }  // stack argument n (1 = first)

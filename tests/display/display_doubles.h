@@ -13,7 +13,7 @@
 
 // The log: u32 count at DOUBLE_LOG, then records of eight longs.
 constexpr u32 DOUBLE_LOG = 0x216000;
-constexpr u32 DOUBLE_LOG_MAX = 32;
+constexpr u32 DOUBLE_LOG_MAX = 80;
 // What the queue-writer double answers in D0 (0 = queued).
 constexpr u32 WRITER_RESULT = 0x215FF0;
 
@@ -43,3 +43,5 @@ std::vector<TranslatedFunction> display_doubles();
 std::vector<TranslatedFunction> back_end_doubles();
 std::vector<DoubleCall> double_calls();
 void double_log_clear();
+// Appends a record, for doubles a test defines itself.
+void double_log(u32 kind, u32 a, u32 b = 0, u32 c = 0, u32 d = 0, u32 e = 0, u32 f = 0, u32 g = 0);

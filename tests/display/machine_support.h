@@ -51,12 +51,6 @@ inline u32 c_result() {
 }
 inline u32 plain_result() { return pop32(); }
 
-// 0x11BAF0: TRAP #5 function 8 with D0.
-inline u32 post_body() { return cpu_trap_n(5, 8, 0x11BAF2); }
-inline u32 post_result() {
-    D0 = 0;
-    return c_result();
-}
 // 0x11C582: the launch: F$Fork of the program named by D1 with no parameters
 // and 3 paths; D2 and D3 are kept on the guest stack across the call.
 inline u32 launch_body() {
@@ -119,13 +113,14 @@ protected:
         s_current->stop_ = 1;
     }
 
-    // The translation with the doubles and `extra`.
-    void set_up(const std::vector<TranslatedFunction>& extra) {
+    // The translation with `extra` and, unless `c_library` is false, the
+    // doubles of toolkit_doubles.h for the C library and the bindings.
+    void set_up(const std::vector<TranslatedFunction>& extra, bool c_library = true) {
         s_current = this;
         if (!s_real_exit) s_real_exit = g_os9_program_exit;
         g_os9_program_exit = record_exit;
         g_interpret_all = 0;
-        const std::vector<TranslatedFunction> all = translation_with_doubles(extra);
+        const std::vector<TranslatedFunction> all = translation_with_doubles(extra, c_library);
         ASSERT_TRUE(cpu_install_translations(all.data(), all.size()));
         g_fake_interp = FakeInterp{};
         g_fake_interp.on_run = [this](u32 address) {
@@ -169,8 +164,8 @@ protected:
         ASSERT_TRUE(os9_register_module(TRAP_MODULE));
     }
     // The main module: a header whose entry is the game program; its A6.
-    static u32 start_game(u32 entry) {
-        module_at(GUEST_MAIN_MODULE_BASE, 0x60, "kelm", entry, 0x6000, 0x1000);
+    static u32 start_game(u32 entry, u32 data_size = 0x6000, u32 stack_size = 0x1000) {
+        module_at(GUEST_MAIN_MODULE_BASE, 0x60, "kelm", entry, data_size, stack_size);
         const std::vector<u8> m(g_ram + GUEST_MAIN_MODULE_BASE, g_ram + GUEST_MAIN_MODULE_BASE + 0x60);
         EXPECT_TRUE(os9_start_main_module(m.data(), static_cast<u32>(m.size())));
         return g_cpu.a[6];

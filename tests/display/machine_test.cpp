@@ -1,11 +1,12 @@
-// The display server on the real kernel and scheduler: a synthetic CMDS/cdi_bp
-// (the server program and the TRAP #5 module as modules at their fixed
-// addresses, with the names, the function table and the event name they
-// read; their code is the translation), a game program that starts the back
+// The display server on the real kernel and scheduler: a game program that
+// loads CMDS/cdi_bp from a disc as the game does (F$Load puts its three
+// modules at 0xF0000 on, with the names, the function tables and the event
+// name their routines read; their code is the translation), starts the back
 // end, hangs a LineRequest on the tail, lets the fields pass and closes the
 // server; line_event set once per video field by the timer service.
 #include <string>
 
+#include "runtime/devices/disc_fs.h"
 #include "tests/display/machine_support.h"
 
 using namespace display_machine;
@@ -16,6 +17,7 @@ GUEST_TEST_FN(func_0ef200, 0x0EF200)
 namespace {
 
 constexpr u32 RESULT = 0x0E8000;        // the game program's notes
+constexpr u32 FILE_NAME = RESULT + 0x40;  // "CMDS/cdi_bp"
 constexpr u32 FRAME_ROUTINE = 0x100BA0;
 constexpr u32 FIELDS = 12;              // the fields the game lets pass
 constexpr u16 TAIL_KEY = 0x01F3;
@@ -30,18 +32,25 @@ constexpr u32 ARGV_NAME_AT = 0x3080;
 
 }  // namespace
 
-// The game: start the back end on the block (3 triggers, 5 requests), hang a
-// LineRequest for the frame routine on the tail (as hook 0 would) and make
-// the block the served one (as hook 3 would); wait until the server has woken
-// FIELDS times; then the close: CTX_QUIT, Ev$Link "line_event", Ev$Pulse
-// value 1 to all waiters, F$Wait; notes the start's result, the child's pid
-// and status, and exits 0.
+// The game: F$Load the module file; start the back end on the block (3
+// triggers, 5 requests), hang a LineRequest for the frame routine on the tail
+// (as hook 0 would) and make the block the served one (as hook 3 would);
+// wait until the server has woken FIELDS times; then the close: CTX_QUIT,
+// Ev$Link "line_event", Ev$Pulse value 1 to all waiters, F$Wait; notes the
+// start's result, the child's pid and status, the load's module address and
+// carry, and exits 0.
 #define FUNC_0EF200_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x0EF200, 4) ENTRY(0x0EF210, 6) ENTRY(0x0EF220, 2) BLOCK(0x0EF224, 4) ENTRY(0x0EF230, 4) \
-    ENTRY(0x0EF240, 1) ENTRY(0x0EF244, 4) ENTRY(0x0EF250, 2)
+    ENTRY(0x0EF200, 3) ENTRY(0x0EF208, 5) ENTRY(0x0EF210, 6) ENTRY(0x0EF220, 2) BLOCK(0x0EF224, 4) \
+    ENTRY(0x0EF230, 4) ENTRY(0x0EF240, 1) ENTRY(0x0EF244, 4) ENTRY(0x0EF250, 2)
 GUEST_FUNCTION(func_0ef200, FUNC_0EF200_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0EF200_BLOCKS);
 AT(0x0EF200)
+    A0 = FILE_NAME;
+    D0 = 0;  // any type and language
+    TRAP0(0x01, 0x0EF208);  // F$Load
+AT(0x0EF208)
+    mem_write32(RESULT + 16, A2);
+    mem_write32(RESULT + 20, g_cpu.c);
     push32(5);
     push32(3);
     D0 = A6 - DATA_A6_BIAS + BLOCK_AT;
@@ -101,19 +110,23 @@ class DisplayMachine : public ServicesMachine {
 protected:
     void SetUp() override {
         KernelTest::SetUp();
+        ASSERT_EQ(disc_mount(SK_DISPLAY_DISC), 0) << SK_DISPLAY_DISC;
         set_up({
             GUEST_TRANSLATED(func_0ef200),
             MACHINE_DOUBLE(0x11ADF0, "ext_call", ext_body, plain_result),
-            MACHINE_DOUBLE(0x11BAF0, "post_block", post_body, post_result),
             MACHINE_DOUBLE(0x11C582, "launch", launch_body, launch_result),
             MACHINE_DOUBLE(0x11EC34, "set_sys", setsys_body, plain_result),
         });
+    }
+    void TearDown() override {
+        disc_unmount();
+        ServicesMachine::TearDown();
     }
 };
 
 TEST_F(DisplayMachine, EveryFieldPostsTheFrameRoutineUntilTheCloseEndsTheServer) {
     const u32 a6 = start_game(0x0EF200);
-    load_display_services();
+    put_text(FILE_NAME, "CMDS/cdi_bp");
     // The game's initialised data: the context pointer, the tail key, the
     // server's argument vector and the far-call slot of the launch; the
     // request block's queue fields; the message ring.
@@ -136,6 +149,13 @@ TEST_F(DisplayMachine, EveryFieldPostsTheFrameRoutineUntilTheCloseEndsTheServer)
     cpu_run_loop(&stop_);
 
     ASSERT_EQ(exit_status_, 0);
+    EXPECT_EQ(mem_read32(RESULT + 20), 0u) << "F$Load failed";
+    EXPECT_EQ(mem_read32(RESULT + 16), 0xF0000u) << "the module file's place";
+    const ModuleDirEntry* server = os9_module_find("cdi_bps");
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->address, SERVER_MODULE);
+    ASSERT_NE(os9_module_find("bp_trap"), nullptr);
+    EXPECT_EQ(os9_module_find("bp_trap")->address, TRAP_MODULE);
     EXPECT_EQ(mem_read32(RESULT), 0u) << "the back end started";
     EXPECT_EQ(mem_read32(RESULT + 8), 0u) << "the server's exit status";
     EXPECT_NE(mem_read32(RESULT + 4), 0u) << "F$Wait saw the child";

@@ -19,6 +19,9 @@
 #include <functional>
 
 #include "guest/display/library_records.h"
+#include "guest/game/top_level.h"
+#include "runtime/devices/audio.h"
+#include "runtime/devices/disc_fs.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/ext.h"
 #include "tests/display/machine_support.h"
@@ -52,7 +55,7 @@ constexpr u16 LAST_LINE = 479;            // the tail's key: the object's last l
 constexpr u32 NEW_LINE = 101;
 constexpr u32 FIELDS = 8;                 // frame messages the game waits for
 constexpr u32 RING_CAPACITY = 64;
-constexpr u32 CONTEXT_AT = 0x5900;        // data-area offsets the test gives out
+constexpr u32 CONTEXT_AT = 0x3480;        // data-area offsets the test gives out
 constexpr u32 RING_AT = 0x3100;
 constexpr u32 ARGV_NAME_AT = 0x3080;
 constexpr u32 CSD_NAME_AT = 0x3090;
@@ -260,21 +263,6 @@ u32 cells(bool claim) {
 }
 u32 cell_claim(int) { return cells(true); }
 u32 cell_give_back(int) { return cells(false); }
-// 0x11BB0C and 0x11BB2C: the DisplayContext brackets.
-u32 bracket_enter(int) {
-    const u32 ctx = context();
-    if (mem_read8(ctx + CTX_FLAGS) & 0x80) {
-        mem_write32(ctx + CTX_SAVED_A1, A1);
-        A1 = mem_read32(ctx + CTX_PATH_WORD);
-        set_w(D0, mem_read16(A1));
-    }
-    return pop32();
-}
-u32 bracket_leave(int) {
-    const u32 ctx = context();
-    if (mem_read8(ctx + CTX_FLAGS) & 0x80) A1 = mem_read32(ctx + CTX_SAVED_A1);
-    return pop32();
-}
 // 0x11953C (object, buffer): attach at the end of the object's list; the
 // bands are to be rebuilt.
 u32 attach(int) {
@@ -470,9 +458,14 @@ protected:
     void SetUp() override {
         KernelTest::SetUp();
         video_driver_reset();
-        std::vector<TranslatedFunction> doubles = {
-            GUEST_TRANSLATED(func_0ef400),
-            MACHINE_DOUBLE(0x11BAF0, "post_block", post_body, post_result),
+        std::vector<TranslatedFunction> doubles = library_doubles();
+        doubles.push_back(GUEST_TRANSLATED(func_0ef400));
+        set_up(doubles);
+        extension_stubs();
+    }
+    // The display library's routines without a translation.
+    static std::vector<TranslatedFunction> library_doubles() {
+        return {
             MACHINE_DOUBLE(0x11C582, "launch", launch_body, launch_result),
             MACHINE_DOUBLE(0x11EC34, "set_sys", setsys_body, plain_result),
             STAGED(0x119FE6, 0, area_size),
@@ -488,8 +481,6 @@ protected:
             STAGED(0x119C9A, 0, cell_claim),
             STAGED(0x119B90, 0, cell_give_back),
             STAGED(0x119BE0, 0, cell_give_back),
-            STAGED(0x11BB0C, 0, bracket_enter),
-            STAGED(0x11BB2C, 0, bracket_leave),
             STAGED(0x11953C, 0, attach),
             STAGED(0x11A9AC, 2, show_step),
             STAGED(0x11A9F8, 2, hide_step),
@@ -503,9 +494,10 @@ protected:
             STAGED(0x118CCE, 0, returns_zero),
             STAGED(0x118D7C, 0, returns_zero),
         };
-        set_up(doubles);
-        // The extension's stubs in low memory (an A-line word and RTS each),
-        // the only guest code without a translation here.
+    }
+    // The extension's stubs in low memory (an A-line word and RTS each),
+    // the only guest code without a translation here.
+    void extension_stubs() {
         g_fake_interp.on_run = [this](u32 address) {
             if (address == 0x2000 || address == 0x2004 || address == 0x2008) {
                 const u32 next = ext_aline_hook(static_cast<int>(address - 0x2000) / 4, address + 2);
@@ -533,6 +525,28 @@ protected:
     }
 };
 
+// The parts of the game's initialised data that the display library and
+// the message loop read.
+void game_data(u32 a6) {
+    const u32 data = a6 - DATA_A6_BIAS;
+    mem_write32(a6 + DATA_DISPLAY_CONTEXT_PTR, data + CONTEXT_AT);
+    mem_write16(a6 + DATA_TAIL_LINE_KEY, LAST_LINE);
+    put_text(0x116BBC, "bp_trap");
+    put_text(data + ARGV_NAME_AT, "cdi_bps");
+    mem_write32(a6 + DATA_SERVER_ARGV, data + ARGV_NAME_AT);
+    mem_write32(a6 + DATA_SERVER_ARGV + 4, 0);
+    mem_write16(a6 + DATA_APP_QUEUE + QUEUE_CAPACITY, RING_CAPACITY);
+    mem_write32(a6 + DATA_APP_QUEUE + QUEUE_RING, data + RING_AT);
+    put_text(a6 + DATA_QUEUE_EVENT_NAME, "QEV_");
+    put_text(data + CSD_NAME_AT, "/nvr/csd");
+    mem_write32(a6 + DATA_CSD_FILE_NAME_PTR, data + CSD_NAME_AT);
+    mem_write16(a6 + DATA_DISPLAY_PARAMS + 0, 768);
+    mem_write16(a6 + DATA_DISPLAY_PARAMS + 2, 480);
+    mem_write32(a6 + DATA_PLANE_MEMORY_TYPE, 0x81);
+    mem_write32(a6 + DATA_PLANE_MEMORY_TYPE + 4, 0x82);
+    mem_write8(a6 + DATA_COMPLETION_COUNT, 2);
+}
+
 // The steps of the game program, in order.
 enum : u32 {
     OPEN, CREATE, BACK_END, PLANE_1, PLANE_2, PLANE_3, ATTACH_1, ATTACH_2, ATTACH_3, SHOW, REFRESH, SHOWN,
@@ -543,23 +557,8 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
     const u32 a6 = start_game(0x0EF400);
     load_display_services();
     load_extension();
-    // The game's initialised data.
+    game_data(a6);
     const u32 data = a6 - DATA_A6_BIAS;
-    mem_write32(a6 + DATA_DISPLAY_CONTEXT_PTR, data + CONTEXT_AT);
-    mem_write16(a6 + DATA_TAIL_LINE_KEY, LAST_LINE);
-    put_text(0x116BBC, "bp_trap");
-    put_text(data + ARGV_NAME_AT, "cdi_bps");
-    mem_write32(a6 + DATA_SERVER_ARGV, data + ARGV_NAME_AT);
-    mem_write32(a6 + DATA_SERVER_ARGV + 4, 0);
-    mem_write16(a6 + DATA_APP_QUEUE + QUEUE_CAPACITY, RING_CAPACITY);
-    mem_write32(a6 + DATA_APP_QUEUE + QUEUE_RING, data + RING_AT);
-    put_text(data + CSD_NAME_AT, "/nvr/csd");
-    mem_write32(a6 + DATA_CSD_FILE_NAME_PTR, data + CSD_NAME_AT);
-    mem_write16(a6 + DATA_DISPLAY_PARAMS + 0, 768);
-    mem_write16(a6 + DATA_DISPLAY_PARAMS + 2, 480);
-    mem_write32(a6 + DATA_PLANE_MEMORY_TYPE, 0x81);
-    mem_write32(a6 + DATA_PLANE_MEMORY_TYPE + 4, 0x82);
-    mem_write8(a6 + DATA_COMPLETION_COUNT, 2);
 
     const auto object = [] { return result(CREATE); };
     const auto block = [object] { return mem_read32(object() + OBJ_BLOCK); };
@@ -691,6 +690,148 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
     EXPECT_NE(mem_read32(NOTE_CLOSE), 0u) << "F$Wait saw the server";
     EXPECT_EQ(mem_read32(NOTE_CLOSE + 4), 0u) << "the server's exit status";
     EXPECT_EQ(g_kernel.paths[mem_read32(a6 + DATA_VIDEO_PATH)].type, PATH_FREE);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The game's own start: main, the message loop, the initialisation, then the
+// frame routine of the menus posted by the display server once a field
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr u32 STEPS = NOTES + 0x300;  // engine steps so far, the field of the first, the field now,
+                                      // the step that asks for play (0 none), the steps in play and
+                                      // those of them posted by the purge
+constexpr u32 GAME_FIELDS = 60;
+
+// The scene engine's step: counted, with the attenuation bytes of the fade
+// level as the engine stores them. The other routines of the engine, the
+// screens and the intro that the start calls, and the display library's
+// work buffer and colour update, do nothing.
+u32 engine_step(int) {
+    if (mem_read32(STEPS) == 0) mem_write32(STEPS + 4, mem_read32(STEPS + 8));
+    mem_write32(STEPS, mem_read32(STEPS) + 1);
+    if (mem_read32(STEPS) == mem_read32(STEPS + 12)) {  // the switch to play asked for at this step
+        mem_write32(A6 + DATA_STEP_FLAG, 0xFF000000);
+        mem_write32(A6 + DATA_MODE_REQUEST, 2);
+    }
+    if (mem_read32(A6 + DATA_FRAME_CALLBACK) == FRAME_ROUTINE_PLAY) {
+        // A play frame called with the purge's message code (D0 in its frame).
+        if (mem_read32(A5 - 12) == 0xFD020000) mem_write32(STEPS + 20, mem_read32(STEPS + 20) + 1);
+        mem_write32(STEPS + 16, mem_read32(STEPS + 16) + 1);
+    }
+    const u32 attenuation = (31 - (mem_read16(A6 + DATA_FADE_LEVEL + 2) >> 1)) & 0xFF;
+    for (u32 i = 0; i < 4; i++) mem_write8(A6 + DATA_FADE_ATTENUATION + i, attenuation);
+    return pop32();
+}
+u32 nothing(int) { return pop32(); }
+
+class GameStart : public StartUp {
+protected:
+    void SetUp() override {
+        KernelTest::SetUp();
+        ASSERT_EQ(disc_mount(BENCH_DISC), 0);
+        video_driver_reset();
+        audio_init();
+        std::vector<TranslatedFunction> doubles = library_doubles();
+        for (const TranslatedFunction& f : {STAGED(0x101924, 0, nothing), STAGED(0x101B9A, 0, nothing),
+                                            STAGED(0x1033DA, 0, nothing), STAGED(0x104868, 0, engine_step),
+                                            STAGED(0x104B30, 0, nothing), STAGED(0x106AA6, 0, nothing),
+                                            STAGED(0x119682, 0, returns_zero), STAGED(0x11986C, 0, returns_zero)})
+            doubles.push_back(f);
+        set_up(doubles, false);
+        extension_stubs();
+        // Stop once the frame routine has run its fields.
+        const std::function<void()> field = g_fake_timer.on_service;
+        g_fake_timer.on_service = [this, field] {
+            field();
+            mem_write32(STEPS + 8, fields_);
+            if (mem_read32(STEPS) && fields_ >= mem_read32(STEPS + 4) + GAME_FIELDS) stop_ = 1;
+        };
+    }
+    void TearDown() override {
+        disc_unmount();
+        StartUp::TearDown();
+    }
+    // The main module with main as its entry, CMDS/cdi_bp and the module's
+    // initialised data: the module's texts name the display services module
+    // and the bench disc's files for the three sounds and the sprite bank;
+    // the high-score file is usable (no start-up picture). Its A6.
+    u32 boot() {
+        const u32 a6 = start_game(0x100292, DATA_STATIC_SIZE, 0x4000);
+        load_display_services();
+        load_extension();
+        set_library_data(a6);
+        game_data(a6);
+        for (u32 at = STEPS; at < STEPS + 24; at += 4) mem_write32(at, 0);
+        put_text(0x101898, "cdi_bps");
+        put_text(0x1018A4, "SOUNDS/back.aif");
+        put_text(0x1018B5, "SOUNDS/units.aif");
+        put_text(0x1018C6, "SOUNDS/back.aif");
+        put_text(0x1018D7, "DATA/blob");
+        mem_write32(a6 + DATA_SCORE_FILE_OK, 1);
+        g_cpu.deadline = g_cpu.time + 5'000;
+        return a6;
+    }
+};
+
+TEST_F(GameStart, MainRunsTheLoopTheInitialisationAndTheMenuFrameOnceAField) {
+    const u32 a6 = boot();
+    mem_write32(a6 + DATA_FADE_IN_REQUEST, 1);  // a fade in from black
+    cpu_run_loop(&stop_);
+
+    EXPECT_EQ(exit_status_, -1) << "the game runs on";
+    const u32 node = mem_read32(a6 + DATA_FRAME_NODE);
+    ASSERT_NE(node, 0u) << "the frame node";
+    EXPECT_EQ(mem_read32(node + LR_ROUTINE), FRAME_ROUTINE_MENU);
+    EXPECT_EQ(mem_read32(a6 + DATA_FRAME_CALLBACK), FRAME_ROUTINE_MENU);
+    for (u32 i = 0; i < 3; i++) EXPECT_LT(mem_read32(a6 + DATA_SOUND_IDS + static_cast<s32>(4 * i)), 0x8000u) << i;
+    // One run of the frame routine a field: one engine step and one fade
+    // step each (the first may share its field with the start).
+    const u32 steps = mem_read32(STEPS);
+    EXPECT_GE(steps, GAME_FIELDS);
+    EXPECT_LE(steps, GAME_FIELDS + 1);
+    EXPECT_EQ(mem_read32(a6 + DATA_FADE_LEVEL), steps);
+    const u32 block = mem_read32(mem_read32(a6 + DATA_DISPLAY_OBJECT) + OBJ_BLOCK);
+    const FctRecord* fct_a = video_fct(mem_read16(block + RB_FCT_A));
+    ASSERT_NE(fct_a, nullptr);
+    EXPECT_EQ(fct_a->instructions.at(FCT_INDEX_CONTRIBUTION_A), DC_CONTRIBUTION_A | steps);
+    // The display start of the finished plane in the play LCT's first line.
+    const LctRecord* lct = video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 8)));
+    ASSERT_NE(lct, nullptr);
+    const u32 first = mem_read32(a6 + DATA_PLAY_LCTS + 4);
+    const u32 line = lct->full_resolution ? first : first / 2;
+    EXPECT_EQ(lct->instructions.at(line * LCT_COLUMNS),
+              DC_DISPLAY_START | (mem_read32(a6 + DATA_DISPLAY_PLANE) & 0xFFFFFF));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameStart, ASwitchToPlayRunsThePlayCycle) {
+    const u32 a6 = boot();
+    mem_write32(STEPS + 12, 10);
+    const u32 blocks[7] = {0x10073A, 0x10082E, 0x1008F0, 0x10092E, 0x1009E8, 0x100AB0, 0x100AD0};
+    for (u32 i = 0; i < 7; i++) mem_write16(0x100B84 + 2 * i, blocks[i] - 0x100B84);  // ModeTable
+    cpu_run_loop(&stop_);
+
+    // The switch's run purged the ring (empty then, so the purge posted no
+    // replacement message); the display server posts the node's routine,
+    // and the play frame comes every third field.
+    EXPECT_EQ(mem_read32(a6 + DATA_FRAME_CALLBACK), FRAME_ROUTINE_PLAY);
+    EXPECT_EQ(mem_read32(a6 + DATA_MODE_REQUEST), 0u);
+    EXPECT_EQ(mem_read32(STEPS + 20), 0u) << "the ring was empty at the switch: no replacement message";
+    const u32 play = mem_read32(STEPS + 16), menu = mem_read32(STEPS) - play;
+    EXPECT_EQ(menu, 11u) << "ten menu frames and the switch's run";
+    const u32 fields_in_play = GAME_FIELDS - menu;
+    EXPECT_GE(play, fields_in_play / 3);
+    EXPECT_LE(play, fields_in_play / 3 + 2);
+    const u32 node = mem_read32(a6 + DATA_FRAME_NODE);
+    const u32 routine = mem_read32(node + LR_ROUTINE);
+    EXPECT_TRUE(routine == FRAME_ROUTINE_PLAY || routine == FRAME_ROUTINE_WAIT || routine == FRAME_ROUTINE_SHOW);
 }
 
 }  // namespace

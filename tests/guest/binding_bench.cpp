@@ -16,6 +16,7 @@
 #include "runtime/devices/disc_fs.h"
 #include "runtime/devices/video.h"
 #include "runtime/interp/interp.h"
+#include "runtime/os9/ext.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
 #include "tests/fakes/fakes_timer.h"
@@ -131,12 +132,17 @@ void BindingBench::SetUp() {
     cpu_build_entry_map();
     {
         // The bench's stream closer stands in place of the C library's own
-        // (which would walk stream records the bench never sets up).
+        // (which would walk stream records the bench never sets up), and a
+        // bench's own function in place of a listed one with its start.
+        const std::vector<TranslatedFunction> extra = extra_functions();
         std::vector<TranslatedFunction> functions;
-        for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++)
-            if (TRANSLATED_FUNCTIONS[i].start != 0x11D528) functions.push_back(TRANSLATED_FUNCTIONS[i]);
+        for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++) {
+            bool replaced = TRANSLATED_FUNCTIONS[i].start == 0x11D528;
+            for (const TranslatedFunction& fn : extra) replaced |= fn.start == TRANSLATED_FUNCTIONS[i].start;
+            if (!replaced) functions.push_back(TRANSLATED_FUNCTIONS[i]);
+        }
         functions.push_back({0x11D528, "func_11d528", close_streams_double, s_close_streams_entries, 1});
-        for (const TranslatedFunction& fn : extra_functions()) functions.push_back(fn);
+        for (const TranslatedFunction& fn : extra) functions.push_back(fn);
         ASSERT_TRUE(cpu_install_translations(functions.data(), functions.size()));
     }
     cpu_reset_missed_entries();
@@ -247,6 +253,7 @@ static CdFileManager s_cdfm_before;
 static VideoDriver s_video_before;
 static AudioState s_audio_before;
 static PointerState s_pointer_before;
+static ExtState s_ext_before;  // the driver extension the install binding puts in
 
 static std::vector<u8> kernel_bytes() {
     state_stream_begin_save(&s_stream);
@@ -266,6 +273,7 @@ void BindingBench::save_state() {
     s_video_before = g_video_driver;
     s_audio_before = g_audio;
     s_pointer_before = g_pointer;
+    s_ext_before = g_ext;
     nvr_before_.clear();
     for (const fs::directory_entry& e : fs::directory_iterator(saves_))
         if (e.path().filename().string().starts_with("nvr_"))
@@ -283,6 +291,7 @@ void BindingBench::load_state() {
     g_video_driver = s_video_before;
     g_audio = s_audio_before;
     g_pointer = s_pointer_before;
+    g_ext = s_ext_before;
     std::vector<fs::path> gone;
     for (const fs::directory_entry& e : fs::directory_iterator(saves_))
         if (e.path().filename().string().starts_with("nvr_")) gone.push_back(e.path());

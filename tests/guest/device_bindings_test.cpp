@@ -2,11 +2,15 @@
 // the binding bench: every routine on the seam (success, failure, a block
 // with re-entry behind the trap, a signal routine at the trap), the
 // registers each hands the device, and the audio, video and pointer devices
-// behind the real kernel. The driver-extension install runs on the seam.
+// and the driver-extension install behind the real kernel.
 #include <vector>
 
 #include "runtime/devices/audio.h"
 #include "runtime/devices/video.h"
+#include "runtime/os9/ext.h"
+#include "runtime/os9/modules.h"
+#include "runtime/os9/os9.h"
+#include "runtime/os9/timer.h"
 #include "tests/guest/binding_cases.h"
 
 namespace {
@@ -220,7 +224,7 @@ protected:
         use_kernel();
         video_driver_reset();
         video_pointer_reset();
-        g_audio = AudioState{};
+        audio_init();
         g_pointer_input = PointerInput{};
     }
     void TearDown() override {
@@ -300,6 +304,159 @@ TEST_F(KernelDevices, DisplayControlTables) {
     mem_write32(DATA_A6 + DATA_ERRNO, 0);
     EXPECT_EQ(bind(0x11C2C6, path, 0x00030001, {1, 2, 3, 4}, REGS_D0_D1), 0xFFFFFFFFu);
     EXPECT_EQ(guest_errno_value(), 0x000300D0u);
+}
+
+// SM_Out's relatives on a map that plays: the progress, the stop, and both
+// releases, each taking the playing map down with it.
+TEST_F(KernelDevices, SoundMapsStoppedMeasuredAndReleasedWhilePlaying) {
+    const int audio = open_path("/audio");
+    ASSERT_GE(audio, 3);
+    const u32 path = static_cast<u32>(audio);
+    const u32 status = BUFFER + 0x40, progress = BUFFER + 0x50;
+    // Three maps of two seconds (675 groups of coding 0x15): 150 seventy-fifths.
+    for (u32 id = 1; id <= 3; id++) ASSERT_EQ(bind(0x11C1F4, path, 0x15, {675, BUFFER}), id);
+    auto play = [&](u32 id) {
+        mem_write32(status, 0xFFFF0000);  // no signal word
+        ASSERT_EQ(bind(0x11C21E, path, id, {status}), 0u);
+        EXPECT_EQ(mem_read16(status), 0u) << "SM_Out clears the status word";
+        g_cpu.time += COUNTS_PER_SECOND / 2;
+    };
+    auto measured = [&]() {
+        for (u32 i = 0; i < 8; i++) mem_write8(progress + i, 0xEE);
+        const u32 r = bind(0x11C282, path, progress);
+        return std::vector<u32>{r, mem_read16(progress), mem_read16(progress + 2), mem_read16(progress + 4),
+                                mem_read16(progress + 6)};
+    };
+
+    play(1);
+    EXPECT_EQ(measured(), (std::vector<u32>{0, 37, 150, 0, 0xEEEE})) << "half a second of two";
+    EXPECT_EQ(bind(0x11C244, path, 1), 0u);
+    EXPECT_EQ(mem_read16(status), 1u) << "the stop completes the map";
+    EXPECT_EQ(measured(), (std::vector<u32>{0xFFFFFFFF, 0, 0, 0, 0xEEEE}));
+    EXPECT_EQ(guest_errno_value(), static_cast<u32>(NAMES_HIGH) << 16 | 190);
+
+    // Release by function 3 (A0 passed) and by function 4, each while its map plays.
+    const u32 releases[][2] = {{0x11C24C, 2}, {0x11C258, 3}};
+    for (const auto& [binding, id] : releases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << binding);
+        play(id);
+        EXPECT_EQ(g_audio.playing.active, 1u);
+        EXPECT_EQ(bind(binding, path, id, {0}), 0u);
+        EXPECT_EQ(g_audio.playing.active, 0u);
+        EXPECT_EQ(mem_read16(status), 1u);
+        EXPECT_EQ(bind(0x11C260, path, id), 0u) << "the header of a released map";
+        EXPECT_EQ(guest_errno_value() & 0xFFFF, 188u);
+        EXPECT_EQ(measured()[0], 0xFFFFFFFFu);
+    }
+    EXPECT_NE(bind(0x11C260, path, 1), 0u) << "the stopped map is still there";
+}
+
+// The line control tables and the rest of SS_DC through the bindings: every
+// function from 6 to 19, 27 and 28 (and the FCT blocks, 1 and 2), each
+// seen through the device's tables or read back through another binding.
+TEST_F(KernelDevices, DisplayControlLineTablesLinksAndSignals) {
+    const int video = open_path("/video");
+    ASSERT_GE(video, 3);
+    const u32 path = static_cast<u32>(video);
+    const u32 fct = bind(0x11C32A, path, 0, {4, 0});
+    ASSERT_EQ(fct, 1u);
+    const u32 full = bind(0x11C352, path, 1, {8, 1});  // 8 stored lines
+    const u32 half = bind(0x11C352, path, 1, {8, 0});  // 8 guest lines in 4 stored ones
+    ASSERT_EQ(full, 1u);
+    ASSERT_EQ(half, 2u);
+    EXPECT_EQ(video_lct(2)->lines, 4);
+    auto read_lct = [&](u32 lct, u32 line, u32 column) { return bind(0x11C362, path, lct, {line, column}); };
+
+    // 10 and 9: one instruction, the whole instruction long; a guest line
+    // of a halved LCT shares its stored line with its neighbour.
+    EXPECT_EQ(bind(0x11C3F2, path, half, {5, 2, 0xC0000301}), 0u);
+    EXPECT_EQ(read_lct(half, 4, 2), 0xC0000301u);
+    EXPECT_EQ(read_lct(half, 6, 2), DC_NOP);
+
+    // 8 and 7: a rectangle of 2 x 2 from guest line 2 of the halved LCT
+    // (both lines in stored line 1, the second wins); the read gives 0, not
+    // the count, and the instructions in the buffer.
+    for (u32 i = 0; i < 4; i++) mem_write32(BUFFER + 4 * i, 0xA0000000 + i);
+    EXPECT_EQ(bind(0x11C454, path, half, {2, 0, 2, 2, BUFFER}), 0u);
+    EXPECT_EQ(read_lct(half, 3, 0), 0xA0000002u);
+    EXPECT_EQ(read_lct(half, 2, 1), 0xA0000003u);
+    EXPECT_EQ(bind(0x11C416, path, half, {2, 0, 1, 2, BUFFER + 0x20}), 0u);
+    EXPECT_EQ(mem_read32(BUFFER + 0x20), 0xA0000002u);
+    EXPECT_EQ(mem_read32(BUFFER + 0x24), 0xA0000003u);
+
+    // 28 and 27: the same on stored line 3, its number not halved.
+    mem_write32(BUFFER, 0xB0000000);
+    EXPECT_EQ(bind(0x11C45C, path, half, {3, 1, 1, 1, BUFFER}), 0u);
+    EXPECT_EQ(read_lct(half, 6, 1), 0xB0000000u);
+    EXPECT_EQ(bind(0x11C44C, path, half, {3, 1, 1, 1, BUFFER + 0x30}), 0u);
+    EXPECT_EQ(mem_read32(BUFFER + 0x30), 0xB0000000u);
+
+    // 16: a rectangle filled with the no-op, on guest lines 2-7.
+    EXPECT_EQ(bind(0x11C47C, path, half, {2, 0, 6, 8}), 0u);
+    EXPECT_EQ(read_lct(half, 3, 0), DC_NOP);
+    EXPECT_EQ(read_lct(half, 6, 1), DC_NOP);
+    EXPECT_EQ(read_lct(half, 4, 2), DC_NOP);
+
+    // 12 and 13: the FCT starts the field at guest line 6 of the halved LCT;
+    // line 2 of the full one links to guest line 5 of the halved one.
+    EXPECT_EQ(bind(0x11C3BC, path, fct, {half, 6}), 0u);
+    EXPECT_EQ(video_fct(1)->link_lct, 2);
+    EXPECT_EQ(video_fct(1)->link_line, 3);
+    EXPECT_EQ(bind(0x11C3E6, path, full, {2, half, 5}), 0u);
+    EXPECT_EQ(read_lct(full, 2, 7), 0x20002002u);
+
+    // 1 and 2: an FCT block written and read back.
+    for (u32 i = 0; i < 3; i++) mem_write32(BUFFER + 0x40 + 4 * i, 0xC1000000 + i);
+    EXPECT_EQ(bind(0x11C470, path, fct, {1, 3, BUFFER + 0x40}), 0u);
+    EXPECT_EQ(bind(0x11C464, path, fct, {0, 4, BUFFER + 0x60}), 0u);
+    EXPECT_EQ(mem_read32(BUFFER + 0x64), 0xC1000000u);
+    EXPECT_EQ(mem_read32(BUFFER + 0x6C), 0xC1000002u);
+
+    // 14: the FCTs the device runs.
+    EXPECT_EQ(bind(0x11C40E, path, fct, {0}), 0u);
+    EXPECT_EQ(g_video_driver.exec_fct[0], 1);
+    EXPECT_EQ(g_video_driver.exec_fct[1], 0);
+
+    // 17 and 18: the line signal armed for this process, then released.
+    EXPECT_EQ(bind(0x11C406, path, 0x0045, {3}), 0u);
+    EXPECT_EQ(g_video_driver.line_signal, 0x45u);
+    EXPECT_EQ(g_video_driver.line_countdown, 3);
+    EXPECT_EQ(g_video_driver.line_signal_pid, static_cast<s32>(os9_current_pid()));
+    EXPECT_EQ(bind(0x11C394, path, 0), 0u);
+    EXPECT_EQ(g_video_driver.line_countdown, -1);
+
+    // 15 is ignored; 19 answers D0 = 0 (the path went in there).
+    EXPECT_EQ(bind(0x11C39C, path, 7), 0u);
+    EXPECT_EQ(bind(0x11C3A4, path, 7), 0u);
+
+    // 11: the halved LCT deleted; reading it then fails with 188.
+    EXPECT_EQ(bind(0x11C36A, path, half), 0u);
+    EXPECT_EQ(video_lct(2), nullptr);
+    EXPECT_EQ(read_lct(half, 0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(guest_errno_value(), 188u);
+}
+
+// The driver-extension install on the video path: the first install runs
+// the extension's init, installing it again succeeds without a second init,
+// and a module that is not loaded answers 221.
+TEST_F(KernelDevices, ExtensionInstallRunsItsInitOnce) {
+    constexpr u32 INITS = 0x131800;  // listings/extension.s
+    const ModuleDirEntry* m = os9_load_module("CMDS/benchext");
+    ASSERT_NE(m, nullptr);
+    const int video = open_path("/video");
+    ASSERT_GE(video, 3);
+    const u32 path = static_cast<u32>(video);
+    put_string(NAMES, "benchext");
+    put_string(NAMES + 0x20, "noext");
+    mem_write32(INITS, 0);
+    EXPECT_EQ(bind(0x11C4F6, path, NAMES, {}, REGS_D0_D1), 0u);
+    EXPECT_EQ(mem_read32(INITS), 1u);
+    EXPECT_EQ(g_ext.module, m->address);
+    EXPECT_EQ(bind(0x11C4F6, path, NAMES, {}, REGS_D0_D1), 0u);
+    EXPECT_EQ(mem_read32(INITS), 1u) << "a second install runs no init";
+    EXPECT_EQ(bind(0x11C4F6, path, NAMES + 0x20, {}, REGS_D0_D1), 0xFFFFFFFFu);
+    EXPECT_EQ(guest_errno_value() & 0xFFFF, 221u);
+    EXPECT_EQ(g_ext.module, m->address) << "the installed extension stays";
 }
 
 TEST_F(KernelDevices, PointerReadAndSet) {

@@ -236,6 +236,10 @@ TEST_F(FormattedOutput, DigitBufferIsNeverOverrun) {
     // A digit limit of 0 mod 65,536 (precision 65,535 + 1) is bounded too.
     text = print(TO_BUFFER, "%.65535e", {F(2.0)}, count);
     EXPECT_EQ(text, "2." + std::string(503, '0') + "e+00");
+    // Precisions whose digit limit (precision + 1) wraps to 0 or below: one
+    // digit, as at precision 0.
+    text = print(TO_BUFFER, "%.2147483647e|%.4294967295e", {F(2.0), F(2.0)}, count);
+    EXPECT_EQ(text, "2.e+00|2.e+00");
     // -1e300 with 500 places: 301 digits before the point, the places cut.
     text = print(TO_BUFFER, "%.500f", {F(-1e300)}, count);
     EXPECT_EQ(count, 511u);

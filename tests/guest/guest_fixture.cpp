@@ -1,10 +1,10 @@
 #include "tests/guest/guest_fixture.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
 #include "tests/fakes/fakes.h"
+#include "tests/guest/library_data.h"
 
 void GuestFixture::SetUp() {
     ASSERT_TRUE(cpu_alloc_ram());
@@ -28,14 +28,7 @@ void GuestFixture::SetUp() {
         mem_write16(A6 + slot.from_a6, 0x4EF9);
         mem_write32(A6 + slot.from_a6 + 2, slot.target);
     }
-    for (int c = 0; c < 128; c++) {
-        u8 bits = 0;
-        if (std::isupper(c)) bits |= CTYPE_UPPER;
-        if (std::islower(c)) bits |= CTYPE_LOWER;
-        if (std::isdigit(c)) bits |= CTYPE_DIGIT;
-        if (std::isspace(c)) bits |= CTYPE_SPACE;
-        set_ctype(c, bits);
-    }
+    write_library_ctype();
 }
 
 void GuestFixture::install(std::initializer_list<TranslatedFunction> extra) {

@@ -9,11 +9,12 @@
 #include "tests/fakes/fakes.h"
 #include "tests/guest/fake_services.h"
 #include "tests/guest/guest_fixture.h"
+#include "tests/guest/library_data.h"
 
 class LibraryFixture : public GuestFixture {
 protected:
     static constexpr u32 ARENA = 0x300000, ARENA_SIZE = 0x40000;
-    static constexpr u32 GRANULE = 16;  // units
+    static constexpr u32 GRANULE = LIBRARY_HEAP_GRANULE;  // units
 
     void SetUp() override {
         GuestFixture::SetUp();
@@ -26,12 +27,7 @@ protected:
         g_services.attach();
         watch(ARENA, ARENA + ARENA_SIZE);
 
-        set_word(HeapState::ROVER, 0);
-        set_word(HeapState::CHUNKS, 0);
-        set_word(HeapState::CHUNKS + 4, 0);
-        set_word(HeapState::BASE, A6 + HeapState::BASE);
-        set_word(HeapState::BASE + 4, 0);
-        set_word(HeapState::GRANULE, GRANULE);
+        write_library_heap_words();
     }
 
     void keep_fakes() override { kept_ = g_services; }

@@ -96,7 +96,10 @@ class StartUp : public LibraryFixture {
 protected:
     void SetUp() override {
         LibraryFixture::SetUp();
-        functions_.assign(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTIONS + TRANSLATED_FUNCTION_COUNT);
+        // The game's main gives way to the double that stands for it.
+        functions_.clear();
+        for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++)
+            if (TRANSLATED_FUNCTIONS[i].start != 0x100292) functions_.push_back(TRANSLATED_FUNCTIONS[i]);
         for (const TranslatedFunction& fn : binding_doubles()) functions_.push_back(fn);
         for (const TranslatedFunction& fn : start_doubles::DOUBLES) functions_.push_back(fn);
         ASSERT_TRUE(cpu_install_translations(functions_.data(), functions_.size()));

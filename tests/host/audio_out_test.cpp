@@ -176,4 +176,29 @@ TEST_F(AudioOut, ARecordingStopsWhereItsSizesWouldOverflow) {
     EXPECT_EQ(host_wav_room(WAV_FRAMES_MAX, 735), 0u);
 }
 
+// A recording 100 frames short of the limit takes 100 of the next field's
+// frames, says so once, takes nothing more, and its header's sizes still
+// fit in 32 bits.
+TEST_F(AudioOut, ARecordingAtItsLimitTakesNoMoreFrames) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "sk_audio_out_limit.wav";
+    host_wav_open(path.string().c_str());
+    host_wav_skip(WAV_FRAMES_MAX - 100);
+    testing::internal::CaptureStderr();
+    submit(0, 735);
+    submit(735, 735);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(host_wav_frames(), WAV_FRAMES_MAX);
+    host_wav_close();
+    const std::vector<unsigned char> b = read_file(path);
+    std::filesystem::remove(path);
+    ASSERT_EQ(b.size(), 44u + 100 * 4) << "the frames written";
+    EXPECT_EQ(b[44 + 4 * 99], 99);
+    EXPECT_EQ(le32(b, 40), WAV_FRAMES_MAX * 4);
+    EXPECT_EQ(le32(b, 4), 36 + WAV_FRAMES_MAX * 4);
+    const std::string line = "WAV recording reached the format's 4 GB limit; recording stops here";
+    const size_t at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "said more than once";
+}
+
 }  // namespace

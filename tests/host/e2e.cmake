@@ -8,7 +8,7 @@ find_package(Python3 COMPONENTS Interpreter REQUIRED)
 set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead slots wav film_wav picture bad_cue
     bad_options)
 set(SK_E2E_WINDOW_CASES window_size gdi_picture fullscreen pointer_keys d3d_blur d3d_aspects d3d_filters d3d_smoke
-    d3d_fallback)
+    d3d_fallback wave_out f2_held)
 
 # A test build of the Windows program, never released, whose Direct3D
 # presenter can be told through SK_PRESENT_FAULT to fail its shader compile

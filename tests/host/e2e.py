@@ -31,6 +31,8 @@ MISSING = ("Could not find the Sorvu Kelm disc image.\n\nSet rom= in config.ini 
            ".cue/.bin, put them in a 'rom' folder next to the program, or pass the path to the .cue as "
            "an argument.")
 ALL_CHECKS = 255          # the test program's exit status when every check passed
+WAVEOUT_BUFFERS = 12      # the wave-out buffers the device may hold
+WAVEOUT_BUFFER_FRAMES = 1470
 FRAME_BYTES = 768 * 240 * 4
 
 
@@ -481,10 +483,10 @@ def picture_mismatch(raw, width, height, picture, target):
     return None
 
 
-def windowed(args, root, words, check, settings=None, statuses=(0,), screen=SCREEN, env=None):
+def windowed(args, root, words, check, settings=None, statuses=(0,), screen=SCREEN, env=None, disc=None):
     """Runs the Windows program on a display of its own with `words` and calls check(display,
     run, window); the program must end with one of `statuses` (Esc gives 0). `env` adds to the
-    program's environment."""
+    program's environment; `disc` replaces the test disc."""
     expect(args.runner, "windowed cases run the Windows program")
     # Wine's server outlives its last program for a moment and keeps the display it was started
     # with: this run waits for it to end, so that its window opens on this run's display.
@@ -497,7 +499,7 @@ def windowed(args, root, words, check, settings=None, statuses=(0,), screen=SCRE
             os.makedirs(run.saves, exist_ok=True)
             with open(os.path.join(run.saves, "settings.ini"), "w") as f:
                 f.write(settings)
-        run.start(["--no-update", "--interp", "--runahead", "0"] + words + [args.disc], display)
+        run.start(["--no-update", "--interp", "--runahead", "0"] + words + [disc or args.disc], display)
         try:
             window = display.find_window(run)
             check(display, run, window)
@@ -564,6 +566,24 @@ def case_fullscreen(args, root):
            f"settings.ini holds {run.read('settings.ini')!r}")
 
 
+def case_f2_held(args, root):
+    """F2 held for two seconds (the display repeats a held key after 660 ms, 25 times a second)
+    saves slot 1 once: the repeated key-downs queue no more saves."""
+    def check(display, run, window):
+        display.keys("keydown", "F2")
+        try:
+            time.sleep(2)
+        finally:
+            display.keys("keyup", "F2")
+        time.sleep(0.5)  # a few frames for the hotkeys queued last
+        display.keys("key", "Escape")
+    # On a slow machine the test program may reach its own end before Esc arrives.
+    run = windowed(args, root, ["--gdi"], check, statuses=(0, ALL_CHECKS))
+    saves = run.log.count("SLOT 1 SAVED")
+    expect(saves == 1, f"{saves} saves for one held F2\n--- log:\n{run.log}")
+    expect(run.has("state_1.sav"), "no slot file")
+
+
 def case_pointer_keys(args, root):
     """A held arrow key moves the CD-i pointer: the test program's reading of it, in a RAM dump,
     lies to the right of the start (384, 240). No game pad is present, and that is no fault."""
@@ -580,6 +600,57 @@ def case_pointer_keys(args, root):
     expect(at >= 0, "the test program never read the pointer")
     x, y = struct.unpack_from(">HH", data, at + 4)
     expect(x > 384 + 6 * 20 and y == 240, f"the pointer stands at ({x}, {y})")
+
+
+# ALSA as wine sees it in the sound case: the default device writes the stream it is given to a
+# file, raw, and plays nothing. Wine's ALSA driver opens it like any sound card.
+ALSA_FILE_SINK = """pcm.!default {{
+    type file
+    slave.pcm "null"
+    file "{path}"
+    format "raw"
+}}
+pcm.null {{
+    type null
+}}
+"""
+
+
+def case_wave_out(args, root):
+    """The windowed program plays the film disc's sound through wave-out: wine's ALSA output,
+    pointed at a file by a configuration of the test's own, receives the --wav recording's
+    sounding frames, identical and in order, all but those the program still held when it ended
+    (its partly filled buffer and the 12 the device may hold: 0.43 s at most); the device opened
+    (no "waveOutOpen failed")."""
+    capture = os.path.join(root, "capture.raw")
+    config = os.path.join(root, "asound.conf")
+    with open(config, "w") as f:
+        f.write(ALSA_FILE_SINK.format(path=capture))
+    recording = os.path.join(root, "film.wav")
+
+    def check(display, run, window):
+        run.wait(timeout=300)
+    # A PulseAudio server that is not there: wine takes its ALSA driver.
+    env = {"ALSA_CONFIG_PATH": config, "PULSE_SERVER": "unix:" + os.path.join(root, "no-pulse")}
+    run = windowed(args, root, ["--gdi", "--size", "640x480", "--wav", recording, "--frames", "200"], check,
+                   env=env, disc=args.film_disc)
+    run.expect_log("reached 200 fields, exiting")
+    expect("waveOutOpen failed" not in run.log, f"the device did not open\n{run.log}")
+    recorded = read_wav(recording)
+    sounding = [i for i, f in enumerate(recorded) if f != (0, 0)]
+    want = [recorded[i] for i in sounding]
+    expect(os.path.isfile(capture), "wine's ALSA output wrote nothing")
+    with open(capture, "rb") as f:
+        raw = f.read()
+    # Wine fills the gaps while it waits for the next buffer with silence: sounding frames only.
+    got = [f for f in (struct.unpack_from("<hh", raw, at) for at in range(0, len(raw) - 3, 4)) if f != (0, 0)]
+    expect(got == want[:len(got)], f"the stream played differs from the recording at sounding frame "
+                                   f"{next((i for i in range(len(got)) if got[i] != want[i]), len(got))}")
+    played_to = sounding[len(got) - 1] + 1 if got else 0
+    held = (WAVEOUT_BUFFERS + 1) * WAVEOUT_BUFFER_FRAMES
+    expect(len(recorded) - played_to <= held,
+           f"{len(got)} of {len(want)} sounding frames played: the recording's last "
+           f"{len(recorded) - played_to} frames never arrived")
 
 
 # ---------------------------------------------------------------------------

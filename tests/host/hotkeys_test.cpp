@@ -34,6 +34,18 @@ void clear_message() {
     for (int i = 0; i < OSD_FRAMES; i++) host_osd_count_down();
 }
 
+// Round after round of actions, emptied each time: the ring's indices wrap
+// over its end again and again and every action comes out in order.
+TEST(HotkeyRing, TakesActionsInOrderAcrossTheWrapOfItsIndices) {
+    drain();
+    for (int round = 0; round < 5; round++) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 10; i++) host_hotkey_push(i + 1);
+        for (int i = 0; i < 10; i++) EXPECT_EQ(host_hotkey_pop(), i + 1);
+        EXPECT_EQ(host_hotkey_pop(), 0);
+    }
+}
+
 TEST(Hotkeys, RunAheadCountsThroughFourAndOff) {
     drain();
     g_runahead = 2;

@@ -10,6 +10,7 @@ The second form writes the update test build's constants (host/update_keys.h
 takes them in place of the release service's): the local test service on
 PORT and the test key's public point.
 """
+import hashlib
 import os
 import sys
 
@@ -50,6 +51,19 @@ def main(out):
     for version, name in SIGNED:
         with open(os.path.join(out, "%s_%s.manifest" % (version, name)), "wb") as f:
             f.write(release_sign.manifest(KEY, package, version, name))
+    # A package of 512 MiB + 1 zero bytes, one more than the program takes:
+    # only its manifest, the test never writes the package out.
+    size = (512 << 20) + 1
+    zeros = hashlib.sha256()
+    chunk = bytes(1 << 20)
+    for _ in range(512):
+        zeros.update(chunk)
+    zeros.update(b"\0")
+    body = ("sorvu-kelm-manifest 1\nversion=1.2.0\nfile=%s\nsize=%d\nsha256=%s\n"
+            % (NAME, size, zeros.hexdigest())).encode()
+    sig = release_sign.raw_signature(release_sign.openssl("dgst", "-sha256", "-sign", KEY, data=body))
+    with open(os.path.join(out, "oversized.manifest"), "wb") as f:
+        f.write(body + b"signature=" + sig.hex().encode() + b"\n")
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 
 #include "host/entry.h"
 #include "host/hotkeys.h"
+#include "host/interpolation/interpolation.h"
 #include "host/log.h"
 #include "host/main_loop.h"
 #include "host/platform.h"
@@ -24,6 +25,21 @@
 #include "runtime/devices/video.h"
 
 namespace fs = std::filesystem;
+
+// The C library's realloc as the host code calls it (test_host links with
+// --wrap=realloc): a test can make requests of `fail_from` bytes and more
+// fail, as a full memory would, and sees the largest request made.
+struct ReallocSeam {
+    size_t fail_from = 0;  // 0: none fails
+    size_t largest = 0;
+};
+ReallocSeam g_realloc_seam;
+extern "C" void* __real_realloc(void* p, size_t n);
+extern "C" void* __wrap_realloc(void* p, size_t n) {
+    if (n > g_realloc_seam.largest) g_realloc_seam.largest = n;
+    if (g_realloc_seam.fail_from && n >= g_realloc_seam.fail_from) return nullptr;
+    return __real_realloc(p, n);
+}
 
 namespace {
 
@@ -71,6 +87,7 @@ protected:
         run(3);
     }
     void TearDown() override {
+        g_realloc_seam = ReallocSeam{};
         g_slot_files = SLOT_FILES_REAL;
         state_stream_free(&fields_);
         HostFolderTest::TearDown();
@@ -174,6 +191,7 @@ TEST_P(SaveSlotFiles, AreRefusedAndTheMachineStaysAsItWas) {
     const Bytes now = machine_bytes();
     EXPECT_EQ(press(HOTKEY_LOAD), c.message);
     EXPECT_EQ(g_save_slots.present[0], c.present ? 1 : 0);
+    if (!c.present) EXPECT_EQ(g_save_slots.streams[0].capacity, 0u) << "the refused file's bytes are kept";
     EXPECT_TRUE(machine_bytes() == now) << "never a half-loaded machine";
 
     // An absent slot reads its file again at the next load.
@@ -194,6 +212,11 @@ int failing_close(std::FILE* f) {
     return EOF;
 }
 bool failing_replace(const char*, const char*) { return false; }
+// The header goes out whole, the payload only in part.
+size_t short_payload_write(const void* p, size_t size, size_t count, std::FILE* f) {
+    if (size * count == SLOT_FILE_HEADER_BYTES) return std::fwrite(p, size, count, f);
+    return std::fwrite(p, 1, size * count / 2, f);
+}
 
 struct FileFault {
     const char* name;
@@ -221,6 +244,7 @@ TEST_P(SaveSlotWriteFaults, KeepTheOldFileAndTheNewSnapshotInMemory) {
 const FileFault FILE_FAULTS[] = {
     {"open", {failing_open, std::fwrite, std::fclose, host_replace_file}},
     {"write", {SLOT_FILES_REAL.open, short_write, std::fclose, host_replace_file}},
+    {"payload_write", {SLOT_FILES_REAL.open, short_payload_write, std::fclose, host_replace_file}},
     {"close", {SLOT_FILES_REAL.open, std::fwrite, failing_close, host_replace_file}},
     {"replace", {SLOT_FILES_REAL.open, std::fwrite, std::fclose, failing_replace}},
 };
@@ -228,6 +252,79 @@ const FileFault FILE_FAULTS[] = {
 INSTANTIATE_TEST_SUITE_P(Failing, SaveSlotWriteFaults, ::testing::ValuesIn(FILE_FAULTS),
                          [](const auto& info) { return std::string(info.param.name); });
 
+
+// A save that runs out of memory is built aside: the slot keeps the snapshot
+// it had, which still loads, and its file stays as it was.
+TEST_F(SaveSlots, ASaveWithoutMemoryKeepsTheSlotsSnapshot) {
+    state_stream_free(&g_save_slots.scratch);
+    for (SerialStream& slot : g_save_slots.streams) state_stream_free(&slot);
+    ASSERT_EQ(press(HOTKEY_SAVE), "SLOT 1 SAVED");
+    const Bytes saved = machine_bytes();
+    const Bytes file = read_file(slot_file(1));
+    run(3);
+    g_realloc_seam.fail_from = 1 << 20;
+    EXPECT_EQ(press(HOTKEY_SAVE), "SLOT 1: SAVE FAILED");
+    g_realloc_seam.fail_from = 0;
+    EXPECT_TRUE(read_file(slot_file(1)) == file);
+    EXPECT_EQ(press(HOTKEY_LOAD), "SLOT 1 LOADED");
+    EXPECT_TRUE(machine_bytes() == saved);
+}
+
+// A load first keeps the running machine aside, to go back to should the
+// slot fail; when even that cannot be done, it does not start.
+TEST_F(SaveSlots, ALoadThatCannotKeepTheMachineAsideDoesNotStart) {
+    state_stream_free(&g_save_slots.scratch);
+    ASSERT_EQ(press(HOTKEY_SAVE), "SLOT 1 SAVED");
+    state_stream_free(&g_save_slots.scratch);
+    run(3);
+    const Bytes now = machine_bytes();
+    g_realloc_seam.fail_from = 1 << 20;
+    EXPECT_EQ(press(HOTKEY_LOAD), "SLOT 1: LOAD FAILED");
+    g_realloc_seam.fail_from = 0;
+    EXPECT_TRUE(machine_bytes() == now);
+    EXPECT_EQ(press(HOTKEY_LOAD), "SLOT 1 LOADED");
+}
+
+// A slot load starts the sprite interpolation afresh: records of pages
+// drawn before the load describe another machine.
+TEST_F(SaveSlots, ALoadForgetsTheInterpolationRecords) {
+    ASSERT_EQ(press(HOTKEY_SAVE), "SLOT 1 SAVED");
+    ASSERT_NE(ipol_page_record(0x200000, true), nullptr);
+    g_ipol.last_flip = 7;
+    EXPECT_EQ(press(HOTKEY_LOAD), "SLOT 1 LOADED");
+    EXPECT_EQ(ipol_page_record(0x200000, false), nullptr);
+    EXPECT_EQ(g_ipol.last_flip, 0);
+}
+
+// Payload lengths the file cannot back, or the format does not allow even
+// where the file is that long (a sparse file here), are refused before a
+// buffer of that length is asked for.
+TEST_F(SaveSlots, APayloadLengthIsCheckedBeforeItsBufferIsAskedFor) {
+    ASSERT_EQ(press(HOTKEY_SAVE), "SLOT 1 SAVED");
+    const Bytes good = read_file(slot_file(1));
+    struct Case {
+        const char* what;
+        u64 length;     // the header's payload length
+        u64 file_size;  // the file's size
+    };
+    const Case cases[] = {
+        {"1 GiB, every byte there", SLOT_PAYLOAD_LIMIT, SLOT_FILE_HEADER_BYTES + SLOT_PAYLOAD_LIMIT},
+        {"just below 1 GiB, past the file's end", SLOT_PAYLOAD_LIMIT - 16, good.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes header(good.begin(), good.begin() + SLOT_FILE_HEADER_BYTES);
+        put_u64(header, 44, c.length);
+        write_file(slot_file(1), header);
+        fs::resize_file(slot_file(1), c.file_size);
+        state_reset_slots();
+        g_realloc_seam = ReallocSeam{};
+        g_realloc_seam.fail_from = c.length;  // a program that tried would get nothing
+        EXPECT_EQ(press(HOTKEY_LOAD), "SLOT 1: FROM ANOTHER BUILD");
+        EXPECT_LT(g_realloc_seam.largest, c.length);
+        EXPECT_EQ(g_save_slots.present[0], 0);
+    }
+}
 
 struct FatalStop {};
 [[noreturn]] void stop_on_fatal(const char*) { throw FatalStop{}; }

@@ -2,6 +2,7 @@
 // addresses, the signed manifest and the update script's text.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -190,6 +191,20 @@ TEST_F(UpdateManifest, Verdicts) {
     for (const Case& c : cases) EXPECT_EQ(verify(c.manifest, c.package, c.tag), c.verdict) << c.what;
     EXPECT_EQ(upd_verify_package(good, wrong_key, "1.2.0", "1.0.0", "SK-1.2.0-portable.zip", package_, &hash),
               UpdVerdict::BadSignature);
+}
+
+// A package one byte above the 512 MiB cap, signed and hashed as a release
+// would publish it, is refused by its size before its bytes are hashed (the
+// zero bytes come from calloc, so the test costs no memory until read).
+TEST_F(UpdateManifest, APackageAboveTheCapIsRefused) {
+    const size_t size = UPD_PACKAGE_MAX + 1;
+    char* zeros = static_cast<char*>(std::calloc(size, 1));
+    ASSERT_NE(zeros, nullptr);
+    std::string hash;
+    EXPECT_EQ(upd_verify_package(fixture("oversized.manifest"), key_, "1.2.0", "1.0.0", "SK-1.2.0-portable.zip",
+                                 std::string_view(zeros, size), &hash),
+              UpdVerdict::WrongSize);
+    std::free(zeros);
 }
 
 TEST(UpdateLimits, Caps) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/entry.h"
 #include "host/hotkeys.h"
 #include "host/input.h"
 #include "host/interpolation/interpolation.h"
@@ -306,6 +307,14 @@ TEST_F(WindowFixture, HeadlessAndFailedCreation) {
     s_fake.create_ok = false;
     EXPECT_EQ(host_create_window(), -1);
     EXPECT_FALSE(host_window_exists());
+}
+
+// A windowed run whose window cannot be made would run on where nobody can
+// see or end it: the boot stops with the fatal error.
+TEST_F(WindowFixture, ABootWithoutItsWindowIsFatal) {
+    s_fake.create_ok = false;
+    EXPECT_EXIT(host_boot_machine(SK_TEST_DISC), ::testing::ExitedWithCode(1),
+                "FATAL: the window could not be created");
 }
 
 TEST_F(WindowFixture, KeysOfTheWindowProcedure) {

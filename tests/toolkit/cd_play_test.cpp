@@ -184,15 +184,24 @@ TEST_F(PlayManager, AVideoSlotWhoseChannelIsInTheAudioMaskGetsNoLists) {
 }
 
 TEST_F(PlayManager, AStartThatRunsOutOfHeapForItsListsFails) {
-    // Seven slots of three lists need 354 + 7 x 96 bytes: the seventh's third list fails.
-    for (u32 slot = 0; slot < 7; slot++) owner_list(slot, slot, 1, 0);
-    for (u32 at = 0; at < 0x40; at += 4) mem_write32(at, 0x5A5A5A5A);
-    set_errno(0);
-    EXPECT_EQ(start({.list_mask = 0x7F}), FAILED);
-    EXPECT_EQ(errno_now(), 0x2C03u);
-    EXPECT_EQ(active(), 0u);
-    EXPECT_EQ(model(MODEL_PLAYS), 0u);
-    for (u32 at = 0; at < 0x40; at += 4) EXPECT_EQ(mem_read32(at), 0x5A5A5A5Au) << "nothing written through 0";
+    // Seven slots of three lists need 354 + 7 x 96 bytes (lists of 32): the
+    // heap's size decides which of the seventh slot's lists fails.
+    const struct {
+        u32 heap_size;
+        const char* what;
+    } cases[] = {{960, "first list"}, {992, "second list"}, {PRIVATE_HEAP_AREA_SIZE, "third list"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        heap(AREA, c.heap_size);
+        for (u32 slot = 0; slot < 7; slot++) owner_list(slot, slot, 1, 0);
+        for (u32 at = 0; at < 0x40; at += 4) mem_write32(at, 0x5A5A5A5A);
+        set_errno(0);
+        EXPECT_EQ(start({.list_mask = 0x7F}), FAILED);
+        EXPECT_EQ(errno_now(), 0x2C03u);
+        EXPECT_EQ(active(), 0u);
+        EXPECT_EQ(model(MODEL_PLAYS), 0u);
+        for (u32 at = 0; at < 0x40; at += 4) EXPECT_EQ(mem_read32(at), 0x5A5A5A5Au) << "nothing written through 0";
+    }
 }
 
 TEST_F(PlayManager, ThePlayEndReportsItsCode) {

@@ -1,8 +1,7 @@
 // The toolkit's queue, run loop, shutdown and csd lookups as the game runs
 // them: a main module whose entry is a hand-written guest program, started
 // by the real kernel as process 1 and run by the real scheduler (a stand-in
-// timer moves the deadline), with the doubles of toolkit_doubles.h for the C
-// library and the bindings.
+// timer moves the deadline), on the translated C library and bindings.
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -16,6 +15,7 @@
 #include "runtime/os9/process.h"
 #include "tests/fakes/fakes.h"
 #include "tests/fakes/fakes_timer.h"
+#include "tests/guest/library_data.h"
 #include "tests/os9/os9_fixture.h"
 #include "tests/toolkit/toolkit_doubles.h"
 
@@ -364,10 +364,12 @@ protected:
             if (g_fake_timer.calls >= 20000) stop_ = 1;
         };
         g_guest_slice_hold = GuestSliceHold{};
+        g_guest_split_held = 0;
         double_heap_reset();
         g_log_mute = 1;
     }
     void TearDown() override {
+        g_guest_split_held = 0;
         g_os9_program_exit = s_real_exit;
         g_fake_timer = FakeTimer{};
         g_fake_interp = FakeInterp{};
@@ -378,7 +380,7 @@ protected:
 
     // Starts the main program at `entry` as process 1 with the initialised
     // data the toolkit reads: the queue's capacity, the name prefix "QEV_",
-    // the csd path, the letters of the character table.
+    // the csd path, the C library's data.
     void start(u32 entry, u16 capacity = 4) {
         stop_ = 0;
         exit_status_ = -1;
@@ -389,17 +391,16 @@ protected:
         put_guest_string(a6_ + DATA_QUEUE_EVENT_NAME, "QEV_");
         put_guest_string(NAMES + 0x80, "/nvr/csd");
         mem_write32(a6_ + DATA_CSD_FILE_NAME_PTR, NAMES + 0x80);
-        for (u32 c = 'a'; c <= 'z'; c++) mem_write8(a6_ + DATA_CTYPE + 1 + c, CTYPE_LOWER);
-        for (u32 c = 'A'; c <= 'Z'; c++) mem_write8(a6_ + DATA_CTYPE + 1 + c, CTYPE_UPPER);
+        set_library_data(a6_);
         g_cpu.deadline = g_cpu.time + step_;
     }
     void run() { cpu_run_loop(&stop_); }
 
-    // The translation, the doubles, the test programs and `extra`.
+    // The translation, the test programs and `extra`.
     static void install(const std::vector<TranslatedFunction>& extra) {
         std::vector<TranslatedFunction> programs(std::begin(TEST_PROGRAMS), std::end(TEST_PROGRAMS));
         programs.insert(programs.end(), extra.begin(), extra.end());
-        const std::vector<TranslatedFunction> all = translation_with_doubles(programs);
+        const std::vector<TranslatedFunction> all = translation_with_doubles(programs, false);
         ASSERT_TRUE(cpu_install_translations(all.data(), all.size()));
     }
 
@@ -448,6 +449,10 @@ constexpr u32 NOTE = 0x120100, LEVEL = 0x120110, HANDLER = 0x120118, END = 0x120
 
 TEST_F(ToolkitMachine, SecondPosterAndGameProcessLoseNoMessage) {
     step_ = 0;  // slices of 1-40 counts: every back-edge ends one
+    // The tail writer's held stretch may end a slice where it stores the
+    // message before it moves the write index (as nothing there does in the
+    // program): only the hold keeps the other poster out of it.
+    g_guest_split_held = 1;
     put_guest_string(NAMES, "racer");
     const std::vector<u8> child = test_module_bytes("racer", CHILD_MODULE, 0x1200C0, 0x100, 0x400);
     std::memcpy(g_ram + CHILD_MODULE, child.data(), child.size());
@@ -578,24 +583,38 @@ TEST_F(RunLoop, FailingWaitEndsTheProgramWithStatus170) {
     EXPECT_EQ(mem_read32(a6_ + DATA_LOOP_FAIL_ERRNO), 167u);  // event not found
 }
 
-TEST_F(RunLoop, ShutdownRunsTheHandlersUnlinksByTheLinkCountAndExits) {
-    // Two handlers and a node without a routine, from the kernel's memory as
-    // the typed allocation gives it; the event Ev$Info reports (the slot
-    // numbered like the queue event's id) has 3 links.
-    prepare_ = [this] {
-        u32 granted = 0, next = 0;
-        for (u32 data : {0x72u, 0x0u, 0x71u}) {
-            const u32 node = os9_mem_alloc(12, &granted);
-            mem_write32(node, next);
-            mem_write32(node + 4, data ? HANDLER : 0);
-            mem_write32(node + 8, data);
-            next = node;
-        }
-        mem_write32(a6_ + DATA_SHUTDOWN_LIST, next);
-        put_guest_string(NAMES + 0x40, "other");
-    };
-    g_double_calls.clear();
-    run_game({{EVENT, 0, NAMES + 0x40, 2}, {POST, 0xB0, END, 0}}, 0);
+// The shutdown's scene: two handlers and a node without a routine, from the
+// kernel's memory as the typed allocation gives it; the event Ev$Info
+// reports (the slot numbered like the queue event's id) has 3 links; the
+// queue event gets 4 links more. With `rename` its name in the data area
+// gets another first letter, so that the Ev$Delet misses it and its link
+// count shows the Ev$UnLnks.
+class Shutdown : public RunLoop {
+protected:
+    void run_shutdown(bool rename) {
+        prepare_ = [this, rename] {
+            u32 granted = 0, next = 0;
+            for (u32 data : {0x72u, 0x0u, 0x71u}) {
+                const u32 node = os9_mem_alloc(12, &granted);
+                mem_write32(node, next);
+                mem_write32(node + 4, data ? HANDLER : 0);
+                mem_write32(node + 8, data);
+                next = node;
+            }
+            mem_write32(a6_ + DATA_SHUTDOWN_LIST, next);
+            put_guest_string(NAMES + 0x40, "other");
+            const u32 name = a6_ + DATA_QUEUE_EVENT_NAME, other_name = 'X' << 24 | 'E' << 16 | 'V' << 8 | '_';
+            script({{EVENT, 0, NAMES + 0x40, 2},
+                    {EVENT, 0, name, 4},
+                    {POKE, 0, name, rename ? other_name : mem_read32(name)},
+                    {POST, 0xB0, END, 0}});
+        };
+        run_game({}, 0);
+    }
+};
+
+TEST_F(Shutdown, RunsTheHandlersUnlinksByTheLinkCountAndExits) {
+    run_shutdown(true);
     const std::vector<Note> n = notes();
     ASSERT_EQ(who(n), "iehh");
     EXPECT_EQ(n[2].d0, 0u);  // the status
@@ -605,8 +624,16 @@ TEST_F(RunLoop, ShutdownRunsTheHandlersUnlinksByTheLinkCountAndExits) {
     const Os9Event* other = os9_event_by_name("other");
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other - g_kernel.events, static_cast<s64>(mem_read32(a6_ + DATA_QUEUE_EVENT_ID) & 0xFFFF));
-    EXPECT_EQ(g_double_calls[0x11ECD2], 3) << "Ev$UnLnk as often as the link count says";
-    EXPECT_EQ(os9_event_by_name("QEV_00001"), nullptr) << "the queue event is deleted";
+    EXPECT_EQ(other->link_count, 3u);
+    const Os9Event* queue = os9_event_by_name("QEV_00001");
+    ASSERT_NE(queue, nullptr) << "the Ev$Delet of the renamed event missed it";
+    EXPECT_EQ(queue->link_count, 5u - 3u) << "Ev$UnLnk as often as the link count says";
+}
+
+TEST_F(Shutdown, DeletesTheQueueEventByItsName) {
+    run_shutdown(false);
+    EXPECT_EQ(os9_event_by_name("QEV_00001"), nullptr);
+    EXPECT_NE(os9_event_by_name("other"), nullptr);
 }
 
 }  // namespace
@@ -616,12 +643,18 @@ TEST_F(RunLoop, ShutdownRunsTheHandlersUnlinksByTheLinkCountAndExits) {
 namespace {
 
 // ---------------------------------------------------------------------------
-// The csd lookups, on the file the kernel writes
+// The csd lookups, on the file the kernel writes, with the translated C
+// library (atoi, malloc, strlen, strcpy) and bindings (open, read, close)
 // ---------------------------------------------------------------------------
 
 class CsdLookup : public ToolkitMachine {
 protected:
     static constexpr u32 NAME = NAMES + 0x100;
+
+    void SetUp() override {
+        ToolkitMachine::SetUp();
+        install({});
+    }
 
     // Runs one lookup; its result (0, -1 or the address of the copy).
     u32 by_type(u32 type, u32 occurrence) { return lookup(0, type, occurrence); }
@@ -638,10 +671,10 @@ protected:
         if (files_) files_();
         start(0x120180);
         if (file_) mem_write32(a6_ + DATA_CSD_FILE_NAME_PTR, file_);
-        g_double_calls.clear();
+        if (no_memory_) exhaust_guest_heap();
         run();
         EXPECT_EQ(exit_status_, 0);
-        EXPECT_EQ(g_double_calls[0x11E91E], g_double_calls[0x11E908] - (opened_ ? 0 : 1)) << "the file was not closed";
+        for (u32 p = 3; p < PATH_COUNT; p++) EXPECT_EQ(g_kernel.paths[p].type, PATH_FREE) << "path " << p << " left open";
         return mem_read32(SCRIPT + 4);
     }
     static std::string text(u32 at) {
@@ -649,9 +682,15 @@ protected:
         while (mem_read8(at) && s.size() < 64) s += static_cast<char>(mem_read8(at++));
         return s;
     }
+    // Takes every byte of the guest heap, so that malloc finds no memory.
+    static void exhaust_guest_heap() {
+        for (u32 size = 0x100000; size >= 8; size /= 2)
+            while (os9_mem_alloc(size, nullptr)) {
+            }
+    }
     std::function<void()> files_;  // makes the NVRAM files the lookup reads
-    u32 file_ = 0;        // another file's path text, or 0 for the csd file
-    bool opened_ = true;  // the file exists
+    u32 file_ = 0;            // another file's path text, or 0 for the csd file
+    bool no_memory_ = false;  // the copy finds no memory
 };
 
 TEST_F(CsdLookup, ByTypeAndOccurrence) {
@@ -697,12 +736,10 @@ TEST_F(CsdLookup, ByName) {
 TEST_F(CsdLookup, FailuresToOpenOrToCopy) {
     put_guest_string(NAMES + 0xC0, "/nvr/none");
     file_ = NAMES + 0xC0;
-    opened_ = false;
     EXPECT_EQ(by_type(4, 1), 0u);
     EXPECT_EQ(by_name("/nvr"), 0u);
     file_ = 0;
-    opened_ = true;
-    double_heap_reset(true);
+    no_memory_ = true;
     EXPECT_EQ(by_type(4, 1), 0xFFFFFFFFu) << "no memory for the copy: -1 after the close";
     EXPECT_EQ(by_name("/nvr"), 0xFFFFFFFFu);
 }

@@ -236,15 +236,10 @@ protected:
         audio_init();
         cdfm_init();  // the play step on the CD-sector event
         g_interpret_all = 0;
-        // The doubles, except that F$SigMask is the binding itself: a signal
-        // delivered inside it comes back to its return point 0x11F0CE.
-        std::vector<TranslatedFunction> all = translation_with_doubles(
-            std::vector<TranslatedFunction>(std::begin(TEST_PROGRAMS), std::end(TEST_PROGRAMS)));
-        std::erase_if(all, [](const TranslatedFunction& f) { return f.start == 0x11F0C0; });
-        all.push_back(GUEST_TRANSLATED(func_11f0c0));
+        const std::vector<TranslatedFunction> all = translation_with_doubles(
+            std::vector<TranslatedFunction>(std::begin(TEST_PROGRAMS), std::end(TEST_PROGRAMS)), false);
         ASSERT_TRUE(cpu_install_translations(all.data(), all.size()));
         g_guest_slice_hold = GuestSliceHold{};
-        double_heap_reset();
         for (u32 at = NOTES; at < GAME_A6_AT + 4; at += 4) mem_write32(at, 0);
         g_log_mute = 1;
     }

@@ -1,0 +1,161 @@
+// The mode switch (func_100726) on the bench: every block reached through a
+// permuted ModeTable, with the colour updates, display-control writes and
+// other system calls each makes, and the requests it only clears.
+#include "runtime/devices/video.h"
+#include "tests/top_level/top_level_bench.h"
+
+namespace {
+
+constexpr u32 MODE_TABLE = 0x100B84;
+constexpr u32 BLOCKS[7] = {0x10073A, 0x10082E, 0x1008F0, 0x10092E, 0x1009E8, 0x100AB0, 0x100AD0};
+constexpr u16 I_GETSTT = 0x8D, I_SETSTT = 0x8E, I_OPEN = 0x84, I_CLOSE = 0x8F;
+constexpr u32 SS_ABORT = 0x31, SS_CDDA = 0x32, SS_PT = 0x59;
+constexpr u32 PLANE_ORDER_1 = DC_PLANE_ORDER | 1;
+constexpr u32 FILL_LINE = TopLevelBench::BAND_LINE + 0x36;
+
+struct Colour {
+    u32 first, count, table, bank;
+    bool operator==(const Colour&) const = default;
+};
+
+class ModeSwitch : public TopLevelBench {
+protected:
+    void SetUp() override {
+        TopLevelBench::SetUp();
+        // Request i + 1 leads to block 6 - i.
+        for (u32 i = 0; i < 7; i++) mem_write16(MODE_TABLE + 2 * i, BLOCKS[6 - i] - MODE_TABLE);
+        log_far_call(-9962);  // the real-time play start
+        put_string(0x1018F3, "DATA/blob");
+        put_string(0x101904, "DATA/small");
+        set_data(DATA_MUSIC_RESTART, 7);
+        set_data(DATA_SCORE_PLACE, 0x55);
+        mem_write32(RANK_ANSWER, 3);
+        mem_write16(DATA_A6 + DATA_PLAY_DISPLAY_FLAGS, 1);
+        mem_write16(DATA_A6 + DATA_PLAY_DISPLAY_FLAGS + 2, 1);
+        mem_write16(DATA_A6 + DATA_MUSIC_STATUS, 9);
+        mem_write32(NODE + LR_ROUTINE, 0x12345678);
+    }
+    void mode_switch(u32 request) {
+        set_data(DATA_MODE_REQUEST, request);
+        double_log_clear();
+        call(0x100726, 0x0D0D0D0D, 0x1D1D1D1D, {}, reglist("d0"));
+    }
+    static std::vector<Colour> colours() {
+        std::vector<Colour> out;
+        for (const DoubleCall& c : calls_of(0x119682)) {
+            EXPECT_EQ(c.a, OBJECT);
+            EXPECT_EQ(c.f, COLOUR_WRITER);
+            out.push_back({c.b, c.c, c.d - DATA_A6 + DATA_A6_BIAS, c.e});
+        }
+        return out;
+    }
+    // The system calls other than the display control: code, or the status
+    // of I$GetStt/I$SetStt.
+    std::vector<u32> others() const {
+        std::vector<u32> out;
+        for (const auto& [code, status] : other_calls()) out.push_back(code == I_GETSTT || code == I_SETSTT ? status : code);
+        return out;
+    }
+};
+
+TEST_F(ModeSwitch, EachBlockThroughThePermutedTable) {
+    const DcCall order1{4, video_, fct_a_, 0x85, PLANE_ORDER_1, 0};
+    auto fill = [this](u32 column) { return DcCall{16, video_, lct_b_, FILL_LINE, column, 0x1AA}; };
+    struct Case {
+        char block;
+        std::vector<Colour> colours;
+        std::vector<DcCall> writes;
+        std::vector<u32> others;
+        u32 node, callback, kind, restart, place;
+    };
+    const u32 M = FRAME_ROUTINE_MENU, P = FRAME_ROUTINE_PLAY, N = 0x12345678, KEEP = 0x55;
+    const Case cases[] = {
+        {'A', {{0, 128, 0x5E4A, 0}, {0, 128, 0x617A, 1}},
+         {order1, fill(0), fill(7), {4, video_, fct_b_, 0x87, DC_CONTRIBUTION_B, 0}},
+         {I_OPEN, SS_CDDA}, M, M, 1, 7, KEEP},
+        {'B', {{0, 128, 0x5B4A, 0}, {0, 128, 0x5CCA, 1}}, {{4, video_, fct_a_, 0x85, DC_PLANE_ORDER, 0}, fill(7)},
+         {SS_ABORT, I_CLOSE}, P, P, 0, 7, KEEP},
+        {'C', {{0, 128, 0x5B4A, 0}, {0, 128, 0x5CCA, 1}}, {}, {}, N, M, 0, 7, KEEP},
+        {'D', {{0x50, 0x10, 0x614A, 0}, {0, 128, 0x617A, 1}}, {fill(0)}, {I_OPEN}, M, M, 2, 7, KEEP},
+        {'E', {{0, 128, 0x5E4A, 0}, {0, 128, 0x5FCA, 1}}, {order1, fill(0)}, {SS_ABORT, I_CLOSE, SS_PT, SS_PT},
+         N, M, 0, 1, 3},
+        {'F', {}, {}, {SS_ABORT, I_CLOSE}, N, M, 0, 0, KEEP},
+        {'G', {{0, 128, 0x5FCA, 1}}, {order1, fill(0)}, {SS_ABORT, I_CLOSE, SS_PT, SS_PT}, N, M, 0, 0, KEEP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.block);
+        const u32 request = 7 - static_cast<u32>(c.block - 'A');
+        set_data(DATA_FRAME_CALLBACK, FRAME_ROUTINE_MENU);
+        mem_write32(NODE + LR_ROUTINE, N);
+        set_data(DATA_MUSIC_KIND, 0);
+        set_data(DATA_MUSIC_RESTART, 7);
+        set_data(DATA_SCORE_PLACE, KEEP);
+        g_pointer.x = g_pointer.y = 0;  // outside the bounds of E and G
+        mode_switch(request);
+        EXPECT_EQ(colours(), c.colours);
+        EXPECT_EQ(dc_calls(), c.writes);
+        EXPECT_EQ(others(), c.others);
+        EXPECT_EQ(mem_read32(NODE + LR_ROUTINE), c.node);
+        EXPECT_EQ(data(DATA_FRAME_CALLBACK), c.callback);
+        EXPECT_EQ(data(DATA_MUSIC_KIND), c.kind);
+        EXPECT_EQ(data(DATA_MUSIC_RESTART), c.restart);
+        EXPECT_EQ(data(DATA_SCORE_PLACE), c.place);
+        EXPECT_EQ(data(DATA_MODE_REQUEST), 0u);
+        EXPECT_EQ(calls_of(SCORES_SAVE).size(), c.block == 'F' ? 1u : 0u);
+    }
+}
+
+TEST_F(ModeSwitch, PlayStartsTheRealTimeFileAndClearsThePlayFlags) {
+    mode_switch(4);  // D
+    const int path = static_cast<int>(data(DATA_PATHS_CD));
+    EXPECT_GE(path, 3) << "the play file's path";
+    const std::vector<DoubleCall> starts = calls_of(0x11563E);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0], (DoubleCall{0x11563E, static_cast<u32>(path), 0, 1, 1, 4, 0, CD_PLAY_RESTART}));
+    EXPECT_EQ(mem_read16(DATA_A6 + DATA_MUSIC_STATUS), 0u);
+
+    mode_switch(6);  // B
+    EXPECT_EQ(mem_read16(DATA_A6 + DATA_PLAY_DISPLAY_FLAGS), 0u);
+    EXPECT_EQ(mem_read16(DATA_A6 + DATA_PLAY_DISPLAY_FLAGS + 2), 0u);
+}
+
+TEST_F(ModeSwitch, RequestsOutsideOneToSevenAreOnlyCleared) {
+    for (u32 request : {0u, 8u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(request);
+        mode_switch(request);
+        EXPECT_TRUE(traps().empty());
+        EXPECT_TRUE(double_calls().empty());
+        EXPECT_EQ(data(DATA_MODE_REQUEST), 0u);
+        EXPECT_EQ(data(DATA_MUSIC_RESTART), 7u);
+    }
+}
+
+TEST_F(ModeSwitch, MenuWithMusicPlayingStartsNoTrack) {
+    set_data(DATA_MUSIC_KIND, 3);
+    mode_switch(7);  // A
+    EXPECT_EQ(others(), std::vector<u32>{});
+    EXPECT_EQ(data(DATA_MUSIC_KIND), 3u);
+}
+
+TEST_F(ModeSwitch, AScoreWithoutAPlaceStopsTheCdAndNothingMore) {
+    mem_write32(RANK_ANSWER, 0xFFFFFFFF);
+    set_data(DATA_MUSIC_KIND, 1);
+    mode_switch(3);  // E
+    EXPECT_EQ(others(), (std::vector<u32>{SS_ABORT, I_CLOSE}));
+    EXPECT_TRUE(dc_calls().empty());
+    EXPECT_TRUE(colours().empty());
+    EXPECT_EQ(data(DATA_SCORE_PLACE), 0xFFFFFFFFu);
+    EXPECT_EQ(data(DATA_MUSIC_KIND), 0u);
+    EXPECT_EQ(data(DATA_MUSIC_RESTART), 7u);
+}
+
+TEST_F(ModeSwitch, ATableWordOutsideTheBlocksGoesOnThereWithTheRequestKept) {
+    // Request 1 leads to the epilogue: the routine returns at once from there.
+    mem_write16(MODE_TABLE, 0x100B96 - MODE_TABLE);
+    mode_switch(1);
+    EXPECT_EQ(data(DATA_MODE_REQUEST), 1u);
+    EXPECT_TRUE(traps().empty());
+    EXPECT_TRUE(double_calls().empty());
+}
+
+}  // namespace
