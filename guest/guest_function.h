@@ -130,10 +130,42 @@ consteval const GuestBlock& guest_row(const GuestBlock (&rows)[N], u32 address) 
 }
 
 template <size_t N>
+consteval size_t guest_entry_rows(const GuestBlock (&rows)[N]) {
+    size_t n = 0;
+    for (const GuestBlock& row : rows) n += row.entry;
+    return n;
+}
+
+template <size_t N>
 consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
     for (const GuestBlock& row : rows)
         if (row.address == address) return row.entry;
     return false;
+}
+
+// The instructions of one pass of a loop: the counts of the rows from
+// `head` through `last`, which follow each other in the list.
+template <size_t N>
+consteval u32 guest_pass_count(const GuestBlock (&rows)[N], u32 head, u32 last) {
+    u32 count = 0;
+    bool in = false;
+    for (const GuestBlock& row : rows) {
+        in = in || row.address == head;
+        if (in) count += row.count;
+        if (in && row.address == last) return count;
+    }
+    throw "a loop's rows run from its head through its last block";
+}
+
+// How many passes of a loop to run at once at a taken back-edge, of the
+// `passes` known to end there taken again: none when the counter has
+// reached the deadline, else up to the first pass after which the counter
+// (`count` more per pass) reaches it.
+inline u32 guest_bulk_passes(u32 passes, u32 count) {
+    if (g_cpu.time >= g_cpu.deadline) return 0;
+    const u64 room = static_cast<u64>(g_cpu.deadline) - static_cast<u64>(g_cpu.time);
+    const u64 until = (room + count - 1) / count;
+    return until < passes ? static_cast<u32>(until) : passes;
 }
 
 // ---------------------------------------------------------------------------
@@ -142,8 +174,18 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
 
 // Checks that the function is listed (an unlisted one does not compile:
 // `name_listed` is not declared) and its rows, defines the entry list
-// `name_entries` / `name_entry_count` and opens the definition
-// `u32 name(u32 entry)`.
+// `name_entries` / `name_entry_count`, the function `u32 name(u32 entry)`
+// and opens the definition of its body.
+//
+// The body is compiled twice (with SK_BUILD_FOR_SPEED, runtime/cpu/alu.h):
+// `name_body_<false>` for an entry at the start, which is what calls run,
+// without the entry switch, and `name_body_<true>`, behind the switch, for
+// every other entry (a resume after a slice end or a blocked process, an
+// unexpected return, CALL_AT, JUMP_AT). Entered only at its start, a loop
+// has one way in, so the compiler keeps its registers, flags and counter in
+// host registers; behind the switch every entry is another way into it.
+// `name` chooses between the two; a function with one entry has the first
+// alone (any other address is the bad-entry fatal).
 #define GUEST_FUNCTION(name, BLOCKS)                                                            \
     static constexpr GuestBlock name##_rows_[] = {BLOCKS(GUEST_ROW_ENTRY_, GUEST_ROW_BLOCK_)};  \
     static_assert(name##_listed, #name " is listed in guest/tables/functions.inc");             \
@@ -154,15 +196,34 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
     extern const u32 name##_entries[] = {BLOCKS(GUEST_ROW_ADDRESS_, GUEST_ROW_NONE_)};          \
     extern const u32 name##_entry_count =                                                       \
         static_cast<u32>(sizeof(name##_entries) / sizeof(name##_entries[0]));                   \
-    u32 name(u32 entry)
+    template <bool GUEST_RESUME_>                                                               \
+    static u32 name##_body_(u32 entry);                                                         \
+    u32 name(u32 entry) {                                                                       \
+        if constexpr (!SK_BUILD_FOR_SPEED) {                                                    \
+            return name##_body_<true>(entry);                                                   \
+        } else if constexpr (guest_entry_rows(name##_rows_) == 1) {                             \
+            if (entry != name##_rows_[0].address) cpu_bad_entry(entry, name##_rows_[0].address); \
+            return name##_body_<false>(entry);                                                  \
+        } else {                                                                                \
+            if (entry == name##_rows_[0].address) [[likely]]                                    \
+                return name##_body_<false>(entry);                                              \
+            return name##_body_<true>(entry);                                                   \
+        }                                                                                       \
+    }                                                                                           \
+    template <bool GUEST_RESUME_>                                                               \
+    u32 name##_body_(u32 entry)
 
-// The first statement of every translated function.
+// The first statement of every translated function: in the body behind the
+// switch it jumps to the entry asked for (any other address is the
+// bad-entry fatal); the body for the start begins at the first row.
 #define GUEST_ENTRY_SWITCH(BLOCKS)                                                              \
     static constexpr GuestBlock guest_rows_[] = {BLOCKS(GUEST_ROW_ENTRY_, GUEST_ROW_BLOCK_)};   \
-    switch (entry) {                                                                            \
-        BLOCKS(GUEST_ROW_CASE_, GUEST_ROW_NONE_)                                                \
-    default:                                                                                    \
-        cpu_bad_entry(entry, guest_rows_[0].address);                                           \
+    if constexpr (GUEST_RESUME_) {                                                              \
+        switch (entry) {                                                                        \
+            BLOCKS(GUEST_ROW_CASE_, GUEST_ROW_NONE_)                                            \
+        default:                                                                                \
+            cpu_bad_entry(entry, guest_rows_[0].address);                                       \
+        }                                                                                       \
     }                                                                                           \
     if (false) {                                                                                \
         BLOCKS(GUEST_ROW_GOTO_, GUEST_ROW_GOTO_) /* every row has its AT */                     \
@@ -192,6 +253,43 @@ consteval bool guest_is_entry(const GuestBlock (&rows)[N], u32 address) {
         }                                                                                       \
         goto guest_entry_##address;                                                             \
     } while (0)
+
+// Loops in bulk. A loop that only computes and accesses memory (no calls,
+// traps, hooks or other exits) and whose every pass runs each block from
+// its `head` through `last` (the block of its back-edge) may take its
+// back-edge as
+//
+//   if (cc_ne()) LOOP_PASSES(0x11FF74, 0x11FF76, passes, [](u32 n) { ... });
+//
+// where `passes` is how many of the next passes are known to end at this
+// back-edge again, taken, and `run(n)` leaves the machine as n passes
+// would (registers, memory, flags; the kit adds their counts). The deadline
+// is tested as by LOOP; while the slice goes on, up to `passes` passes run
+// at once, as many as the deadline allows: the slice ends at `head` after
+// the pass whose back-edge meets the deadline, as it would pass by pass;
+// otherwise the loop goes on at `head` pass by pass (the first pass of a
+// loop and its last, which leaves it, always run block by block).
+#define LOOP_PASSES(head, last, passes, run)                                                    \
+    do {                                                                                        \
+        static_assert(guest_is_entry(guest_rows_, head), "a loop head is an ENTRY row");        \
+        constexpr u32 guest_pass_ = guest_pass_count(guest_rows_, head, last);                  \
+        const u32 guest_bulk_ = guest_bulk_passes(passes, guest_pass_);                         \
+        if (guest_bulk_) {                                                                      \
+            run(guest_bulk_);                                                                   \
+            g_cpu.time += static_cast<s64>(guest_bulk_) * guest_pass_;                          \
+        }                                                                                       \
+        LOOP(head);                                                                             \
+    } while (0)
+
+// The same for a DBRA loop, `if (dbra(dn)) LOOP_BULK(head, last, dn, run)`,
+// where `run(n)` does the work of n passes and the kit counts `dn` down:
+//
+//   if (dbra(D2)) LOOP_BULK(0x11E438, 0x11E43A, D2, [](u32 n) { copy_up_passes(A2, A0, 4, n); });
+#define LOOP_BULK(head, last, dn, run)                                                          \
+    LOOP_PASSES(head, last, (dn) & 0xFFFF, [](u32 guest_n_) {                                   \
+        run(guest_n_);                                                                          \
+        set_w(dn, (dn) - guest_n_);                                                             \
+    })
 
 // A taken branch back to an address outside this function's code (an
 // earlier function's entry): ends the slice there once the deadline is

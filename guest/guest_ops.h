@@ -223,17 +223,48 @@ inline u32 guest_test(u32 value) {
     return value;
 }
 
-// dst + src + carry. ADD and ADDX set X with C; ADDX only clears Z.
+// The host integers of an operand size, by its mask.
+template <u32 MASK>
+struct GuestSized;
+template <>
+struct GuestSized<0xFFu> {
+    using U = u8;
+    using S = s8;
+};
+template <>
+struct GuestSized<0xFFFFu> {
+    using U = u16;
+    using S = s16;
+};
+template <>
+struct GuestSized<0xFFFFFFFFu> {
+    using U = u32;
+    using S = s32;
+};
+
+// dst + src + carry. ADD and ADDX set X with C; ADDX only clears Z. Carry
+// and overflow are the host's own (the compiler's overflow builtins at the
+// operand size), so an ADD is one host add and its flags. ADDX and SUBX
+// take X in a second step: the two steps never both carry, and they both
+// overflow only when the second undoes the first (0x7FFFFFFF - -1 - 1), so
+// the instruction's C and V are those of either step, not both.
 template <u32 MASK, bool EXTEND>
 inline u32 guest_add(u32 dst, u32 src) {
-    constexpr u32 sign = MASK ^ (MASK >> 1);
-    dst &= MASK;
-    src &= MASK;
-    u32 r = (dst + src + (EXTEND ? g_cpu.x : 0u)) & MASK;
-    g_cpu.c = ((((dst & src) | ((dst | src) & ~r)) & sign) != 0);
-    g_cpu.x = g_cpu.c;
-    g_cpu.v = (((r ^ dst) & (r ^ src) & sign) != 0);
-    g_cpu.n = (r & sign) != 0;
+    using U = typename GuestSized<MASK>::U;
+    using S = typename GuestSized<MASK>::S;
+    U r;
+    S sr;
+    bool c = __builtin_add_overflow(static_cast<U>(dst), static_cast<U>(src), &r);
+    bool v = __builtin_add_overflow(static_cast<S>(dst), static_cast<S>(src), &sr);
+    if constexpr (EXTEND) {
+        const U sum = r;
+        c ^= __builtin_add_overflow(sum, static_cast<U>(g_cpu.x), &r);
+        v ^= __builtin_add_overflow(static_cast<S>(sum), static_cast<S>(g_cpu.x), &sr);
+    }
+    g_cpu.c = c;
+    g_cpu.x = c;
+    g_cpu.v = v;
+    g_cpu.n = static_cast<S>(r) < 0;
     if (!EXTEND || r != 0) g_cpu.z = r == 0;
     return r;
 }
@@ -241,14 +272,21 @@ inline u32 guest_add(u32 dst, u32 src) {
 // dst - src - borrow. SUB and SUBX set X with C, CMP leaves X; SUBX only clears Z.
 template <u32 MASK, bool EXTEND, bool SET_X>
 inline u32 guest_sub(u32 dst, u32 src) {
-    constexpr u32 sign = MASK ^ (MASK >> 1);
-    dst &= MASK;
-    src &= MASK;
-    u32 r = (dst - src - (EXTEND ? g_cpu.x : 0u)) & MASK;
-    g_cpu.c = ((((src & r) | ((src | r) & ~dst)) & sign) != 0);
-    if (SET_X) g_cpu.x = g_cpu.c;
-    g_cpu.v = (((dst ^ src) & (dst ^ r) & sign) != 0);
-    g_cpu.n = (r & sign) != 0;
+    using U = typename GuestSized<MASK>::U;
+    using S = typename GuestSized<MASK>::S;
+    U r;
+    S sr;
+    bool c = __builtin_sub_overflow(static_cast<U>(dst), static_cast<U>(src), &r);
+    bool v = __builtin_sub_overflow(static_cast<S>(dst), static_cast<S>(src), &sr);
+    if constexpr (EXTEND) {
+        const U difference = r;
+        c ^= __builtin_sub_overflow(difference, static_cast<U>(g_cpu.x), &r);
+        v ^= __builtin_sub_overflow(static_cast<S>(difference), static_cast<S>(g_cpu.x), &sr);
+    }
+    g_cpu.c = c;
+    if (SET_X) g_cpu.x = c;
+    g_cpu.v = v;
+    g_cpu.n = static_cast<S>(r) < 0;
     if (!EXTEND || r != 0) g_cpu.z = r == 0;
     return r;
 }
@@ -342,6 +380,88 @@ inline bool dbra(u32& dn) {
 }
 // DBcc Dn: a true condition ends the loop without counting.
 inline bool dbcc(bool condition, u32& dn) { return !condition && dbra(dn); }
+
+// ---------------------------------------------------------------------------
+// Counted loops in bulk (LOOP_BULK): n passes of a loop body at once
+// ---------------------------------------------------------------------------
+
+// `bytes` bytes from `address` lie in one piece below the top of memory:
+// no access among them wraps to 0 or reaches the spill bytes.
+inline bool guest_span_fits(u32 address, u32 bytes) {
+    return (address & GUEST_ADDR_MASK) + static_cast<u64>(bytes) <= GUEST_RAM_SIZE;
+}
+
+// n passes of MOVE.x (from)+,(to)+ or MOVE.x -(from),-(to) with units of 1,
+// 2 or 4 bytes (no flags). Where the two areas lie apart, or overlap so that
+// no unit is read after a unit was written over it, one host copy; otherwise
+// (a copy that spreads a pattern, A7, a wrap at the top of memory) unit by
+// unit as the guest does.
+inline void guest_copy_unit(u32 from, u32 to, u32 unit) {
+    if (unit == 1) mem_write8(to, mem_read8(from));
+    else if (unit == 2) mem_write16(to, mem_read16(from));
+    else mem_write32(to, mem_read32(from));
+}
+inline bool guest_copy_in_one(const u32& from, const u32& to, u32 unit) {
+    return &from != &to && (unit > 1 || (&from != &A7 && &to != &A7));
+}
+inline void copy_up_passes(u32& from, u32& to, u32 unit, u32 n) {
+    const u32 bytes = unit * n, s = from & GUEST_ADDR_MASK, d = to & GUEST_ADDR_MASK;
+    if (guest_copy_in_one(from, to, unit) && guest_span_fits(s, bytes) && guest_span_fits(d, bytes) &&
+        (d <= s || d - s >= bytes)) {
+        std::memmove(g_guest_ram + d, g_guest_ram + s, bytes);
+        from += bytes;
+        to += bytes;
+        return;
+    }
+    for (u32 i = 0; i < n; i++) {
+        const u32 at = postinc(from, unit);
+        guest_copy_unit(at, postinc(to, unit), unit);
+    }
+}
+inline void copy_down_passes(u32& from, u32& to, u32 unit, u32 n) {
+    const u32 bytes = unit * n, s = (from - bytes) & GUEST_ADDR_MASK, d = (to - bytes) & GUEST_ADDR_MASK;
+    if (guest_copy_in_one(from, to, unit) && guest_span_fits(s, bytes) && guest_span_fits(d, bytes) &&
+        (d >= s || s - d >= bytes)) {
+        std::memmove(g_guest_ram + d, g_guest_ram + s, bytes);
+        from -= bytes;
+        to -= bytes;
+        return;
+    }
+    for (u32 i = 0; i < n; i++) {
+        const u32 at = predec(from, unit);
+        guest_copy_unit(at, predec(to, unit), unit);
+    }
+}
+
+// The bytes from `address` before its first NUL, at most `limit` and none
+// past the top of memory: how far a loop that stops at a NUL may run at once.
+inline u32 guest_bytes_before_nul(u32 address, u32 limit) {
+    const u32 a = address & GUEST_ADDR_MASK;
+    const u32 room = limit < GUEST_RAM_SIZE - a ? limit : GUEST_RAM_SIZE - a;
+    const void* nul = std::memchr(g_guest_ram + a, 0, room);
+    return nul ? static_cast<u32>(static_cast<const u8*>(nul) - (g_guest_ram + a)) : room;
+}
+
+// n passes of MOVE.x value,(to)+ (no flags).
+inline void fill_up_passes(u32& to, u32 value, u32 unit, u32 n) {
+    const u32 bytes = unit * n, d = to & GUEST_ADDR_MASK;
+    if (guest_span_fits(d, bytes) && (unit > 1 || &to != &A7)) {
+        u8* p = g_guest_ram + d;
+        if (unit == 1) std::memset(p, static_cast<u8>(value), bytes);
+        else if (unit == 2)
+            for (u32 i = 0; i < n; i++) mem_write16(d + 2 * i, value);
+        else
+            for (u32 i = 0; i < n; i++) mem_write32(d + 4 * i, value);
+        to += bytes;
+        return;
+    }
+    for (u32 i = 0; i < n; i++) {
+        const u32 at = postinc(to, unit);
+        if (unit == 1) mem_write8(at, value);
+        else if (unit == 2) mem_write16(at, value);
+        else mem_write32(at, value);
+    }
+}
 
 // ---------------------------------------------------------------------------
 // ALU operations (runtime/cpu/alu.h): shifts and rotates, BCD, word divides

@@ -93,7 +93,7 @@ AT(0x11E42C)
 AT(0x11E448)
     copy_up(1);
 AT(0x11E44A)
-    if (dbra(D2)) LOOP(0x11E448);
+    if (dbra(D2)) LOOP_BULK(0x11E448, 0x11E44A, D2, [](u32 n) { copy_up_passes(A2, A0, 1, n); });
 AT(0x11E44E)
     if (count_down_high_word(D2)) LOOP(0x11E448);
 AT(0x11E454)
@@ -124,7 +124,7 @@ AT(0x11E476)
 AT(0x11E492)
     copy_down(1);
 AT(0x11E494)
-    if (dbra(D2)) LOOP(0x11E492);
+    if (dbra(D2)) LOOP_BULK(0x11E492, 0x11E494, D2, [](u32 n) { copy_down_passes(A2, A0, 1, n); });
 AT(0x11E498)
     if (count_down_high_word(D2)) LOOP(0x11E492);
 AT(0x11E49E)
@@ -152,7 +152,7 @@ AT(0x11E434)
 AT(0x11E438)
     copy_up(4);
 AT(0x11E43A)
-    if (dbra(D2)) LOOP(0x11E438);
+    if (dbra(D2)) LOOP_BULK(0x11E438, 0x11E43A, D2, [](u32 n) { copy_up_passes(A2, A0, 4, n); });
 AT(0x11E43E)
     if (count_down_high_word(D2)) LOOP(0x11E438);
 AT(0x11E444)
@@ -178,7 +178,7 @@ AT(0x11E47E)
 AT(0x11E482)
     copy_down(4);
 AT(0x11E484)
-    if (dbra(D2)) LOOP(0x11E482);
+    if (dbra(D2)) LOOP_BULK(0x11E482, 0x11E484, D2, [](u32 n) { copy_down_passes(A2, A0, 4, n); });
 AT(0x11E488)
     if (count_down_high_word(D2)) LOOP(0x11E482);
 AT(0x11E48E)
@@ -339,7 +339,7 @@ AT(0x11E544)
     if (cc_cs()) GOTO(0x11E5DA);
 AT(0x11E54A)
     mem_write8(postinc(A0, 1), D1);
-    if (dbra(D2)) LOOP(0x11E54A);
+    if (dbra(D2)) LOOP_BULK(0x11E54A, 0x11E54A, D2, [](u32 n) { fill_up_passes(A0, D1, 1, n); });
 AT(0x11E550)
     GOTO(0x11E5DA);
 AT(0x11E554)
@@ -371,7 +371,9 @@ AT(0x11E580)
     D0 = (D0 >> 5) - 1;
 AT(0x11E5A2)
     movem_push_l(A0, reglist("d1/d3-d7/a1-a2"));
-    if (dbra(D0)) LOOP(0x11E5A2);
+    if (dbra(D0)) LOOP_BULK(0x11E5A2, 0x11E5A2, D0, [](u32 n) {
+        for (u32 i = 0; i < n; i++) movem_push_l(A0, reglist("d1/d3-d7/a1-a2"));
+    });
 AT(0x11E5AA)
     if (count_down_high_word(D0)) LOOP(0x11E5A2);
 AT(0x11E5B0)
@@ -390,7 +392,7 @@ AT(0x11E5C2)
     set_w(D0, D0 - 1);
 AT(0x11E5C4)
     mem_write32(postinc(A0, 4), D1);
-    if (dbra(D0)) LOOP(0x11E5C4);
+    if (dbra(D0)) LOOP_BULK(0x11E5C4, 0x11E5C4, D0, [](u32 n) { fill_up_passes(A0, D1, 4, n); });
 AT(0x11E5CA)
     btst(D2, 1);
     if (cc_eq()) GOTO(0x11E5D2);

@@ -7,6 +7,15 @@
 // that TRAPV reads (bit 1 V). Mantissas move one bit per step.
 #include "guest/guest_function.h"
 
+// D0:D1 as one 64-bit mantissa, and shifts of it by any number of places.
+static inline u64 mantissa() { return u64(D0) << 32 | D1; }
+static inline void set_mantissa(u64 v) {
+    D0 = static_cast<u32>(v >> 32);
+    D1 = static_cast<u32>(v);
+}
+static inline u64 shifted_right(u64 v, u32 places) { return places >= 64 ? 0 : v >> places; }
+static inline u64 shifted_left(u64 v, u32 places) { return places >= 64 ? 0 : v << places; }
+
 // ---------------------------------------------------------------------------
 // Integers to double
 // ---------------------------------------------------------------------------
@@ -16,6 +25,12 @@
 // one bit per step until the hidden bit (bit 20 of D0) is in place; the
 // hidden bit is tested before each step. Zero gives +0.0 at once (D1 takes
 // the zero argument).
+// The passes of its loop still to end at the back-edge: all but the one
+// that brings the top bit of D0:D1 (never 0 there) to bit 52.
+static inline u32 passes_to_bit_52() {
+    const u64 v = mantissa();
+    return v ? 51 - (63 - static_cast<u32>(__builtin_clzll(v))) : UINT32_MAX;
+}
 #define FUNC_11FEE4_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11FEE4, 4, ESTIMATED)  /* save D4/D7, D4 = 0, D1 = the argument; zero -> 0x11FF0E */ \
     ENTRY(0x11FEEE, 1, ESTIMATED)  /* not negative -> 0x11FEF6 */ \
@@ -47,7 +62,17 @@ AT(0x11FEFC)
     set_w(D7, sub_w(D7, 1));
 AT(0x11FF02)
     cmp_l(D0, 0x100000);
-    if (cc_cs()) LOOP(0x11FEFC);
+    // The passes to come but the one that brings the top bit of D0:D1 to
+    // bit 52, at once: all but the last of them one shift, the last as
+    // written (its flags).
+    if (cc_cs()) LOOP_PASSES(0x11FEFC, 0x11FF02, passes_to_bit_52(), [](u32 n) {
+        set_mantissa(shifted_left(mantissa(), n - 1));
+        set_w(D7, D7 - (n - 1));
+        D1 = add_l(D1, D1);
+        D0 = addx_l(D0, D0);
+        set_w(D7, sub_w(D7, 1));
+        cmp_l(D0, 0x100000);
+    });
 AT(0x11FF0A)
     CALL(func_12017a, 0x11FF0E);
 AT(0x11FF0E)
@@ -184,7 +209,15 @@ AT(0x11FF74)
 AT(0x11FF76)
     D1 = roxr_l(D1, 1);
     set_w(D2, sub_w(D2, 1));
-    if (cc_ne()) LOOP(0x11FF74);
+    // The passes to come but the one that leaves the loop, at once: all but
+    // the last of them one shift of D0:D1, the last as written (its flags).
+    if (cc_ne()) LOOP_PASSES(0x11FF74, 0x11FF76, (D2 & 0xFFFF) - 1, [](u32 n) {
+        set_mantissa(shifted_right(mantissa(), n - 1));
+        set_w(D2, D2 - (n - 1));
+        D0 = lsr_l(D0, 1);
+        D1 = roxr_l(D1, 1);
+        set_w(D2, sub_w(D2, 1));
+    });
 AT(0x11FF7C)
     D0 = test_l(D1);
     test_l(D4);

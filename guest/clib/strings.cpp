@@ -20,6 +20,19 @@ void copy_byte() {
     mem_write8(to, test_b(mem_read8(from)));
 }
 
+// strlen's and strcpy's four-byte passes at once: as many whole passes as
+// the next NUL allows (looked for up to 4 KB ahead). For strcpy, none when
+// the destination lies just above the source, where the copy overwrites
+// bytes it reads later.
+constexpr u32 SCAN_AHEAD = 4096;
+u32 passes_before_nul(u32 from) { return guest_bytes_before_nul(from, SCAN_AHEAD) / 4; }
+u32 copy_passes_before_nul(u32 from, u32 to) {
+    const u32 passes = passes_before_nul(from);
+    const u32 s = from & GUEST_ADDR_MASK, d = to & GUEST_ADDR_MASK;
+    if (d > s && d - s < 4 * passes) return 0;
+    return guest_span_fits(d, 4 * passes) ? passes : 0;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -272,7 +285,10 @@ AT(0x11D98E)
     if (cc_eq()) GOTO(0x11D996);
 AT(0x11D992)
     test_b(mem_read8(postinc(A0, 1)));
-    if (cc_ne()) LOOP(0x11D986);
+    if (cc_ne()) LOOP_PASSES(0x11D986, 0x11D992, passes_before_nul(A0), [](u32 n) {
+        A0 += 4 * n;
+        test_b(mem_read8(A0 - 1));
+    });
 AT(0x11D996)
     A0 -= D0;
     D0 = sub_l(A0, 1);
@@ -306,7 +322,10 @@ AT(0x11D9B0)
     if (cc_eq()) GOTO(0x11D9B8);
 AT(0x11D9B4)
     copy_byte();
-    if (cc_ne()) LOOP(0x11D9A8);
+    if (cc_ne()) LOOP_PASSES(0x11D9A8, 0x11D9B4, copy_passes_before_nul(A1, A0), [](u32 n) {
+        copy_up_passes(A1, A0, 1, 4 * n);
+        test_b(mem_read8(A0 - 1));
+    });
 AT(0x11D9B8)
     D1 = A1;
     movem_pop_l(A7, reglist("a0-a1"));

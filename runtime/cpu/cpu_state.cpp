@@ -1,12 +1,12 @@
 #include "runtime/cpu/cpu_state.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "host/serial_stream.h"
 #include "runtime/os9/os9.h"
 
 GuestCpu g_cpu;
+alignas(64) u8 g_guest_ram[GUEST_RAM_SIZE + GUEST_RAM_SPILL];
 u8* g_ram = nullptr;
 
 int g_interpret_all = 0;
@@ -18,11 +18,11 @@ int g_field_render = 1;
 int g_field_audio_out = 1;
 
 bool cpu_alloc_ram() {
-    if (!g_ram) {
-        g_ram = static_cast<u8*>(std::calloc(GUEST_RAM_SIZE + GUEST_RAM_SPILL, 1));
-        return g_ram != nullptr;
-    }
-    std::memset(g_ram, 0, GUEST_RAM_SIZE + GUEST_RAM_SPILL);
+    // The array starts zeroed; only the first call finds it untouched.
+    static bool used = false;
+    if (used) std::memset(g_guest_ram, 0, sizeof g_guest_ram);
+    used = true;
+    g_ram = g_guest_ram;
     return true;
 }
 

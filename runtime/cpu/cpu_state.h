@@ -6,7 +6,9 @@
 // and from the process records; there is never a second live copy.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "runtime/cpu/types.h"
 
@@ -70,51 +72,66 @@ inline void cpu_set_sr(u32 value) {
 // ---------------------------------------------------------------------------
 // Guest memory
 // ---------------------------------------------------------------------------
+
+// A host value as the guest's big-endian bytes hold it, and back.
+template <typename T>
+inline T guest_big_endian(T value) {
+    if constexpr (std::endian::native == std::endian::big) return value;
+    else if constexpr (sizeof(T) == 2) return __builtin_bswap16(value);
+    else return __builtin_bswap32(value);
+}
 //
 // 16 MB of guest address space plus 16 spill bytes. Every address is cut to
 // 24 bits; a multi-byte access cuts the address of its first byte only and
 // takes the next bytes at consecutive offsets, so an access starting in the
 // last three bytes runs into the spill bytes rather than wrapping to 0.
-// Values are big-endian and assembled byte by byte (odd addresses are fine).
+// Values are big-endian; odd addresses are fine.
+//
+// The memory is one fixed array rather than memory behind a pointer: a
+// store through a pointer may, for all the compiler knows, change g_cpu,
+// which would then be reloaded after every guest store; a store into this
+// array cannot, so translated code keeps registers, flags and the time
+// counter in host registers across its memory accesses. Each access is one
+// host load or store of its width and a byte swap.
 
 constexpr u32 GUEST_RAM_SIZE = 0x1000000;
 constexpr u32 GUEST_RAM_SPILL = 16;
 constexpr u32 GUEST_ADDR_MASK = 0xFFFFFF;
 
-extern u8* g_ram;  // GUEST_RAM_SIZE + GUEST_RAM_SPILL bytes; null until cpu_alloc_ram
+alignas(64) extern u8 g_guest_ram[GUEST_RAM_SIZE + GUEST_RAM_SPILL];
+// g_guest_ram once cpu_alloc_ram has run, null before: whether guest memory
+// is set up (a fatal error before that has no machine to report on).
+extern u8* g_ram;
 
-// Allocates and zeroes guest memory (once; later calls zero it again).
-// Returns false when the host has no memory for it.
+// Sets up and zeroes guest memory (later calls zero it again). Returns true.
 bool cpu_alloc_ram();
 
-inline u8* mem_ptr(u32 addr) { return g_ram + (addr & GUEST_ADDR_MASK); }
+inline u8* mem_ptr(u32 addr) { return g_guest_ram + (addr & GUEST_ADDR_MASK); }
 
-inline u8 mem_read8(u32 addr) { return g_ram[addr & GUEST_ADDR_MASK]; }
+inline u8 mem_read8(u32 addr) { return g_guest_ram[addr & GUEST_ADDR_MASK]; }
 
 inline u16 mem_read16(u32 addr) {
-    const u8* p = mem_ptr(addr);
-    return static_cast<u16>((p[0] << 8) | p[1]);
+    u16 v;
+    std::memcpy(&v, mem_ptr(addr), sizeof v);
+    return guest_big_endian(v);
 }
 
 inline u32 mem_read32(u32 addr) {
-    const u8* p = mem_ptr(addr);
-    return (u32(p[0]) << 24) | (u32(p[1]) << 16) | (u32(p[2]) << 8) | u32(p[3]);
+    u32 v;
+    std::memcpy(&v, mem_ptr(addr), sizeof v);
+    return guest_big_endian(v);
 }
 
-inline void mem_write8(u32 addr, u32 value) { g_ram[addr & GUEST_ADDR_MASK] = static_cast<u8>(value); }
+inline void mem_write8(u32 addr, u32 value) { g_guest_ram[addr & GUEST_ADDR_MASK] = static_cast<u8>(value); }
 
 inline void mem_write16(u32 addr, u32 value) {
-    u8* p = mem_ptr(addr);
-    p[0] = static_cast<u8>(value >> 8);
-    p[1] = static_cast<u8>(value);
+    const u16 v = guest_big_endian(static_cast<u16>(value));
+    std::memcpy(mem_ptr(addr), &v, sizeof v);
 }
 
 inline void mem_write32(u32 addr, u32 value) {
-    u8* p = mem_ptr(addr);
-    p[0] = static_cast<u8>(value >> 24);
-    p[1] = static_cast<u8>(value >> 16);
-    p[2] = static_cast<u8>(value >> 8);
-    p[3] = static_cast<u8>(value);
+    const u32 v = guest_big_endian(value);
+    std::memcpy(mem_ptr(addr), &v, sizeof v);
 }
 
 // ---------------------------------------------------------------------------

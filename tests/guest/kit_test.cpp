@@ -364,6 +364,139 @@ TEST(Kit, LoopEndsTheSliceWhenTheCounterReachesTheDeadlineExactly) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// Counted loops in bulk
+// ---------------------------------------------------------------------------
+
+// Two DBRA copy loops, each written pass by pass and in bulk:
+//   110800: move.l (a2)+,(a0)+ ; 110802: dbra d2,110800 ; 110806: rts
+//   110A00: move.l -(a2),-(a0) ; 110A02: dbra d2,110A00 ; 110A06: rts
+// (110900 and 110B00 the same in bulk).
+GUEST_TEST_FN(func_110800, 0x110800)
+#define FUNC_110800_BLOCKS(ENTRY, BLOCK) ENTRY(0x110800, 1) BLOCK(0x110802, 1) BLOCK(0x110806, 1)
+GUEST_FUNCTION(func_110800, FUNC_110800_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_110800_BLOCKS);
+AT(0x110800)
+    {
+        const u32 from = postinc(A2, 4), to = postinc(A0, 4);
+        mem_write32(to, mem_read32(from));
+    }
+AT(0x110802)
+    if (dbra(D2)) LOOP(0x110800);
+AT(0x110806)
+    RTS();
+}
+
+GUEST_TEST_FN(func_110900, 0x110900)
+#define FUNC_110900_BLOCKS(ENTRY, BLOCK) ENTRY(0x110900, 1) BLOCK(0x110902, 1) BLOCK(0x110906, 1)
+GUEST_FUNCTION(func_110900, FUNC_110900_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_110900_BLOCKS);
+AT(0x110900)
+    {
+        const u32 from = postinc(A2, 4), to = postinc(A0, 4);
+        mem_write32(to, mem_read32(from));
+    }
+AT(0x110902)
+    if (dbra(D2)) LOOP_BULK(0x110900, 0x110902, D2, [](u32 n) { copy_up_passes(A2, A0, 4, n); });
+AT(0x110906)
+    RTS();
+}
+
+GUEST_TEST_FN(func_110a00, 0x110A00)
+#define FUNC_110A00_BLOCKS(ENTRY, BLOCK) ENTRY(0x110A00, 1) BLOCK(0x110A02, 1) BLOCK(0x110A06, 1)
+GUEST_FUNCTION(func_110a00, FUNC_110A00_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_110A00_BLOCKS);
+AT(0x110A00)
+    {
+        const u32 from = predec(A2, 4), to = predec(A0, 4);
+        mem_write32(to, mem_read32(from));
+    }
+AT(0x110A02)
+    if (dbra(D2)) LOOP(0x110A00);
+AT(0x110A06)
+    RTS();
+}
+
+GUEST_TEST_FN(func_110b00, 0x110B00)
+#define FUNC_110B00_BLOCKS(ENTRY, BLOCK) ENTRY(0x110B00, 1) BLOCK(0x110B02, 1) BLOCK(0x110B06, 1)
+GUEST_FUNCTION(func_110b00, FUNC_110B00_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_110B00_BLOCKS);
+AT(0x110B00)
+    {
+        const u32 from = predec(A2, 4), to = predec(A0, 4);
+        mem_write32(to, mem_read32(from));
+    }
+AT(0x110B02)
+    if (dbra(D2)) LOOP_BULK(0x110B00, 0x110B02, D2, [](u32 n) { copy_down_passes(A2, A0, 4, n); });
+AT(0x110B06)
+    RTS();
+}
+
+TEST(Kit, ABulkLoopStopsAndResumesWhereThePassByPassLoopDoes) {
+    constexpr u32 RETURN_ADDRESS = 0x00DEAD00;
+    ASSERT_TRUE(cpu_alloc_ram());
+    // The memory a run may touch: low memory (where a copy that wraps at
+    // the top of memory goes on), the areas below, the top with the spill.
+    const u32 windows[][2] = {{0, 0x40}, {0x20000, 0x20200}, {0xFFFFC0, GUEST_RAM_SIZE + GUEST_RAM_SPILL}};
+    struct Run {
+        u32 next;  // a loop head as the distance from the function's start
+        GuestCpu cpu;
+        std::vector<u8> memory;
+    };
+    auto run = [&](GuestFunction fn, u32 entry, const GuestCpu& from, s64 deadline) {
+        for (const auto& w : windows)
+            for (u32 a = w[0]; a < w[1]; a++) g_guest_ram[a] = static_cast<u8>((a * 13 + 5) ^ (a >> 20));
+        g_cpu = from;
+        g_cpu.deadline = deadline;
+        Run r{fn(entry), {}, {}};
+        r.cpu = g_cpu;
+        if (r.next != RETURN_ADDRESS) {  // the rest, resumed at the loop head
+            g_cpu.slice = 0;
+            g_cpu.deadline = INT64_MAX;
+            EXPECT_EQ(fn(r.next), RETURN_ADDRESS);
+            r.next -= entry;
+        }
+        for (const auto& w : windows) r.memory.insert(r.memory.end(), g_guest_ram + w[0], g_guest_ram + w[1]);
+        return r;
+    };
+    struct Case {
+        u32 from, to, passes;  // (for the downward copy, the ends of the areas)
+    };
+    const Case cases[] = {
+        {0x20000, 0x20100, 20},  // apart
+        {0x20010, 0x20000, 20},  // overlapping, the destination first: one copy
+        {0x20000, 0x20002, 20},  // overlapping the other way: the pattern spreads
+        {0xFFFFF0, 0x20100, 8},  // up past the top of memory, into the spill and round to 0
+    };
+    const u32 pairs[][2] = {{0x110800, 0x110900}, {0x110A00, 0x110B00}};
+    for (const auto& pair : pairs) {
+        for (const Case& c : cases) {
+            const bool up = pair[0] == 0x110800;
+            GuestCpu from{};
+            A2 = up ? c.from : c.from + 4 * c.passes;
+            A0 = up ? c.to : c.to + 4 * c.passes;
+            D2 = 0x5A5A0000 | (c.passes - 1);
+            A7 = 0x30000;
+            push32(RETURN_ADDRESS);
+            from = g_cpu;
+            // Every deadline from before the first pass to past the last.
+            for (s64 deadline = 0; deadline <= 2 * c.passes + 2; deadline++) {
+                SCOPED_TRACE(::testing::Message() << std::hex << pair[1] << " from " << c.from << " to " << c.to
+                                                  << std::dec << " deadline " << deadline);
+                const Run want = run(up ? func_110800 : func_110a00, pair[0], from, deadline);
+                const Run got = run(up ? func_110900 : func_110b00, pair[1], from, deadline);
+                EXPECT_EQ(got.next, want.next);
+                EXPECT_EQ(got.cpu.slice, want.cpu.slice);
+                EXPECT_EQ(got.cpu.time, want.cpu.time);
+                EXPECT_EQ(got.cpu.d[2], want.cpu.d[2]);
+                EXPECT_EQ(got.cpu.a[0], want.cpu.a[0]);
+                EXPECT_EQ(got.cpu.a[2], want.cpu.a[2]);
+                EXPECT_TRUE(got.memory == want.memory);
+            }
+        }
+    }
+}
+
 // movea.l d1,a0 ; jsr (a0) ; move.l d0,d2 ; rts
 GUEST_TEST_FN(func_110700, 0x110700)
 #define FUNC_110700_BLOCKS(ENTRY, BLOCK) ENTRY(0x110700, 2) ENTRY(0x110704, 2)

@@ -10,7 +10,9 @@
 // host arithmetic (correctly rounded) and have no reading.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -642,3 +644,118 @@ TEST_F(DigitsReading, TheDoubleDigitsAgreeWithTheirReading) {
         compare_digits(0x11F188, s, {});
     }
 }
+
+// ---- loops run in bulk ------------------------------------------------------
+// Loops whose passes run many at once (LOOP_PASSES) against their readings,
+// which the interpreter runs pass by pass: with the deadline at every count
+// from the call's first to its last, both stop at the same loop head with
+// the same registers, flags, time and memory, and both go on from there to
+// the same end.
+namespace {
+
+class BulkReading : public Reading {
+protected:
+    void SetUp() override {
+        Reading::SetUp();
+        std::ifstream in(std::string(SK_M68K_DIR) + "/library_reading.bin", std::ios::binary);
+        ASSERT_TRUE(in);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t i = 0; i < bytes.size(); i++) mem_write8(0x11D980 + static_cast<u32>(i), static_cast<u8>(bytes[i]));
+    }
+
+    struct Stop {
+        u32 next;
+        GuestCpu cpu;
+        std::vector<u8> memory;
+    };
+    // From `state`, with the memory as `prepare` leaves it and `argument` on
+    // the stack (unless 0): one way to the first slice end or the return,
+    // then, for `rest`, on to the return.
+    Stop run(u32 entry, const GuestCpu& state, u32 argument, const std::function<void()>& prepare, s64 deadline,
+             bool interpreted, bool rest) {
+        prepare();
+        g_cpu = state;
+        g_cpu.a[7] = STACK;
+        if (argument) push32(argument);
+        push32(STOP);
+        g_cpu.deadline = deadline;
+        g_interpret_all = interpreted;
+        auto step = [&](u32 at) {
+            if (interpreted) {
+                const u32 next = interp_run(at);
+                if (next == PC_EXT_DONE) {
+                    g_cpu.time -= 1;  // the A-line word
+                    return STOP;
+                }
+                return next;
+            }
+            return cpu_call_guest(at);
+        };
+        u32 next = step(entry);
+        while (rest && next != STOP) {
+            g_cpu.slice = 0;
+            g_cpu.deadline = INT64_MAX;
+            next = step(next);
+        }
+        g_interpret_all = 0;
+        return {next, g_cpu, {g_ram + 0x300000, g_ram + 0x300400}};
+    }
+};
+
+TEST_F(BulkReading, LoopsRunInBulkStopWhereTheirReadingsStop) {
+    auto text = [](u32 at, u32 length) {
+        for (u32 i = 0; i < 0x400; i++) mem_write8(0x300000 + i, static_cast<u8>(i * 7 + 1));
+        mem_write8(at + length, 0);
+    };
+    // Which flags count: strcpy ends without the flags of its last MOVE,
+    // which no caller reads, so its flags count at the slice ends only; the
+    // block copy's MOVEs keep no flags at all.
+    enum Flags { NEVER, AT_SLICE_ENDS, ALWAYS };
+    struct Case {
+        const char* name;
+        u32 entry, d0, d1, argument;
+        std::function<void()> prepare;
+        Flags flags;
+    };
+    const Case cases[] = {
+        {"double to long", 0x11FF20, static_cast<u32>(bits_of(3.0) >> 32), 0, 0, [] {}, ALWAYS},
+        {"long to double", 0x11FEE4, 5, 0, 0, [] {}, ALWAYS},
+        {"strlen", 0x11D982, 0x300001, 0, 0, [&] { text(0x300001, 41); }, ALWAYS},
+        {"strcpy", 0x11D9A0, 0x300201, 0x300003, 0, [&] { text(0x300003, 41); }, AT_SLICE_ENDS},
+        {"strcpy one byte down", 0x11D9A0, 0x300002, 0x300003, 0, [&] { text(0x300003, 41); }, AT_SLICE_ENDS},
+        {"block copy", 0x11E3EA, 0x300200, 0x300000, 100, [&] { text(0, 0); }, NEVER},
+        {"block copy, bytes", 0x11E3EA, 0x300201, 0x300000, 100, [&] { text(0, 0); }, NEVER},
+    };
+    for (const Case& c : cases) {
+        GuestCpu state{};
+        state.d[0] = c.d0;
+        state.d[1] = c.d1;
+        state.d[7] = 0x77777777;
+        state.a[0] = 0x00100000;
+        state.a[1] = 0x00110000;
+        state.time = 1000;
+        const Stop whole = run(c.entry, state, c.argument, c.prepare, INT64_MAX, false, false);
+        ASSERT_EQ(whole.next, STOP) << c.name;
+        for (s64 deadline = state.time; deadline <= whole.cpu.time + 1; deadline++) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", deadline at " << deadline - state.time);
+            for (bool rest : {false, true}) {
+                const Stop read = run(c.entry, state, c.argument, c.prepare, deadline, true, rest);
+                const Stop translated = run(c.entry, state, c.argument, c.prepare, deadline, false, rest);
+                const GuestCpu &t = translated.cpu, &i = read.cpu;
+                EXPECT_EQ(translated.next, read.next);
+                EXPECT_EQ(t.slice, i.slice);
+                EXPECT_EQ(t.time, i.time);
+                for (int n = 0; n < 8; n++) {
+                    EXPECT_EQ(t.d[n], i.d[n]) << "D" << n;
+                    EXPECT_EQ(t.a[n], i.a[n]) << "A" << n;
+                }
+                if (c.flags == ALWAYS || (c.flags == AT_SLICE_ENDS && translated.next != STOP)) {
+                    EXPECT_EQ(std::memcmp(&t.x, &i.x, 5), 0) << "XNZVC";
+                }
+                EXPECT_TRUE(translated.memory == read.memory);
+            }
+        }
+    }
+}
+
+}  // namespace
