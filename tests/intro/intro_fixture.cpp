@@ -8,8 +8,8 @@
 namespace {
 
 constexpr u16 F_LINK = 0x00, F_EXIT = 0x06, F_UNLOAD = 0x1D, F_TLINK = 0x21;
-constexpr u16 I_OPEN = 0x84, I_WRITLN = 0x8C, I_CLOSE = 0x8F;
-constexpr u16 E_MNF = 221, E_PNNF = 216;
+constexpr u16 I_OPEN = 0x84, I_READLN = 0x8B, I_WRITLN = 0x8C, I_CLOSE = 0x8F;
+constexpr u16 E_MNF = 221, E_EOF = 211, E_PNNF = 216;
 
 // Module header fields.
 constexpr u32 MODULE_SIZE = 0x04, MODULE_EXEC = 0x30, MODULE_IDATA = 0x40, MODULE_RELOC = 0x44;
@@ -109,6 +109,7 @@ u32 IntroFixture::syscall(u16 code, u32 return_address) {
     case I_OPEN: {
         const std::string name = name_at(A0);
         books_.opens.push_back(name);
+        books_.open_modes.push_back(D0 & 0xFF);
         const auto found = books_.devices.find(name);
         if (found == books_.devices.end()) {
             g_cpu.c = 1;
@@ -121,6 +122,22 @@ u32 IntroFixture::syscall(u16 code, u32 return_address) {
     case I_CLOSE:
         books_.closes.push_back(D0 & 0xFFFF);
         break;
+    case I_READLN: {
+        std::string& left = books_.lines[D0 & 0xFFFF];
+        if (left.empty()) {
+            g_cpu.c = 1;
+            set_w(D1, E_EOF);
+            break;
+        }
+        u32 n = 0;
+        while (n < D1 && n < left.size()) {
+            mem_write8(A0 + n, static_cast<u8>(left[n]));
+            if (left[n++] == '\r') break;
+        }
+        left.erase(0, n);
+        D1 = n;
+        break;
+    }
     case I_WRITLN: {
         std::string& out = books_.written[D0 & 0xFFFF];
         u32 n = 0;

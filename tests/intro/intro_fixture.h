@@ -9,10 +9,10 @@
 //   - the stand-ins of tests/intro/standins.h for the routines that have no
 //     translation yet (each gives way to its translation once that is listed);
 //   - a fake kernel with the services the player's tests need: F$Link by
-//     name, F$UnLoad, I$Open of the names in `devices`, I$Close, I$WritLn
-//     (what each path took), F$TLink (linked, or the error set), F$Exit (the
-//     status, and the run ends at the sentinel); any other call succeeds and
-//     changes nothing.
+//     name, F$UnLoad, I$Open of the names in `devices`, I$Close, I$ReadLn
+//     (a path's `lines`, up to a CR), I$WritLn (what each path took), F$TLink
+//     (linked, or the error set), F$Exit (the status, and the run ends at the
+//     sentinel); any other call succeeds and changes nothing.
 // call() enters a routine as a guest caller does; run_process() and
 // start_process() run a process to its F$Exit.
 #pragma once
@@ -43,7 +43,9 @@ protected:
         std::map<std::string, u32> modules;  // F$Link: name -> module (others: 221)
         std::map<std::string, u32> devices;  // I$Open: name -> path (others: 216)
         std::vector<std::string> links, unloads, opens;
+        std::vector<u32> open_modes;              // I$Open: D0's low byte
         std::vector<u32> closes;
+        std::map<u32, std::string> lines;         // I$ReadLn: path -> the bytes left to read (then 211)
         std::map<u32, std::string> written;  // I$WritLn: path -> the bytes taken
         std::vector<std::pair<u32, u32>> tlinks;  // F$TLink: D0.w, A0
         u16 tlink_error = 0;                      // F$TLink fails with this when not 0

@@ -124,16 +124,14 @@ TEST_F(IntroMachine, ThePlayerLeavesItsStatusAndTheParentGoesOn200TicksLater) {
     EXPECT_LE(note(N_SLEPT) - note(N_WAITED), 201u);
 
     const std::vector<Call> made = calls();
-    ASSERT_EQ(made.size(), 3u);
-    EXPECT_EQ(made[0], (Call{OPEN, {block + BumperParams::DEVICE, 3}}));
-    ASSERT_EQ(made[1].routine, PLAYBACK);
-    const u32 own_path = made[1].arguments.at(0);
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(made[0].routine, PLAYBACK);
+    const u32 own_path = made[0].arguments.at(0);
     EXPECT_NE(own_path, path) << "the player opened the device itself";
     std::vector<u32> parameters = {own_path};
     for (u32 p = 0; p < BumperParams::PARAMETER_COUNT; p++) parameters.push_back(mem_read32(block + 4 * p));
-    EXPECT_EQ(made[1].arguments, parameters);
+    EXPECT_EQ(made[0].arguments, parameters);
     EXPECT_EQ(mem_read32(block + BumperParams::HEIGHT), 480u);
-    EXPECT_EQ(made[2], (Call{CLOSE, {own_path}}));
 }
 
 TEST_F(IntroMachine, AnArgumentNamingNoModuleEndsThePlayerWith221) {

@@ -6,8 +6,6 @@ namespace intro_standins {
 
 namespace {
 
-constexpr u16 I_OPEN = 0x84, I_CLOSE = 0x8F;
-
 void note(u32 routine, std::initializer_list<u32> arguments) {
     const u32 n = mem_read32(LOG);
     if (n >= LOG_MAX) return;
@@ -23,17 +21,27 @@ void answer(u32 result, u32 error) {
     D0 = result;
     if (error) intro_set_errno(error);
 }
-// The end of a call made through the kernel, before the kept registers come
-// back: errno := D1 on an error; the result, or -1.
-u32 kernel_result(u32 result) {
-    if (!g_cpu.c) return result;
-    intro_set_errno(D1);
-    return 0xFFFFFFFF;
+
+// malloc: blocks of HEAP one after another, never given back.
+u32 allocate(u32 size) {
+    const u32 used = mem_read32(MALLOC_USED);
+    const u32 rounded = (size + 3) & ~3u;
+    if (mem_read32(MALLOC_REFUSE) || size > HEAP_SIZE || rounded > HEAP_SIZE - used) return 0;
+    mem_write32(MALLOC_USED, used + rounded);
+    return HEAP + used;
+}
+// atoi: blanks, then one sign, then decimal digits.
+u32 decimal(u32 s) {
+    auto blank = [](u8 c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); };
+    while (blank(mem_read8(s))) s++;
+    const bool negative = mem_read8(s) == '-';
+    if (negative || mem_read8(s) == '+') s++;
+    u32 value = 0;
+    for (u8 c = mem_read8(s); c >= '0' && c <= '9'; c = mem_read8(++s)) value = value * 10 + (c - '0');
+    return negative ? 0 - value : value;
 }
 
-// A stand-in entered at START. One that makes a system call has a second
-// entry at START + 2, behind its trap, where a process resumes when the call
-// switched away (the registers it keeps wait on the guest stack).
+// A stand-in entered at START.
 template <u32 START>
 u32 simple(u32 entry) {
     if (entry != START) cpu_bad_entry(entry, START);
@@ -46,9 +54,28 @@ u32 simple(u32 entry) {
         answer(mem_read32(PLAYBACK_ANSWER), mem_read32(PLAYBACK_ERRNO));
         break;
     }
-    case CSD_LOOKUP:
-        note(CSD_LOOKUP, {D0, D1});
-        answer(mem_read32(CSD_ANSWER), mem_read32(CSD_ERRNO));
+    case MALLOC:
+        note(MALLOC, {D0});
+        D0 = allocate(D0);
+        break;
+    case STRLEN: {
+        u32 n = 0;
+        while (mem_read8(D0 + n)) n++;
+        D0 = n;
+        break;
+    }
+    case STRCPY:
+        for (u32 i = 0;; i++) {
+            const u8 c = mem_read8(D1 + i);
+            mem_write8(D0 + i, c);
+            if (!c) break;
+        }
+        break;
+    case ATOI:
+        D0 = decimal(D0);
+        break;
+    case TOUPPER:
+        if (D0 >= 'a' && D0 <= 'z') D0 &= 0xDF;
         break;
     default:
         note(FREE, {D0});
@@ -57,45 +84,19 @@ u32 simple(u32 entry) {
     return pop32();
 }
 
-template <u32 START, u16 CODE>
-u32 through_kernel(u32 entry) {
-    if (entry == START) {
-        g_cpu.time += 4;
-        movem_push_l(A7, reglist("d0-d1/a0"));
-        if (CODE == I_OPEN) {
-            note(OPEN, {D0, D1});
-            A0 = D0;
-            D0 = D1;
-        } else {
-            note(CLOSE, {D0});
-        }
-        const u32 next = os9_syscall(CODE, START + 2);
-        if (next != START + 2) return next;
-    } else if (entry != START + 2) {
-        cpu_bad_entry(entry, START);
-    }
-    g_cpu.time += 2;
-    const u32 result = kernel_result(CODE == I_OPEN ? D0 : 0);
-    movem_pop_l(A7, reglist("d0-d1/a0"));
-    D0 = result;
-    return pop32();
-}
-
-template <u32 START, u32 (*FN)(u32), u32 ENTRIES>
+template <u32 START>
 TranslatedFunction row(const char* name) {
-    static const u32 entries[] = {START, START + 2};
-    return {START, name, FN, entries, ENTRIES};
+    static const u32 entries[] = {START};
+    return {START, name, simple<START>, entries, 1};
 }
 
 }  // namespace
 
 std::vector<TranslatedFunction> standins() {
     const TranslatedFunction all[] = {
-        row<PLAYBACK, simple<PLAYBACK>, 1>("func_0e064e"),
-        row<CSD_LOOKUP, simple<CSD_LOOKUP>, 1>("func_0e1594"),
-        row<FREE, simple<FREE>, 1>("func_0e2136"),
-        row<OPEN, through_kernel<OPEN, I_OPEN>, 2>("func_0e2750"),
-        row<CLOSE, through_kernel<CLOSE, I_CLOSE>, 2>("func_0e2766"),
+        row<PLAYBACK>("func_0e064e"), row<STRLEN>("func_0e1a74"), row<STRCPY>("func_0e1a92"),
+        row<ATOI>("func_0e1ae2"),     row<MALLOC>("func_0e1ef4"), row<FREE>("func_0e2136"),
+        row<TOUPPER>("func_0e24aa"),
     };
     std::vector<TranslatedFunction> out;
     for (const TranslatedFunction& standin : all) {

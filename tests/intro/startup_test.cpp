@@ -330,6 +330,8 @@ class IntroMain : public IntroFixture {
 protected:
     static constexpr u32 ARGV = PARAMETERS - 0x100;
     static constexpr u32 PATH = 3;
+    static constexpr u32 CSD_PATH = 4;
+    static constexpr const char* CSD_FILE = "/nvr/csd";  // the module's csd path text
 
     // main entered as the start-up calls it: argc, argv (program name,
     // then `argument` when not empty), the environment on the stack.
@@ -357,49 +359,54 @@ TEST_F(IntroMain, RunsThePlaybackAndLeavesItsResult) {
     using intro_standins::Call;
     struct Case {
         const char* what;
-        std::string argument;         // argv[1], or none
-        std::string device;           // the block's +40 (12 bytes)
-        u32 csd, csd_errno;           // the csd lookup's answer
+        std::string argument;          // argv[1], or none
+        std::string device;            // the block's +40 (12 bytes)
+        const char* csd;               // the csd file's lines, or null: it does not open
+        bool no_memory;                // malloc refuses
         u32 playback, playback_errno;  // the playback's answer
-        std::string linked;           // the name main links
-        u32 status;                   // +52 at the end
-        int exit;                     // the exit status
-        std::vector<u32> calls;       // the stand-ins called, in order
+        std::string linked;            // the name main links
+        u32 status;                    // +52 at the end
+        int exit;                      // the exit status
+        std::vector<u32> calls;        // the stand-ins called, in order
         std::vector<std::string> opened;
+        std::vector<u32> closed;
     };
-    const u32 CSD_NAME = PARAMETERS - 0x20;
     using namespace intro_standins;
-    const std::vector<u32> played = {OPEN, PLAYBACK, CLOSE};
+    const std::vector<u32> played = {PLAYBACK};
     const Case cases[] = {
-        {"argc 1: the static's name", "", "/vid", 0, 0, 0, 0, "cdi_bparam", 0, 0, played, {"/vid"}},
-        {"argc 2: argv[1]", "params2", "/vid", 0, 0, 0x99A, 0, "params2", 0x99A, 0, played, {"/vid"}},
-        {"no name at +40: the csd's", "", std::string(4, '\0'), CSD_NAME, 0, 0, 0, "cdi_bparam", 0, 0,
-         {CSD_LOOKUP, OPEN, FREE, PLAYBACK, CLOSE}, {"/vid"}},
-        {"a NUL, then bytes: an empty name", "", std::string("\0vid", 4), 0, 0, 0, 0, "cdi_bparam", 0x992,
-         E_PNNF, {OPEN}, {""}},
-        {"the csd names no device", "", std::string(4, '\0'), 0, 0x1234, 0, 0, "cdi_bparam", 0x993, 0x1234,
-         {CSD_LOOKUP}, {}},
-        {"the lookup could not copy the name", "", std::string(4, '\0'), 0xFFFFFFFF, 0x99, 0, 0, "cdi_bparam",
-         0x993, 0x99, {CSD_LOOKUP}, {}},
-        {"the csd's device does not open", "", std::string(4, '\0'), CSD_NAME + 8, 0, 0, 0, "cdi_bparam", 0x992,
-         E_PNNF, {CSD_LOOKUP, OPEN}, {"/nodev"}},
-        {"the playback fails: stored, and still closed", "", "/vid", 0, 0, 0x999, 0x0005001F, "cdi_bparam", 0x999,
-         0x1F, played, {"/vid"}},
+        {"argc 1: the static's name", "", "/vid", nullptr, false, 0, 0, "cdi_bparam", 0, 0, played, {"/vid"}, {PATH}},
+        {"argc 2: argv[1]", "params2", "/vid", nullptr, false, 0x99A, 0, "params2", 0x99A, 0, played, {"/vid"},
+         {PATH}},
+        {"no name at +40: the csd's", "", std::string(4, '\0'), "0::X\r3:/vid:PL#2:\r", false, 0, 0, "cdi_bparam", 0,
+         0, {MALLOC, FREE, PLAYBACK}, {CSD_FILE, "/vid"}, {CSD_PATH, PATH}},
+        {"a NUL, then bytes: an empty name", "", std::string("\0vid", 4), nullptr, false, 0, 0, "cdi_bparam", 0x992,
+         E_PNNF, {}, {""}, {}},
+        {"the csd does not open", "", std::string(4, '\0'), nullptr, false, 0, 0, "cdi_bparam", 0x993, E_PNNF, {},
+         {CSD_FILE}, {}},
+        {"the csd names no video device: errno as main set it", "", std::string(4, '\0'), "4:/nvr:SZ#8:\r", false, 0,
+         0, "cdi_bparam", 0x993, 0, {}, {CSD_FILE}, {CSD_PATH}},
+        {"the lookup could not copy the name", "", std::string(4, '\0'), "3:/vid:\r", true, 0, 0, "cdi_bparam", 0x993,
+         0, {MALLOC}, {CSD_FILE}, {CSD_PATH}},
+        {"the csd's device does not open", "", std::string(4, '\0'), "3:/nodev:\r", false, 0, 0, "cdi_bparam", 0x992,
+         E_PNNF, {MALLOC}, {CSD_FILE, "/nodev"}, {CSD_PATH}},
+        {"the playback fails: stored, and still closed", "", "/vid", nullptr, false, 0x999, 0x0005001F, "cdi_bparam",
+         0x999, 0x1F, played, {"/vid"}, {PATH}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         set_block(c.device);
-        put(CSD_NAME, "/vid");
-        put(CSD_NAME + 8, "/nodev");
         intro_standins::reset();
-        mem_write32(CSD_ANSWER, c.csd);
-        mem_write32(CSD_ERRNO, c.csd_errno);
+        mem_write32(MALLOC_REFUSE, c.no_memory);
         mem_write32(PLAYBACK_ANSWER, c.playback);
         mem_write32(PLAYBACK_ERRNO, c.playback_errno);
         books_ = Books{};
         books_.modules["cdi_bparam"] = params_module_;
         books_.modules["params2"] = params_module_;
         books_.devices["/vid"] = PATH;
+        if (c.csd) {
+            books_.devices[CSD_FILE] = CSD_PATH;
+            books_.lines[CSD_PATH] = c.csd;
+        }
         make_data_area();
         mem_write32(A6 + INTRO_ERRNO, 0x7777);
         const u32 a7 = A7;
@@ -410,16 +417,21 @@ TEST_F(IntroMain, RunsThePlaybackAndLeavesItsResult) {
         EXPECT_EQ(mem_read32(params_ + BumperParams::STATUS), c.status);
         EXPECT_EQ(books_.exit_status, c.exit);
         EXPECT_EQ(books_.opens, c.opened);
+        EXPECT_EQ(books_.closes, c.closed);
+        const std::vector<Call> made = calls();
         std::vector<u32> routines;
-        for (const Call& call : calls()) routines.push_back(call.routine);
+        for (const Call& call : made) routines.push_back(call.routine);
         EXPECT_EQ(routines, c.calls);
-        const bool played_it = c.calls.size() >= 3;
+        if (routines.size() >= 2 && routines[1] == FREE) {
+            EXPECT_EQ(made[1].arguments, std::vector<u32>{HEAP}) << "the csd's name, freed once opened";
+            EXPECT_EQ(text_at(HEAP), "/vid");
+        }
+        const bool played_it = !routines.empty() && routines.back() == PLAYBACK;
         // munload of the player's own module first, of the data module last.
         EXPECT_EQ(books_.unloads.front(), "cdi_bumper");
         EXPECT_EQ(books_.unloads.size(), played_it ? 2u : 1u);
         if (played_it) {
             EXPECT_EQ(books_.unloads.back(), c.linked);
-            EXPECT_EQ(books_.closes, std::vector<u32>{PATH});
         }
     }
 }
@@ -429,11 +441,12 @@ TEST_F(IntroMain, PlaybackGetsThePathAndTheParametersP1PushedLast) {
     set_block("/vid");
     books_.devices["/vid"] = PATH;
     run_main("");
+    EXPECT_EQ(books_.opens, std::vector<std::string>{"/vid"});
+    EXPECT_EQ(books_.open_modes, std::vector<u32>{3}) << "read and write";
     const std::vector<Call> made = calls();
-    ASSERT_EQ(made.size(), 3u);
-    EXPECT_EQ(made[0], (Call{OPEN, {params_ + BumperParams::DEVICE, 3}}));
-    EXPECT_EQ(made[1], (Call{PLAYBACK, {PATH, 0x100, 0x101, 0x102, 0x103, 0x104, 0x105, 0x106, 0x107, 0x108, 0x109}}));
-    EXPECT_EQ(made[2], (Call{CLOSE, {PATH}}));
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0], (Call{PLAYBACK, {PATH, 0x100, 0x101, 0x102, 0x103, 0x104, 0x105, 0x106, 0x107, 0x108, 0x109}}));
+    EXPECT_EQ(books_.closes, std::vector<u32>{PATH});
 }
 
 TEST_F(IntroMain, AModuleThatIsNotThereEndsWithItsErrorAndNoStatus) {

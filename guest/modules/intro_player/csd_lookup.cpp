@@ -12,8 +12,9 @@
 // pieces, each taken as a line. The scans for ':' and CR stop only at the
 // byte they look for, and at the end of the line buffer when the text they
 // are given lies in it (or starts right behind it): a line that lacks the
-// colons or the carriage return it needs then has no field (0), and the
-// lookups take it as no match. A line of the kernel's file always has them.
+// colons or the carriage return it needs then has no field (0) and is no
+// match, where the scans of the module's own code would run on through the
+// statics behind the buffer. A line of the kernel's file always has them.
 //
 // Calls: open 0xE2750, close 0xE2766, the line read 0xE286A, and the C
 // library's strlen 0xE1A74, strcpy 0xE1A92, atoi 0xE1AE2, malloc 0xE1EF4 and
@@ -232,10 +233,10 @@ AT(0x0E1584)
 // open, on a read error, when no line matches or the line has no field 2;
 // -1 when the copy cannot be made. D2 = the type, D3 = the occurrence, D4 =
 // the occurrences seen + 1, D5 = the path; D1 comes back changed. The path is
-// closed before the field is cut out, so the match's field decides the
-// answer: a line without it gives 0 (no later line is that occurrence).
+// closed before the field is cut out; a match without its field gives 0, as
+// no match does (no later line can be that occurrence).
 #define FUNC_0E1594_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x0E1594, 7, ESTIMATED)  /* frame, save D2-D5, keep the arguments; open */ \
+    ENTRY(0x0E1594, 7, ESTIMATED)  /* frame, save D2-D5/A0, keep the arguments; open */ \
     ENTRY(0x0E15A6, 3, CHOSEN)     /* D5 := the path; -1 -> 0xE1600 */ \
     BLOCK(0x0E15AE, 1, CHOSEN)     /* D4 := 1 */ \
     ENTRY(0x0E15B0, 5, CHOSEN)     /* read a line */ \
@@ -255,7 +256,7 @@ GUEST_FUNCTION(func_0e1594, FUNC_0E1594_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E1594_BLOCKS);
 AT(0x0E1594)
     link(A5, 0);
-    movem_push_l(A7, reglist("d2-d5"));
+    movem_push_l(A7, reglist("d2-d5/a0"));
     D2 = D0;
     D3 = D1;
     open_args();
@@ -302,7 +303,7 @@ AT(0x0E15F8)
 AT(0x0E1600)
     D0 = test_l(0);
 AT(0x0E1602)
-    movem_load_l(A5 - 16, reglist("d2-d5"));
+    movem_load_l(A5 - 20, reglist("d2-d5/a0"));
     unlk(A5);
     RTS();
 }
@@ -311,12 +312,11 @@ AT(0x0E1602)
 // of the attribute text of the first line whose field 2 is that name,
 // without its carriage return; 0 for a name of 0, a file that does not open,
 // a read error or no match; -1 when the copy cannot be made. D2 = the name,
-// D3 = field 2, then the attribute text, D5 = the path; D1 kept. The
-// attribute text is cut out before the close, so that a line without its
-// end counts as no match and the search goes on. Nothing in the module
-// calls it.
+// D3 = field 2, D5 = the path; D1 kept. A line without a ':' is no match;
+// the path is closed before the attribute text is cut out, and a match
+// without its end gives 0. Nothing in the module calls it.
 #define FUNC_0E160A_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x0E160A, 5, ESTIMATED)  /* frame, save D1-D3/D5, D2 := name; 0 -> 0xE166E */ \
+    ENTRY(0x0E160A, 5, ESTIMATED)  /* frame, save D1-D3/D5/A0, D2 := name; 0 -> 0xE166E */ \
     BLOCK(0x0E1616, 3, CHOSEN)     /* open */ \
     ENTRY(0x0E161E, 3, CHOSEN)     /* D5 := the path; -1 -> 0xE166E */ \
     ENTRY(0x0E1626, 5, CHOSEN)     /* read a line */ \
@@ -325,10 +325,10 @@ AT(0x0E1602)
     ENTRY(0x0E1640, 2, CHOSEN)     /* D3 := it; none -> 0xE1626 (backward) */ \
     BLOCK(0x0E1644, 3, CHOSEN)     /* compare it with the name */ \
     ENTRY(0x0E164A, 2, CHOSEN)     /* differs -> 0xE1626 (backward) */ \
-    BLOCK(0x0E164E, 2, CHOSEN)     /* the attribute text */ \
-    ENTRY(0x0E1654, 2, CHOSEN)     /* D3 := it; none -> 0xE1626 (backward) */ \
-    BLOCK(0x0E1658, 2, CHOSEN)     /* close */ \
-    ENTRY(0x0E165E, 2, CHOSEN)     /* copy the attribute text */ \
+    BLOCK(0x0E164E, 2, CHOSEN)     /* close */ \
+    ENTRY(0x0E1654, 2, CHOSEN)     /* the attribute text */ \
+    ENTRY(0x0E165A, 2, CHOSEN)     /* none -> 0xE1670 */ \
+    BLOCK(0x0E165E, 1, CHOSEN)     /* copy it */ \
     ENTRY(0x0E1664, 1, CHOSEN)     /* -> 0xE1670 */ \
     BLOCK(0x0E1668, 2, CHOSEN)     /* close */ \
     ENTRY(0x0E166E, 1, CHOSEN)     /* D0 := 0 */ \
@@ -337,7 +337,7 @@ GUEST_FUNCTION(func_0e160a, FUNC_0E160A_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_0E160A_BLOCKS);
 AT(0x0E160A)
     link(A5, 0);
-    movem_push_l(A7, reglist("d1-d3/d5"));
+    movem_push_l(A7, reglist("d1-d3/d5/a0"));
     D2 = test_l(D0);
     if (cc_eq()) GOTO(0x0E166E);
 AT(0x0E1616)
@@ -367,16 +367,15 @@ AT(0x0E164A)
     test_l(D0);
     if (cc_eq()) LOOP(0x0E1626);
 AT(0x0E164E)
-    D0 = D3;
-    CALL(func_0e16a4, 0x0E1654);
-AT(0x0E1654)
-    D3 = test_l(D0);
-    if (cc_eq()) LOOP(0x0E1626);
-AT(0x0E1658)
     D0 = D5;
-    CALL(func_0e2766, 0x0E165E);
-AT(0x0E165E)
+    CALL(func_0e2766, 0x0E1654);
+AT(0x0E1654)
     D0 = D3;
+    CALL(func_0e16a4, 0x0E165A);
+AT(0x0E165A)
+    test_l(D0);
+    if (cc_eq()) GOTO(0x0E1670);
+AT(0x0E165E)
     CALL(func_0e1560, 0x0E1664);
 AT(0x0E1664)
     GOTO(0x0E1670);
@@ -386,7 +385,7 @@ AT(0x0E1668)
 AT(0x0E166E)
     D0 = test_l(0);
 AT(0x0E1670)
-    movem_load_l(A5 - 16, reglist("d1-d3/d5"));
+    movem_load_l(A5 - 20, reglist("d1-d3/d5/a0"));
     unlk(A5);
     RTS();
 }
