@@ -393,10 +393,12 @@ TEST_F(IntroKernelIo, UntimedSleepsEndWithASignal) {
 }
 
 TEST_F(IntroKernelIo, NameServicesAreUnservedAndTheScannerStepsOverDots) {
-    // CmpNam: -1 with 208, the caller's D1, A0 and A1 kept.
+    // CmpNam and the parse: -1 with 208, the caller's D1, A0 and A1 kept.
     put_string(NAMES, "abc");
     EXPECT_EQ(bind(CMPNAM, NAMES, NAMES, {0x00080003}, ONLY_D0), 0xFFFFFFFFu);
     EXPECT_EQ(guest_errno_value(), 0x000800D0u);
+    EXPECT_EQ(bind(PRSNAM, NAMES, CALLER_D1, {}, ONLY_D0), 0xFFFFFFFFu);
+    EXPECT_EQ(guest_errno_value(), static_cast<u32>(CALLER_HIGH) << 16 | E_UNKSVC);
 
     struct Scan {
         const char* list;
