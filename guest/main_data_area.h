@@ -49,12 +49,20 @@ constexpr s32 DATA_FRAME_CALLBACK = from_a6(0x0074);     // u32: the mode's fram
 constexpr s32 DATA_GRAPHICS_BUFFER = from_a6(0x0078);    // u32: 0x222E0-byte buffer, memory type 0x80
 constexpr s32 DATA_SPRITE_BANK_BUFFER = from_a6(0x007C); // u32: 0x39DE-byte buffer, memory type 0x81
 constexpr s32 DATA_LOAD_POINTER = from_a6(0x0080);       // u32: where the next data file is read to
+constexpr s32 DATA_READ_POINTER = from_a6(0x0084);      // u32: its companion, reset with it
 constexpr s32 DATA_PRIVATE_HEAP_AREA = from_a6(0x0088);  // 1024 bytes the game gives the private heap (private_heap)
 constexpr u32 PRIVATE_HEAP_AREA_SIZE = 1024;
 constexpr s32 DATA_PATHS_CD = from_a6(0x0488);           // u32: the CD path (music and real-time files)
 constexpr s32 DATA_PATHS_AUDIO = from_a6(0x048C);        // u32: the audio path
 constexpr s32 DATA_PATHS_VIDEO = from_a6(0x0494);        // u32: the game's video path
 constexpr s32 DATA_SCORE_PLACE = from_a6(0x0990);        // s32: place of the new score, 0-7, or -1
+constexpr s32 DATA_ENTRY_TRAIL_NEXT = from_a6(0x0994);  // u32: next ENTRY_TRAIL slot to write
+constexpr s32 DATA_ENTRY_X = from_a6(0x0998);           // s16: letter-entry pointer x, plane pixels
+constexpr s32 DATA_ENTRY_Y = from_a6(0x099A);           // s16: and y
+constexpr s32 DATA_ENTRY_LATCH = from_a6(0x099C);       // u16: press latch of the letter-entry input step
+constexpr s32 DATA_ENTRY_CELL = from_a6(0x099E);        // u16: byte offset of the next 18-pixel letter cell
+constexpr s32 DATA_ENTRY_ROW = from_a6(0x09A0);         // u32: plane address of the first letter cell
+constexpr s32 DATA_ENTRY_TEXT = from_a6(0x09A4);        // u32: next character byte of the text being typed
 constexpr s32 DATA_PLAY_SWITCH_RING = from_a6(0x09A8);   // 32 ChannelSwitchRequest records of 6 bytes
 constexpr s32 DATA_PLAY_BLOCK = from_a6(0x0A68);         // u32: current PlayControlBlock (0 = none)
 constexpr s32 DATA_PLAY_OWNER_LISTS = from_a6(0x0A6C);   // 80 x u32: owner's first PlayBufferNode per slot
@@ -98,18 +106,33 @@ constexpr s32 DATA_MUSIC_KIND = from_a6(0x1768);        // u32: 0 none, 1 track 
 constexpr s32 DATA_MUSIC_RESTART = from_a6(0x176C);     // u32: non-zero: the next non-play frame starts track 2
 constexpr s32 DATA_PICTURE_LOADED = from_a6(0x1770);    // u16: the start-up picture is in the graphics buffer (menu_graphics_loaded)
 constexpr s32 DATA_MUSIC_FADE = from_a6(0x1772);        // u16: non-zero: send the attenuation after a fade step (sound_follows_fade)
+constexpr s32 DATA_PENDING_SCENE = from_a6(0x1808);     // u16: the scene the main menu goes to when its countdown ends
+constexpr s32 DATA_IDLE_TIMER = from_a6(0x2866);        // u32: idle-dimmer calls left before the display dims
+constexpr s32 DATA_IDLE_DIMMED = from_a6(0x286A);       // byte: 0xFF while the idle dimmer has dimmed the display
+constexpr s32 DATA_SCREEN_TIMER = from_a6(0x3BCA);      // u16: frames left on a timed screen
+constexpr s32 DATA_HIGHSCORES = from_a6(0x3BCC);        // HighScoreTable, 108 bytes: 8 x {score, name}, then slot 8
+constexpr s32 DATA_CODE_SEED = from_a6(0x3C2C);         // u32: level-code seed, the first long of slot 8 of DATA_HIGHSCORES
 constexpr s32 DATA_SCORE_FILE_OK = from_a6(0x3C38);     // u32: the high-score file may be used (highscore_file_ok)
+constexpr s32 DATA_ENTRY_TRAIL = from_a6(0x3C64);       // 25 x {s16 x, s16 y}: the letter-entry pointer trail
+constexpr s32 DATA_ENTERED_CODE = from_a6(0x3CC8);      // 8 bytes: the level code typed (4 used, 0x28 = empty)
+constexpr s32 DATA_LEVEL_CODES = from_a6(0x3CD0);       // 5 x 4 bytes: the level codes, letters 0-25
+constexpr s32 DATA_ENTRY_IS_CODE = from_a6(0x3CE4);     // byte: 0xFF while the letter entry takes a level code
+constexpr s32 DATA_ENTRY_CELL_LIMIT = from_a6(0x3CEA);  // u16: DATA_ENTRY_CELL of a full text, 144 or 72
 constexpr s32 DATA_DRAW_PLANE = from_a6(0x3CEC);        // u32: image of the plane being drawn
 constexpr s32 DATA_DISPLAY_PLANE = from_a6(0x3CF0);     // u32: image of the plane finished last
 constexpr s32 DATA_BACKGROUND_PLANE = from_a6(0x3CF4);  // u32: image of plane B's buffer
 constexpr s32 DATA_MODE_REQUEST = from_a6(0x3CF8);      // u32: mode switch asked for, 1-8 (0 none)
 constexpr s32 DATA_STEP_FLAG = from_a6(0x3CFC);         // u32: non-zero: the next frame routine run switches
 constexpr s32 DATA_TABLE_HOLD = from_a6(0x3D00);        // u32: non-zero: play leaves the LCT's table alone (display_table_skip)
+constexpr s32 DATA_SAVED_C_REGS = from_a6(0x3D04);      // 15 x u32: D0-D7/A0-A6 of the frame callback during an engine step
+constexpr s32 DATA_HUD_ADDRESS = from_a6(0x3D44);       // u32: background plane + 10414, where the score digits go
 constexpr s32 DATA_POINTER_X = from_a6(0x3D48);         // s32: cursor x
 constexpr s32 DATA_POINTER_Y = from_a6(0x3D4C);         // s32: cursor y
 constexpr s32 DATA_PLAY_POINTER_BOUNDS = from_a6(0x3D58);  // 2 x u32: x minimum, x maximum in play (pointer_min_x, pointer_max_x)
 constexpr s32 DATA_POINTER_STATUS = from_a6(0x3D60);    // 4 bytes: u16 0, u16 status; buttons in the low byte (bit 0, bit 1)
 constexpr s32 DATA_SOUND_REQUEST = from_a6(0x3D64);     // u32: 1-based index into DATA_SOUND_IDS, 0 none
+constexpr s32 DATA_EVENT_STATE = from_a6(0x3D68);       // u16: object system's state word, 100 at rest (sound_priority)
+constexpr s32 DATA_EVENT_TIMER = from_a6(0x3D6A);       // u16: frames left for it (sound_hold)
 constexpr s32 DATA_FADE_IN_REQUEST = from_a6(0x3D6C);   // u32: 0 none, 1 plane A, 2 both planes
 constexpr s32 DATA_FADE_OUT_REQUEST = from_a6(0x3D70);  // u32: the same
 constexpr s32 DATA_FADE_LEVEL = from_a6(0x3D74);        // s32: 0 black to 63 full picture
@@ -117,8 +140,46 @@ constexpr s32 DATA_FADE_ATTENUATION = from_a6(0x3D78);  // 4 x u8: music attenua
 constexpr s32 DATA_PAUSE_STATE = from_a6(0x3D7C);       // u16: 0 running, 1 paused (button down), 2 paused, 3 resuming
 constexpr s32 DATA_SAVED_POINTER = from_a6(0x3D7E);     // 2 x u32: x, y at the pause; x = 0 nothing to restore (saved_pointer_x, saved_pointer_y)
 constexpr s32 DATA_DIM_DELAY = from_a6(0x3D86);         // u32: runs left before a paused picture dims (pause_timer)
+constexpr s32 DATA_PLAYER_FLAG_BYTE = from_a6(0x3D8A);  // byte: flag byte of the effect handlers (shot_count)
+constexpr s32 DATA_ERASE_WRITE = from_a6(0x3D8C);       // u32: next free entry of DATA_ERASE_LIST's list (erase_start)
+constexpr s32 DATA_ERASE_BUFFERS = from_a6(0x3D90);     // 2 x 482 bytes: two EraseLists of 60 entries
+constexpr s32 DATA_ERASE_LIST = from_a6(0x4154);        // u32: the EraseList replayed and refilled this frame (erase_lists)
+constexpr s32 DATA_ERASE_LIST_SPARE = from_a6(0x4158);  // u32: the other one
+constexpr s32 DATA_FREE_SLOT = from_a6(0x415C);         // u32: where the free-record search starts
+constexpr s32 DATA_OBJECTS = from_a6(0x4160);           // 60 x 32 bytes: ObjectRecord table, record 0 the player
+constexpr s32 DATA_SCRIPT_WORD_B = from_a6(0x4BCC);     // u16: second word of the stage description (spawn_group_count)
+constexpr s32 DATA_SCRIPT_RESUME = from_a6(0x4BCE);     // u32: stage-description position kept by the stage load; 0 = load
+constexpr s32 DATA_STAGE_DATA = from_a6(0x4BD2);        // u32: the current stage's description
 constexpr s32 DATA_LOAD_REQUEST = from_a6(0x4BD6);      // 3 x u32: data file name, sound file name, sound slot (0 none)
+constexpr s32 DATA_LOADED_FILE_TABLE = from_a6(0x4BE2);  // up to 8 x u32: data addresses of the stage's files (stage_banks)
+constexpr s32 DATA_STRIP_LIST = from_a6(0x4C0A);        // 30 x u32: the stage's strip entries, ending with 0xFFFFFFFF
+constexpr s32 DATA_OBJECT_COUNTER_LIMIT = from_a6(0x4C82);  // u16: from the stage data (enemy_limit)
+constexpr s32 DATA_OBJECT_COUNTER = from_a6(0x4C84);    // u16: counter of the object system (live_objects)
+constexpr s32 DATA_SCRIPT_POINTER = from_a6(0x4C86);    // u32: read position in the stage description (spawn_stream)
+constexpr s32 DATA_STAGE_POINTER = from_a6(0x4C8A);     // u32: the current StageTable entry
+constexpr s32 DATA_SCRIPT_MARK = from_a6(0x4C8E);       // u32: after the description's two words (spawn_group_start)
+constexpr s32 DATA_SCRIPT_WORD_A = from_a6(0x4C92);     // u16: first word of the stage description
+constexpr s32 DATA_STAGE_COUNTER = from_a6(0x4C94);     // u16: counter of the object handlers (kills)
+constexpr s32 DATA_PLAYER_CARRY_22 = from_a6(0x4C96);   // u16: seeds the player record's word +22 (shot_speed)
+constexpr s32 DATA_PLAYER_CARRY_20 = from_a6(0x4C98);   // u16: seeds its word +20 (autofire)
+constexpr s32 DATA_PLAYER_EXTRA = from_a6(0x4C9A);      // u16: non-zero: player creation places the extra (missile_mode)
+constexpr s32 DATA_PLAYER_CARRY_12 = from_a6(0x4C9C);   // u32: seeds its long +12 (weapon)
+constexpr s32 DATA_PLAYER_CARRY_10 = from_a6(0x4CA0);   // u16: seeds its word +10 (ship_frame)
+constexpr s32 DATA_SCORE = from_a6(0x4CA2);             // u32: the score (binary)
+constexpr s32 DATA_LIVES = from_a6(0x4CA6);             // s16: lives left, negative after the last
+constexpr s32 DATA_COUNTDOWN = from_a6(0x4CA8);         // u16: frames before the next scene (125 after a lost life, 70)
+constexpr s32 DATA_RANDOM_STATE = from_a6(0x4CAC);      // 2 x u16: the random generator's s0, s1
+constexpr s32 DATA_STAGE_SKIP = from_a6(0x4CB0);        // u16: non-zero: the pause button skips a stage
+constexpr s32 DATA_PAUSE_COUNT = from_a6(0x4CB2);       // u16: pauses started since the new game
+constexpr s32 DATA_PLAYER_EVENT_COUNT = from_a6(0x4CB4);  // u16: counter of the player handler (shots_fired)
+constexpr s32 DATA_START_STAGE = from_a6(0x4CBC);       // u16: StageTable index to play
+constexpr s32 DATA_INTRO_TEXT_FLAG = from_a6(0x4CC0);   // byte: selects the stage intro's text
+constexpr s32 DATA_SCENE = from_a6(0x4CC6);            // u16: current scene, 0-23
 constexpr s32 DATA_DISPLAY_TABLE_POINTER = from_a6(0x4CC8);  // u32: first instruction of the play LCT's table (display_table)
+constexpr s32 DATA_STRIP_NEXT = from_a6(0x4CCC);        // u32: next DATA_STRIP_LIST entry to take
+constexpr s32 DATA_STRIP_BASE = from_a6(0x4CD0);        // u32: display-start instruction of background line 35
+constexpr s32 DATA_SCROLL_STEP = from_a6(0x4CD4);       // u32: 0-248 by 8 (bytes the strips travelled), -8 after the build
+constexpr s32 DATA_DISPLAY_TABLE = from_a6(0x4CD8);     // 450 x u32: display instructions of the play area
 constexpr s32 DATA_PLAY_LIST_MASK = from_a6(0x5496);     // u32: list channel mask of the play
 constexpr s32 DATA_PLAY_COMPLETION = from_a6(0x549A);    // u32: completion routine (0 = none)
 constexpr s32 DATA_PLAY_COMPLETION_DATA = from_a6(0x549E);  // u32
@@ -159,8 +220,62 @@ constexpr s32 DATA_FAR_SLOTS = from_a6(0x587A);         // FarCallSlot table
 constexpr u32 FAR_SLOT_SIZE = 6;
 constexpr u32 FAR_SLOT_COUNT = 91;
 constexpr s32 DATA_COLOUR_TABLES = from_a6(0x5B4A);  // RGB triplets (initialised data): 128 at 0x5B4A, 0x5CCA, 0x5E4A, 0x5FCA and 0x617A, 16 at 0x614A
+constexpr s32 DATA_STAGE_COLOURS = DATA_COLOUR_TABLES + 0x180;  // 0x5CCA, 48 bytes: the stage background file's colour block
+constexpr s32 DATA_BAND_PICTURE = from_a6(0x62FA);      // 12 rows x 320 bytes: the HUD band (initialised data)
+constexpr s32 DATA_SMALL_TILES = from_a6(0x71FA);       // 48-byte records, 5 rows x 8 pixels in the first 40 (initialised data)
+constexpr s32 DATA_LIFE_ICON = from_a6(0x7402);         // 10 rows x 16 bytes (initialised data)
+constexpr s32 DATA_GAUGE_SET_PICTURE = from_a6(0x74A2);   // 8 rows x 40 bytes (initialised data)
+constexpr s32 DATA_GAUGE_CLEAR_PICTURE = from_a6(0x75E2);  // 8 rows x 40 bytes (initialised data)
 
 static_assert(DATA_ERRNO == -32756 && DATA_CTYPE == -10252 && DATA_FAR_SLOTS == -10118);
+
+// The game's named variables and their neighbours with their sizes in bytes:
+// no two of them may share a byte (a field named inside a larger variable,
+// such as DATA_CODE_SEED in DATA_HIGHSCORES, is left out).
+struct DataRange {
+    s32 at;     // displacement from A6
+    u32 bytes;  // size
+};
+constexpr DataRange GAME_DATA_RANGES[] = {
+    {DATA_DISPLAY_OBJECT, 4},  {DATA_DIM_REQUEST, 1},  {DATA_GRAPHICS_BUFFER, 4},  {DATA_SPRITE_BANK_BUFFER, 4},
+    {DATA_LOAD_POINTER, 4},  {DATA_READ_POINTER, 4},  {DATA_PRIVATE_HEAP_AREA, PRIVATE_HEAP_AREA_SIZE},
+    {DATA_PATHS_AUDIO, 4},  {DATA_SCORE_PLACE, 4},  {DATA_ENTRY_TRAIL_NEXT, 4},  {DATA_ENTRY_X, 2},
+    {DATA_ENTRY_Y, 2},  {DATA_ENTRY_LATCH, 2},  {DATA_ENTRY_CELL, 2},  {DATA_ENTRY_ROW, 4},  {DATA_ENTRY_TEXT, 4},
+    {DATA_PLAY_SWITCH_RING, 32 * 6},  {DATA_ENVIRON, 4},  {DATA_SOUND_IDS, 40},  {DATA_MUSIC_KIND, 4},
+    {DATA_PICTURE_LOADED, 2},  {DATA_MUSIC_FADE, 2},  {DATA_PENDING_SCENE, 2},  {DATA_IDLE_TIMER, 4},
+    {DATA_IDLE_DIMMED, 1},  {DATA_SCREEN_TIMER, 2},  {DATA_HIGHSCORES, 108},  {DATA_SCORE_FILE_OK, 4},
+    {DATA_ENTRY_TRAIL, 100},  {DATA_ENTERED_CODE, 8},  {DATA_LEVEL_CODES, 20},  {DATA_ENTRY_IS_CODE, 1},
+    {DATA_ENTRY_CELL_LIMIT, 2},  {DATA_DRAW_PLANE, 4},  {DATA_DISPLAY_PLANE, 4},  {DATA_BACKGROUND_PLANE, 4},
+    {DATA_MODE_REQUEST, 4},  {DATA_STEP_FLAG, 4},  {DATA_TABLE_HOLD, 4},  {DATA_SAVED_C_REGS, 60},
+    {DATA_HUD_ADDRESS, 4},  {DATA_POINTER_X, 4},  {DATA_POINTER_Y, 4},  {DATA_PLAY_POINTER_BOUNDS, 8},
+    {DATA_POINTER_STATUS, 4},  {DATA_EVENT_STATE, 2},  {DATA_EVENT_TIMER, 2},
+    {DATA_FADE_IN_REQUEST, 4},  {DATA_FADE_OUT_REQUEST, 4},  {DATA_FADE_LEVEL, 4},  {DATA_FADE_ATTENUATION, 4},
+    {DATA_PAUSE_STATE, 2},  {DATA_SAVED_POINTER, 8},  {DATA_DIM_DELAY, 4},
+    {DATA_PLAYER_FLAG_BYTE, 1},  {DATA_ERASE_WRITE, 4},  {DATA_ERASE_BUFFERS, 2 * 482},  {DATA_ERASE_LIST, 4},
+    {DATA_ERASE_LIST_SPARE, 4},  {DATA_FREE_SLOT, 4},  {DATA_OBJECTS, 60 * 32},  {DATA_SCRIPT_WORD_B, 2},
+    {DATA_SCRIPT_RESUME, 4},  {DATA_STAGE_DATA, 4},  {DATA_LOAD_REQUEST, 12},  {DATA_LOADED_FILE_TABLE, 32},  {DATA_STRIP_LIST, 120},
+    {DATA_OBJECT_COUNTER_LIMIT, 2},  {DATA_OBJECT_COUNTER, 2},  {DATA_SCRIPT_POINTER, 4},  {DATA_STAGE_POINTER, 4},
+    {DATA_SCRIPT_MARK, 4},  {DATA_SCRIPT_WORD_A, 2},  {DATA_STAGE_COUNTER, 2},  {DATA_PLAYER_CARRY_22, 2},
+    {DATA_PLAYER_CARRY_20, 2},  {DATA_PLAYER_EXTRA, 2},  {DATA_PLAYER_CARRY_12, 4},  {DATA_PLAYER_CARRY_10, 2},
+    {DATA_SCORE, 4},  {DATA_LIVES, 2},  {DATA_COUNTDOWN, 2},  {DATA_RANDOM_STATE, 4},  {DATA_STAGE_SKIP, 2},
+    {DATA_PAUSE_COUNT, 2},  {DATA_PLAYER_EVENT_COUNT, 2},  {DATA_START_STAGE, 2},  {DATA_INTRO_TEXT_FLAG, 1},
+    {DATA_SCENE, 2},  {DATA_DISPLAY_TABLE_POINTER, 4},  {DATA_STRIP_NEXT, 4},  {DATA_STRIP_BASE, 4},
+    {DATA_SCROLL_STEP, 4},  {DATA_DISPLAY_TABLE, 450 * 4},  {DATA_PLAY_LIST_MASK, 4},
+    {DATA_FAR_SLOTS, FAR_SLOT_COUNT * FAR_SLOT_SIZE},  {DATA_COLOUR_TABLES, 0x617A + 0x180 - 0x5B4A},  {DATA_BAND_PICTURE, 12 * 320},
+    {DATA_SMALL_TILES, 10 * 48 + 40},  {DATA_LIFE_ICON, 10 * 16},  {DATA_GAUGE_SET_PICTURE, 8 * 40},
+    {DATA_GAUGE_CLEAR_PICTURE, 8 * 40},
+};
+
+consteval bool data_ranges_apart(const DataRange* ranges, size_t count) {
+    for (size_t i = 0; i < count; i++)
+        for (size_t j = i + 1; j < count; j++) {
+            const s64 a = ranges[i].at, b = ranges[j].at;
+            if (a < b + ranges[j].bytes && b < a + ranges[i].bytes) return false;
+        }
+    return true;
+}
+static_assert(data_ranges_apart(GAME_DATA_RANGES, std::size(GAME_DATA_RANGES)), "two named variables share bytes");
+static_assert(DATA_STAGE_COLOURS == from_a6(0x5CCA) && DATA_CODE_SEED == DATA_HIGHSCORES + 96 && DATA_FADE_ATTENUATION + 4 == DATA_PAUSE_STATE);
 
 // AppMessageQueue, the control block of the game's message ring: offsets.
 constexpr u32 QUEUE_CAPACITY = 0;     // s16: entries in the ring

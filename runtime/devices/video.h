@@ -6,7 +6,8 @@
 // Files:
 //   video_driver.cpp   SS_DC / SS_GC status calls, the FCT and LCT tables
 //   video_render.cpp   start-up, one field, the instruction set, state dump
-//   video_decode.cpp   plane decoders and the compositor
+//   video_decode.cpp   plane decoders
+//   video_compose.cpp  the compositor
 //   video_pointer.cpp  the pointer device
 //   video_cursor.cpp   the graphics cursor
 //   video_state.cpp    the snapshot section
@@ -193,7 +194,7 @@ void video_exec_instruction(int plane, u32 instruction);
 void video_dump_state();
 
 // ---------------------------------------------------------------------------
-// Decoders and compositor (video_decode.cpp)
+// Decoders and compositor (video_decode.cpp, video_compose.cpp)
 // ---------------------------------------------------------------------------
 
 // Decodes the plane's line at its display start and moves the start past it.

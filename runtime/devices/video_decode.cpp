@@ -1,4 +1,4 @@
-// Plane decoders and the compositor.
+// Plane decoders (the compositor is video_compose.cpp).
 //
 // A plane line is 384 source pixels of guest memory at the plane's display
 // start; each source pixel becomes two equal output pixels (except CLUT4 at
@@ -21,6 +21,8 @@
 //
 // Colours are video levels (black 16, white 235) until the compositor's last
 // step expands them to full range.
+#include <emmintrin.h>
+
 #include <array>
 #include <cstring>
 
@@ -33,59 +35,13 @@ constexpr int RL_CODES_MAX = 2000;
 constexpr int LINE_PAIRS = PLANE_SOURCE_WIDTH;  // pixel pairs of a run-length line
 constexpr u32 CLUT_HIGH_HALF = 128;
 
-// DYUV delta for each 4-bit code.
-constexpr int DYUV_DELTA[16] = {0, 1, 4, 9, 16, 27, 44, 79, 128, 177, 212, 229, 240, 247, 252, 255};
-
-// Weighting: (c - 16) x factor / 63 + 16 for every factor 0-63 and level c.
-constexpr auto WEIGHT = [] {
-    std::array<std::array<u8, 256>, 64> table{};
-    for (int f = 0; f < 64; f++)
-        for (int c = 0; c < 256; c++) table[f][c] = static_cast<u8>((c - 16) * f / 63 + 16);
-    return table;
-}();
-
-// Levels: v clamped to 0-255, then (v - 16) x 255 / 219 clamped to 0-255,
-// for every sum v from -16 to 494 (index v + 16).
-constexpr int LEVEL_BIAS = 16;
-constexpr auto LEVEL = [] {
-    std::array<u8, 511> table{};
-    for (int i = 0; i < 511; i++) {
-        int v = i - LEVEL_BIAS;
-        v = v < 0 ? 0 : v > 255 ? 255 : v;
-        int out = (v - 16) * 255 / 219;
-        table[i] = static_cast<u8>(out < 0 ? 0 : out > 255 ? 255 : out);
-    }
-    return table;
-}();
-
-// Transparency modes as truth tables over the index
-//   bit 0 key matches, bit 1 bit byte set, bit 2 region flag 0, bit 3 region flag 1.
-constexpr auto TRANSPARENT_WHEN = [] {
-    std::array<u16, 16> table{};
-    for (int mode = 0; mode < 16; mode++) {
-        for (int i = 0; i < 16; i++) {
-            const bool key = i & 1, bit = i & 2, rf0 = i & 4, rf1 = i & 8;
-            bool t = false;
-            switch (mode) {
-            case 0: t = true; break;
-            case 1: t = key; break;
-            case 2: t = bit; break;
-            case 3: t = rf0; break;
-            case 4: t = rf1; break;
-            case 5: t = rf0 || key; break;
-            case 6: t = rf1 || key; break;
-            case 9: t = !key; break;
-            case 10: t = !bit; break;
-            case 11: t = !rf0; break;
-            case 12: t = !rf1; break;
-            case 13: t = !rf0 || !key; break;
-            case 14: t = !rf1 || !key; break;
-            default: t = false; break;  // 7, 8, 15: never
-            }
-            if (t) table[mode] = static_cast<u16>(table[mode] | (1u << i));
-        }
-    }
-    return table;
+// DYUV delta for each 4-bit code; for every byte, the delta of its low code
+// (Y) in bits 0-7 and of its high code (U or V) in bits 8-15.
+constexpr u8 DYUV_DELTA[16] = {0, 1, 4, 9, 16, 27, 44, 79, 128, 177, 212, 229, 240, 247, 252, 255};
+constexpr auto DYUV_DELTAS = [] {
+    std::array<u16, 256> t{};
+    for (int b = 0; b < 256; b++) t[b] = static_cast<u16>(DYUV_DELTA[b & 15] | DYUV_DELTA[b >> 4] << 8);
+    return t;
 }();
 
 // Reads n bytes from `address` on through the plane's read window.
@@ -149,49 +105,160 @@ u32 skipped_bytes(int method, u32 display_params) {
     }
 }
 
-void decode_dyuv(const u8* src, u32 start, DecodedLine& out) {
-    int y = static_cast<int>((start >> 16) & 0xFF);
-    int u = static_cast<int>((start >> 8) & 0xFF);
-    int v = static_cast<int>(start & 0xFF);
-    for (int i = 0; i < PLANE_SOURCE_WIDTH / 2; i++) {
-        const u8 b0 = src[2 * i];
-        const u8 b1 = src[2 * i + 1];
-        const int u2 = (u + DYUV_DELTA[b0 >> 4]) & 0xFF;
-        const int v2 = (v + DYUV_DELTA[b1 >> 4]) & 0xFF;
-        const int y1 = (y + DYUV_DELTA[b0 & 15]) & 0xFF;
-        const int y2 = (y1 + DYUV_DELTA[b1 & 15]) & 0xFF;
-        const u32 first = video_yuv_to_rgb(y1, (u + u2) / 2, (v + v2) / 2);
-        const u32 second = video_yuv_to_rgb(y2, u2, v2);
-        put_pair(out, 2 * i, first, first);
-        put_pair(out, 2 * i + 1, second, second);
-        u = u2;
-        v = v2;
-        y = y2;
+// YUV to RGB, eight pixels at a time with SSE2 (every x86-64 processor has
+// it), integer arithmetic exact to the formulas:
+//
+//   R = Y + r(V)   r(V) = (V - 128) x 1371 / 1000
+//   B = Y + b(U)   b(U) = (U - 128) x 1733 / 1000
+//   G = (1000 Y - 299 R - 114 B) / 587, from the unclamped R and B
+//
+// every division truncating toward zero, each component then clamped to
+// 0-255. With k = 299 r(V) + 114 b(U), G = (587 Y - k) / 587, and clamped
+// that equals Y - ceil(k / 587) clamped (where 587 Y < k both come out 0
+// or less). k lies in -77,519 .. 77,106, so n = k + 587 x 133 + 586 is
+// positive and floor(n / 587) = ceil(k / 587) + 133.
+//
+// r(V) and b(U) are sign x (|d| + |d| x 371 / 1000) and sign x (|d| + |d| x
+// 733 / 1000) for d = V - 128 or U - 128; the fractions and the division by
+// 587 are multiplications by reciprocals, exact over their ranges (checked
+// below).
+
+constexpr u32 R_FRACTION_MUL = 24314;    // |d| x 371 / 1000 = (|d| x 24314) >> 16 for |d| <= 128
+constexpr u32 B_FRACTION_MUL = 48038;    // |d| x 733 / 1000 = (|d| x 48038) >> 16
+constexpr s32 G_LIFT = 133;              // 587 x 133 lifts every k above zero
+constexpr u32 G_LIFTED = 587 * G_LIFT + 586;
+constexpr u32 G_N_MAX = 299 * 174 + 114 * 220 + G_LIFTED;
+constexpr u64 DIV587_MUL = 7316810;      // n / 587 = (n x 7316810) >> 32 for n <= G_N_MAX
+
+constexpr bool yuv_reciprocals_exact() {
+    for (u32 d = 0; d <= 128; d++) {
+        if ((d * R_FRACTION_MUL) >> 16 != d * 371 / 1000) return false;
+        if ((d * B_FRACTION_MUL) >> 16 != d * 733 / 1000) return false;
     }
+    for (u64 n = 0; n <= G_N_MAX; n++)
+        if ((n * DIV587_MUL) >> 32 != n / 587) return false;
+    return true;
+}
+static_assert(yuv_reciprocals_exact());
+
+// trunc((c - 128) x (1000 + fraction) / 1000) on 16-bit lanes.
+inline __m128i chroma_offset(__m128i c, u32 fraction_mul) {
+    const __m128i d = _mm_sub_epi16(c, _mm_set1_epi16(128));
+    const __m128i negative = _mm_srai_epi16(d, 15);
+    const __m128i magnitude = _mm_sub_epi16(_mm_xor_si128(d, negative), negative);
+    const __m128i scaled =
+        _mm_add_epi16(magnitude, _mm_mulhi_epu16(magnitude, _mm_set1_epi16(static_cast<short>(fraction_mul))));
+    return _mm_sub_epi16(_mm_xor_si128(scaled, negative), negative);
 }
 
+// floor(n / 587) on four 32-bit lanes.
+inline __m128i div587(__m128i n) {
+    const __m128i mul = _mm_set1_epi32(static_cast<int>(DIV587_MUL));
+    const __m128i even = _mm_mul_epu32(n, mul);                      // lanes 0 and 2, 64-bit
+    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(n, 32), mul);   // lanes 1 and 3
+    return _mm_or_si128(_mm_srli_epi64(even, 32), _mm_and_si128(odd, _mm_set_epi32(-1, 0, -1, 0)));
+}
+
+// Eight pixels from Y, U and V in 16-bit lanes: four 0x00RRGGBB in `low`,
+// four in `high`.
+inline void yuv_to_rgb8(__m128i y, __m128i u, __m128i v, __m128i& low, __m128i& high) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i r_off = chroma_offset(v, R_FRACTION_MUL);
+    const __m128i b_off = chroma_offset(u, B_FRACTION_MUL);
+    // k + 587 x 133 + 586 = 299 r + 114 b + G_LIFTED, as 32-bit lanes.
+    const __m128i weights = _mm_set1_epi32(114 << 16 | 299);
+    const __m128i lift = _mm_set1_epi32(static_cast<int>(G_LIFTED));
+    const __m128i n_low = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(r_off, b_off), weights), lift);
+    const __m128i n_high = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(r_off, b_off), weights), lift);
+    const __m128i lifted_ceil = _mm_packs_epi32(div587(n_low), div587(n_high));
+    const __m128i g = _mm_sub_epi16(_mm_add_epi16(y, _mm_set1_epi16(G_LIFT)), lifted_ceil);
+    // packus clamps each signed 16-bit lane to 0-255.
+    const __m128i r8 = _mm_packus_epi16(_mm_add_epi16(y, r_off), zero);
+    const __m128i g8 = _mm_packus_epi16(g, zero);
+    const __m128i b8 = _mm_packus_epi16(_mm_add_epi16(y, b_off), zero);
+    const __m128i bg = _mm_unpacklo_epi8(b8, g8);
+    const __m128i r0 = _mm_unpacklo_epi8(r8, zero);
+    low = _mm_unpacklo_epi16(bg, r0);
+    high = _mm_unpackhi_epi16(bg, r0);
+}
+
+// Running sums mod 256 of the 16 bytes of a vector: of every byte, or of
+// the even and the odd bytes apart.
+inline __m128i running_sums(__m128i d) {
+    d = _mm_add_epi8(d, _mm_slli_si128(d, 1));
+    d = _mm_add_epi8(d, _mm_slli_si128(d, 2));
+    d = _mm_add_epi8(d, _mm_slli_si128(d, 4));
+    return _mm_add_epi8(d, _mm_slli_si128(d, 8));
+}
+inline __m128i running_sums_of_pairs(__m128i d) {
+    d = _mm_add_epi8(d, _mm_slli_si128(d, 2));
+    d = _mm_add_epi8(d, _mm_slli_si128(d, 4));
+    return _mm_add_epi8(d, _mm_slli_si128(d, 8));
+}
+
+// The last byte, or the last 16-bit word, in every lane.
+inline __m128i last_byte(__m128i v) {
+    const __m128i words = _mm_shufflehi_epi16(_mm_unpackhi_epi8(v, v), 0xFF);
+    return _mm_unpackhi_epi64(words, words);
+}
+inline __m128i last_word(__m128i v) {
+    const __m128i words = _mm_shufflehi_epi16(v, 0xFF);
+    return _mm_unpackhi_epi64(words, words);
+}
+
+// A DYUV line, sixteen source pixels (eight steps of two bytes) at a time:
+//
+//   bytes    b0 b1 | b0 b1 | ...      b0 = U code : Y code, b1 = V code : Y code
+//   Y        running sum of every byte's Y delta from the start value
+//   U, V     running sums of the b0 and of the b1 U/V deltas: the values
+//            after each step; the step's first pixel takes the halves
+//            (rounded down) of the values before and after it
+//
+// Each source pixel is shown twice.
+void decode_dyuv(const u8* src, u32 start, DecodedLine& out) {
+    alignas(16) u16 deltas[PLANE_SOURCE_WIDTH];
+    for (int i = 0; i < PLANE_SOURCE_WIDTH; i++) deltas[i] = DYUV_DELTAS[src[i]];
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low_bytes = _mm_set1_epi16(0xFF);
+    // Y, and U | V << 8, before the first pixel of the next sixteen.
+    __m128i y_before = _mm_set1_epi8(static_cast<char>(start >> 16));
+    __m128i uv_before = _mm_set1_epi16(static_cast<short>(((start >> 8) & 0xFF) | (start & 0xFF) << 8));
+    for (int i = 0; i < PLANE_SOURCE_WIDTH; i += 16) {
+        const __m128i d0 = _mm_load_si128(reinterpret_cast<const __m128i*>(deltas + i));
+        const __m128i d1 = _mm_load_si128(reinterpret_cast<const __m128i*>(deltas + i + 8));
+        const __m128i y_deltas = _mm_packus_epi16(_mm_and_si128(d0, low_bytes), _mm_and_si128(d1, low_bytes));
+        const __m128i uv_deltas = _mm_packus_epi16(_mm_srli_epi16(d0, 8), _mm_srli_epi16(d1, 8));
+        const __m128i y = _mm_add_epi8(running_sums(y_deltas), y_before);
+        const __m128i uv_after = _mm_add_epi8(running_sums_of_pairs(uv_deltas), uv_before);
+        const __m128i uv_earlier = _mm_or_si128(_mm_slli_si128(uv_after, 2), _mm_srli_si128(uv_before, 14));
+        // avg rounds up: take back the half of an odd sum.
+        const __m128i uv_middle = _mm_sub_epi8(_mm_avg_epu8(uv_earlier, uv_after),
+                                               _mm_and_si128(_mm_xor_si128(uv_earlier, uv_after), _mm_set1_epi8(1)));
+        const __m128i u = _mm_or_si128(_mm_and_si128(uv_middle, low_bytes), _mm_slli_epi16(uv_after, 8));
+        const __m128i v = _mm_or_si128(_mm_srli_epi16(uv_middle, 8), _mm_andnot_si128(low_bytes, uv_after));
+        y_before = last_byte(y);
+        uv_before = last_word(uv_after);
+
+        __m128i* pixels = reinterpret_cast<__m128i*>(out.colour + 2 * i);
+        for (int half = 0; half < 2; half++) {
+            auto widen = [&](__m128i b) { return half ? _mm_unpackhi_epi8(b, zero) : _mm_unpacklo_epi8(b, zero); };
+            __m128i low, high;
+            yuv_to_rgb8(widen(y), widen(u), widen(v), low, high);
+            _mm_storeu_si128(pixels++, _mm_unpacklo_epi32(low, low));
+            _mm_storeu_si128(pixels++, _mm_unpackhi_epi32(low, low));
+            _mm_storeu_si128(pixels++, _mm_unpacklo_epi32(high, high));
+            _mm_storeu_si128(pixels++, _mm_unpackhi_epi32(high, high));
+        }
+    }
+}
 }  // namespace
 
-// R = Y + (V - 128) x 1371 / 1000 and B = Y + (U - 128) x 1733 / 1000 as
-// offsets per V and U; G = (1000 Y - 299 R - 114 B) / 587 from the
-// unclamped R and B; every division truncates toward zero.
-constexpr auto V_TO_R = [] {
-    std::array<s16, 256> t{};
-    for (int v = 0; v < 256; v++) t[v] = static_cast<s16>((v - 128) * 1371 / 1000);
-    return t;
-}();
-constexpr auto U_TO_B = [] {
-    std::array<s16, 256> t{};
-    for (int u = 0; u < 256; u++) t[u] = static_cast<s16>((u - 128) * 1733 / 1000);
-    return t;
-}();
-
+// One pixel through the same eight-pixel conversion as the DYUV lines.
 u32 video_yuv_to_rgb(int y, int u, int v) {
-    const int r = y + V_TO_R[v & 0xFF];
-    const int b = y + U_TO_B[u & 0xFF];
-    const int g = (y * 1000 - r * 299 - b * 114) / 587;
-    auto clamp = [](int c) { return static_cast<u32>(c < 0 ? 0 : c > 255 ? 255 : c); };
-    return clamp(r) << 16 | clamp(g) << 8 | clamp(b);
+    __m128i low, high;
+    yuv_to_rgb8(_mm_set1_epi16(static_cast<short>(y & 0xFF)), _mm_set1_epi16(static_cast<short>(u & 0xFF)),
+                _mm_set1_epi16(static_cast<short>(v & 0xFF)), low, high);
+    return static_cast<u32>(_mm_cvtsi128_si32(low));
 }
 
 void video_decode_line(int plane) {
@@ -280,205 +347,5 @@ void video_decode_line(int plane) {
     default:
         std::memset(out.colour, 0, sizeof out.colour);
         break;
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Compositor
-// ---------------------------------------------------------------------------
-//
-// Region control entry:
-//   23     change the region flag        22-21  load a factor: 10 plane A, 11 plane B
-//   20     value for the region flag     16     flag number (one region set only)
-//   15-10  contribution factor           9-0    x position (output pixel)
-//   bits 20-23 all zero end the entry list of their set.
-
-namespace {
-
-struct RegionSets {
-    int count;       // 1 or 2
-    int pos[2];      // next entry of each set
-    int end[2];      // one past its last entry
-    bool done[2];    // the set has met its end entry
-    u32 flag[2];     // region flags 0 and 1
-    u32 factor[2];   // working contribution factors of planes A and B
-};
-
-// Applies the entries whose x position has been reached; returns the next x
-// at which an entry is due (FRAME_WIDTH + 1024 when none is).
-int apply_regions(RegionSets& rs, const u32* region, int x) {
-    int next = FRAME_WIDTH + 1024;
-    for (int s = 0; s < rs.count; s++) {
-        while (!rs.done[s] && rs.pos[s] < rs.end[s]) {
-            const u32 e = region[rs.pos[s]];
-            if (static_cast<int>(e & 0x3FF) > x) {
-                if (static_cast<int>(e & 0x3FF) < next) next = static_cast<int>(e & 0x3FF);
-                break;
-            }
-            rs.pos[s]++;
-            if (((e >> 20) & 0xF) == 0) {
-                rs.done[s] = true;
-                break;
-            }
-            if (e & (1u << 23)) rs.flag[rs.count == 1 ? (e >> 16) & 1 : s] = (e >> 20) & 1;
-            const u32 load = (e >> 21) & 3;
-            if (load == 2) rs.factor[0] = (e >> 10) & 0x3F;
-            if (load == 3) rs.factor[1] = (e >> 10) & 0x3F;
-        }
-    }
-    return next;
-}
-
-// Mosaic cell width in output pixels (0: no mosaic).
-int mosaic_cell(const PlaneState& p) { return p.mosaic_enable && p.mosaic_factor > 1 ? 2 * int(p.mosaic_factor) : 0; }
-
-u32 backdrop_level(u32 backdrop, u32 colour_bit) {
-    if (!(backdrop & colour_bit)) return 16;
-    return (backdrop & 8) ? 235 : 126;
-}
-
-// What a line's pixels are composed with, fixed for the line.
-struct ComposeLook {
-    u16 when_a, when_b;    // transparency truth tables (TRANSPARENT_WHEN)
-    u32 key_a, care_a;     // plane A's colour key and the bits it compares
-    u32 key_b, care_b;
-    bool mixing;           // planes added; else plane order decides
-    bool b_front;          // plane B in front (no mixing)
-    u32 backdrop;          // the backdrop pixel, full range
-};
-
-// One plane shown alone: its weighted colour at full range.
-inline u32 shown_alone(u32 c, const u8* w) {
-    return u32{LEVEL[w[(c >> 16) & 0xFF] + LEVEL_BIAS]} << 16 | u32{LEVEL[w[(c >> 8) & 0xFF] + LEVEL_BIAS]} << 8 |
-           LEVEL[w[c & 0xFF] + LEVEL_BIAS];
-}
-
-// The region flags (as bits 2 and 3 of a TRANSPARENT_WHEN index) and the
-// weighting tables of the two working factors, from the line's region state.
-struct RegionView {
-    u32 rf;
-    const u8* wa;
-    const u8* wb;
-    bool full;  // both factors 63
-};
-
-inline RegionView region_view(const RegionSets& rs) {
-    return {rs.flag[0] << 2 | rs.flag[1] << 3, WEIGHT[rs.factor[0]].data(), WEIGHT[rs.factor[1]].data(),
-            rs.factor[0] == 63 && rs.factor[1] == 63};
-}
-
-inline u32 compose_pixel(u32 ca, u32 cb, u32 bit_a, u32 bit_b, const RegionView& v, const ComposeLook& k) {
-    const bool ta = (k.when_a >> (v.rf | u32{((ca ^ k.key_a) & k.care_a) == 0} | bit_a << 1)) & 1;
-    const bool tb = (k.when_b >> (v.rf | u32{((cb ^ k.key_b) & k.care_b) == 0} | bit_b << 1)) & 1;
-    const u8* wa = v.wa;
-    const u8* wb = v.wb;
-    if (ta && tb) return k.backdrop;
-    if (!k.mixing) {
-        // The front plane when it is opaque, else the other.
-        const bool a_shown = !ta && (!k.b_front || tb);
-        return a_shown ? shown_alone(ca, wa) : shown_alone(cb, wb);
-    }
-    // Mixed: A' + B' - 16, a transparent plane counting 16.
-    if (tb) return shown_alone(ca, wa);
-    if (ta) return shown_alone(cb, wb);
-    int r, g, b;
-    if (v.full) {
-        // Factor 63 weighs every level as itself.
-        r = int((ca >> 16) & 0xFF) + int((cb >> 16) & 0xFF) - 16;
-        g = int((ca >> 8) & 0xFF) + int((cb >> 8) & 0xFF) - 16;
-        b = int(ca & 0xFF) + int(cb & 0xFF) - 16;
-    } else {
-        r = wa[(ca >> 16) & 0xFF] + wb[(cb >> 16) & 0xFF] - 16;
-        g = wa[(ca >> 8) & 0xFF] + wb[(cb >> 8) & 0xFF] - 16;
-        b = wa[ca & 0xFF] + wb[cb & 0xFF] - 16;
-    }
-    return u32{LEVEL[r + LEVEL_BIAS]} << 16 | u32{LEVEL[g + LEVEL_BIAS]} << 8 | LEVEL[b + LEVEL_BIAS];
-}
-
-}  // namespace
-
-void video_compose_line(int line) {
-    const DisplayRegisters& regs = g_video_regs.display;
-    const PlaneState& pa = g_video_regs.plane[0];
-    const PlaneState& pb = g_video_regs.plane[1];
-    const DecodedLine& da = g_video_field.decoded[0];
-    const DecodedLine& db = g_video_field.decoded[1];
-    u32* row = g_frame_buffer + line * FRAME_WIDTH;
-
-    RegionSets rs{};
-    rs.count = (regs.coding & (1u << 19)) ? 2 : 1;
-    rs.pos[0] = 0;
-    rs.end[0] = rs.count == 2 ? 4 : 8;
-    rs.pos[1] = 4;
-    rs.end[1] = 8;
-    rs.factor[0] = pa.factor & 0x3F;
-    rs.factor[1] = pb.factor & 0x3F;
-
-    // A plane that is off is transparent whatever its mode.
-    ComposeLook look;
-    look.when_a = da.method == 0 ? 0xFFFF : TRANSPARENT_WHEN[regs.transparency & 0xF];
-    look.when_b = db.method == 0 ? 0xFFFF : TRANSPARENT_WHEN[(regs.transparency >> 8) & 0xF];
-    look.key_a = pa.transparent_colour;
-    look.care_a = ~pa.mask_colour & 0xFCFCFC;
-    look.key_b = pb.transparent_colour;
-    look.care_b = ~pb.mask_colour & 0xFCFCFC;
-    look.mixing = !(regs.transparency & (1u << 23));
-    look.b_front = (regs.plane_order & 7) == 1;
-    look.backdrop = u32{LEVEL[backdrop_level(regs.backdrop, 4) + LEVEL_BIAS]} << 16 |
-                    u32{LEVEL[backdrop_level(regs.backdrop, 2) + LEVEL_BIAS]} << 8 |
-                    LEVEL[backdrop_level(regs.backdrop, 1) + LEVEL_BIAS];
-    const int cell_a = mosaic_cell(pa);
-    const int cell_b = mosaic_cell(pb);
-
-    // Neighbouring pixels mostly repeat (every source pixel is shown twice):
-    // the last pixel's inputs (colour and bit byte of each plane) and result,
-    // forgotten when a region entry may have changed a flag or a factor.
-    // When both lines hold equal pairs, a pair is composed once unless a
-    // region entry falls between its two pixels.
-    const bool pairs = (da.method == 0 || da.paired) && (db.method == 0 || db.paired);
-    u32 last_a = ~0u, last_b = ~0u, last_pixel = 0;
-    int next_region = apply_regions(rs, regs.region, 0);
-    RegionView view = region_view(rs);
-
-    // The usual line: pairs, no mosaic, no region entry after pixel 0.
-    if (pairs && !cell_a && !cell_b && next_region >= FRAME_WIDTH) {
-        for (int x = 0; x < FRAME_WIDTH; x += 2) {
-            const u32 ca = da.colour[x];
-            const u32 cb = db.colour[x];
-            const u32 in_a = ca | u32{da.bit[x]} << 24;
-            const u32 in_b = cb | u32{db.bit[x]} << 24;
-            if (in_a != last_a || in_b != last_b) {
-                last_a = in_a;
-                last_b = in_b;
-                last_pixel = compose_pixel(ca, cb, da.bit[x], db.bit[x], view, look);
-            }
-            row[x] = last_pixel;
-            row[x + 1] = last_pixel;
-        }
-        return;
-    }
-
-    for (int x = 0; x < FRAME_WIDTH;) {
-        if (x >= next_region) {
-            next_region = apply_regions(rs, regs.region, x);
-            view = region_view(rs);
-            last_a = ~0u;
-        }
-        const u32 ca = da.colour[cell_a ? x - x % cell_a : x];
-        const u32 cb = db.colour[cell_b ? x - x % cell_b : x];
-        const u32 in_a = ca | u32{da.bit[x]} << 24;
-        const u32 in_b = cb | u32{db.bit[x]} << 24;
-        if (in_a != last_a || in_b != last_b) {
-            last_a = in_a;
-            last_b = in_b;
-            last_pixel = compose_pixel(ca, cb, da.bit[x], db.bit[x], view, look);
-        }
-        row[x] = last_pixel;
-        if (pairs && !(x & 1) && next_region != x + 1) {
-            row[x + 1] = last_pixel;
-            x += 2;
-        } else {
-            x++;
-        }
     }
 }

@@ -606,11 +606,65 @@ def scene_links(s):
     s.field()
 
 
+def scene_compose_spans(s):
+    """Every line a new mix: all sixteen transparency modes of each plane against colour keys
+    with mask colours and RGB555 bits, eight region entries at odd and even positions (one and two
+    region sets, flags and factors), weighting factors, mixing and both plane orders, mosaic of
+    odd and even factors, CLUT4 at full resolution (no equal pairs) over CLUT7 and RGB555, and
+    DYUV under CLUT8."""
+    seed = [12345]
+
+    def rnd(n):
+        seed[0] = (seed[0] * 1103515245 + 12345) & 0x7FFFFFFF
+        return (seed[0] >> 8) % n
+
+    s.mem(PLANE_A, bytes((((i % 384) // 3) * 41 + (i // 384) * 7) & 0xFF for i in range(384 * 241)))
+    s.mem(PLANE_B, bytes(((i % 384) * 29 + (i // 384) * 13) & 0xFF for i in range(384 * 240)))
+    clut = [((i * 53) % 240 + 8) << 16 | ((i * 97) % 240 + 8) << 8 | ((i * 31) % 240 + 8) for i in range(256)]
+    a = []
+    for bank in range(4):
+        a += clut_load(clut[bank * 64:bank * 64 + 64], bank)
+    a += [0xC3000000, 0xC4000000 | clut[40], 0xC7E0E0E0, 0xC6000000 | 0x405020, 0xC9C0E0C0,
+          0xCB108080, 0x40000000 | PLANE_A]
+    fa = s.fct(0, a)
+    fb = s.fct(1, [0x40000000 | PLANE_B])
+    rows_a, rows_b = {}, {}
+    for ln in range(240):
+        group = ln // 48
+        ma, mb = ln % 16, (ln * 7 + 3) % 16
+        icm = [0x0101, 0x0101, 0x010B if ln % 2 else 0x030B, 0x080501, 0x0B04][group]
+        tcr = ma | mb << 8 | (1 << 23 if group == 1 or (group >= 2 and ln & 1) else 0)
+        fa_ = 63 if ln % 3 == 0 else rnd(64)
+        fb_ = 63 if ln % 4 == 1 else rnd(64)
+        mosaic_a = (1 << 23 | (1 + ln % 6)) if group in (2, 4) and ln % 3 else 0
+        mosaic_b = (1 << 23 | 3) if group == 2 and ln % 2 else 0
+        rows_a[ln] = [0xC0000000 | icm, 0xC1000000 | tcr, 0xC2000000 | (ln >> 1) & 1,
+                      0x78000000 | (0x100 if group == 2 else 0), 0xDB000000 | fa_, 0xDC000000 | fb_,
+                      0xD9000000 | mosaic_a, 0xDA000000 | mosaic_b]
+        entries = []
+        for k in range(8):
+            x = rnd(780)
+            if k == 7 and ln % 5 == 0:
+                entries.append(0xD7000000 | x)          # an end entry
+                continue
+            change = rnd(4) != 0
+            entries.append((0xD0 + k) << 24 | int(change) << 23 | rnd(4) << 21 | rnd(2) << 20 |
+                           rnd(2) << 16 | rnd(64) << 10 | x | (0 if change else 1 << 21))
+        rows_b[ln] = entries
+    lct_a = s.lct(0, 240, 1, rows_a)
+    lct_b = s.lct(1, 240, 1, rows_b)
+    s.flnk(fa, lct_a, 0)
+    s.flnk(fb, lct_b, 0)
+    s.exec(fa, fb)
+    s.field()
+
+
 SCENES = {
     "clut_methods": scene_clut_methods,
     "rgb555_dyuv": scene_rgb555_dyuv,
     "run_length": scene_run_length,
     "compose": scene_compose,
+    "compose_spans": scene_compose_spans,
     "links": scene_links,
 }
 

@@ -133,6 +133,7 @@ TEST_F(VideoScene, ClutMethodsTransparencyKeysAndPlaneOrder) { replay("clut_meth
 TEST_F(VideoScene, Rgb555AndDyuv) { replay("rgb555_dyuv"); }
 TEST_F(VideoScene, RunLengthLines) { replay("run_length"); }
 TEST_F(VideoScene, LevelsWeightingRegionsMosaicAndBackdrop) { replay("compose"); }
+TEST_F(VideoScene, EveryModeRegionFactorAndMosaicAcrossSpansAndPairs) { replay("compose_spans"); }
 TEST_F(VideoScene, LinksRenderOffFieldsDeletedAndMissingPrograms) { replay("links"); }
 
 using VideoField = VideoTest;
@@ -306,6 +307,25 @@ TEST_F(VideoField, YuvToRgbTakesGreenFromUnclampedRedAndBlue) {
     EXPECT_EQ(video_yuv_to_rgb(16, 128, 128), 0x101010u);
     // R = -47 and B = -93 before clamping make G = 260, clamped to 255.
     EXPECT_EQ(video_yuv_to_rgb(128, 0, 0), 0x00FF00u);
+}
+
+// The conversion works from tables and a reciprocal; every input must give
+// what the formulas give with their divisions.
+TEST_F(VideoField, YuvToRgbEqualsTheFormulasForEveryInput) {
+    auto clamp = [](int c) { return static_cast<u32>(c < 0 ? 0 : c > 255 ? 255 : c); };
+    int wrong = 0;
+    for (int y = 0; y < 256; y++)
+        for (int u = 0; u < 256; u++)
+            for (int v = 0; v < 256; v++) {
+                const int r = y + (v - 128) * 1371 / 1000;
+                const int b = y + (u - 128) * 1733 / 1000;
+                const int g = (y * 1000 - r * 299 - b * 114) / 587;
+                const u32 want = clamp(r) << 16 | clamp(g) << 8 | clamp(b);
+                if (video_yuv_to_rgb(y, u, v) != want && wrong++ < 5)
+                    ADD_FAILURE() << "Y " << y << " U " << u << " V " << v << ": got " << std::hex
+                                  << video_yuv_to_rgb(y, u, v) << ", formula " << want;
+            }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

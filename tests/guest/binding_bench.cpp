@@ -132,12 +132,17 @@ void BindingBench::SetUp() {
     cpu_build_entry_map();
     {
         // The bench's stream closer stands in place of the C library's own
-        // (which would walk stream records the bench never sets up).
+        // (which would walk stream records the bench never sets up), and a
+        // bench's own function in place of a listed one with its start.
+        const std::vector<TranslatedFunction> extra = extra_functions();
         std::vector<TranslatedFunction> functions;
-        for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++)
-            if (TRANSLATED_FUNCTIONS[i].start != 0x11D528) functions.push_back(TRANSLATED_FUNCTIONS[i]);
+        for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++) {
+            bool replaced = TRANSLATED_FUNCTIONS[i].start == 0x11D528;
+            for (const TranslatedFunction& fn : extra) replaced |= fn.start == TRANSLATED_FUNCTIONS[i].start;
+            if (!replaced) functions.push_back(TRANSLATED_FUNCTIONS[i]);
+        }
         functions.push_back({0x11D528, "func_11d528", close_streams_double, s_close_streams_entries, 1});
-        for (const TranslatedFunction& fn : extra_functions()) functions.push_back(fn);
+        for (const TranslatedFunction& fn : extra) functions.push_back(fn);
         ASSERT_TRUE(cpu_install_translations(functions.data(), functions.size()));
     }
     cpu_reset_missed_entries();

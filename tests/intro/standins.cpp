@@ -17,10 +17,6 @@ void note(u32 routine, std::initializer_list<u32> arguments) {
     mem_write32(LOG, n + 1);
 }
 u32 stack_argument(u32 n) { return mem_read32(A7 + 4 * n); }  // 1 = the first
-void answer(u32 result, u32 error) {
-    D0 = result;
-    if (error) intro_set_errno(error);
-}
 
 // malloc: blocks of HEAP one after another, never given back.
 u32 allocate(u32 size) {
@@ -47,17 +43,6 @@ u32 simple(u32 entry) {
     if (entry != START) cpu_bad_entry(entry, START);
     g_cpu.time += 4;
     switch (START) {
-    case PLAYBACK: {
-        note(PLAYBACK, {D0, D1, stack_argument(1), stack_argument(2), stack_argument(3), stack_argument(4),
-                        stack_argument(5), stack_argument(6), stack_argument(7), stack_argument(8),
-                        stack_argument(9)});
-        answer(mem_read32(PLAYBACK_ANSWER), mem_read32(PLAYBACK_ERRNO));
-        break;
-    }
-    case MALLOC:
-        note(MALLOC, {D0});
-        D0 = allocate(D0);
-        break;
     case STRLEN: {
         u32 n = 0;
         while (mem_read8(D0 + n)) n++;
@@ -71,12 +56,39 @@ u32 simple(u32 entry) {
             if (!c) break;
         }
         break;
+    case STRCMP: {
+        u32 a = D0, b = D1;
+        for (;; a++, b++) {
+            const u32 ca = mem_read8(a), cb = mem_read8(b);
+            if (ca != cb || ca == 0) {
+                D0 = test_l(ca - cb);
+                break;
+            }
+        }
+        break;
+    }
     case ATOI:
         D0 = decimal(D0);
+        break;
+    case MALLOC:
+        note(MALLOC, {D0});
+        D0 = allocate(D0);
         break;
     case TOUPPER:
         if (D0 >= 'a' && D0 <= 'z') D0 &= 0xDF;
         break;
+    case MEMSET: {
+        const u32 count = stack_argument(1);
+        note(MEMSET, {D0, D1, count});
+        for (u32 i = 0; i < count; i++) mem_write8(D0 + i, D1 & 0xFF);
+        break;
+    }
+    case MULTIPLY: {
+        const u64 product = static_cast<u64>(D0) * D1;
+        D0 = static_cast<u32>(product);
+        D1 = static_cast<u32>(product >> 32);
+        break;
+    }
     default:
         note(FREE, {D0});
         break;
@@ -94,9 +106,9 @@ TranslatedFunction row(const char* name) {
 
 std::vector<TranslatedFunction> standins() {
     const TranslatedFunction all[] = {
-        row<PLAYBACK>("func_0e064e"), row<STRLEN>("func_0e1a74"), row<STRCPY>("func_0e1a92"),
-        row<ATOI>("func_0e1ae2"),     row<MALLOC>("func_0e1ef4"), row<FREE>("func_0e2136"),
-        row<TOUPPER>("func_0e24aa"),
+        row<STRCMP>("func_0e1a00"),  row<STRLEN>("func_0e1a74"), row<STRCPY>("func_0e1a92"),
+        row<ATOI>("func_0e1ae2"),    row<MALLOC>("func_0e1ef4"), row<FREE>("func_0e2136"),
+        row<TOUPPER>("func_0e24aa"), row<MEMSET>("func_0e2504"), row<MULTIPLY>("func_0e25ba"),
     };
     std::vector<TranslatedFunction> out;
     for (const TranslatedFunction& standin : all) {

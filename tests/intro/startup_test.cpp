@@ -355,50 +355,51 @@ protected:
     }
 };
 
+// The playback is the translation: a block whose p4 (0x104) is below 480
+// returns 0x998 at once; one of 480 runs the display set-up and fails to
+// open the real-time file (0x995, errno 216).
 TEST_F(IntroMain, RunsThePlaybackAndLeavesItsResult) {
     using intro_standins::Call;
     struct Case {
         const char* what;
-        std::string argument;          // argv[1], or none
-        std::string device;            // the block's +40 (12 bytes)
-        const char* csd;               // the csd file's lines, or null: it does not open
-        bool no_memory;                // malloc refuses
-        u32 playback, playback_errno;  // the playback's answer
-        std::string linked;            // the name main links
-        u32 status;                    // +52 at the end
-        int exit;                      // the exit status
-        std::vector<u32> calls;        // the stand-ins called, in order
+        std::string argument;    // argv[1], or none
+        std::string device;      // the block's +40 (12 bytes)
+        const char* csd;         // the csd file's lines, or null: it does not open
+        bool no_memory;          // malloc refuses
+        u32 height;              // p4
+        std::string linked;      // the name main links
+        u32 status;              // +52 at the end
+        int exit;                // the exit status
+        std::vector<u32> calls;  // the stand-ins called, in order
         std::vector<std::string> opened;
         std::vector<u32> closed;
     };
     using namespace intro_standins;
-    const std::vector<u32> played = {PLAYBACK};
     const Case cases[] = {
-        {"argc 1: the static's name", "", "/vid", nullptr, false, 0, 0, "cdi_bparam", 0, 0, played, {"/vid"}, {PATH}},
-        {"argc 2: argv[1]", "params2", "/vid", nullptr, false, 0x99A, 0, "params2", 0x99A, 0, played, {"/vid"},
+        {"argc 1: the static's name", "", "/vid", nullptr, false, 0x104, "cdi_bparam", 0x998, 0, {}, {"/vid"},
          {PATH}},
-        {"no name at +40: the csd's", "", std::string(4, '\0'), "0::X\r3:/vid:PL#2:\r", false, 0, 0, "cdi_bparam", 0,
-         0, {MALLOC, FREE, PLAYBACK}, {CSD_FILE, "/vid"}, {CSD_PATH, PATH}},
-        {"a NUL, then bytes: an empty name", "", std::string("\0vid", 4), nullptr, false, 0, 0, "cdi_bparam", 0x992,
+        {"argc 2: argv[1]", "params2", "/vid", nullptr, false, 0x104, "params2", 0x998, 0, {}, {"/vid"}, {PATH}},
+        {"no name at +40: the csd's", "", std::string(4, '\0'), "0::X\r3:/vid:PL#2:\r", false, 0x104, "cdi_bparam",
+         0x998, 0, {MALLOC, FREE}, {CSD_FILE, "/vid"}, {CSD_PATH, PATH}},
+        {"a NUL, then bytes: an empty name", "", std::string("\0vid", 4), nullptr, false, 0x104, "cdi_bparam", 0x992,
          E_PNNF, {}, {""}, {}},
-        {"the csd does not open", "", std::string(4, '\0'), nullptr, false, 0, 0, "cdi_bparam", 0x993, E_PNNF, {},
+        {"the csd does not open", "", std::string(4, '\0'), nullptr, false, 0x104, "cdi_bparam", 0x993, E_PNNF, {},
          {CSD_FILE}, {}},
-        {"the csd names no video device: errno as main set it", "", std::string(4, '\0'), "4:/nvr:SZ#8:\r", false, 0,
-         0, "cdi_bparam", 0x993, 0, {}, {CSD_FILE}, {CSD_PATH}},
-        {"the lookup could not copy the name", "", std::string(4, '\0'), "3:/vid:\r", true, 0, 0, "cdi_bparam", 0x993,
-         0, {MALLOC}, {CSD_FILE}, {CSD_PATH}},
-        {"the csd's device does not open", "", std::string(4, '\0'), "3:/nodev:\r", false, 0, 0, "cdi_bparam", 0x992,
-         E_PNNF, {MALLOC}, {CSD_FILE, "/nodev"}, {CSD_PATH}},
-        {"the playback fails: stored, and still closed", "", "/vid", nullptr, false, 0x999, 0x0005001F, "cdi_bparam",
-         0x999, 0x1F, played, {"/vid"}, {PATH}},
+        {"the csd names no video device: errno as main set it", "", std::string(4, '\0'), "4:/nvr:SZ#8:\r", false,
+         0x104, "cdi_bparam", 0x993, 0, {}, {CSD_FILE}, {CSD_PATH}},
+        {"the lookup could not copy the name", "", std::string(4, '\0'), "3:/vid:\r", true, 0x104, "cdi_bparam",
+         0x993, 0, {MALLOC}, {CSD_FILE}, {CSD_PATH}},
+        {"the csd's device does not open", "", std::string(4, '\0'), "3:/nodev:\r", false, 0x104, "cdi_bparam",
+         0x992, E_PNNF, {MALLOC}, {CSD_FILE, "/nodev"}, {CSD_PATH}},
+        {"the playback fails: stored, and still closed", "", "/vid", nullptr, false, 480, "cdi_bparam", 0x995, E_PNNF,
+         {}, {"/vid", "intro.rtf"}, {PATH}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         set_block(c.device);
+        mem_write32(params_ + BumperParams::HEIGHT, c.height);
         intro_standins::reset();
         mem_write32(MALLOC_REFUSE, c.no_memory);
-        mem_write32(PLAYBACK_ANSWER, c.playback);
-        mem_write32(PLAYBACK_ERRNO, c.playback_errno);
         books_ = Books{};
         books_.modules["cdi_bparam"] = params_module_;
         books_.modules["params2"] = params_module_;
@@ -426,7 +427,7 @@ TEST_F(IntroMain, RunsThePlaybackAndLeavesItsResult) {
             EXPECT_EQ(made[1].arguments, std::vector<u32>{HEAP}) << "the csd's name, freed once opened";
             EXPECT_EQ(text_at(HEAP), "/vid");
         }
-        const bool played_it = !routines.empty() && routines.back() == PLAYBACK;
+        const bool played_it = !c.closed.empty() && c.closed.back() == PATH;
         // munload of the player's own module first, of the data module last.
         EXPECT_EQ(books_.unloads.front(), "cdi_bumper");
         EXPECT_EQ(books_.unloads.size(), played_it ? 2u : 1u);
@@ -436,17 +437,21 @@ TEST_F(IntroMain, RunsThePlaybackAndLeavesItsResult) {
     }
 }
 
+// The playback's first steps show what it was given: the path in static
+// 0x1E, p0-p3 in its record (static 0x22), p5 (not 0) as the picture line
+// 40, p4 (0x104) as the refusal.
 TEST_F(IntroMain, PlaybackGetsThePathAndTheParametersP1PushedLast) {
-    using namespace intro_standins;
     set_block("/vid");
     books_.devices["/vid"] = PATH;
     run_main("");
     EXPECT_EQ(books_.opens, std::vector<std::string>{"/vid"});
     EXPECT_EQ(books_.open_modes, std::vector<u32>{3}) << "read and write";
-    const std::vector<Call> made = calls();
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0], (Call{PLAYBACK, {PATH, 0x100, 0x101, 0x102, 0x103, 0x104, 0x105, 0x106, 0x107, 0x108, 0x109}}));
     EXPECT_EQ(books_.closes, std::vector<u32>{PATH});
+    EXPECT_EQ(mem_read32(A6 + INTRO_VIDEO_PATH), PATH);
+    const u32 record = mem_read32(A6 + INTRO_PLANE_IDS);
+    for (u32 p = 0; p < 4; p++) EXPECT_EQ(mem_read32(record + 4 * p), 0x100 + p) << p;
+    EXPECT_EQ(mem_read32(A6 + INTRO_PICTURE_LINE), 40u);
+    EXPECT_EQ(mem_read32(params_ + BumperParams::STATUS), BUMPER_LOW_DISPLAY);
 }
 
 TEST_F(IntroMain, AModuleThatIsNotThereEndsWithItsErrorAndNoStatus) {

@@ -24,10 +24,9 @@ constexpr u32 LOCALS = 28;
 constexpr u32 DEVICE_MODE = 3;            // open for reading and writing
 constexpr u32 CSD_VIDEO = 3, CSD_FIRST = 1;  // record type 3, its first occurrence
 
-// Routines of the player that main calls by their addresses (run by the
-// interpreter from the module until they are translated).
-constexpr u32 PLAYBACK = 0xE064E;    // the playback sequence (path, p0; p1-p9 on the stack)
-constexpr u32 FREE = 0xE2136;        // release a heap block
+// The heap's release, which main calls by its address (run by the
+// interpreter from the module until it is translated).
+constexpr u32 FREE = 0xE2136;  // release a heap block
 
 // The frame's cells, from A5.
 constexpr u32 ARGC = -12u, ARGV = -8u;
@@ -170,7 +169,7 @@ AT(0x0E039A)
     push_parameters();
     D1 = test_l(mem_read32(A0 + BumperParams::FCT_A));
     D0 = test_l(cell(VIDEO_PATH));
-    CALL_PTR(PLAYBACK, 0x0E03CC);
+    CALL(func_0e064e, 0x0E03CC);
 AT(0x0E03CC)
     A7 += 4 * (BumperParams::PARAMETER_COUNT - 1);
     A0 = cell(BLOCK);

@@ -11,24 +11,7 @@
         .set    BASE, 0x11F120
         .text
 origin:
-        .macro  at addr
-        .ifne   (. - origin) - (\addr - BASE)
-        .error  "a block is not at its address: \addr"
-        .endif
-at_\addr:
-        .endm
-        .macro  fin
-fin_\@:
-        .endm
-| DBRA with its word displacement written out (as assembled, DBRA's size
-| is only known after relaxation, and the block checks need it at once).
-        .macro  dbra_w reg, target
-        .word   0x51C8 + \reg
-        .word   \target - .
-        .endm
-        .macro  skip_to addr
-        .fill   ((\addr - BASE) - (. - origin)) / 2, 2, 0x4E71
-        .endm
+        .include "programs/reading.i"
 
 | ---- integers to ten digits: signed, unsigned -----------------------------
         at 0x11F120                     | signed: the status word in D5

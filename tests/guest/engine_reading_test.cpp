@@ -1,0 +1,237 @@
+// Our reading of the scene engine's routines as 68000 code
+// (tests/guest/programs/engine_reading.s), assembled at the routines' own
+// addresses, run under the interpreter and through the translation from the
+// same states on the engine machine: each straight through and with a slice
+// end at every taken backward branch. All four runs must leave the same
+// registers, flags, guest time and memory (data area, stack, planes, the
+// graphics and sprite-bank buffers and the doubles' log). The doubles (the
+// object passes, the pause image routine, scene handlers) are translated in
+// every run; the interpreter hands over to them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "runtime/interp/interp.h"
+#include "tests/fakes/fakes.h"
+#include "tests/fakes/fakes_interp.h"
+#include "tests/guest/engine_machine.h"
+#include "tests/toolkit/toolkit_doubles.h"
+
+using namespace engine_test;
+
+namespace {
+
+constexpr u32 READING = 0x1033A0;
+constexpr u32 STOP = 0x2000;  // the return address: an A-line word that ends the run
+constexpr u32 DATA_BASE = 0x200000;
+constexpr u32 A6_VALUE = DATA_BASE + DATA_A6_BIAS;
+constexpr u32 STACK = DATA_BASE + 0x18000;
+constexpr u32 LOW = DATA_BASE, HIGH = MACHINE_HIGH;  // the memory compared
+
+struct Outcome {
+    GuestCpu cpu;
+    std::vector<u8> memory;
+};
+
+class EngineReading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(cpu_alloc_ram());
+        g_cpu = GuestCpu{};
+        g_interp = InterpState{};
+        g_fake_kernel = FakeKernel{};
+        g_fake_ext = FakeExt{};
+        g_fake_ext.on_aline = [](int, u32) { return PC_EXT_DONE; };
+        std::ifstream in(std::string(SK_M68K_DIR) + "/engine_reading.bin", std::ios::binary);
+        ASSERT_TRUE(in);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t i = 0; i < bytes.size(); i++) mem_write8(READING + static_cast<u32>(i), static_cast<u8>(bytes[i]));
+        mem_write16(STOP, 0xA000);
+        set_up_engine_machine(A6_VALUE);
+        doubles_ = engine_doubles();
+        translation_ = translation_with_doubles(doubles_, false);
+    }
+    void TearDown() override { cpu_install_translations(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTION_COUNT); }
+
+    static u32 data(s32 at) { return A6_VALUE + static_cast<u32>(at); }
+
+    // Runs `entry` from the machine as it stands and `regs`, interpreted or
+    // translated, straight or sliced; the machine is put back afterwards.
+    Outcome run(u32 entry, const GuestCpu& regs, bool interpreted, bool sliced, const std::vector<u8>& memory) {
+        std::memcpy(g_ram + LOW, memory.data(), HIGH - LOW);
+        const std::vector<TranslatedFunction>& installed = interpreted ? doubles_ : translation_;
+        EXPECT_TRUE(cpu_install_translations(installed.data(), installed.size()));
+        g_cpu = regs;
+        g_cpu.a[6] = A6_VALUE;
+        g_cpu.a[7] = STACK;
+        g_cpu.deadline = sliced ? INT64_MIN : INT64_MAX;
+        push32(STOP);
+        u32 next = entry;
+        for (int steps = 0; next != PC_EXT_DONE && steps < 10000000; steps++) {
+            if (next == PC_BLOCKED) next = mem_read32(BLOCK_RESUME);  // the kernel resumes the double
+            next = cpu_call_guest(next);
+            g_cpu.slice = 0;
+        }
+        EXPECT_EQ(next, PC_EXT_DONE);
+        Outcome r{g_cpu, std::vector<u8>(g_ram + LOW, g_ram + HIGH)};
+        std::memcpy(g_ram + LOW, memory.data(), HIGH - LOW);
+        return r;
+    }
+
+    // The four runs of `entry` from the machine as it stands and `regs` agree.
+    void compare(u32 entry, const GuestCpu& regs) {
+        SCOPED_TRACE(::testing::Message() << std::hex << "entry " << entry << " d0 " << regs.d[0] << " d1 "
+                                          << regs.d[1] << " d2 " << regs.d[2]);
+        const std::vector<u8> memory(g_ram + LOW, g_ram + HIGH);
+        const Outcome want = run(entry, regs, false, false, memory);
+        for (int mode = 1; mode < 4; mode++) {
+            SCOPED_TRACE(mode & 1 ? (mode & 2 ? "interpreted, sliced" : "interpreted") : "translated, sliced");
+            const Outcome got = run(entry, regs, mode & 1, mode & 2, memory);
+            for (int n = 0; n < 8; n++) {
+                EXPECT_EQ(got.cpu.d[n], want.cpu.d[n]) << "D" << n;
+                EXPECT_EQ(got.cpu.a[n], want.cpu.a[n]) << "A" << n;
+            }
+            EXPECT_EQ(std::memcmp(&got.cpu.x, &want.cpu.x, 5), 0) << "XNZVC";
+            EXPECT_EQ(got.cpu.time, want.cpu.time) << "guest time";
+            for (u32 i = 0; i < HIGH - LOW; i++)
+                if (got.memory[i] != want.memory[i]) {
+                    ADD_FAILURE() << std::hex << "memory differs at " << LOW + i;
+                    break;
+                }
+        }
+        EXPECT_EQ(want.cpu.a[7], STACK);
+    }
+
+    // Random registers and flags.
+    GuestCpu random_regs() {
+        GuestCpu s{};
+        for (int n = 0; n < 8; n++) {
+            s.d[n] = rng_();
+            s.a[n] = rng_();
+        }
+        s.x = rng_() & 1;
+        s.n = rng_() & 1;
+        s.z = rng_() & 1;
+        s.v = rng_() & 1;
+        s.c = rng_() & 1;
+        return s;
+    }
+    u32 pick(std::initializer_list<u32> values) { return values.begin()[rng_() % values.size()]; }
+
+    // A strip list of 8-29 entries inside the picture, now and then one
+    // with bit 31 set, and the scroll anywhere in its cycle.
+    void random_scroll() {
+        const u32 count = 8 + rng_() % 22;
+        for (u32 i = 0; i < count; i++) {
+            u32 v = 12288 + 384 * (rng_() % 257);
+            if (i >= 8 && rng_() % 6 == 0) v |= 0x80000000;
+            mem_write32(data(DATA_STRIP_LIST) + 4 * i, v);
+        }
+        mem_write32(data(DATA_STRIP_LIST) + 4 * count, 0xFFFFFFFF);
+        mem_write32(data(DATA_STRIP_NEXT), data(DATA_STRIP_LIST) + 4 * (rng_() % (count + 1)));
+        mem_write32(data(DATA_STRIP_BASE), (BACKGROUND | DC_DISPLAY_START) + 35 * PLANE_LINE);
+        mem_write32(data(DATA_SCROLL_STEP), rng_() % 5 == 0 ? 0xFFFFFFF8 : 8 * (rng_() % 32));
+        for (u32 n = 0; n < 450; n++) mem_write32(data(DATA_DISPLAY_TABLE) + 4 * n, rng_());
+    }
+
+    std::mt19937 rng_{49};
+    std::vector<TranslatedFunction> doubles_, translation_;
+};
+
+TEST_F(EngineReading, TheEngineStepAgreesWithItsReading) {
+    for (int i = 0; i < 40; i++) {
+        mem_write16(data(DATA_SCENE), pick({0, 1, 2, 3, 9}));
+        mem_write32(data(DATA_FADE_LEVEL), rng_() % 64);
+        mem_write32(BLOCK_ONCE, HANDLER_BLOCKING);
+        mem_write16(data(DATA_PAUSE_STATE), 0);
+        random_scroll();
+        compare(0x104868, random_regs());
+    }
+}
+
+TEST_F(EngineReading, TheInGameFrameAgreesWithItsReading) {
+    for (int i = 0; i < 120; i++) {
+        set_up_engine_machine(A6_VALUE);
+        random_scroll();
+        mem_write16(data(DATA_PAUSE_STATE), rng_() % 4);
+        mem_write32(data(DATA_POINTER_STATUS), rng_());
+        mem_write32(data(DATA_FADE_LEVEL), pick({62, 63, 63}));
+        mem_write16(data(DATA_STAGE_SKIP), rng_() & 1);
+        mem_write16(data(DATA_COUNTDOWN), pick({0, 5}));
+        mem_write32(data(DATA_STAGE_POINTER), pick({STAGE_TABLE, STAGE_TABLE_END - 4}));
+        mem_write16(data(DATA_EVENT_TIMER), pick({0, 1, 0x8000}));
+        mem_write32(data(DATA_POINTER_X), rng_());
+        mem_write32(data(DATA_POINTER_Y), rng_());
+        mem_write32(data(DATA_SCORE), rng_() % 3000000);
+        mem_write32(BLOCK_ONCE, pick({0, COLLISION_PASS, ERASE_PASS, HANDLER_PASS}));
+        compare(0x1048FE, random_regs());
+    }
+}
+
+TEST_F(EngineReading, ThePlaneClearsAgreeWithTheirReading) {
+    for (u32 entry : {0x104B30u, 0x104B3Eu, 0x104B4Cu, 0x1033A0u, 0x1033BCu, 0x103C94u}) compare(entry, random_regs());
+    for (u32 entry : {0x104B5Au, 0x1033CAu, 0x103CB0u, 0x104B62u, 0x1033D2u, 0x103CB8u}) {
+        GuestCpu s = random_regs();
+        s.a[1] = DISPLAY;
+        s.d[0] = (s.d[0] & 0xFFFF0000) | (rng_() % 300);  // the fill loops' own counts
+        compare(entry, s);
+    }
+}
+
+TEST_F(EngineReading, TheRandomStepAgreesWithItsReading) {
+    for (int i = 0; i < 100; i++) {
+        mem_write32(data(DATA_RANDOM_STATE), i < 4 ? pick({0, 0x00010000, 0xFFF20000, 0xFFF30000}) : rng_());
+        compare(0x106E92, random_regs());
+    }
+}
+
+TEST_F(EngineReading, TheHudAgreesWithItsReading) {
+    for (int i = 0; i < 60; i++) {
+        mem_write16(data(DATA_LIVES), rng_() % 13);
+        mem_write16(data(DATA_OBJECTS) + 26, rng_() % 41);
+        GuestCpu s = random_regs();
+        s.d[0] = rng_() % 11;
+        s.a[5] = DRAW + rng_() % 0x10000;
+        compare(pick({0x106C14, 0x106C42, 0x106FE0, 0x106CB4, 0x106CF2}), s);
+    }
+    // The band's row loop entered by the build: 288 rows of the picture.
+    GuestCpu s = random_regs();
+    s.d[7] = (s.d[7] & 0xFFFF0000) | 287;
+    s.a[0] = write_stage_file({12288, 12288, 12288, 12288, 12288, 12288, 12288, 12288});
+    s.a[1] = BACKGROUND + 35 * PLANE_LINE + 32;
+    compare(0x106C2A, s);
+}
+
+TEST_F(EngineReading, TheScrollAgreesWithItsReading) {
+    for (int i = 0; i < 60; i++) {
+        random_scroll();
+        compare(0x106A0A, random_regs());
+    }
+    compare(0x106AD6, random_regs());
+    for (int i = 0; i < 10; i++) {
+        std::vector<u32> strips;
+        for (u32 n = 8 + rng_() % 22; n > 0; n--) strips.push_back((rng_() % 6 == 0 ? 0x80000000 : 0) | (12288 + 384 * (rng_() % 257)));
+        write_stage_file(strips);
+        mem_write16(data(DATA_LIVES), rng_() % 13);
+        mem_write16(data(DATA_OBJECTS) + 26, rng_() % 41);
+        compare(0x106DA0, random_regs());
+    }
+}
+
+TEST_F(EngineReading, TheScoreAgreesWithItsReading) {
+    for (int i = 0; i < 60; i++) {
+        mem_write32(data(DATA_SCORE), i < 4 ? pick({0, 7, 999999, 1234567}) : rng_() % 3000000);
+        mem_write16(data(DATA_LIVES), pick({0xFFFF, 0, 3, 9}));
+        GuestCpu s = random_regs();
+        s.d[2] = (s.d[2] & 0xFFFF0000) | (rng_() % 11);
+        s.a[0] = DRAW + rng_() % 0x10000;
+        compare(pick({0x106EA8, 0x106F14, 0x106F28, 0x106F40}), s);
+    }
+}
+
+}  // namespace
