@@ -109,9 +109,8 @@ protected:
 // blocked with re-entry behind its trap, a signal routine at the trap
 // ---------------------------------------------------------------------------
 
-TEST_F(IntroIo, EveryBindingOnTheSeam) {
+TEST_F(IntroIo, EveryCdStatusBindingOnTheSeam) {
     using R = Result;
-    constexpr u32 NAME = NAMES, MODE = 0x00060001, ARG3 = 0x00040000, OFFSET = 0x00030010;
     const BindingCase cases[] = {
         {SS_SEEK, PATH, ARG2, {0x00ABCDEF}, 0x8E, 0x30, R::FROM_A0, HIGH2},
         {SS_PLAY, PATH, ARG2, {}, 0x8E, 0x2D, R::ZERO, HIGH2},
@@ -134,7 +133,14 @@ TEST_F(IntroIo, EveryBindingOnTheSeam) {
         {SS_POS, PATH, ARG2, {}, 0x8D, 0x05, R::FROM_D2, HIGH2},
         {SS_EOF, PATH, ARG2, {}, 0x8D, 0x06, R::ZERO, HIGH2},
         {SS_2C, PATH, ARG2, {}, 0x8D, 0x2C, R::FROM_A0, HIGH2},
+    };
+    for (const BindingCase& c : cases) run_case(c);
+}
 
+TEST_F(IntroIo, EveryPathAndIoBindingOnTheSeam) {
+    using R = Result;
+    constexpr u32 NAME = NAMES, MODE = 0x00060001, ARG3 = 0x00040000, OFFSET = 0x00030010;
+    const BindingCase cases[] = {
         {ACCESS, NAME, MODE, {}, 0x84, 0xFFFF, R::ZERO, 0x0006},
         {OPEN, NAME, MODE, {}, 0x84, 0xFFFF, R::SVC_D0, 0x0006},
         {CLOSE, PATH, CALLER_D1, {}, 0x8F, 0xFFFF, R::SVC_D0, CALLER_HIGH},
