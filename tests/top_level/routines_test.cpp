@@ -30,8 +30,13 @@ TEST_F(Routines, PlayDisplaySetUp) {
         SCOPED_TRACE(standard);
         mem_write16(DATA_A6 + DATA_DISPLAY_PARAMS + 6, standard);
         for (s32 w = DATA_PLAY_LCTS; w < DATA_PLAY_LCTS + 16; w += 4) set_data(w, 0);
+        // The last byte of each display plane and of the background's cleared part.
+        const u32 ends[3] = {DRAW + 0x19883, SHOWN + 0x19883, BACKGROUND + 323 * 384 - 1};
+        for (u32 at : ends) mem_write8(at, 0xEE);
+        mem_write8(BACKGROUND + 323 * 384, 0xEE);
         double_log_clear();
-        call(0x1012F4, 0, 0x1D1D1D1D, {}, reglist("d0"));
+        // The engine's clear leaves D2 and A1 changed (it saves nothing).
+        call(0x1012F4, 0, 0x1D1D1D1D, {}, reglist("d0/d2/a1"));
 
         const u32 line = BAND_LINE, first = line + (standard == 2 ? 16 : 0);
         EXPECT_EQ(data(DATA_PLAY_LCTS), first + 0x36);
@@ -60,11 +65,13 @@ TEST_F(Routines, PlayDisplaySetUp) {
         ASSERT_EQ(sets.size(), 1u);
         EXPECT_EQ(sets[0].regs.d[3], 0x160u << 16 | 0x140);
         const std::vector<DoubleCall> calls = double_calls();
-        ASSERT_EQ(calls.size(), 3u);
+        ASSERT_EQ(calls.size(), 2u);
         EXPECT_EQ(calls[0].kind, ENGINE_START);
         EXPECT_EQ(calls[1], (DoubleCall{0x119682, OBJECT, 0, 0x80, DATA_A6 + from_a6(0x617A), 1, COLOUR_WRITER,
                                         calls[1].g}));
-        EXPECT_EQ(calls[2].kind, ENGINE_CLEAR_PLANES);
+        // The engine's clear of the three planes, the background's last five lines kept.
+        for (u32 at : ends) EXPECT_EQ(mem_read8(at), 0u) << std::hex << at;
+        EXPECT_EQ(mem_read8(BACKGROUND + 323 * 384), 0xEEu);
     }
 }
 

@@ -48,9 +48,11 @@ protected:
         answer_far(-9902, {NODE});                                   // the frame node
         answer_far(-9956, {0x8001});                                 // the pointer: button 1
     }
+    // The engine's clear of the planes (in the play display set-up) leaves
+    // D2 and A1 changed.
     BenchResult init() {
         double_log_clear();
-        return call(0x1002CE, 2, ARGV, {}, REGS_D0_D1);
+        return call(0x1002CE, 2, ARGV, {}, reglist("d0-d2/a1"));
     }
     // The kinds of the logged calls.
     static std::vector<u32> kinds() {
@@ -74,7 +76,7 @@ protected:
     static std::vector<Row> play_display() {
         std::vector<Row> rows;
         for (u32 kind : {ENGINE_START, 0x11C47Cu, 0x11C47Cu, 0x11C47Cu, 0x11C3FEu, 0x11C47Cu, 0x11C47Cu, 0x11C3F2u,
-                         0x11C3FEu, 0x11C3F2u, 0x11C3F2u, 0x11C4C6u, 0x119682u, 0x11C3FEu, ENGINE_CLEAR_PLANES})
+                         0x11C3FEu, 0x11C3F2u, 0x11C3F2u, 0x11C4C6u, 0x119682u, 0x11C3FEu})
             rows.push_back({kind, {}});
         return rows;
     }
