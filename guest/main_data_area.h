@@ -143,10 +143,13 @@ constexpr s32 DATA_DIM_DELAY = from_a6(0x3D86);         // u32: runs left before
 constexpr s32 DATA_PLAYER_FLAG_BYTE = from_a6(0x3D8A);  // byte: flag byte of the effect handlers (shot_count)
 constexpr s32 DATA_ERASE_WRITE = from_a6(0x3D8C);       // u32: next free entry of DATA_ERASE_LIST's list (erase_start)
 constexpr s32 DATA_ERASE_BUFFERS = from_a6(0x3D90);     // 2 x 482 bytes: two EraseLists of 60 entries
+constexpr u32 ERASE_BUFFER_BYTES = 482;
 constexpr s32 DATA_ERASE_LIST = from_a6(0x4154);        // u32: the EraseList replayed and refilled this frame (erase_lists)
 constexpr s32 DATA_ERASE_LIST_SPARE = from_a6(0x4158);  // u32: the other one
 constexpr s32 DATA_FREE_SLOT = from_a6(0x415C);         // u32: where the free-record search starts
 constexpr s32 DATA_OBJECTS = from_a6(0x4160);           // 60 x 32 bytes: ObjectRecord table, record 0 the player
+constexpr s32 DATA_SHOT_LIST = from_a6(0x48E0);         // ShotList: u16 count, 18 ShotEntry records (guest/game/object_records.h)
+constexpr s32 DATA_THREAT_LIST = from_a6(0x4972);       // ThreatList: u16 count, 60 ThreatEntry records
 constexpr s32 DATA_SCRIPT_WORD_B = from_a6(0x4BCC);     // u16: second word of the stage description (spawn_group_count)
 constexpr s32 DATA_SCRIPT_RESUME = from_a6(0x4BCE);     // u32: stage-description position kept by the stage load; 0 = load
 constexpr s32 DATA_STAGE_DATA = from_a6(0x4BD2);        // u32: the current stage's description
@@ -226,6 +229,7 @@ constexpr s32 DATA_SMALL_TILES = from_a6(0x71FA);       // 48-byte records, 5 ro
 constexpr s32 DATA_LIFE_ICON = from_a6(0x7402);         // 10 rows x 16 bytes (initialised data)
 constexpr s32 DATA_GAUGE_SET_PICTURE = from_a6(0x74A2);   // 8 rows x 40 bytes (initialised data)
 constexpr s32 DATA_GAUGE_CLEAR_PICTURE = from_a6(0x75E2);  // 8 rows x 40 bytes (initialised data)
+constexpr s32 DATA_PLAYER_BANK = from_a6(0xA022);       // 6 SpriteBankEntry: the ship's images (initialised data)
 
 static_assert(DATA_ERRNO == -32756 && DATA_CTYPE == -10252 && DATA_FAR_SLOTS == -10118);
 
@@ -251,8 +255,9 @@ constexpr DataRange GAME_DATA_RANGES[] = {
     {DATA_POINTER_STATUS, 4},  {DATA_EVENT_STATE, 2},  {DATA_EVENT_TIMER, 2},
     {DATA_FADE_IN_REQUEST, 4},  {DATA_FADE_OUT_REQUEST, 4},  {DATA_FADE_LEVEL, 4},  {DATA_FADE_ATTENUATION, 4},
     {DATA_PAUSE_STATE, 2},  {DATA_SAVED_POINTER, 8},  {DATA_DIM_DELAY, 4},
-    {DATA_PLAYER_FLAG_BYTE, 1},  {DATA_ERASE_WRITE, 4},  {DATA_ERASE_BUFFERS, 2 * 482},  {DATA_ERASE_LIST, 4},
-    {DATA_ERASE_LIST_SPARE, 4},  {DATA_FREE_SLOT, 4},  {DATA_OBJECTS, 60 * 32},  {DATA_SCRIPT_WORD_B, 2},
+    {DATA_PLAYER_FLAG_BYTE, 1},  {DATA_ERASE_WRITE, 4},  {DATA_ERASE_BUFFERS, 2 * ERASE_BUFFER_BYTES},  {DATA_ERASE_LIST, 4},
+    {DATA_ERASE_LIST_SPARE, 4},  {DATA_FREE_SLOT, 4},  {DATA_OBJECTS, 60 * 32},  {DATA_SHOT_LIST, 2 + 18 * 8},
+    {DATA_THREAT_LIST, 2 + 60 * 10},  {DATA_SCRIPT_WORD_B, 2},
     {DATA_SCRIPT_RESUME, 4},  {DATA_STAGE_DATA, 4},  {DATA_LOAD_REQUEST, 12},  {DATA_LOADED_FILE_TABLE, 32},  {DATA_STRIP_LIST, 120},
     {DATA_OBJECT_COUNTER_LIMIT, 2},  {DATA_OBJECT_COUNTER, 2},  {DATA_SCRIPT_POINTER, 4},  {DATA_STAGE_POINTER, 4},
     {DATA_SCRIPT_MARK, 4},  {DATA_SCRIPT_WORD_A, 2},  {DATA_STAGE_COUNTER, 2},  {DATA_PLAYER_CARRY_22, 2},
@@ -263,7 +268,7 @@ constexpr DataRange GAME_DATA_RANGES[] = {
     {DATA_SCROLL_STEP, 4},  {DATA_DISPLAY_TABLE, 450 * 4},  {DATA_PLAY_LIST_MASK, 4},
     {DATA_FAR_SLOTS, FAR_SLOT_COUNT * FAR_SLOT_SIZE},  {DATA_COLOUR_TABLES, 0x617A + 0x180 - 0x5B4A},  {DATA_BAND_PICTURE, 12 * 320},
     {DATA_SMALL_TILES, 10 * 48 + 40},  {DATA_LIFE_ICON, 10 * 16},  {DATA_GAUGE_SET_PICTURE, 8 * 40},
-    {DATA_GAUGE_CLEAR_PICTURE, 8 * 40},
+    {DATA_GAUGE_CLEAR_PICTURE, 8 * 40},  {DATA_PLAYER_BANK, 6 * 12},
 };
 
 consteval bool data_ranges_apart(const DataRange* ranges, size_t count) {

@@ -51,10 +51,10 @@ template <u32 SELF>
 void log_handler() {
     log_entry(LOG_HANDLER, D0, mem_read32(A7), SELF);
 }
-template <u32 KIND>
-void log_pass() {
-    log_entry(KIND, mem_read32(A6 + DATA_DRAW_PLANE), mem_read32(A6 + DATA_ERASE_LIST),
-              mem_read32(A6 + DATA_ERASE_WRITE));
+void life_lost_step() {
+    const u32 countdown = mem_read16(A6 + DATA_COUNTDOWN);
+    log_entry(LOG_LIFE_LOST, countdown, 0, 0);
+    mem_write16(A6 + DATA_COUNTDOWN, countdown - 1);
 }
 void log_pause() {
     log_entry(LOG_PAUSE, A0, D0, 0);
@@ -117,11 +117,8 @@ std::vector<TranslatedFunction> engine_doubles() {
         double_row<HANDLER_JUMPING, handler_jumping, 1>("handler_jumping"),
         double_row<RTS_ROUTINE, rts_routine, 1>("rts_routine"),
         double_row<PAUSE_ROUTINE, double_at<PAUSE_ROUTINE, log_pause, nothing>, 2>("pause_routine"),
-        double_row<COLLISION_PASS, double_at<COLLISION_PASS, log_pass<LOG_COLLISION>, change_registers>, 2>(
-            "collision_pass"),
-        double_row<ERASE_PASS, double_at<ERASE_PASS, log_pass<LOG_ERASE>, change_registers>, 2>("erase_pass"),
-        double_row<HANDLER_PASS, double_at<HANDLER_PASS, log_pass<LOG_OBJECTS>, change_registers>, 2>(
-            "handler_pass"),
+        double_row<LIFE_LOST_STEP, double_at<LIFE_LOST_STEP, life_lost_step, change_registers>, 2>(
+            "life_lost_step"),
     };
 }
 

@@ -2,7 +2,7 @@
 // later ones of the engine: planes with guard bytes, the module's tables
 // (SceneTable, StageTable, PowersOfTen) and the data area's pictures, all
 // synthetic, and doubles of what the engine calls that is not built or is
-// loaded data: the object passes, the pause image routine and scene
+// loaded data: the life-lost step, the pause image routine and scene
 // handlers. The doubles log into guest memory, so the two runs of a call
 // (and an interpreted and a translated run) can be compared by memory alone.
 //
@@ -43,16 +43,14 @@ constexpr u32 RTS_ROUTINE = 0x10A030;      // RTS
 constexpr u32 HANDLER_BELOW = 0x0ED000;    // HANDLER below SceneTable (a negative entry)
 constexpr u32 PAUSE_ROUTINE = 0x10A040;    // logs {A0, D0}, a marker byte at A0, RTS
 constexpr u32 PAUSE_MARKER = 0x5A;
-constexpr u32 COLLISION_PASS = 0x104B6A;   // the object passes: log, change registers, RTS
-constexpr u32 ERASE_PASS = 0x104C9A;
-constexpr u32 HANDLER_PASS = 0x104CC6;
+constexpr u32 LIFE_LOST_STEP = 0x104AA4;   // the object handler pass calls it: logs, countdown - 1, RTS
 
 // The log: what each double saw.
-enum LogKind : u32 { LOG_HANDLER = 1, LOG_PAUSE, LOG_COLLISION, LOG_ERASE, LOG_OBJECTS };
+enum LogKind : u32 { LOG_HANDLER = 1, LOG_PAUSE, LOG_LIFE_LOST };
 struct LogEntry {
     u32 kind;
     u32 a, b, c;  // handler: D0, the long on top of the stack, its own address; pause: A0, D0;
-                  // passes: draw_plane, erase_list, erase_write
+                  // life-lost step: the countdown it found
 };
 std::vector<LogEntry> log_entries();
 

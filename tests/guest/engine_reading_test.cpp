@@ -55,6 +55,11 @@ protected:
         set_up_engine_machine(A6_VALUE);
         doubles_ = engine_doubles();
         translation_ = translation_with_doubles(doubles_, false);
+        // The object passes the in-game frame calls are no part of the
+        // reading: the interpreted runs call their translations too.
+        doubles_.push_back(GUEST_TRANSLATED(func_104b6a));
+        doubles_.push_back(GUEST_TRANSLATED(func_104c9a));
+        doubles_.push_back(GUEST_TRANSLATED(func_104cc6));
     }
     void TearDown() override { cpu_install_translations(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTION_COUNT); }
 
@@ -168,7 +173,7 @@ TEST_F(EngineReading, TheInGameFrameAgreesWithItsReading) {
         mem_write32(data(DATA_POINTER_X), rng_());
         mem_write32(data(DATA_POINTER_Y), rng_());
         mem_write32(data(DATA_SCORE), rng_() % 3000000);
-        mem_write32(BLOCK_ONCE, pick({0, COLLISION_PASS, ERASE_PASS, HANDLER_PASS}));
+        mem_write32(BLOCK_ONCE, pick({0, LIFE_LOST_STEP}));
         compare(0x1048FE, random_regs());
     }
 }

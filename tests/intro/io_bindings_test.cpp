@@ -6,8 +6,8 @@
 // each binding runs under the interpreter against its translation, on the
 // seam and against the real kernel (CD files of the bench disc, NVRAM files
 // and the kernel's csd file). The csd lookup has no listing: its
-// translation runs with the stand-ins of tests/intro/standins.h for the C
-// library routines it calls.
+// translation runs with the intro's C library routines, its heap on the
+// kernel's pool.
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -21,7 +21,7 @@
 #include "runtime/os9/paths.h"
 #include "runtime/os9/process.h"
 #include "tests/guest/binding_cases.h"
-#include "tests/intro/standins.h"
+#include "tests/guest/heap_structure.h"
 
 namespace {
 
@@ -78,9 +78,7 @@ protected:
         // (the translation runs its own at 0xE2C74).
         copy(LISTING_BASE - RUNS[0].distance, 0, listing.size());
         for (const ListingRun& run : RUNS) copy(run.first, run.first + run.distance - LISTING_BASE, run.end - run.first);
-        intro_standins::reset();
     }
-    std::vector<TranslatedFunction> extra_functions() const override { return intro_standins::standins(); }
 
     static u32 intro_word(s32 from_a6) { return mem_read32(DATA_A6 + from_a6); }
     static void set_intro_word(s32 from_a6, u32 value) { mem_write32(DATA_A6 + from_a6, value); }
@@ -474,6 +472,7 @@ protected:
         IntroKernelIo::SetUp();
         translation_only();
         use_file("/nvr/csd");
+        INTRO_LIBRARY.prepare(DATA_A6);
     }
     static void use_file(const std::string& path) {
         put_string(PATH_TEXT, path);
@@ -507,11 +506,12 @@ protected:
         while (at && at != 0xFFFFFFFF && mem_read8(at) && s.size() < 300) s += static_cast<char>(mem_read8(at++));
         return s;
     }
-    static std::vector<u32> mallocs() {
-        std::vector<u32> sizes;
-        for (const intro_standins::Call& c : intro_standins::calls())
-            if (c.routine == intro_standins::MALLOC) sizes.push_back(c.arguments.at(0));
-        return sizes;
+    // The heap's free blocks: what malloc has not handed out.
+    static HeapBlocks free_blocks() { return heap_free_list(INTRO_LIBRARY, DATA_A6); }
+    // The units of the heap block at `at` (its header: the mark, the units).
+    static u32 block_units(u32 at) {
+        EXPECT_EQ(mem_read32(at - 8), HEAP_BLOCK_MAGIC);
+        return mem_read32(at - 4);
     }
 };
 
@@ -526,14 +526,14 @@ TEST_F(IntroCsd, TheKernelsFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.type << ", " << c.occurrence);
-        intro_standins::reset();
+        const HeapBlocks before = free_blocks();
         const u32 r = by_type(c.type, c.occurrence);
         if (c.name) {
             EXPECT_EQ(text(r), c.name);
-            EXPECT_EQ(mallocs(), std::vector<u32>{static_cast<u32>(std::strlen(c.name) + 1)});
+            EXPECT_EQ(block_units(r), (std::strlen(c.name) + 1 + 15) >> 3) << "malloc of the name's length + 1";
         } else {
             EXPECT_EQ(r, 0u);
-            EXPECT_TRUE(mallocs().empty());
+            EXPECT_EQ(free_blocks(), before) << "nothing allocated";
         }
     }
 
@@ -572,9 +572,12 @@ TEST_F(IntroCsd, FailuresToOpenOrToCopy) {
     EXPECT_EQ(by_name("/vid"), 0u);
 
     use_file("/nvr/csd");
-    mem_write32(intro_standins::MALLOC_REFUSE, 1);
+    const HeapFreeList pool = g_kernel.heap;
+    g_kernel.heap.count = 0;  // the kernel's pool spent: F$SRqMem refuses malloc
     EXPECT_EQ(by_type(3, 1), 0xFFFFFFFFu) << "no memory for the copy: -1, after the close";
     EXPECT_EQ(by_name("/vid"), 0xFFFFFFFFu);
+    g_kernel.heap = pool;
+    EXPECT_EQ(text(by_type(3, 1)), "/vid") << "served again";
 }
 
 TEST_F(IntroCsd, WrittenLines) {

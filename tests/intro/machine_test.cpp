@@ -6,9 +6,8 @@
 // from the mastered disc (discs/intro.py, with the intro's real-time file),
 // links the parameter module, sets up the display and the block, forks the
 // player, waits for it, sleeps 200 ticks and unloads the block's module.
-// The player runs as translated code; the library routines that have no
-// translation yet are the stand-ins. The services the player asks for are
-// recorded through a wrapped os9_syscall.
+// The player runs as translated code throughout. The services the player
+// asks for are recorded through a wrapped os9_syscall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,12 +26,9 @@
 #include "runtime/os9/modules.h"
 #include "runtime/os9/process.h"
 #include "runtime/os9/timer.h"
-#include "tests/intro/standins.h"
 #include "tests/os9/os9_fixture.h"
 
 namespace {
-
-namespace st = intro_standins;
 
 // The parent's notes (tests/intro/m68k/parent.s).
 constexpr u32 NOTES = 0x10000;
@@ -137,12 +133,10 @@ protected:
         cdfm_init();
         os9_timer_init();
         functions_.assign(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTIONS + TRANSLATED_FUNCTION_COUNT);
-        for (const TranslatedFunction& fn : intro_standins::standins()) functions_.push_back(fn);
         ASSERT_TRUE(cpu_install_translations(functions_.data(), functions_.size()));
         cpu_reset_missed_entries();
         video_pointer_reset();
         g_pointer_input = PointerInput{};
-        intro_standins::reset();
         g_writes.clear();
         g_services.clear();
         g_tiny_slices = false;
@@ -224,11 +218,6 @@ protected:
         }
         return out;
     }
-    static std::vector<u32> routines() {
-        std::vector<u32> out;
-        for (const intro_standins::Call& c : intro_standins::calls()) out.push_back(c.routine);
-        return out;
-    }
     // A pointer button held for three fields from the field after the
     // player showed its `after`-th sequence picture.
     void press_after_picture(size_t after) {
@@ -285,7 +274,6 @@ TEST_F(IntroMachine, ThePlayRunsFromThePicturesThroughTheCrossFadeToBlack) {
     ASSERT_EQ(noops.size(), 4u);
     EXPECT_EQ(requests(),
               (std::vector<std::string>{"open", "open", "seek", "seek", "play", "play", "close", "close"}));
-    EXPECT_EQ(routines(), std::vector<u32>{st::MEMSET});
 }
 
 TEST_F(IntroMachine, AButtonStopsTheIntroWithoutAReplay) {
@@ -328,7 +316,6 @@ TEST_F(IntroMachine, ADeadlineAFewCountsAheadAtEverySliceEndChangesNothing) {
     run_parent();
     const std::vector<u32> notes = {note(N_BLOCK), note(N_CHILD), note(N_STATUS), note(N_RESULT)};
     const std::vector<DisplayWrite> writes = g_writes;
-    const std::vector<intro_standins::Call> made = intro_standins::calls();
     const std::vector<Service> services = g_services;
     const std::string sequence = picture_sequence();
 
@@ -338,7 +325,6 @@ TEST_F(IntroMachine, ADeadlineAFewCountsAheadAtEverySliceEndChangesNothing) {
     run_parent();
     EXPECT_EQ((std::vector<u32>{note(N_BLOCK), note(N_CHILD), note(N_STATUS), note(N_RESULT)}), notes);
     EXPECT_TRUE(g_writes == writes) << "the display calls differ";
-    EXPECT_EQ(intro_standins::calls(), made);
     EXPECT_TRUE(g_services == services) << "the services asked for differ";
     EXPECT_EQ(picture_sequence(), sequence);
     EXPECT_GT(g_player_slices, 1000) << "slices ended inside the player";
@@ -348,7 +334,6 @@ TEST_F(IntroMachine, AnArgumentNamingNoModuleEndsThePlayerWith221) {
     run_parent("nomodule\r");
     EXPECT_EQ(note(N_STATUS), 221u);
     EXPECT_EQ(note(N_RESULT), 0xFFFFFFFFu) << "+52 as the disc holds it";
-    EXPECT_TRUE(intro_standins::calls().empty());
     EXPECT_TRUE(requests().empty());
 }
 

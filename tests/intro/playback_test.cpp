@@ -13,7 +13,6 @@
 namespace {
 
 using namespace intro_player;
-using intro_standins::Call;
 
 constexpr u32 VIDEO = 3, FILE_PATH = 5;
 constexpr u32 FCT_A = 1, FCT_B = 2, LCT_A = 3, LCT_B = 4;
@@ -42,10 +41,9 @@ protected:
     }
     static u32 at(s32 from_a6) { return mem_read32(A6 + from_a6); }
     static void set(s32 from_a6, u32 value) { mem_write32(A6 + from_a6, value); }
-    // The statics, the stand-ins' log and the fake kernel's records afresh.
+    // The statics and the fake kernel's records afresh.
     void fresh() {
         make_data_area();
-        intro_standins::reset();
         books_.status_calls.clear();
         books_.codes.clear();
         books_.opens.clear();
@@ -133,7 +131,7 @@ std::vector<std::pair<u16, u32>> operator+(std::vector<std::pair<u16, u32>> a, c
 TEST_F(IntroPlayback, ADisplayBelow480LinesIsRefusedBeforeAnyCall) {
     EXPECT_EQ(play(479, 0, 0, 0, BLOCK_A, BLOCK_B), BUMPER_LOW_DISPLAY);
     EXPECT_TRUE(books_.status_calls.empty());
-    EXPECT_TRUE(intro_standins::calls().empty());
+    EXPECT_TRUE(books_.codes.empty());
     EXPECT_EQ(at(INTRO_VIDEO_PATH), VIDEO);
 }
 
@@ -203,9 +201,6 @@ TEST_F(IntroPlayback, SignalsAreHeldBeforeEveryUntimedSleep) {
     const std::vector<std::vector<u32>> plays = play_requests(books_);
     ASSERT_EQ(plays.size(), 2u);
     EXPECT_EQ(plays[1], (std::vector<u32>{FILE_PATH, at(INTRO_PLAY_BLOCK)}));
-    const std::vector<Call> made = intro_standins::calls();
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0].routine, intro_standins::MEMSET);
 }
 
 // A pointer button: the fade-out darkens both planes, then SS_Abort and,
@@ -350,7 +345,6 @@ TEST_F(IntroPlayback, FailuresBeforeThePlay) {
     // The real-time file is not there: 0x995.
     books_ = Books{};
     books_.devices.clear();
-    intro_standins::reset();
     EXPECT_EQ(play(480, 0, 0, 0, BLOCK_A, BLOCK_B), BUMPER_NO_FILE);
     EXPECT_EQ(books_.opens, std::vector<std::string>{"intro.rtf"});
 
@@ -360,7 +354,6 @@ TEST_F(IntroPlayback, FailuresBeforeThePlay) {
     books_.fail_status = 0x56;
     books_.fail_function = 2;
     books_.fail_error = 188;
-    intro_standins::reset();
     EXPECT_EQ(play(480, 0, 0, 0, BLOCK_A, BLOCK_B), BUMPER_SET_UP_FAILED);
     EXPECT_TRUE(books_.opens.empty()) << "nothing opened";
 }

@@ -185,9 +185,6 @@ TEST_F(IntroPlaySetUp, FromPoolsTheRecordsLieToTheByteAndThePlayIsReady) {
     // The first record played from the file's start with the signals held.
     EXPECT_EQ(file_requests(books_), (std::vector<std::string>{"seek", "play"}));
     EXPECT_EQ(seek_positions(books_), std::vector<u32>{0});
-    std::vector<u32> routines;
-    for (const intro_standins::Call& c : intro_standins::calls()) routines.push_back(c.routine);
-    EXPECT_EQ(routines, std::vector<u32>{intro_standins::MEMSET});
     EXPECT_EQ(books_.sleeps, std::vector<u32>{0});
 }
 

@@ -18,17 +18,11 @@
 //
 // Calls: open 0xE2750, close 0xE2766, the line read 0xE286A, and the C
 // library's strlen 0xE1A74, strcpy 0xE1A92, atoi 0xE1AE2, malloc 0xE1EF4 and
-// toupper 0xE24AA (by their addresses). Rows beyond the routines' starts
+// toupper 0xE24AA. Rows beyond the routines' starts
 // are our reading of the code (CHOSEN).
 #include "guest/modules/intro_player/intro_data_area.h"
 
 namespace {
-
-constexpr u32 STRLEN = 0xE1A74;   // D0 = the bytes before the NUL
-constexpr u32 STRCPY = 0xE1A92;   // (destination, source): D0 = the destination
-constexpr u32 ATOI = 0xE1AE2;     // the decimal number at the start of a text
-constexpr u32 MALLOC = 0xE1EF4;   // a block of D0 bytes, or 0
-constexpr u32 TOUPPER = 0xE24AA;  // D0 in upper case; keeps D1
 
 constexpr u32 OPEN_READ = 1;
 constexpr u8 CSD_FIELD_END = ':', CSD_LINE_END = 0x0D;
@@ -166,11 +160,11 @@ AT(0x0E1512)
     if (cc_eq()) GOTO(0x0E1540);
 AT(0x0E151E)
     char_to_d0(A1);
-    CALL_PTR(TOUPPER, 0x0E1528);
+    CALL(func_0e24aa, 0x0E1528);
 AT(0x0E1528)
     D2 = D0;
     char_to_d0(A0);
-    CALL_PTR(TOUPPER, 0x0E1534);
+    CALL(func_0e24aa, 0x0E1534);
 AT(0x0E1534)
     cmp_l(D0, D2);
     if (cc_ne()) GOTO(0x0E1556);
@@ -209,10 +203,10 @@ AT(0x0E1560)
     link(A5, 0);
     movem_push_l(A7, reglist("d1/a0"));
     A0 = D0;
-    CALL_PTR(STRLEN, 0x0E156C);
+    CALL(func_0e1a74, 0x0E156C);
 AT(0x0E156C)
     D0 = add_l(D0, 1);
-    CALL_PTR(MALLOC, 0x0E1572);
+    CALL(func_0e1ef4, 0x0E1572);
 AT(0x0E1572)
     test_l(D0);
     if (cc_ne()) GOTO(0x0E157C);
@@ -221,7 +215,7 @@ AT(0x0E1576)
     GOTO(0x0E1584);
 AT(0x0E157C)
     D1 = A0;
-    CALL_PTR(STRCPY, 0x0E1584);
+    CALL(func_0e1a92, 0x0E1584);
 AT(0x0E1584)
     movem_load_l(A5 - 8, reglist("d1/a0"));
     unlk(A5);
@@ -275,7 +269,7 @@ AT(0x0E15BC)
     if (cc_le()) GOTO(0x0E15F8);
 AT(0x0E15C2)
     line_to_d0();
-    CALL_PTR(ATOI, 0x0E15CA);
+    CALL(func_0e1ae2, 0x0E15CA);
 AT(0x0E15CA)
     cmp_l(D0, D2);
     if (cc_ne()) LOOP(0x0E15B0);
