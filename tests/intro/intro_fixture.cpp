@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr u16 F_LINK = 0x00, F_EXIT = 0x06, F_SLEEP = 0x0A, F_UNLOAD = 0x1D, F_TLINK = 0x21, F_SRTMEM = 0x29,
-              F_SRQCMEM = 0x5C;
-constexpr u16 I_OPEN = 0x84, I_WRITLN = 0x8C, I_GETSTT = 0x8D, I_SETSTT = 0x8E, I_CLOSE = 0x8F;
-constexpr u16 E_MNF = 221, E_PNNF = 216, E_NORAM = 207;
+constexpr u16 F_LINK = 0x00, F_EXIT = 0x06, F_SLEEP = 0x0A, F_UNLOAD = 0x1D, F_TLINK = 0x21, F_SETSYS = 0x27,
+              F_SRQMEM = 0x28, F_SRTMEM = 0x29, F_SRQCMEM = 0x5C;
+constexpr u16 I_OPEN = 0x84, I_READLN = 0x8B, I_WRITLN = 0x8C, I_GETSTT = 0x8D, I_SETSTT = 0x8E, I_CLOSE = 0x8F;
+constexpr u16 E_MNF = 221, E_NORAM = 207, E_EOF = 211, E_PNNF = 216;
 constexpr u16 SS_POS = 0x05, SS_PT = 0x59;
 
 // Module header fields.
@@ -60,11 +60,9 @@ void IntroFixture::SetUp() {
     ASSERT_EQ(mem_read16(params_module_), 0x4AFCu);
     params_ = params_module_ + mem_read32(params_module_ + MODULE_EXEC);
     watch(INTRO_MODULE, INTRO_MODULE + static_cast<u32>(file.size()));
-    watch(intro_standins::CELLS, intro_standins::END);
 
     make_data_area();
     A6 = INTRO_A6;
-    intro_standins::reset();
     install_with({});
 
     books_ = Books{};
@@ -76,14 +74,12 @@ void IntroFixture::make_data_area() { start_data_area(INTRO_MODULE, INTRO_BASE);
 
 void IntroFixture::install_with(const std::vector<TranslatedFunction>& doubles) {
     functions_.clear();
-    std::vector<TranslatedFunction> extra = intro_standins::standins();
-    extra.insert(extra.end(), doubles.begin(), doubles.end());
     for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++) {
         bool replaced = false;
-        for (const TranslatedFunction& fn : extra) replaced |= fn.start == TRANSLATED_FUNCTIONS[i].start;
+        for (const TranslatedFunction& fn : doubles) replaced |= fn.start == TRANSLATED_FUNCTIONS[i].start;
         if (!replaced) functions_.push_back(TRANSLATED_FUNCTIONS[i]);
     }
-    functions_.insert(functions_.end(), extra.begin(), extra.end());
+    functions_.insert(functions_.end(), doubles.begin(), doubles.end());
     ASSERT_TRUE(cpu_install_translations(functions_.data(), functions_.size()));
 }
 
@@ -112,6 +108,7 @@ u32 IntroFixture::syscall(u16 code, u32 return_address) {
     case I_OPEN: {
         const std::string name = name_at(A0);
         books_.opens.push_back(name);
+        books_.open_modes.push_back(D0 & 0xFF);
         const auto found = books_.devices.find(name);
         if (found == books_.devices.end()) {
             g_cpu.c = 1;
@@ -124,6 +121,22 @@ u32 IntroFixture::syscall(u16 code, u32 return_address) {
     case I_CLOSE:
         books_.closes.push_back(D0 & 0xFFFF);
         break;
+    case I_READLN: {
+        std::string& left = books_.lines[D0 & 0xFFFF];
+        if (left.empty()) {
+            g_cpu.c = 1;
+            set_w(D1, E_EOF);
+            break;
+        }
+        u32 n = 0;
+        while (n < D1 && n < left.size()) {
+            mem_write8(A0 + n, static_cast<u8>(left[n]));
+            if (left[n++] == '\r') break;
+        }
+        left.erase(0, n);
+        D1 = n;
+        break;
+    }
     case I_WRITLN: {
         std::string& out = books_.written[D0 & 0xFFFF];
         u32 n = 0;
@@ -166,10 +179,14 @@ u32 IntroFixture::syscall(u16 code, u32 return_address) {
         if (books_.on_sleep) books_.on_sleep(books_.sleeps.size() - 1, D0);
         D0 = 0;
         break;
-    case F_SRQCMEM: {
-        books_.requested.push_back({D0, D1});
+    case F_SRQCMEM:
+    case F_SRQMEM: {
+        if (code == F_SRQCMEM)
+            books_.requested.push_back({D0, D1});
+        else
+            books_.heap_requests.push_back(D0);
         const u32 size = (D0 + 15) & ~15u;
-        if (size > books_.memory_left) {
+        if (D0 > 0xFFFFFFF0u || size > books_.memory_left) {
             g_cpu.c = 1;
             set_w(D1, E_NORAM);
             break;
@@ -183,6 +200,9 @@ u32 IntroFixture::syscall(u16 code, u32 return_address) {
     }
     case F_SRTMEM:
         books_.returned.push_back({D0, A2});
+        break;
+    case F_SETSYS:
+        if (D1 & 0x80000000u) D2 = 0;
         break;
     default:
         break;

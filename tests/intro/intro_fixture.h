@@ -6,18 +6,17 @@
 //   - the player's data area made from the module's initialised data and
 //     relocated as the kernel does, A6 = its base + 0x8000, the stack above
 //     the statics;
-//   - the stand-ins of tests/intro/standins.h for the routines that have no
-//     translation yet (each gives way to its translation once that is listed);
 //   - a fake kernel with the services the player's tests need: F$Link by
-//     name, F$UnLoad, I$Open of the names in `devices`, I$Close, I$WritLn
-//     (what each path took), F$TLink (linked, or the error set), F$Exit (the
-//     status, and the run ends at the sentinel), I$GetStt and I$SetStt
-//     (recorded; SS_Pos answers `position`, the pointer read `buttons` and
-//     `pointer`; a status call can be made to fail), F$Sleep (recorded;
-//     `on_sleep` runs, standing in for what the signal handler does while
-//     the player sleeps), F$SRqCMem and F$SRtMem (zeroed blocks from
-//     MEMORY up, refused once `memory_left` is spent; recorded); any other
-//     call succeeds and changes nothing.
+//     name, F$UnLoad, I$Open of the names in `devices`, I$Close, I$ReadLn
+//     (a path's `lines`, up to a CR), I$WritLn (what each path took), F$TLink
+//     (linked, or the error set), F$Exit (the status, and the run ends at the
+//     sentinel), I$GetStt and I$SetStt (recorded; SS_Pos answers `position`,
+//     the pointer read `buttons` and `pointer`; a status call can be made to
+//     fail), F$Sleep (recorded; `on_sleep` runs, standing in for what the
+//     signal handler does while the player sleeps), F$SRqCMem, F$SRqMem and
+//     F$SRtMem (zeroed blocks from MEMORY up, refused once `memory_left` is
+//     spent; recorded), F$SetSys reads (0); any other call succeeds and
+//     changes nothing.
 // call() enters a routine as a guest caller does; run_process() and
 // start_process() run a process to its F$Exit.
 #pragma once
@@ -29,7 +28,6 @@
 
 #include "guest/modules/intro_player/intro_data_area.h"
 #include "tests/guest/guest_fixture.h"
-#include "tests/intro/standins.h"
 
 class IntroFixture : public GuestFixture {
 protected:
@@ -41,8 +39,8 @@ protected:
 
     void SetUp() override;
 
-    // The translation with the stand-ins and `doubles`, each of which takes
-    // the place of whatever served its start.
+    // The translation with `doubles`, each of which takes the place of
+    // whatever served its start.
     void install_with(const std::vector<TranslatedFunction>& doubles);
 
 public:
@@ -51,7 +49,9 @@ public:
         std::map<std::string, u32> modules;  // F$Link: name -> module (others: 221)
         std::map<std::string, u32> devices;  // I$Open: name -> path (others: 216)
         std::vector<std::string> links, unloads, opens;
+        std::vector<u32> open_modes;              // I$Open: D0's low byte
         std::vector<u32> closes;
+        std::map<u32, std::string> lines;         // I$ReadLn: path -> the bytes left to read (then 211)
         std::map<u32, std::string> written;  // I$WritLn: path -> the bytes taken
         std::vector<std::pair<u32, u32>> tlinks;  // F$TLink: D0.w, A0
         u16 tlink_error = 0;                      // F$TLink fails with this when not 0
@@ -70,8 +70,9 @@ public:
         u16 fail_code = 0, fail_status = 0, fail_function = 0, fail_error = 0;
         std::vector<u32> sleeps;                                   // F$Sleep: D0
         std::function<void(size_t n, u32 ticks)> on_sleep;         // at the n-th F$Sleep (from 0)
-        u32 memory_next = MEMORY, memory_left = 0x40000;  // F$SRqCMem
+        u32 memory_next = MEMORY, memory_left = 0x40000;  // F$SRqCMem and F$SRqMem
         std::vector<std::pair<u32, u32>> requested;     // F$SRqCMem: size, type
+        std::vector<u32> heap_requests;                 // F$SRqMem: size
         std::vector<std::pair<u32, u32>> returned;      // F$SRtMem: size, address
         std::vector<std::pair<u16, u32>> codes;         // every call: its code and D1
     };

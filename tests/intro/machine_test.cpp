@@ -6,8 +6,8 @@
 // from the mastered disc (discs/intro.py, with the intro's real-time file),
 // links the parameter module, sets up the display and the block, forks the
 // player, waits for it, sleeps 200 ticks and unloads the block's module.
-// The player runs as translated code; the library routines that have no
-// translation yet are the stand-ins.
+// The player runs as translated code throughout. The services the player
+// asks for are recorded through a wrapped os9_syscall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,12 +26,9 @@
 #include "runtime/os9/modules.h"
 #include "runtime/os9/process.h"
 #include "runtime/os9/timer.h"
-#include "tests/intro/standins.h"
 #include "tests/os9/os9_fixture.h"
 
 namespace {
-
-namespace st = intro_standins;
 
 // The parent's notes (tests/intro/m68k/parent.s).
 constexpr u32 NOTES = 0x10000;
@@ -42,16 +39,27 @@ constexpr int FIELDS_MAX = 1500;
 // The parent's tables: LCTs 1 (plane A) and 2, FCTs 1 (plane A) and 2.
 constexpr u16 FCT_A = 1, FCT_B = 2, LCT_A = 1, LCT_B = 2;
 constexpr u32 PICTURES = 6;
-constexpr u32 TRAIL_START = 321;  // discs/intro.py: the sectors behind the file's second record
+constexpr u32 TRAIL_START = 321;
+constexpr u16 I_OPEN = 0x84, I_SEEK = 0x88, I_SETSTT = 0x8E, I_CLOSE = 0x8F;
+constexpr u16 SS_PLAY = 0x2D, SS_ABORT = 0x31;  // discs/intro.py: the sectors behind the file's second record
 
-// What the display control was asked, and the slice ends (recorded by the
-// wrapped video_setstat and os9_timer_service).
+// What the display control was asked, the player's services, and the slice
+// ends (recorded by the wrapped video_setstat, os9_syscall and
+// os9_timer_service).
 struct DisplayWrite {
     u16 function, d3, d4, d5;
     u32 d5_long, d6;
     bool operator==(const DisplayWrite&) const = default;
 };
 std::vector<DisplayWrite> g_writes;
+// A service the player asked for: its code and D1 at the trap (I$SetStt,
+// I$GetStt: the status code; I$Seek: the position).
+struct Service {
+    u16 code;
+    u32 d1;
+    bool operator==(const Service&) const = default;
+};
+std::vector<Service> g_services;
 bool g_tiny_slices = false;  // every slice end puts the deadline a few counts ahead
 int g_player_slices = 0;     // slice ends inside the player's code
 
@@ -63,6 +71,11 @@ extern "C" u32 __wrap__Z13video_setstatt(u16 code) {
     if (code == 0x56 && (function == 4 || function == 10))
         g_writes.push_back({function, static_cast<u16>(D3), static_cast<u16>(D4), static_cast<u16>(D5), D5, D6});
     return __real__Z13video_setstatt(code);
+}
+extern "C" u32 __real__Z11os9_syscalltj(u16 code, u32 return_address);
+extern "C" u32 __wrap__Z11os9_syscalltj(u16 code, u32 return_address) {
+    if (return_address >= INTRO_MODULE && return_address < 0xF0000) g_services.push_back({code, D1});
+    return __real__Z11os9_syscalltj(code, return_address);
 }
 extern "C" void __real__Z17os9_timer_servicev();
 extern "C" void __wrap__Z17os9_timer_servicev() {
@@ -120,13 +133,12 @@ protected:
         cdfm_init();
         os9_timer_init();
         functions_.assign(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTIONS + TRANSLATED_FUNCTION_COUNT);
-        for (const TranslatedFunction& fn : intro_standins::standins()) functions_.push_back(fn);
         ASSERT_TRUE(cpu_install_translations(functions_.data(), functions_.size()));
         cpu_reset_missed_entries();
         video_pointer_reset();
         g_pointer_input = PointerInput{};
-        intro_standins::reset();
         g_writes.clear();
+        g_services.clear();
         g_tiny_slices = false;
         g_player_slices = 0;
         g_log_mute = 1;
@@ -192,9 +204,18 @@ protected:
             if (w.function == 10 && w.d3 == lct && w.d5 == 0 && w.d6 >> 24 == 0x40) out.push_back(w.d6 & 0xFFFFFF);
         return out;
     }
-    static std::vector<u32> routines() {
-        std::vector<u32> out;
-        for (const intro_standins::Call& c : intro_standins::calls()) out.push_back(c.routine);
+    // The player's file and play requests, in order: "open", "seek", "play",
+    // "abort", "close".
+    static std::vector<std::string> requests() {
+        std::vector<std::string> out;
+        for (const Service& s : g_services) {
+            const u16 status = s.d1 & 0xFFFF;
+            if (s.code == I_OPEN) out.push_back("open");
+            if (s.code == I_SEEK) out.push_back("seek");
+            if (s.code == I_SETSTT && status == SS_PLAY) out.push_back("play");
+            if (s.code == I_SETSTT && status == SS_ABORT) out.push_back("abort");
+            if (s.code == I_CLOSE) out.push_back("close");
+        }
         return out;
     }
     // A pointer button held for three fields from the field after the
@@ -251,16 +272,17 @@ TEST_F(IntroMachine, ThePlayRunsFromThePicturesThroughTheCrossFadeToBlack) {
     for (const DisplayWrite& w : g_writes)
         if (w.function == 10 && w.d6 == 0x10000000) noops.push_back(w);
     ASSERT_EQ(noops.size(), 4u);
-    EXPECT_EQ(routines(), (std::vector<u32>{st::OPEN, st::OPEN, st::LSEEK, st::LSEEK, st::SS_PLAY, st::SS_PLAY, st::CLOSE, st::CLOSE}));
+    EXPECT_EQ(requests(),
+              (std::vector<std::string>{"open", "open", "seek", "seek", "play", "play", "close", "close"}));
 }
 
 TEST_F(IntroMachine, AButtonStopsTheIntroWithoutAReplay) {
     press_after_picture(2);
     run_parent();
     EXPECT_EQ(note(N_RESULT), BUMPER_STOPPED);
-    const std::vector<u32> made = routines();
-    EXPECT_EQ(std::count(made.begin(), made.end(), st::SS_ABORT), 1);
-    EXPECT_EQ(std::count(made.begin(), made.end(), st::SS_PLAY), 2) << "no replay";
+    const std::vector<std::string> made = requests();
+    EXPECT_EQ(std::count(made.begin(), made.end(), "abort"), 1);
+    EXPECT_EQ(std::count(made.begin(), made.end(), "play"), 2) << "no replay";
     EXPECT_EQ(picture_sequence(), "KAK") << pictures_;
     // Plane A fades out from 63 by 6.
     std::vector<u32> a;
@@ -279,14 +301,13 @@ TEST_F(IntroMachine, AButtonWithP7ReplaysTheRestSilently) {
     press_after_picture(2);
     run_parent();
     EXPECT_EQ(note(N_RESULT), BUMPER_STOPPED);
-    const std::vector<u32> made = routines();
-    EXPECT_EQ(std::count(made.begin(), made.end(), st::SS_PLAY), 3) << "the replay";
-    intro_standins::Call seek{0, {}};
-    int seeks = 0;
-    for (const intro_standins::Call& c : intro_standins::calls())
-        if (c.routine == st::LSEEK && ++seeks == 3) seek = c;
-    ASSERT_EQ(seek.arguments.size(), 3u);
-    EXPECT_EQ(seek.arguments[1], TRAIL_START * 2048) << "positioned at sector p7";
+    const std::vector<std::string> made = requests();
+    EXPECT_EQ(std::count(made.begin(), made.end(), "play"), 3) << "the replay";
+    std::vector<u32> seeks;
+    for (const Service& s : g_services)
+        if (s.code == I_SEEK) seeks.push_back(s.d1);
+    ASSERT_EQ(seeks.size(), 3u);
+    EXPECT_EQ(seeks[2], TRAIL_START * 2048) << "positioned at sector p7";
 }
 
 // The same runs with a slice end every few counts wherever the player runs:
@@ -295,7 +316,7 @@ TEST_F(IntroMachine, ADeadlineAFewCountsAheadAtEverySliceEndChangesNothing) {
     run_parent();
     const std::vector<u32> notes = {note(N_BLOCK), note(N_CHILD), note(N_STATUS), note(N_RESULT)};
     const std::vector<DisplayWrite> writes = g_writes;
-    const std::vector<intro_standins::Call> made = intro_standins::calls();
+    const std::vector<Service> services = g_services;
     const std::string sequence = picture_sequence();
 
     TearDown();
@@ -304,7 +325,7 @@ TEST_F(IntroMachine, ADeadlineAFewCountsAheadAtEverySliceEndChangesNothing) {
     run_parent();
     EXPECT_EQ((std::vector<u32>{note(N_BLOCK), note(N_CHILD), note(N_STATUS), note(N_RESULT)}), notes);
     EXPECT_TRUE(g_writes == writes) << "the display calls differ";
-    EXPECT_EQ(intro_standins::calls(), made);
+    EXPECT_TRUE(g_services == services) << "the services asked for differ";
     EXPECT_EQ(picture_sequence(), sequence);
     EXPECT_GT(g_player_slices, 1000) << "slices ended inside the player";
 }
@@ -313,7 +334,7 @@ TEST_F(IntroMachine, AnArgumentNamingNoModuleEndsThePlayerWith221) {
     run_parent("nomodule\r");
     EXPECT_EQ(note(N_STATUS), 221u);
     EXPECT_EQ(note(N_RESULT), 0xFFFFFFFFu) << "+52 as the disc holds it";
-    EXPECT_TRUE(intro_standins::calls().empty());
+    EXPECT_TRUE(requests().empty());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The intro player's playback sequence (0xE064E) with everything it calls
 // that is translated (display set-up, play set-up, records, directory,
-// fade-out, the display bindings), on the unit fixture: the fake kernel
-// records the display calls, the stand-ins the file calls, and each F$Sleep
+// fade-out, the display, file and play bindings), on the unit fixture: the
+// fake kernel records the display calls and the file requests, and each F$Sleep
 // plays the part of the signal handler, as a script says (pictures
 // arriving, the end of the play, a button).
 #include <algorithm>
@@ -13,7 +13,6 @@
 namespace {
 
 using namespace intro_player;
-using intro_standins::Call;
 
 constexpr u32 VIDEO = 3, FILE_PATH = 5;
 constexpr u32 FCT_A = 1, FCT_B = 2, LCT_A = 3, LCT_B = 4;
@@ -42,11 +41,13 @@ protected:
     }
     static u32 at(s32 from_a6) { return mem_read32(A6 + from_a6); }
     static void set(s32 from_a6, u32 value) { mem_write32(A6 + from_a6, value); }
-    // The statics, the stand-ins' log and the fake kernel's records afresh.
+    // The statics and the fake kernel's records afresh.
     void fresh() {
         make_data_area();
-        intro_standins::reset();
         books_.status_calls.clear();
+        books_.codes.clear();
+        books_.opens.clear();
+        books_.closes.clear();
         books_.sleeps.clear();
         books_.requested.clear();
         books_.returned.clear();
@@ -61,6 +62,8 @@ protected:
         set(INTRO_PLAY_END, 1);
         if (s.error) set(INTRO_FINISHED, 1);
     }
+    // The playback's A5 at an F$Sleep: the sleep binding's frame holds it.
+    static u32 playback_frame() { return mem_read32(A5); }
     void script(const Script& s) {
         books_.on_sleep = [s, replay_sleeps = 0](size_t n, u32 ticks) mutable {
             if (static_cast<int>(n) == s.button_at_sleep) set(INTRO_ABORT, 1);
@@ -82,7 +85,7 @@ protected:
                     end_play(s);
                 break;
             case 3:
-                if (static_cast<int>(mem_read32(A5 + LEVEL)) == s.end_at_level) end_play(s);
+                if (static_cast<int>(mem_read32(playback_frame() + LEVEL)) == s.end_at_level) end_play(s);
                 break;
             default: break;
             }
@@ -93,15 +96,10 @@ protected:
         call(0xE064E, VIDEO, FCT_A, {FCT_B, LCT_A, LCT_B, p4, p5, p6, p7, p8, p9});
         return D0;
     }
-    std::vector<u32> routines() const {
-        std::vector<u32> out;
-        for (const Call& c : intro_standins::calls()) out.push_back(c.routine);
-        return out;
-    }
-    Call first(u32 routine, int skip = 0) const {
-        for (const Call& c : intro_standins::calls())
-            if (c.routine == routine && skip-- == 0) return c;
-        return {0, {}};
+    // How many of the file requests were `what`.
+    long requests(const char* what) const {
+        const std::vector<std::string> made = file_requests(books_);
+        return std::count(made.begin(), made.end(), what);
     }
 };
 
@@ -133,7 +131,7 @@ std::vector<std::pair<u16, u32>> operator+(std::vector<std::pair<u16, u32>> a, c
 TEST_F(IntroPlayback, ADisplayBelow480LinesIsRefusedBeforeAnyCall) {
     EXPECT_EQ(play(479, 0, 0, 0, BLOCK_A, BLOCK_B), BUMPER_LOW_DISPLAY);
     EXPECT_TRUE(books_.status_calls.empty());
-    EXPECT_TRUE(intro_standins::calls().empty());
+    EXPECT_TRUE(books_.codes.empty());
     EXPECT_EQ(at(INTRO_VIDEO_PATH), VIDEO);
 }
 
@@ -168,7 +166,7 @@ TEST_F(IntroPlayback, TheSequenceCrossFadesAndFadesOut) {
         EXPECT_EQ(factor_writes(books_), c.factors);
         EXPECT_EQ(at(INTRO_FINISHED), 1u);
         EXPECT_EQ(at(INTRO_PHASE), 5u);
-        EXPECT_EQ(first(intro_standins::SS_ABORT).routine, 0u) << "no abort";
+        EXPECT_EQ(requests("abort"), 0) << "no abort";
         // Every sleep of phases 3 and 5 is 4 ticks; the set-up's and phase 2's have no limit.
         for (size_t i = 0; i < books_.sleeps.size(); i++) {
             if (books_.sleeps[i] != 0) {
@@ -199,9 +197,10 @@ TEST_F(IntroPlayback, SignalsAreHeldBeforeEveryUntimedSleep) {
         held = false;
     }
     EXPECT_EQ(untimed, 1 + 5u) << "the set-up's and one per picture before the cross-fade";
-    using namespace intro_standins;
-    EXPECT_EQ(routines(), (std::vector<u32>{OPEN, LSEEK, LSEEK, SS_PLAY, SS_PLAY, CLOSE}));
-    EXPECT_EQ(first(SS_PLAY, 1).arguments, (std::vector<u32>{FILE_PATH, at(INTRO_PLAY_BLOCK)}));
+    EXPECT_EQ(file_requests(books_), (std::vector<std::string>{"open", "seek", "seek", "play", "play", "close"}));
+    const std::vector<std::vector<u32>> plays = play_requests(books_);
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[1], (std::vector<u32>{FILE_PATH, at(INTRO_PLAY_BLOCK)}));
 }
 
 // A pointer button: the fade-out darkens both planes, then SS_Abort and,
@@ -237,10 +236,10 @@ TEST_F(IntroPlayback, AButtonStopsTheIntroAndMayReplayTheRest) {
         script(s);
         EXPECT_EQ(play(480, 0, c.p6, c.p7, BLOCK_A, BLOCK_B), BUMPER_STOPPED);
         const u32 pcb = at(INTRO_PLAY_BLOCK);
-        EXPECT_EQ(first(intro_standins::SS_ABORT).routine != 0, c.aborted);
-        EXPECT_EQ(first(intro_standins::SS_PLAY, 2).routine != 0, c.replayed) << "a second SS_Play";
-        EXPECT_EQ(first(intro_standins::LSEEK, 2).arguments,
-                  c.seek == NONE ? std::vector<u32>{} : (std::vector<u32>{FILE_PATH, c.seek, 0}));
+        EXPECT_EQ(requests("abort"), c.aborted ? 1 : 0);
+        EXPECT_EQ(requests("play"), c.replayed ? 3 : 2) << "a second SS_Play of the main play";
+        const std::vector<u32> seeks = seek_positions(books_);
+        EXPECT_EQ(seeks.size() > 2 ? seeks[2] : NONE, c.seek);
         EXPECT_EQ(mem_read32(pcb + 4), c.count);
         if (c.replayed) {
             EXPECT_EQ(mem_read32(pcb + 8), c.p6 ? 0x3u : 0x1u) << "channels 15 and 16 dropped";
@@ -302,8 +301,8 @@ TEST_F(IntroPlayback, TheStatusAndTheCleanUp) {
         EXPECT_EQ(lines, c.lines);
         // The real-time file is closed on every path that opened it (the
         // set-up's failure too: mended, its play would go on).
-        EXPECT_EQ(routines().back(), intro_standins::CLOSE);
-        EXPECT_EQ(first(intro_standins::CLOSE).arguments, std::vector<u32>{FILE_PATH});
+        EXPECT_EQ(file_requests(books_).back(), "close");
+        EXPECT_EQ(books_.closes, std::vector<u32>{FILE_PATH});
     }
 }
 
@@ -346,7 +345,6 @@ TEST_F(IntroPlayback, FailuresBeforeThePlay) {
     // The real-time file is not there: 0x995.
     books_ = Books{};
     books_.devices.clear();
-    intro_standins::reset();
     EXPECT_EQ(play(480, 0, 0, 0, BLOCK_A, BLOCK_B), BUMPER_NO_FILE);
     EXPECT_EQ(books_.opens, std::vector<std::string>{"intro.rtf"});
 
@@ -356,9 +354,8 @@ TEST_F(IntroPlayback, FailuresBeforeThePlay) {
     books_.fail_status = 0x56;
     books_.fail_function = 2;
     books_.fail_error = 188;
-    intro_standins::reset();
     EXPECT_EQ(play(480, 0, 0, 0, BLOCK_A, BLOCK_B), BUMPER_SET_UP_FAILED);
-    EXPECT_TRUE(intro_standins::calls().empty()) << "nothing opened";
+    EXPECT_TRUE(books_.opens.empty()) << "nothing opened";
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 namespace intro_player {
 
+namespace {
+constexpr u16 I_OPEN = 0x84, I_SEEK = 0x88, I_SETSTT = 0x8E, I_CLOSE = 0x8F;
+constexpr u16 SS_PLAY = 0x2D, SS_ABORT = 0x31;
+}  // namespace
+
 std::vector<u32> DirectoryImage::put(u32 base) const {
     const u32 n = static_cast<u32>(entries.size());
     mem_write32(base, magic);
@@ -68,6 +73,33 @@ std::vector<CellWrite> cell_writes(const IntroFixture::Books& books) {
     std::vector<CellWrite> out;
     for (const DisplayCall& c : display_calls(books))
         if (c.function == 10) out.push_back({c.d3, c.d4, c.d5, c.d6});
+    return out;
+}
+
+std::vector<std::string> file_requests(const IntroFixture::Books& books) {
+    std::vector<std::string> out;
+    for (auto [code, d1] : books.codes) {
+        const u16 status = d1 & 0xFFFF;
+        if (code == I_OPEN) out.push_back("open");
+        if (code == I_SEEK) out.push_back("seek");
+        if (code == I_SETSTT && status == SS_PLAY) out.push_back("play");
+        if (code == I_SETSTT && status == SS_ABORT) out.push_back("abort");
+        if (code == I_CLOSE) out.push_back("close");
+    }
+    return out;
+}
+
+std::vector<u32> seek_positions(const IntroFixture::Books& books) {
+    std::vector<u32> out;
+    for (auto [code, d1] : books.codes)
+        if (code == I_SEEK) out.push_back(d1);
+    return out;
+}
+
+std::vector<std::vector<u32>> play_requests(const IntroFixture::Books& books) {
+    std::vector<std::vector<u32>> out;
+    for (const auto& c : books.status_calls)
+        if (c.code == I_SETSTT && c.status == SS_PLAY) out.push_back({c.path, c.a0});
     return out;
 }
 

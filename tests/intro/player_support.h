@@ -1,6 +1,7 @@
 // What the intro player's unit tests share: the item directory as the
-// real-time file carries it, and the display-control calls the fake kernel
-// recorded, read back as the instructions they wrote.
+// real-time file carries it, the display-control calls the fake kernel
+// recorded, read back as the instructions they wrote, and the file and play
+// requests among its calls.
 #pragma once
 
 #include <string>
@@ -54,5 +55,13 @@ struct CellWrite {
     bool operator==(const CellWrite&) const = default;
 };
 std::vector<CellWrite> cell_writes(const IntroFixture::Books& books);
+
+// The file and play requests the fake kernel saw, in order: "open", "seek",
+// "play" (SS_Play), "abort" (SS_Abort), "close".
+std::vector<std::string> file_requests(const IntroFixture::Books& books);
+// The positions of the I$Seek requests, in order.
+std::vector<u32> seek_positions(const IntroFixture::Books& books);
+// The SS_Play requests: {path, the play control block}, in order.
+std::vector<std::vector<u32>> play_requests(const IntroFixture::Books& books);
 
 }  // namespace intro_player

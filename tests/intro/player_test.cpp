@@ -183,10 +183,8 @@ TEST_F(IntroPlaySetUp, FromPoolsTheRecordsLieToTheByteAndThePlayIsReady) {
     EXPECT_EQ(at(INTRO_PICTURE_COUNT), 3u);
     EXPECT_EQ(mem_read32(at(INTRO_SECTOR_TABLE)), 2u);
     // The first record played from the file's start with the signals held.
-    using namespace intro_standins;
-    std::vector<u32> routines;
-    for (const Call& c : calls()) routines.push_back(c.routine);
-    EXPECT_EQ(routines, (std::vector<u32>{LSEEK, SS_PLAY}));
+    EXPECT_EQ(file_requests(books_), (std::vector<std::string>{"seek", "play"}));
+    EXPECT_EQ(seek_positions(books_), std::vector<u32>{0});
     EXPECT_EQ(books_.sleeps, std::vector<u32>{0});
 }
 

@@ -2,23 +2,25 @@
 // splitter and standard streams, and its main program, as translated code on
 // the intro fixture: processes run from the start-up or from main to their
 // F$Exit, every taken back-edge ending the slice in the second run.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "tests/fakes/fakes.h"
+#include "tests/guest/heap_structure.h"
 #include "tests/intro/intro_fixture.h"
 
 namespace {
 
 constexpr u32 START_UP = 0xE0054, STACK_CHECK = 0xE0170, TRAP_HANDLER = 0xE01BE, SPLITTER = 0xE26B0,
               STREAMS = 0xE1D36, MAIN = 0xE0294;
-constexpr u16 E_MNF = 221, E_PNNF = 216;
+constexpr u16 E_MNF = 221, E_NORAM = 207, E_PNNF = 216;
 
 // main's arguments as its frame holds them at its first call, the F$Link of
 // the parameter module: the binding's LINK saved main's A5, below which main
 // keeps argc and argv, above it the return address and the environment.
 // {seen, argc, argv, environment, main's caller's A5} in guest memory.
-constexpr u32 MAIN_NOTES = intro_standins::END;
+constexpr u32 MAIN_NOTES = 0x0EE000;  // in the intro's fixed region, behind its module file
 constexpr u32 MAIN_NOTES_END = MAIN_NOTES + 20;
 void note_main_arguments() {
     if (mem_read32(MAIN_NOTES) != 0) return;
@@ -330,6 +332,30 @@ class IntroMain : public IntroFixture {
 protected:
     static constexpr u32 ARGV = PARAMETERS - 0x100;
     static constexpr u32 PATH = 3;
+    static constexpr u32 CSD_PATH = 4;
+    static constexpr const char* CSD_FILE = "/nvr/csd";  // the module's csd path text
+
+    // The blocks malloc handed out and free has not taken back: those that
+    // tile the heap's chunks between its free blocks. (The chunks lie below
+    // the statics here, so the free list turns at the anchor's place among
+    // them, not at its start.)
+    static u32 held_blocks() {
+        const HeapBlocks free = heap_free_list(INTRO_LIBRARY, INTRO_A6);
+        u32 held = 0;
+        for (const auto& [chunk, units] : heap_chunk_list(INTRO_LIBRARY, INTRO_A6)) {
+            for (u32 at = chunk + 8; at < chunk + 8 * units;) {
+                const auto f = std::find_if(free.begin(), free.end(), [at](const auto& b) { return b.first == at; });
+                const u32 units_here = f == free.end() ? mem_read32(at + 4) : f->second;
+                if (units_here == 0) {
+                    ADD_FAILURE() << "a heap block of no units at " << std::hex << at;
+                    break;
+                }
+                held += f == free.end();
+                at += 8 * units_here;
+            }
+        }
+        return held;
+    }
 
     // main entered as the start-up calls it: argc, argv (program name,
     // then `argument` when not empty), the environment on the stack.
@@ -357,51 +383,53 @@ protected:
 // returns 0x998 at once; one of 480 runs the display set-up and fails to
 // open the real-time file (0x995, errno 216).
 TEST_F(IntroMain, RunsThePlaybackAndLeavesItsResult) {
-    using intro_standins::Call;
     struct Case {
         const char* what;
-        std::string argument;         // argv[1], or none
-        std::string device;           // the block's +40 (12 bytes)
-        u32 csd, csd_errno;           // the csd lookup's answer
-        u32 height;                   // p4
-        std::string linked;           // the name main links
-        u32 status;                   // +52 at the end
-        int exit;                     // the exit status
-        std::vector<u32> calls;       // the stand-ins called, in order
+        std::string argument;    // argv[1], or none
+        std::string device;      // the block's +40 (12 bytes)
+        const char* csd;         // the csd file's lines, or null: it does not open
+        bool no_memory;          // the kernel grants malloc no memory
+        u32 height;              // p4
+        std::string linked;      // the name main links
+        u32 status;              // +52 at the end
+        int exit;                // the exit status
+        u32 heap_requests;       // malloc's F$SRqMem calls
+        u32 held;                // heap blocks still in use at the end
         std::vector<std::string> opened;
+        std::vector<u32> closed;
     };
-    const u32 CSD_NAME = PARAMETERS - 0x20;
-    using namespace intro_standins;
-    const std::vector<u32> played = {OPEN, CLOSE};
     const Case cases[] = {
-        {"argc 1: the static's name", "", "/vid", 0, 0, 0x104, "cdi_bparam", 0x998, 0, played, {"/vid"}},
-        {"argc 2: argv[1]", "params2", "/vid", 0, 0, 0x104, "params2", 0x998, 0, played, {"/vid"}},
-        {"no name at +40: the csd's", "", std::string(4, '\0'), CSD_NAME, 0, 0x104, "cdi_bparam", 0x998, 0,
-         {CSD_LOOKUP, OPEN, CLOSE}, {"/vid"}},
-        {"a NUL, then bytes: an empty name", "", std::string("\0vid", 4), 0, 0, 0x104, "cdi_bparam", 0x992,
-         E_PNNF, {OPEN}, {""}},
-        {"the csd names no device", "", std::string(4, '\0'), 0, 0x1234, 0x104, "cdi_bparam", 0x993, 0x1234,
-         {CSD_LOOKUP}, {}},
-        {"the lookup could not copy the name", "", std::string(4, '\0'), 0xFFFFFFFF, 0x99, 0x104, "cdi_bparam",
-         0x993, 0x99, {CSD_LOOKUP}, {}},
-        {"the csd's device does not open", "", std::string(4, '\0'), CSD_NAME + 8, 0, 0x104, "cdi_bparam", 0x992,
-         E_PNNF, {CSD_LOOKUP, OPEN}, {"/nodev"}},
-        {"the playback fails: stored, and still closed", "", "/vid", 0, 0, 480, "cdi_bparam", 0x995, E_PNNF,
-         {OPEN, OPEN, CLOSE}, {"/vid", "intro.rtf"}},
+        {"argc 1: the static's name", "", "/vid", nullptr, false, 0x104, "cdi_bparam", 0x998, 0, 0, 0, {"/vid"},
+         {PATH}},
+        {"argc 2: argv[1]", "params2", "/vid", nullptr, false, 0x104, "params2", 0x998, 0, 0, 0, {"/vid"}, {PATH}},
+        {"no name at +40: the csd's", "", std::string(4, '\0'), "0::X\r3:/vid:PL#2:\r", false, 0x104, "cdi_bparam",
+         0x998, 0, 1, 0, {CSD_FILE, "/vid"}, {CSD_PATH, PATH}},
+        {"a NUL, then bytes: an empty name", "", std::string("\0vid", 4), nullptr, false, 0x104, "cdi_bparam", 0x992,
+         E_PNNF, 0, 0, {""}, {}},
+        {"the csd does not open", "", std::string(4, '\0'), nullptr, false, 0x104, "cdi_bparam", 0x993, E_PNNF, 0,
+         0, {CSD_FILE}, {}},
+        {"the csd names no video device: errno as main set it", "", std::string(4, '\0'), "4:/nvr:SZ#8:\r", false,
+         0x104, "cdi_bparam", 0x993, 0, 0, 0, {CSD_FILE}, {CSD_PATH}},
+        {"the lookup could not copy the name: errno as the memory request set it", "", std::string(4, '\0'),
+         "3:/vid:\r", true, 0x104, "cdi_bparam", 0x993, E_NORAM, 1, 0, {CSD_FILE}, {CSD_PATH}},
+        {"the csd's device does not open", "", std::string(4, '\0'), "3:/nodev:\r", false, 0x104, "cdi_bparam",
+         0x992, E_PNNF, 1, 1, {CSD_FILE, "/nodev"}, {CSD_PATH}},
+        {"the playback fails: stored, and still closed", "", "/vid", nullptr, false, 480, "cdi_bparam", 0x995, E_PNNF,
+         0, 0, {"/vid", "intro.rtf"}, {PATH}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         set_block(c.device);
         mem_write32(params_ + BumperParams::HEIGHT, c.height);
-        put(CSD_NAME, "/vid");
-        put(CSD_NAME + 8, "/nodev");
-        intro_standins::reset();
-        mem_write32(CSD_ANSWER, c.csd);
-        mem_write32(CSD_ERRNO, c.csd_errno);
         books_ = Books{};
+        if (c.no_memory) books_.memory_left = 0;
         books_.modules["cdi_bparam"] = params_module_;
         books_.modules["params2"] = params_module_;
         books_.devices["/vid"] = PATH;
+        if (c.csd) {
+            books_.devices[CSD_FILE] = CSD_PATH;
+            books_.lines[CSD_PATH] = c.csd;
+        }
         make_data_area();
         mem_write32(A6 + INTRO_ERRNO, 0x7777);
         const u32 a7 = A7;
@@ -412,16 +440,15 @@ TEST_F(IntroMain, RunsThePlaybackAndLeavesItsResult) {
         EXPECT_EQ(mem_read32(params_ + BumperParams::STATUS), c.status);
         EXPECT_EQ(books_.exit_status, c.exit);
         EXPECT_EQ(books_.opens, c.opened);
-        std::vector<u32> routines;
-        for (const Call& call : calls()) routines.push_back(call.routine);
-        EXPECT_EQ(routines, c.calls);
-        const bool played_it = routines.back() == CLOSE;
+        EXPECT_EQ(books_.closes, c.closed);
+        EXPECT_EQ(books_.heap_requests.size(), c.heap_requests);
+        EXPECT_EQ(held_blocks(), c.held) << "the csd's name is freed once opened";
+        const bool played_it = !c.closed.empty() && c.closed.back() == PATH;
         // munload of the player's own module first, of the data module last.
         EXPECT_EQ(books_.unloads.front(), "cdi_bumper");
         EXPECT_EQ(books_.unloads.size(), played_it ? 2u : 1u);
         if (played_it) {
             EXPECT_EQ(books_.unloads.back(), c.linked);
-            EXPECT_EQ(books_.closes, std::vector<u32>{PATH});
         }
     }
 }
@@ -430,14 +457,12 @@ TEST_F(IntroMain, RunsThePlaybackAndLeavesItsResult) {
 // 0x1E, p0-p3 in its record (static 0x22), p5 (not 0) as the picture line
 // 40, p4 (0x104) as the refusal.
 TEST_F(IntroMain, PlaybackGetsThePathAndTheParametersP1PushedLast) {
-    using namespace intro_standins;
     set_block("/vid");
     books_.devices["/vid"] = PATH;
     run_main("");
-    const std::vector<Call> made = calls();
-    ASSERT_EQ(made.size(), 2u);
-    EXPECT_EQ(made[0], (Call{OPEN, {params_ + BumperParams::DEVICE, 3}}));
-    EXPECT_EQ(made[1], (Call{CLOSE, {PATH}}));
+    EXPECT_EQ(books_.opens, std::vector<std::string>{"/vid"});
+    EXPECT_EQ(books_.open_modes, std::vector<u32>{3}) << "read and write";
+    EXPECT_EQ(books_.closes, std::vector<u32>{PATH});
     EXPECT_EQ(mem_read32(A6 + INTRO_VIDEO_PATH), PATH);
     const u32 record = mem_read32(A6 + INTRO_PLANE_IDS);
     for (u32 p = 0; p < 4; p++) EXPECT_EQ(mem_read32(record + 4 * p), 0x100 + p) << p;
@@ -450,7 +475,8 @@ TEST_F(IntroMain, AModuleThatIsNotThereEndsWithItsErrorAndNoStatus) {
     run_main("absent");
     EXPECT_EQ(books_.exit_status, E_MNF);
     EXPECT_EQ(mem_read32(params_ + BumperParams::STATUS), 0xFFFFFFFFu);
-    EXPECT_TRUE(intro_standins::calls().empty());
+    EXPECT_TRUE(books_.opens.empty());
+    EXPECT_TRUE(books_.heap_requests.empty());
     EXPECT_TRUE(books_.unloads.empty());
 }
 

@@ -31,13 +31,14 @@ import guest_marks  # noqa: E402
 # distance: (first address, end, main address - intro address).
 RUNS = [
     (0x100052, 0x100292, 0x1FFFE),  # C start-up, stack check, TRAP handler, string copy
+    (0x11C080, 0x11C1F4, 0x3A9A8),  # CD file status calls
     (0x11C3BC, 0x11C4C6, 0x3AB70),  # display-control and pointer bindings
     (0x11D90E, 0x11D9F0, 0x3BF0E),  # strcmp ... the high-bit copy
     (0x11DADA, 0x11E4FC, 0x3BFF8),  # atoi ... the unsigned parser, standard streams, the heap, block
                                     # copy, case conversion
     (0x11E52E, 0x11E6DA, 0x3C02A),  # block fill, long arithmetic
     (0x11E6DA, 0x11E75E, 0x3C02A),  # argument splitter
-    (0x11EB9A, 0x11EC86, 0x3C1B8),  # F$DatMod ... F$CpyMem
+    (0x11E8EC, 0x11EC86, 0x3C1B8),  # access test ... path-list scanner, F$DatMod ... F$CpyMem
     (0x11ED9E, 0x11EDFE, 0x3C2D0),  # F$Link, F$Load, F$UnLink, F$UnLoad
     (0x11EE20, 0x11EF1E, 0x3C2F2),  # the allocators, F$SRqMem, F$SRtMem
     (0x11F014, 0x11F03C, 0x3C3E8),  # F$Icpt, the signal glue
@@ -63,6 +64,23 @@ PAIRS = [
     ("func_0e1980", "func_11f03c"), ("func_0e19a0", "func_11f060"), ("func_0e19cc", "func_11f08c"),
     # argument splitter and standard streams
     ("func_0e26b0", "func_11e6da"), ("func_0e1d36", "func_11dd2e"),
+    # CD file status calls
+    ("func_0e16d8", "func_11c080"), ("func_0e16f4", "func_11c09c"), ("func_0e1700", "func_11c0a8"),
+    ("func_0e170a", "func_11c0b2"), ("func_0e171a", "func_11c0c2"), ("func_0e1724", "func_11c0cc"),
+    ("func_0e172e", "func_11c0d6"), ("func_0e173a", "func_11c0e2"), ("func_0e1744", "func_11c0ec"),
+    ("func_0e174e", "func_11c0f6"), ("func_0e1758", "func_11c100"), ("func_0e176c", "func_11c114"),
+    ("func_0e1788", "func_11c130"), ("func_0e17a2", "func_11c14a"), ("func_0e17b8", "func_11c160"),
+    ("func_0e17c2", "func_11c16a"), ("func_0e17d4", "func_11c17c"), ("func_0e17e6", "func_11c18e"),
+    ("func_0e17fc", "func_11c1a4"), ("func_0e1820", "func_11c1c8"), ("func_0e1838", "func_11c1e0"),
+    # path and I/O, sleep and name bindings
+    ("func_0e2734", "func_11e8ec"), ("func_0e2750", "func_11e908"), ("func_0e2766", "func_11e91e"),
+    ("func_0e2776", "func_11e92e"), ("func_0e278c", "func_11e944"), ("func_0e27a2", "func_11e95a"),
+    ("func_0e27be", "func_11e976"), ("func_0e2812", "func_11e9ca"), ("func_0e2826", "func_11e9de"),
+    ("func_0e283a", "func_11e9f2"), ("func_0e284a", "func_11ea02"), ("func_0e286a", "func_11ea22"),
+    ("func_0e2884", "func_11ea3c"), ("func_0e289c", "func_11ea54"), ("func_0e28b4", "func_11ea6c"),
+    ("func_0e28fa", "func_11eab2"), ("func_0e290c", "func_11eac4"), ("func_0e2930", "func_11eae8"),
+    ("func_0e2940", "func_11eaf8"), ("func_0e2946", "func_11eafe"), ("func_0e2956", "func_11eb0e"),
+    ("func_0e2970", "func_11eb28"), ("func_0e2982", "func_11eb3a"),
     # module, memory, signal and exit bindings
     ("func_0e29e2", "func_11eb9a"), ("func_0e2a18", "func_11ebd0"), ("func_0e2a30", "func_11ebe8"),
     ("func_0e2a48", "func_11ec00"), ("func_0e2a5c", "func_11ec14"), ("func_0e2a6e", "func_11ec26"),
@@ -105,11 +123,50 @@ NO_TWIN = {
     "func_0e1956": "sets the pointer signal (SS_PT 1); the main module's code here sets the position (function 3)",
     "func_0e1960": "releases the pointer signal (SS_PT 2), running on into func_0e1956's trap",
 }
+# The csd lookup is the main module's algorithm (func_11be76-func_11c076),
+# but not its code: other reads, other scans, other registers. Its rows are
+# chosen.
+CSD_WHY = "the csd lookup: the main module's algorithm in other code, rows chosen"
+for _name in ("func_0e14ce", "func_0e14ea", "func_0e1506", "func_0e1560", "func_0e1594", "func_0e160a",
+              "func_0e167c", "func_0e16a4", "func_0e16ce"):
+    NO_TWIN[_name] = CSD_WHY
 
 # Meant differences: rows the intro function has and its twin's moved rows
 # have not ("extra"), or the other way round ("missing"), as (address, kind,
 # count, mark), with the reason.
 DEVIATIONS = {
+    # The CD file status calls' exits 0xE1806-0xE181A lie in func_0e17fc's
+    # code, which owns them here.
+    "func_0e16d8": {
+        "why": "carries a copy of the exits 0xE1806, 0xE1818 and 0xE181A, which func_0e17fc owns here; the "
+               "main module's entry table gives them to func_11c080",
+        "extra": [(0xE1806, "ENTRY", 4, "SHARED"), (0xE1818, "ENTRY", 1, "SHARED"), (0xE181A, "ENTRY", 2, "SHARED")],
+        "missing": [(0xE1806, "ENTRY", 4, ""), (0xE1818, "ENTRY", 1, ""), (0xE181A, "ENTRY", 2, "")],
+    },
+    "func_0e16f4": {
+        "why": "carries a copy of 0xE1812 (D0 := 0), which func_0e17fc owns here; in the main module func_11c09c",
+        "extra": [(0xE1812, "ENTRY", 1, "SHARED")],
+        "missing": [(0xE1812, "ENTRY", 1, "")],
+    },
+    "func_0e17fc": {
+        "why": "owns the exits 0xE1806-0xE181A, which follow its code (0xE1812 too, which it does not reach); "
+               "the main module's func_11c1a4 carries copies",
+        "extra": [(0xE1806, "ENTRY", 4, ""), (0xE1812, "ENTRY", 1, ""), (0xE1818, "ENTRY", 1, ""),
+                  (0xE181A, "ENTRY", 2, "")],
+        "missing": [(0xE1806, "ENTRY", 4, "SHARED"), (0xE1818, "ENTRY", 1, "SHARED"), (0xE181A, "ENTRY", 2, "SHARED")],
+    },
+    # The transfer routines' result site 0xE287E lies in func_0e286a's code.
+    "func_0e284a": {
+        "why": "carries a copy of the result site 0xE287E, which func_0e286a owns here; in the main module "
+               "func_11ea02",
+        "extra": [(0xE287E, "ENTRY", 2, "SHARED")],
+        "missing": [(0xE287E, "ENTRY", 2, "")],
+    },
+    "func_0e286a": {
+        "why": "owns the result site 0xE287E, in its code; the main module's func_11ea22 carries a copy",
+        "extra": [(0xE287E, "ENTRY", 2, "")],
+        "missing": [(0xE287E, "ENTRY", 2, "SHARED")],
+    },
     "func_0e2c54": {
         "why": "owns the bindings' shared tail 0xE2C74-0xE2C8B, which follows its code; in the main "
                "module the tail at 0x11F0E0 is served by func_11e75e and func_11e78e",

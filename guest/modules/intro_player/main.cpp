@@ -24,12 +24,9 @@ constexpr u32 LOCALS = 28;
 constexpr u32 DEVICE_MODE = 3;            // open for reading and writing
 constexpr u32 CSD_VIDEO = 3, CSD_FIRST = 1;  // record type 3, its first occurrence
 
-// Routines of the player that main calls by their addresses (run by the
-// interpreter from the module until they are translated).
-constexpr u32 CSD_LOOKUP = 0xE1594;  // a heap copy of a device's name from the csd file, or 0
-constexpr u32 FREE = 0xE2136;        // release a heap block
-constexpr u32 OPEN = 0xE2750;        // open(name, mode): the path, or -1 with errno
-constexpr u32 CLOSE = 0xE2766;       // close(path)
+// The heap's release, which main calls by its address (run by the
+// interpreter from the module until it is translated).
+constexpr u32 FREE = 0xE2136;  // release a heap block
 
 // The frame's cells, from A5.
 constexpr u32 ARGC = -12u, ARGV = -8u;
@@ -128,7 +125,7 @@ AT(0x0E031C)
     A0 += BumperParams::DEVICE;
     D0 = A0;
     D1 = DEVICE_MODE;
-    CALL_PTR(OPEN, 0x0E0328);
+    CALL(func_0e2750, 0x0E0328);
 AT(0x0E0328)
     set_cell(VIDEO_PATH, D0);
     D1 = 0xFFFFFFFF;
@@ -142,7 +139,7 @@ AT(0x0E0346)
 AT(0x0E0348)
     D0 = CSD_VIDEO;
     D1 = CSD_FIRST;
-    CALL_PTR(CSD_LOOKUP, 0x0E0350);
+    CALL(func_0e1594, 0x0E0350);
 AT(0x0E0350)
     // Mended: the lookup answers 0 for no name, but a lookup that could not
     // make its copy answers -1, which is no name either (not an address to
@@ -155,7 +152,7 @@ AT(0x0E0356)
 AT(0x0E036A)
     D0 = test_l(cell(DEVICE_NAME));
     D1 = DEVICE_MODE;
-    CALL_PTR(OPEN, 0x0E0374);
+    CALL(func_0e2750, 0x0E0374);
 AT(0x0E0374)
     set_cell(VIDEO_PATH, D0);
     D1 = 0xFFFFFFFF;
@@ -178,7 +175,7 @@ AT(0x0E03CC)
     A0 = cell(BLOCK);
     mem_write32(A0 + BumperParams::STATUS, test_l(D0));
     D0 = test_l(cell(VIDEO_PATH));
-    CALL_PTR(CLOSE, 0x0E03E0);
+    CALL(func_0e2766, 0x0E03E0);
 AT(0x0E03E0)
     D0 = test_l(mem_read32(A6 + INTRO_PARAM_NAME));
     D1 = 0;
