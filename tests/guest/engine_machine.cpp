@@ -313,10 +313,8 @@ const char* const SHARED_NAME = "COMMON.DAT";
 
 std::vector<u8> name_field(const std::string& name) {
     std::vector<u8> f(name.begin(), name.end());
-    f.push_back(0);
-    if (f.size() % 2) f.push_back(0);
-    f.push_back(0);
-    f.push_back(0);
+    f.push_back(0);  // even: the NUL and one zero close it; odd: the NUL shares the last word
+    f.insert(f.end(), f.size() % 2 ? 1 : 2, 0);
     return f;
 }
 
