@@ -27,7 +27,7 @@ void fade_level_set(u32 level) { mem_write32(A6 + DATA_FADE_LEVEL, level); }
 
 #define FUNC_100BA0_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x100BA0, 4, ESTIMATED)  /* frame; no step flag -> 0x100BCA */ \
-    ENTRY(0x100BAE, 2, ESTIMATED)  /* step flag 0; engine step: call by address 0x104868 */ \
+    ENTRY(0x100BAE, 2, ESTIMATED)  /* step flag 0; engine step: call 0x104868 */ \
     ENTRY(0x100BB6, 1, ESTIMATED)  /* mode switch: call 0x100726 */ \
     ENTRY(0x100BBA, 4, ESTIMATED)  /* purge the mode routine's messages: call slot -10034 */ \
     ENTRY(0x100BC6, 1, ESTIMATED)  /* -> 0x100EBC */ \
@@ -50,7 +50,7 @@ void fade_level_set(u32 level) { mem_write32(A6 + DATA_FADE_LEVEL, level); }
     ENTRY(0x100C4C, 5, ESTIMATED)  /* bounds x 66-700, y 380-392; -> 0x100C6E */ \
     ENTRY(0x100C5E, 4, ESTIMATED)  /* bounds x 98-664, y 173-290 */ \
     ENTRY(0x100C6E, 1, ESTIMATED)  /* pointer poll: call 0x101658 */ \
-    ENTRY(0x100C72, 2, ESTIMATED)  /* drop; engine step: call by address 0x104868 */ \
+    ENTRY(0x100C72, 2, ESTIMATED)  /* drop; engine step: call 0x104868 */ \
     ENTRY(0x100C78, 2, ESTIMATED)  /* no fade-in request -> 0x100D58 */ \
     ENTRY(0x100C80, 3, ESTIMATED)  /* level 63 or more -> 0x100D58 */ \
     ENTRY(0x100C8A, 2, ESTIMATED)  /* local; -> 0x100D3C */ \
@@ -108,7 +108,7 @@ AT(0x100BA0)
     if (cc_eq()) GOTO(0x100BCA);
 AT(0x100BAE)
     mem_write32(A6 + DATA_STEP_FLAG, 0);
-    CALL_PTR(ENGINE_STEP, 0x100BB6);  // func_104868
+    CALL(func_104868, 0x100BB6);
 AT(0x100BB6)
     CALL(func_100726, 0x100BBA);
 AT(0x100BBA)
@@ -180,7 +180,7 @@ AT(0x100C6E)
     CALL(func_101658, 0x100C72);
 AT(0x100C72)
     A7 += 8;
-    CALL_PTR(ENGINE_STEP, 0x100C78);
+    CALL(func_104868, 0x100C78);
 
     // The fade step: one level towards 63 while a fade-in is asked for,
     // else one towards 0 while a fade-out is; with request 2 plane B too (at

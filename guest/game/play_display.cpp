@@ -55,7 +55,7 @@ void fill_arguments(u32 lct, u32 column) {
     ENTRY(0x101512, 6, ESTIMATED)  /* pointer position: call slot -9950 */ \
     ENTRY(0x101528, 8, ESTIMATED)  /* plane B's colours from 0x617A: call by slot -10088 */ \
     ENTRY(0x101544, 8, ESTIMATED)  /* plane order 1 */ \
-    ENTRY(0x10156A, 2, ESTIMATED)  /* drop; clear the planes: call by address 0x104B30 */ \
+    ENTRY(0x10156A, 2, ESTIMATED)  /* drop; clear the planes: call 0x104B30 */ \
     ENTRY(0x101570, 4, ESTIMATED)  /* drop the local, restore D1 and A0, return */
 GUEST_FUNCTION(func_1012f4, FUNC_1012F4_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_1012F4_BLOCKS);
@@ -147,7 +147,7 @@ AT(0x101544)
     CALL_FAR(func_11c3fe, -10052, 0x10156A);
 AT(0x10156A)
     A7 += 8;
-    CALL_PTR(ENGINE_CLEAR_PLANES, 0x101570);  // func_104b30
+    CALL(func_104b30, 0x101570);
 AT(0x101570)
     A7 += 4;
     game_leave_d1_a0();

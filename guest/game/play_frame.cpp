@@ -24,7 +24,7 @@ u32 pause_state() { return mem_read16(A6 + DATA_PAUSE_STATE); }
     ENTRY(0x100F68, 3, ESTIMATED)  /* node: func_100ec8; -> 0x100F8A */ \
     ENTRY(0x100F7A, 2, ESTIMATED)  /* node: func_100f30 */ \
     ENTRY(0x100F8A, 2, ESTIMATED)  /* no step flag -> 0x100FAE */ \
-    ENTRY(0x100F90, 2, ESTIMATED)  /* step flag 0; engine step: call by address 0x104868 */ \
+    ENTRY(0x100F90, 2, ESTIMATED)  /* step flag 0; engine step: call 0x104868 */ \
     ENTRY(0x100F98, 1, ESTIMATED)  /* mode switch: call 0x100726 */ \
     ENTRY(0x100F9C, 4, ESTIMATED)  /* purge the mode routine's messages: call slot -10034 */ \
     ENTRY(0x100FA8, 2, ESTIMATED)  /* drop; -> 0x1012EA */ \
@@ -103,7 +103,7 @@ AT(0x100F8A)
     if (cc_eq()) GOTO(0x100FAE);
 AT(0x100F90)
     mem_write32(A6 + DATA_STEP_FLAG, 0);
-    CALL_PTR(ENGINE_STEP, 0x100F98);  // func_104868
+    CALL(func_104868, 0x100F98);
 AT(0x100F98)
     CALL(func_100726, 0x100F9C);
 AT(0x100F9C)
@@ -159,7 +159,7 @@ AT(0x101020)
     CALL(func_101658, 0x101036);
 AT(0x101036)
     A7 += 8;
-    CALL_PTR(ENGINE_STEP, 0x10103C);
+    CALL(func_104868, 0x10103C);
 
     // The pause: the delay counted down once a run; the run that finds it
     // at 0 dims both planes to 10. Both writes read the video path again.

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "guest/display/library_records.h"
+#include "guest/game/engine/engine.h"
 #include "guest/game/top_level.h"
 #include "runtime/devices/audio.h"
 #include "runtime/devices/disc_fs.h"
@@ -706,11 +707,13 @@ constexpr u32 STEPS = NOTES + 0x300;  // engine steps so far, the field of the f
                                       // those of them posted by the purge
 constexpr u32 GAME_FIELDS = 60;
 
-// The scene engine's step: counted, with the attenuation bytes of the fade
-// level as the engine stores them. The other routines of the engine, the
-// screens and the intro that the start calls, and the display library's
-// work buffer and colour update, do nothing.
-u32 engine_step(int) {
+// The handler SceneTable names for every scene, run by the real engine step
+// (which then stores the attenuation bytes): the steps counted. The other
+// routines of the engine (but its start), the screens and the intro that the
+// start calls, and the display library's work buffer and colour update, do
+// nothing.
+constexpr u32 SCENE_HANDLER = 0x0E9000;
+u32 scene_handler(int) {
     if (mem_read32(STEPS) == 0) mem_write32(STEPS + 4, mem_read32(STEPS + 8));
     mem_write32(STEPS, mem_read32(STEPS) + 1);
     if (mem_read32(STEPS) == mem_read32(STEPS + 12)) {  // the switch to play asked for at this step
@@ -722,8 +725,6 @@ u32 engine_step(int) {
         if (mem_read32(A5 - 12) == 0xFD020000) mem_write32(STEPS + 20, mem_read32(STEPS + 20) + 1);
         mem_write32(STEPS + 16, mem_read32(STEPS + 16) + 1);
     }
-    const u32 attenuation = (31 - (mem_read16(A6 + DATA_FADE_LEVEL + 2) >> 1)) & 0xFF;
-    for (u32 i = 0; i < 4; i++) mem_write8(A6 + DATA_FADE_ATTENUATION + i, attenuation);
     return pop32();
 }
 u32 nothing(int) { return pop32(); }
@@ -737,9 +738,9 @@ protected:
         audio_init();
         std::vector<TranslatedFunction> doubles = library_doubles();
         for (const TranslatedFunction& f : {STAGED(0x101924, 0, nothing), STAGED(0x101B9A, 0, nothing),
-                                            STAGED(0x1033DA, 0, nothing), STAGED(0x104868, 0, engine_step),
-                                            STAGED(0x104B30, 0, nothing), STAGED(0x106AA6, 0, nothing),
-                                            STAGED(0x119682, 0, returns_zero), STAGED(0x11986C, 0, returns_zero)})
+                                            STAGED(0x1033DA, 0, nothing), STAGED(SCENE_HANDLER, 0, scene_handler),
+                                            STAGED(0x119682, 0, returns_zero),
+                                            STAGED(0x11986C, 0, returns_zero)})
             doubles.push_back(f);
         set_up(doubles, false);
         extension_stubs();
@@ -771,6 +772,7 @@ protected:
         put_text(0x1018B5, "SOUNDS/units.aif");
         put_text(0x1018C6, "SOUNDS/back.aif");
         put_text(0x1018D7, "DATA/blob");
+        for (u32 n = 0; n < SCENE_COUNT; n++) mem_write32(SCENE_TABLE + 4 * n, SCENE_HANDLER - SCENE_TABLE);
         mem_write32(a6 + DATA_SCORE_FILE_OK, 1);
         g_cpu.deadline = g_cpu.time + 5'000;
         return a6;
@@ -788,16 +790,17 @@ TEST_F(GameStart, MainRunsTheLoopTheInitialisationAndTheMenuFrameOnceAField) {
     EXPECT_EQ(mem_read32(node + LR_ROUTINE), FRAME_ROUTINE_MENU);
     EXPECT_EQ(mem_read32(a6 + DATA_FRAME_CALLBACK), FRAME_ROUTINE_MENU);
     for (u32 i = 0; i < 3; i++) EXPECT_LT(mem_read32(a6 + DATA_SOUND_IDS + static_cast<s32>(4 * i)), 0x8000u) << i;
-    // One run of the frame routine a field: one engine step and one fade
-    // step each (the first may share its field with the start).
+    // One run of the frame routine a field: one engine step each (the first
+    // may share its field with the start) and one fade step but in the
+    // first, which only switches to the scene the engine's start asked for.
     const u32 steps = mem_read32(STEPS);
     EXPECT_GE(steps, GAME_FIELDS);
     EXPECT_LE(steps, GAME_FIELDS + 1);
-    EXPECT_EQ(mem_read32(a6 + DATA_FADE_LEVEL), steps);
+    EXPECT_EQ(mem_read32(a6 + DATA_FADE_LEVEL), steps - 1);
     const u32 block = mem_read32(mem_read32(a6 + DATA_DISPLAY_OBJECT) + OBJ_BLOCK);
     const FctRecord* fct_a = video_fct(mem_read16(block + RB_FCT_A));
     ASSERT_NE(fct_a, nullptr);
-    EXPECT_EQ(fct_a->instructions.at(FCT_INDEX_CONTRIBUTION_A), DC_CONTRIBUTION_A | steps);
+    EXPECT_EQ(fct_a->instructions.at(FCT_INDEX_CONTRIBUTION_A), DC_CONTRIBUTION_A | (steps - 1));
     // The display start of the finished plane in the play LCT's first line.
     const LctRecord* lct = video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 8)));
     ASSERT_NE(lct, nullptr);

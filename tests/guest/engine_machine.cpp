@@ -204,6 +204,10 @@ u32 engine_syscall(u16 code, u32 return_address) {
 
 void set_up_engine_machine(u32 a6) {
     fill(a6 + DATA_DISPLAY_OBJECT, DATA_DISPLAY_TABLE + 450 * 4 - DATA_DISPLAY_OBJECT, 0);  // the game's variables
+    set_up_engine_data(a6);
+}
+
+void set_up_engine_data(u32 a6) {
     plane(DRAW, DISPLAY_PLANE_BYTES, P_DRAW);
     plane(DISPLAY, DISPLAY_PLANE_BYTES, P_DISPLAY);
     plane(BACKGROUND, BACKGROUND_PLANE_BYTES, P_BACKGROUND);

@@ -123,6 +123,9 @@ enum Pattern : u32 { P_BAND = 1, P_TILES, P_LIFE, P_GAUGE_SET, P_GAUGE_CLEAR, P_
 // with their targets, the stage-select check at ACCESS_PAUSES and
 // ACCESS_EVENTS and an empty log.
 void set_up_engine_machine(u32 a6);
+// The same, the game's variables left as they are (a data area the top
+// level's bench has set up: tests/top_level/stage_bench.h).
+void set_up_engine_data(u32 a6);
 
 // A StageBackgroundFile at `at`: colours, strip entries (the terminator
 // added), a picture of the background pattern; returns the picture's

@@ -102,7 +102,7 @@ TEST_F(EngineFixture, ANewGameStartsAtTheStartStage) {
         EXPECT_EQ(data32(DATA_MODE_REQUEST), 2u);
         EXPECT_EQ(mem_read8(A6 + DATA_STEP_FLAG), 0xFFu);
         EXPECT_EQ(data16(DATA_SCENE), 7u);
-        for (u32 i = 0; i < 426; i++) ASSERT_EQ(data32(DATA_DISPLAY_TABLE + 4 * i), DC_NOP) << i;
+        for (u32 i = 0; i < 426; i++) ASSERT_EQ(data32(DATA_DISPLAY_TABLE + 4 * i), DC_NO_OPERATION) << i;
         EXPECT_EQ(data32(DATA_TABLE_HOLD), 0u);
         EXPECT_EQ(data16(DATA_EVENT_STATE), 100u);
         // Left alone.
@@ -121,7 +121,7 @@ TEST_F(EngineFixture, TheEngineStartKeepsEveryRegister) {
     EXPECT_EQ(mem_read8(A6 + DATA_STEP_FLAG), 0xFFu);
     EXPECT_EQ(data16(DATA_SCENE), 17u);
     EXPECT_EQ(data32(DATA_HUD_ADDRESS), BACKGROUND + 10414);
-    EXPECT_EQ(data32(DATA_DISPLAY_TABLE), DC_NOP);
+    EXPECT_EQ(data32(DATA_DISPLAY_TABLE), DC_NO_OPERATION);
     EXPECT_EQ(mem_read8(A6 + DATA_LEVEL_CODES + 19), code_letters(0x12345678)[19]);
 }
 

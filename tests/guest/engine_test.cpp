@@ -303,7 +303,7 @@ TEST_F(Score, TheLivesCountAndTheTableEntryDrawOneTile) {
 
 class Scroll : public EngineFixture {
 protected:
-    static constexpr u32 NOP = DC_NOP;
+    static constexpr u32 NOP = DC_NO_OPERATION;
     u32 table(u32 n) { return data32(DATA_DISPLAY_TABLE + 4 * static_cast<s32>(n)); }
     u32 slot(u32 k) { return table(1 + 64 * k); }
     u32 base() { return (BACKGROUND | DC_DISPLAY_START) + 35 * PLANE_LINE; }

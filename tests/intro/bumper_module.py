@@ -71,6 +71,8 @@ STATIC_VALUES = {
     PARAM_NAME_AT: PARAMS_NAME_AT - LOAD,  # + the module: the parameter module's name
     0x4F6: 1,                              # the playback phase before the main play
     0x50A: 1,                              # the fade-out's set-up pending
+    0x50E: 1,                              # both planes dark before the fade-out's set-up
+    0x512: 1,
     CSD_PATH_AT: 0xE16CE - LOAD,           # + the module: the csd path
     HEAP_BASE_AT: HEAP_BASE_AT,            # + the data area: the heap's anchor points at itself
     0x53E: 64,                             # heap_grain, in units

@@ -7,9 +7,11 @@
 
 namespace {
 
-constexpr u16 F_LINK = 0x00, F_EXIT = 0x06, F_UNLOAD = 0x1D, F_TLINK = 0x21;
-constexpr u16 I_OPEN = 0x84, I_WRITLN = 0x8C, I_CLOSE = 0x8F;
-constexpr u16 E_MNF = 221, E_PNNF = 216;
+constexpr u16 F_LINK = 0x00, F_EXIT = 0x06, F_SLEEP = 0x0A, F_UNLOAD = 0x1D, F_TLINK = 0x21, F_SRTMEM = 0x29,
+              F_SRQCMEM = 0x5C;
+constexpr u16 I_OPEN = 0x84, I_WRITLN = 0x8C, I_GETSTT = 0x8D, I_SETSTT = 0x8E, I_CLOSE = 0x8F;
+constexpr u16 E_MNF = 221, E_PNNF = 216, E_NORAM = 207;
+constexpr u16 SS_POS = 0x05, SS_PT = 0x59;
 
 // Module header fields.
 constexpr u32 MODULE_SIZE = 0x04, MODULE_EXEC = 0x30, MODULE_IDATA = 0x40, MODULE_RELOC = 0x44;
@@ -87,6 +89,7 @@ void IntroFixture::install_with(const std::vector<TranslatedFunction>& doubles) 
 
 u32 IntroFixture::syscall(u16 code, u32 return_address) {
     g_cpu.c = 0;
+    books_.codes.push_back({code, D1});
     switch (code) {
     case F_LINK: {
         const std::string name = name_at(A0);
@@ -142,6 +145,45 @@ u32 IntroFixture::syscall(u16 code, u32 return_address) {
     case F_EXIT:
         books_.exit_status = static_cast<int>(D1 & 0xFFFF);
         return SENTINEL;
+    case I_GETSTT:
+    case I_SETSTT: {
+        const u16 status = D1 & 0xFFFF;
+        books_.status_calls.push_back({code, static_cast<u16>(D0), status, D2, D3, D4, D5, D6, D7, A0});
+        if (books_.fail_error && code == books_.fail_code && status == books_.fail_status &&
+            (D2 & 0xFFFF) == books_.fail_function) {
+            g_cpu.c = 1;
+            set_w(D1, books_.fail_error);
+        } else if (code == I_GETSTT && status == SS_POS) {
+            D2 = books_.position;
+        } else if (code == I_GETSTT && status == SS_PT) {
+            D0 = books_.buttons;
+            D1 = books_.pointer;
+        }
+        break;
+    }
+    case F_SLEEP:
+        books_.sleeps.push_back(D0);
+        if (books_.on_sleep) books_.on_sleep(books_.sleeps.size() - 1, D0);
+        D0 = 0;
+        break;
+    case F_SRQCMEM: {
+        books_.requested.push_back({D0, D1});
+        const u32 size = (D0 + 15) & ~15u;
+        if (size > books_.memory_left) {
+            g_cpu.c = 1;
+            set_w(D1, E_NORAM);
+            break;
+        }
+        A2 = books_.memory_next;
+        for (u32 i = 0; i < size; i++) mem_write8(A2 + i, 0);
+        books_.memory_next += size;
+        books_.memory_left -= size;
+        D0 = size;
+        break;
+    }
+    case F_SRTMEM:
+        books_.returned.push_back({D0, A2});
+        break;
     default:
         break;
     }

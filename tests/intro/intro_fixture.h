@@ -11,12 +11,18 @@
 //   - a fake kernel with the services the player's tests need: F$Link by
 //     name, F$UnLoad, I$Open of the names in `devices`, I$Close, I$WritLn
 //     (what each path took), F$TLink (linked, or the error set), F$Exit (the
-//     status, and the run ends at the sentinel); any other call succeeds and
-//     changes nothing.
+//     status, and the run ends at the sentinel), I$GetStt and I$SetStt
+//     (recorded; SS_Pos answers `position`, the pointer read `buttons` and
+//     `pointer`; a status call can be made to fail), F$Sleep (recorded;
+//     `on_sleep` runs, standing in for what the signal handler does while
+//     the player sleeps), F$SRqCMem and F$SRtMem (zeroed blocks from
+//     MEMORY up, refused once `memory_left` is spent; recorded); any other
+//     call succeeds and changes nothing.
 // call() enters a routine as a guest caller does; run_process() and
 // start_process() run a process to its F$Exit.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +37,7 @@ protected:
     static constexpr u32 INTRO_A6 = INTRO_BASE + INTRO_A6_BIAS;
     static constexpr u32 STACK_LIMIT = INTRO_BASE + INTRO_STATICS_SIZE;
     static constexpr u32 PARAMETERS = STACK_TOP - 0x200;  // a process's parameter block, its initial A7
+    static constexpr u32 MEMORY = 0x180000;                // F$SRqCMem's blocks, upwards
 
     void SetUp() override;
 
@@ -38,6 +45,7 @@ protected:
     // the place of whatever served its start.
     void install_with(const std::vector<TranslatedFunction>& doubles);
 
+public:
     // The fake kernel's books (kept and restored around the two runs).
     struct Books {
         std::map<std::string, u32> modules;  // F$Link: name -> module (others: 221)
@@ -48,7 +56,27 @@ protected:
         std::vector<std::pair<u32, u32>> tlinks;  // F$TLink: D0.w, A0
         u16 tlink_error = 0;                      // F$TLink fails with this when not 0
         int exit_status = -1;                     // F$Exit: D1.w
+        // I$GetStt and I$SetStt: every call with its registers.
+        struct StatusCall {
+            u16 code;          // 0x8D get, 0x8E set
+            u16 path, status;  // D0.w, D1.w
+            u32 d2, d3, d4, d5, d6, d7, a0;
+            bool operator==(const StatusCall&) const = default;
+        };
+        std::vector<StatusCall> status_calls;
+        u32 position = 0;                       // SS_Pos (D2)
+        u32 buttons = 0x8000, pointer = 0;      // the pointer read: D0, D1 (x << 16 | y)
+        // The status call that fails (code, status, D2.w function) and its error.
+        u16 fail_code = 0, fail_status = 0, fail_function = 0, fail_error = 0;
+        std::vector<u32> sleeps;                                   // F$Sleep: D0
+        std::function<void(size_t n, u32 ticks)> on_sleep;         // at the n-th F$Sleep (from 0)
+        u32 memory_next = MEMORY, memory_left = 0x40000;  // F$SRqCMem
+        std::vector<std::pair<u32, u32>> requested;     // F$SRqCMem: size, type
+        std::vector<std::pair<u32, u32>> returned;      // F$SRtMem: size, address
+        std::vector<std::pair<u16, u32>> codes;         // every call: its code and D1
     };
+
+protected:
     Books books_;
 
     // The parameter data module of the module file and its block.

@@ -6,7 +6,9 @@ namespace intro_standins {
 
 namespace {
 
-constexpr u16 I_OPEN = 0x84, I_CLOSE = 0x8F;
+constexpr u16 I_OPEN = 0x84, I_SEEK = 0x88, I_GETSTT = 0x8D, I_SETSTT = 0x8E, I_CLOSE = 0x8F, F_SLEEP = 0x0A;
+constexpr u16 SS_PLAY_CODE = 0x2D, SS_ABORT_CODE = 0x31, SS_POS_CODE = 0x05;
+const u16 KEPT = reglist("d0-d2/a0");
 
 void note(u32 routine, std::initializer_list<u32> arguments) {
     const u32 n = mem_read32(LOG);
@@ -23,33 +25,40 @@ void answer(u32 result, u32 error) {
     D0 = result;
     if (error) intro_set_errno(error);
 }
-// The end of a call made through the kernel, before the kept registers come
-// back: errno := D1 on an error; the result, or -1.
-u32 kernel_result(u32 result) {
-    if (!g_cpu.c) return result;
-    intro_set_errno(D1);
-    return 0xFFFFFFFF;
-}
 
-// A stand-in entered at START. One that makes a system call has a second
-// entry at START + 2, behind its trap, where a process resumes when the call
-// switched away (the registers it keeps wait on the guest stack).
+// A stand-in that makes no call, entered at START.
 template <u32 START>
 u32 simple(u32 entry) {
     if (entry != START) cpu_bad_entry(entry, START);
     g_cpu.time += 4;
     switch (START) {
-    case PLAYBACK: {
-        note(PLAYBACK, {D0, D1, stack_argument(1), stack_argument(2), stack_argument(3), stack_argument(4),
-                        stack_argument(5), stack_argument(6), stack_argument(7), stack_argument(8),
-                        stack_argument(9)});
-        answer(mem_read32(PLAYBACK_ANSWER), mem_read32(PLAYBACK_ERRNO));
-        break;
-    }
     case CSD_LOOKUP:
         note(CSD_LOOKUP, {D0, D1});
         answer(mem_read32(CSD_ANSWER), mem_read32(CSD_ERRNO));
         break;
+    case STRCMP: {
+        u32 a = D0, b = D1;
+        for (;; a++, b++) {
+            const u32 ca = mem_read8(a), cb = mem_read8(b);
+            if (ca != cb || ca == 0) {
+                D0 = test_l(ca - cb);
+                break;
+            }
+        }
+        break;
+    }
+    case MEMSET: {
+        const u32 count = stack_argument(1);
+        note(MEMSET, {D0, D1, count});
+        for (u32 i = 0; i < count; i++) mem_write8(D0 + i, D1 & 0xFF);
+        break;
+    }
+    case MULTIPLY: {
+        const u64 product = static_cast<u64>(D0) * D1;
+        D0 = static_cast<u32>(product);
+        D1 = static_cast<u32>(product >> 32);
+        break;
+    }
     default:
         note(FREE, {D0});
         break;
@@ -57,26 +66,68 @@ u32 simple(u32 entry) {
     return pop32();
 }
 
-template <u32 START, u16 CODE>
+// A stand-in that makes one system call, entered at START, with a second
+// entry at START + 2, behind its trap, where a process resumes when the call
+// switched away (the registers it keeps wait on the guest stack).
+template <u32 START>
 u32 through_kernel(u32 entry) {
     if (entry == START) {
         g_cpu.time += 4;
-        movem_push_l(A7, reglist("d0-d1/a0"));
-        if (CODE == I_OPEN) {
-            note(OPEN, {D0, D1});
+        u16 code = I_SETSTT;
+        u32 origin = 0;
+        switch (START) {
+        case OPEN: note(OPEN, {D0, D1}); break;
+        case CLOSE: note(CLOSE, {D0}); break;
+        case SS_PLAY: note(SS_PLAY, {D0, D1}); break;
+        case SS_ABORT: note(SS_ABORT, {D0}); break;
+        case SS_POS: note(SS_POS, {D0}); break;
+        case LSEEK:
+            origin = stack_argument(1);
+            note(LSEEK, {D0, D1, origin});
+            break;
+        default: break;
+        }
+        movem_push_l(A7, KEPT);
+        switch (START) {
+        case OPEN:
             A0 = D0;
             D0 = D1;
-        } else {
-            note(CLOSE, {D0});
+            code = I_OPEN;
+            break;
+        case CLOSE: code = I_CLOSE; break;
+        case SS_PLAY:
+            A0 = D1;
+            D1 = SS_PLAY_CODE;
+            break;
+        case SS_ABORT: D1 = SS_ABORT_CODE; break;
+        case SS_POS:
+            D1 = SS_POS_CODE;
+            code = I_GETSTT;
+            break;
+        case LSEEK: code = I_SEEK; break;  // origin 0, the only one the player uses
+        case SLEEP: D0 = D0 << 8 | 0x80000000u; [[fallthrough]];
+        default: code = F_SLEEP; break;
         }
-        const u32 next = os9_syscall(CODE, START + 2);
+        const u32 next = os9_syscall(code, START + 2);
         if (next != START + 2) return next;
     } else if (entry != START + 2) {
         cpu_bad_entry(entry, START);
     }
     g_cpu.time += 2;
-    const u32 result = kernel_result(CODE == I_OPEN ? D0 : 0);
-    movem_pop_l(A7, reglist("d0-d1/a0"));
+    u32 result = D0;
+    switch (START) {
+    case CLOSE:
+    case SS_PLAY:
+    case SS_ABORT: result = 0; break;
+    case SS_POS: result = D2; break;
+    case LSEEK: result = D1; break;
+    default: break;
+    }
+    if (g_cpu.c) {
+        intro_set_errno(D1);
+        result = 0xFFFFFFFF;
+    }
+    movem_pop_l(A7, KEPT);
     D0 = result;
     return pop32();
 }
@@ -91,11 +142,19 @@ TranslatedFunction row(const char* name) {
 
 std::vector<TranslatedFunction> standins() {
     const TranslatedFunction all[] = {
-        row<PLAYBACK, simple<PLAYBACK>, 1>("func_0e064e"),
         row<CSD_LOOKUP, simple<CSD_LOOKUP>, 1>("func_0e1594"),
+        row<SS_PLAY, through_kernel<SS_PLAY>, 2>("func_0e16f4"),
+        row<SS_ABORT, through_kernel<SS_ABORT>, 2>("func_0e1700"),
+        row<SS_POS, through_kernel<SS_POS>, 2>("func_0e17fc"),
+        row<STRCMP, simple<STRCMP>, 1>("func_0e1a00"),
         row<FREE, simple<FREE>, 1>("func_0e2136"),
-        row<OPEN, through_kernel<OPEN, I_OPEN>, 2>("func_0e2750"),
-        row<CLOSE, through_kernel<CLOSE, I_CLOSE>, 2>("func_0e2766"),
+        row<MEMSET, simple<MEMSET>, 1>("func_0e2504"),
+        row<MULTIPLY, simple<MULTIPLY>, 1>("func_0e25ba"),
+        row<OPEN, through_kernel<OPEN>, 2>("func_0e2750"),
+        row<CLOSE, through_kernel<CLOSE>, 2>("func_0e2766"),
+        row<LSEEK, through_kernel<LSEEK>, 2>("func_0e28b4"),
+        row<SLEEP, through_kernel<SLEEP>, 2>("func_0e2940"),
+        row<TSLEEP, through_kernel<TSLEEP>, 2>("func_0e2946"),
     };
     std::vector<TranslatedFunction> out;
     for (const TranslatedFunction& standin : all) {

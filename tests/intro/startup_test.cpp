@@ -353,6 +353,9 @@ protected:
     }
 };
 
+// The playback is the translation: a block whose p4 (0x104) is below 480
+// returns 0x998 at once; one of 480 runs the display set-up and fails to
+// open the real-time file (0x995, errno 216).
 TEST_F(IntroMain, RunsThePlaybackAndLeavesItsResult) {
     using intro_standins::Call;
     struct Case {
@@ -360,7 +363,7 @@ TEST_F(IntroMain, RunsThePlaybackAndLeavesItsResult) {
         std::string argument;         // argv[1], or none
         std::string device;           // the block's +40 (12 bytes)
         u32 csd, csd_errno;           // the csd lookup's answer
-        u32 playback, playback_errno;  // the playback's answer
+        u32 height;                   // p4
         std::string linked;           // the name main links
         u32 status;                   // +52 at the end
         int exit;                     // the exit status
@@ -369,33 +372,32 @@ TEST_F(IntroMain, RunsThePlaybackAndLeavesItsResult) {
     };
     const u32 CSD_NAME = PARAMETERS - 0x20;
     using namespace intro_standins;
-    const std::vector<u32> played = {OPEN, PLAYBACK, CLOSE};
+    const std::vector<u32> played = {OPEN, CLOSE};
     const Case cases[] = {
-        {"argc 1: the static's name", "", "/vid", 0, 0, 0, 0, "cdi_bparam", 0, 0, played, {"/vid"}},
-        {"argc 2: argv[1]", "params2", "/vid", 0, 0, 0x99A, 0, "params2", 0x99A, 0, played, {"/vid"}},
-        {"no name at +40: the csd's", "", std::string(4, '\0'), CSD_NAME, 0, 0, 0, "cdi_bparam", 0, 0,
-         {CSD_LOOKUP, OPEN, FREE, PLAYBACK, CLOSE}, {"/vid"}},
-        {"a NUL, then bytes: an empty name", "", std::string("\0vid", 4), 0, 0, 0, 0, "cdi_bparam", 0x992,
+        {"argc 1: the static's name", "", "/vid", 0, 0, 0x104, "cdi_bparam", 0x998, 0, played, {"/vid"}},
+        {"argc 2: argv[1]", "params2", "/vid", 0, 0, 0x104, "params2", 0x998, 0, played, {"/vid"}},
+        {"no name at +40: the csd's", "", std::string(4, '\0'), CSD_NAME, 0, 0x104, "cdi_bparam", 0x998, 0,
+         {CSD_LOOKUP, OPEN, FREE, CLOSE}, {"/vid"}},
+        {"a NUL, then bytes: an empty name", "", std::string("\0vid", 4), 0, 0, 0x104, "cdi_bparam", 0x992,
          E_PNNF, {OPEN}, {""}},
-        {"the csd names no device", "", std::string(4, '\0'), 0, 0x1234, 0, 0, "cdi_bparam", 0x993, 0x1234,
+        {"the csd names no device", "", std::string(4, '\0'), 0, 0x1234, 0x104, "cdi_bparam", 0x993, 0x1234,
          {CSD_LOOKUP}, {}},
-        {"the lookup could not copy the name", "", std::string(4, '\0'), 0xFFFFFFFF, 0x99, 0, 0, "cdi_bparam",
+        {"the lookup could not copy the name", "", std::string(4, '\0'), 0xFFFFFFFF, 0x99, 0x104, "cdi_bparam",
          0x993, 0x99, {CSD_LOOKUP}, {}},
-        {"the csd's device does not open", "", std::string(4, '\0'), CSD_NAME + 8, 0, 0, 0, "cdi_bparam", 0x992,
+        {"the csd's device does not open", "", std::string(4, '\0'), CSD_NAME + 8, 0, 0x104, "cdi_bparam", 0x992,
          E_PNNF, {CSD_LOOKUP, OPEN}, {"/nodev"}},
-        {"the playback fails: stored, and still closed", "", "/vid", 0, 0, 0x999, 0x0005001F, "cdi_bparam", 0x999,
-         0x1F, played, {"/vid"}},
+        {"the playback fails: stored, and still closed", "", "/vid", 0, 0, 480, "cdi_bparam", 0x995, E_PNNF,
+         {OPEN, OPEN, CLOSE}, {"/vid", "intro.rtf"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         set_block(c.device);
+        mem_write32(params_ + BumperParams::HEIGHT, c.height);
         put(CSD_NAME, "/vid");
         put(CSD_NAME + 8, "/nodev");
         intro_standins::reset();
         mem_write32(CSD_ANSWER, c.csd);
         mem_write32(CSD_ERRNO, c.csd_errno);
-        mem_write32(PLAYBACK_ANSWER, c.playback);
-        mem_write32(PLAYBACK_ERRNO, c.playback_errno);
         books_ = Books{};
         books_.modules["cdi_bparam"] = params_module_;
         books_.modules["params2"] = params_module_;
@@ -413,7 +415,7 @@ TEST_F(IntroMain, RunsThePlaybackAndLeavesItsResult) {
         std::vector<u32> routines;
         for (const Call& call : calls()) routines.push_back(call.routine);
         EXPECT_EQ(routines, c.calls);
-        const bool played_it = c.calls.size() >= 3;
+        const bool played_it = routines.back() == CLOSE;
         // munload of the player's own module first, of the data module last.
         EXPECT_EQ(books_.unloads.front(), "cdi_bumper");
         EXPECT_EQ(books_.unloads.size(), played_it ? 2u : 1u);
@@ -424,16 +426,23 @@ TEST_F(IntroMain, RunsThePlaybackAndLeavesItsResult) {
     }
 }
 
+// The playback's first steps show what it was given: the path in static
+// 0x1E, p0-p3 in its record (static 0x22), p5 (not 0) as the picture line
+// 40, p4 (0x104) as the refusal.
 TEST_F(IntroMain, PlaybackGetsThePathAndTheParametersP1PushedLast) {
     using namespace intro_standins;
     set_block("/vid");
     books_.devices["/vid"] = PATH;
     run_main("");
     const std::vector<Call> made = calls();
-    ASSERT_EQ(made.size(), 3u);
+    ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[0], (Call{OPEN, {params_ + BumperParams::DEVICE, 3}}));
-    EXPECT_EQ(made[1], (Call{PLAYBACK, {PATH, 0x100, 0x101, 0x102, 0x103, 0x104, 0x105, 0x106, 0x107, 0x108, 0x109}}));
-    EXPECT_EQ(made[2], (Call{CLOSE, {PATH}}));
+    EXPECT_EQ(made[1], (Call{CLOSE, {PATH}}));
+    EXPECT_EQ(mem_read32(A6 + INTRO_VIDEO_PATH), PATH);
+    const u32 record = mem_read32(A6 + INTRO_PLANE_IDS);
+    for (u32 p = 0; p < 4; p++) EXPECT_EQ(mem_read32(record + 4 * p), 0x100 + p) << p;
+    EXPECT_EQ(mem_read32(A6 + INTRO_PICTURE_LINE), 40u);
+    EXPECT_EQ(mem_read32(params_ + BumperParams::STATUS), BUMPER_LOW_DISPLAY);
 }
 
 TEST_F(IntroMain, AModuleThatIsNotThereEndsWithItsErrorAndNoStatus) {

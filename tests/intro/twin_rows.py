@@ -31,12 +31,15 @@ import guest_marks  # noqa: E402
 # distance: (first address, end, main address - intro address).
 RUNS = [
     (0x100052, 0x100292, 0x1FFFE),  # C start-up, stack check, TRAP handler, string copy
+    (0x11C3BC, 0x11C4C6, 0x3AB70),  # display-control and pointer bindings
     (0x11DD2E, 0x11DD5C, 0x3BFF8),  # standard streams
     (0x11E6DA, 0x11E75E, 0x3C02A),  # argument splitter
     (0x11EB9A, 0x11EC86, 0x3C1B8),  # F$DatMod ... F$CpyMem
     (0x11ED9E, 0x11EDFE, 0x3C2D0),  # F$Link, F$Load, F$UnLink, F$UnLoad
     (0x11EE20, 0x11EF1E, 0x3C2F2),  # the allocators, F$SRqMem, F$SRtMem
     (0x11F014, 0x11F03C, 0x3C3E8),  # F$Icpt, the signal glue
+    (0x11F03C, 0x11F04C, 0x3D6BC),  # F$SRqCMem up to its static store
+    (0x11F04C, 0x11F0C0, 0x3D6C0),  # the rest of it, F$Load with a type, F$DatMod
     (0x11F0C0, 0x11F120, 0x3C46C),  # F$SigMask, the shared tail, exit, the stubs
 ]
 
@@ -47,6 +50,14 @@ PAIRS = [
     ("func_0e019c", "func_10019a"), ("func_0e01aa", "func_1001a8"), ("func_0e01b4", "func_1001b2"),
     ("func_0e01be", "func_1001bc"), ("func_0e0238", "func_100236"), ("func_0e0244", "func_100242"),
     ("func_0e028a", "func_100288"), ("func_0e028e", "func_10028c"),
+    # display-control and pointer bindings
+    ("func_0e184c", "func_11c3bc"), ("func_0e1876", "func_11c3e6"), ("func_0e1882", "func_11c3f2"),
+    ("func_0e188e", "func_11c3fe"), ("func_0e1896", "func_11c406"), ("func_0e189e", "func_11c40e"),
+    ("func_0e18a6", "func_11c416"), ("func_0e18dc", "func_11c44c"), ("func_0e18e4", "func_11c454"),
+    ("func_0e18ec", "func_11c45c"), ("func_0e18f4", "func_11c464"), ("func_0e1900", "func_11c470"),
+    ("func_0e190c", "func_11c47c"), ("func_0e1916", "func_11c486"),
+    # memory and module bindings
+    ("func_0e1980", "func_11f03c"), ("func_0e19a0", "func_11f060"), ("func_0e19cc", "func_11f08c"),
     # argument splitter and standard streams
     ("func_0e26b0", "func_11e6da"), ("func_0e1d36", "func_11dd2e"),
     # module, memory, signal and exit bindings
@@ -64,11 +75,15 @@ PAIRS = [
 
 # The player's own routines (no twin): their frames are exact, the other rows
 # chosen or estimated.
-OWN = ["func_0e0294"]
+OWN = ["func_0e0294", "func_0e042c", "func_0e043a", "func_0e04c6", "func_0e051a", "func_0e05a6", "func_0e064e",
+       "func_0e0ae0", "func_0e0c0e", "func_0e0eac", "func_0e103c", "func_0e109a", "func_0e12d0", "func_0e1386",
+       "func_0e1440", "func_0e1490"]
 
 # Routines with no twin in the main module, and why.
 NO_TWIN = {
     "func_0e2cb4": "exit's second call lands here, an RTS; the main module calls its stream closer",
+    "func_0e1956": "sets the pointer signal (SS_PT 1); the main module's code here sets the position (function 3)",
+    "func_0e1960": "releases the pointer signal (SS_PT 2), running on into func_0e1956's trap",
 }
 
 # Meant differences: rows the intro function has and its twin's moved rows
@@ -80,6 +95,12 @@ DEVIATIONS = {
                "module the tail at 0x11F0E0 is served by func_11e75e and func_11e78e",
         "extra": [(0xE2C74, "ENTRY", 1, ""), (0xE2C76, "ENTRY", 3, ""), (0xE2C7E, "ENTRY", 1, ""),
                   (0xE2C80, "ENTRY", 1, ""), (0xE2C82, "ENTRY", 3, "")],
+    },
+    "func_0e1980": {
+        "why": "keeps no copy of the block's address in a static: the block at 0xE198E lacks the main module's "
+               "MOVE.L A2,-26836(A6)",
+        "extra": [(0xE198E, "ENTRY", 1, "")],
+        "missing": [(0xE198E, "ENTRY", 2, "")],
     },
 }
 

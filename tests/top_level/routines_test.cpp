@@ -2,6 +2,7 @@
 // the pointer poll, the loads, sound maps and music, and the notice screen.
 #include <cstring>
 
+#include "guest/game/engine/engine.h"
 #include "runtime/devices/video.h"
 #include "tests/top_level/top_level_bench.h"
 
@@ -30,8 +31,13 @@ TEST_F(Routines, PlayDisplaySetUp) {
         SCOPED_TRACE(standard);
         mem_write16(DATA_A6 + DATA_DISPLAY_PARAMS + 6, standard);
         for (s32 w = DATA_PLAY_LCTS; w < DATA_PLAY_LCTS + 16; w += 4) set_data(w, 0);
+        // The last byte of each display plane and of the background's cleared part.
+        const u32 ends[3] = {DRAW + 0x19883, SHOWN + 0x19883, BACKGROUND + 323 * 384 - 1};
+        for (u32 at : ends) mem_write8(at, 0xEE);
+        mem_write8(BACKGROUND + 323 * 384, 0xEE);
         double_log_clear();
-        call(0x1012F4, 0, 0x1D1D1D1D, {}, reglist("d0"));
+        // The engine's clear leaves D2 and A1 changed (it saves nothing).
+        call(0x1012F4, 0, 0x1D1D1D1D, {}, reglist("d0/d2/a1"));
 
         const u32 line = BAND_LINE, first = line + (standard == 2 ? 16 : 0);
         EXPECT_EQ(data(DATA_PLAY_LCTS), first + 0x36);
@@ -60,11 +66,16 @@ TEST_F(Routines, PlayDisplaySetUp) {
         ASSERT_EQ(sets.size(), 1u);
         EXPECT_EQ(sets[0].regs.d[3], 0x160u << 16 | 0x140);
         const std::vector<DoubleCall> calls = double_calls();
-        ASSERT_EQ(calls.size(), 3u);
-        EXPECT_EQ(calls[0].kind, ENGINE_START);
-        EXPECT_EQ(calls[1], (DoubleCall{0x119682, OBJECT, 0, 0x80, DATA_A6 + from_a6(0x617A), 1, COLOUR_WRITER,
-                                        calls[1].g}));
-        EXPECT_EQ(calls[2].kind, ENGINE_CLEAR_PLANES);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0], (DoubleCall{0x119682, OBJECT, 0, 0x80, DATA_A6 + from_a6(0x617A), 1, COLOUR_WRITER,
+                                        calls[0].g}));
+        // The engine's start: its table and score field, a switch to scene 17.
+        EXPECT_EQ(data(DATA_DISPLAY_TABLE_POINTER), DATA_A6 + DATA_DISPLAY_TABLE);
+        EXPECT_EQ(data(DATA_HUD_ADDRESS), BACKGROUND + 10414);
+        EXPECT_EQ(mem_read16(DATA_A6 + DATA_SCENE), 17u);
+        // The engine's clear of the three planes, the background's last five lines kept.
+        for (u32 at : ends) EXPECT_EQ(mem_read8(at), 0u) << std::hex << at;
+        EXPECT_EQ(mem_read8(BACKGROUND + 323 * 384), 0xEEu);
     }
 }
 
@@ -263,7 +274,13 @@ TEST_F(Notice, ShowsPlaneAAloneAndQuitsWithEitherButton) {
         EXPECT_EQ(traps_of(I_GETSTT, SS_PT).size(), 4u) << "polled until a button";
         std::vector<u32> kinds;
         for (const DoubleCall& c : double_calls()) kinds.push_back(c.kind);
-        EXPECT_EQ(kinds, (std::vector<u32>{0x119682, ENGINE_MESSAGE_SCREEN, 0x117C88, 0x1184DA, 0x11B900}));
+        EXPECT_EQ(kinds, (std::vector<u32>{0x119682, 0x117C88, 0x1184DA, 0x11B900}));
+        // The message screen: the planes cleared, the message centred on line 15.
+        const u32 line = DRAW + 15 * PLANE_LINE, left = 192 - 8 * static_cast<u32>(MESSAGE.size());
+        EXPECT_EQ(mem_read8(line + left - 1), 0u);
+        EXPECT_EQ(mem_read8(line + left), MESSAGE_GLYPH);
+        EXPECT_EQ(mem_read8(line + 15 * PLANE_LINE + 383 - left), MESSAGE_GLYPH);
+        EXPECT_EQ(mem_read8(line + 384 - left), 0u);
         EXPECT_EQ(calls_of(0x117C88)[0].a, OBJECT) << "the DisplayObject destroyed";
         EXPECT_EQ(calls_of(0x11B900)[0].a, 0u) << "the shutdown's status";
     }

@@ -48,9 +48,11 @@ protected:
         answer_far(-9902, {NODE});                                   // the frame node
         answer_far(-9956, {0x8001});                                 // the pointer: button 1
     }
+    // The engine's clear of the planes (in the play display set-up) leaves
+    // D2 and A1 changed.
     BenchResult init() {
         double_log_clear();
-        return call(0x1002CE, 2, ARGV, {}, REGS_D0_D1);
+        return call(0x1002CE, 2, ARGV, {}, reglist("d0-d2/a1"));
     }
     // The kinds of the logged calls.
     static std::vector<u32> kinds() {
@@ -73,8 +75,8 @@ protected:
     // The calls of the play display set-up, by kind only.
     static std::vector<Row> play_display() {
         std::vector<Row> rows;
-        for (u32 kind : {ENGINE_START, 0x11C47Cu, 0x11C47Cu, 0x11C47Cu, 0x11C3FEu, 0x11C47Cu, 0x11C47Cu, 0x11C3F2u,
-                         0x11C3FEu, 0x11C3F2u, 0x11C3F2u, 0x11C4C6u, 0x119682u, 0x11C3FEu, ENGINE_CLEAR_PLANES})
+        for (u32 kind : {0x11C47Cu, 0x11C47Cu, 0x11C47Cu, 0x11C3FEu, 0x11C47Cu, 0x11C47Cu, 0x11C3F2u,
+                         0x11C3FEu, 0x11C3F2u, 0x11C3F2u, 0x11C4C6u, 0x119682u, 0x11C3FEu})
             rows.push_back({kind, {}});
         return rows;
     }
@@ -248,7 +250,6 @@ TEST_F(Start, ASoundMapThatCannotBeMadeShowsTheNotice) {
         {0x11C3FE, {video_, fct_b_, 0x87, DC_CONTRIBUTION_B}},
         {0x11C3F2, {video_, lct_a_, static_cast<u32>(BAND_LINE), 0, DC_DISPLAY_START | (DRAW & 0xFFFFFF)}},
         {0x11C3FE, {video_, fct_a_, 0x85, DC_PLANE_ORDER}},
-        {ENGINE_MESSAGE_SCREEN, {}},
         pointer_read(),
     };
     expect_rows(join({rows, notice, quit()}));

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "guest/game/engine/engine.h"
 #include "runtime/devices/audio.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/kernel.h"
@@ -15,11 +16,11 @@ constexpr u32 MODE_BLOCKS[7] = {0x10073A, 0x10082E, 0x1008F0, 0x10092E, 0x1009E8
 
 u32 stack_arg(int n) { return mem_read32(A7 + 4 * static_cast<u32>(n)); }  // 1 = first, at a double's entry
 
-// Blocks the process once with F$Sleep(1) when BLOCK_ONCE names `start`; the
+// Blocks the process once with F$Sleep(1) when BLOCK_ONCE names `key`; the
 // process then resumes at start + 2 with D0 and D1 as they were. Returns 0
 // when the double goes on at once.
-u32 block_once(u32 start) {
-    if (mem_read32(TopLevelBench::BLOCK_ONCE) != start) return 0;
+u32 block_once(u32 key, u32 start) {
+    if (mem_read32(TopLevelBench::BLOCK_ONCE) != key) return 0;
     mem_write32(TopLevelBench::BLOCK_ONCE, 0);
     push32(D0);
     push32(D1);
@@ -33,9 +34,22 @@ void resumed() {
     D0 = pop32();
 }
 
-// The scene engine's step: the script's writes for this step, then the
-// attenuation bytes from the fade level, 31 - (the level's low word) / 2.
-void engine_step_work(u32 script) {
+// The handler of every scene, entered from the real engine step with its
+// return address 0x10487E on top: this step's writes of the script, logged
+// as {ENGINE_STEP, step}; it changes what a handler may (all but A6 and A7),
+// and blocks once when BLOCK_ONCE names ENGINE_STEP.
+u32 scene_handler(u32 entry) {
+    constexpr u32 START = TopLevelBench::SCENE_HANDLER;
+    if (entry == START) {
+        g_cpu.time += 6;
+        if (const u32 next = block_once(TopLevelBench::ENGINE_STEP, START)) return next;
+    } else if (entry == START + 2) {
+        g_cpu.time += 2;
+        resumed();
+    } else {
+        cpu_bad_entry(entry, START);
+    }
+    const u32 script = TopLevelBench::SCRIPT;
     const u32 step = mem_read32(script) + 1;
     mem_write32(script, step);
     for (u32 at = script + 4; mem_read32(at) != 0; at += 16) {
@@ -45,9 +59,10 @@ void engine_step_work(u32 script) {
         else if (width == 2) mem_write16(where, value);
         else mem_write32(where, value);
     }
-    const u32 attenuation = (31 - (mem_read16(A6 + DATA_FADE_LEVEL + 2) >> 1)) & 0xFF;
-    for (u32 i = 0; i < 4; i++) mem_write8(A6 + DATA_FADE_ATTENUATION + i, attenuation);
-    double_log(ENGINE_STEP, step);
+    double_log(TopLevelBench::ENGINE_STEP, step);
+    for (int n = 0; n < 8; n++) g_cpu.d[n] = 0x5C000000u + static_cast<u32>(n);
+    for (int n = 0; n < 6; n++) g_cpu.a[n] = 0x5C0000A0u + static_cast<u32>(n);
+    return pop32();
 }
 
 // A routine called by address: logged; D0 is its answer where it has one.
@@ -55,20 +70,16 @@ template <u32 START>
 u32 by_address(u32 entry) {
     if (entry == START) {
         g_cpu.time += 6;
-        if (const u32 next = block_once(START)) return next;
+        if (const u32 next = block_once(START, START)) return next;
     } else if (entry == START + 2) {
         g_cpu.time += 2;
         resumed();
     } else {
         cpu_bad_entry(entry, START);
     }
-    if constexpr (START == ENGINE_STEP) {
-        engine_step_work(TopLevelBench::SCRIPT);
-    } else {
-        double_log(START, D0, D1, stack_arg(1), stack_arg(2), stack_arg(3), stack_arg(4), stack_arg(5));
-        if constexpr (START == SCORES_RANK) D0 = mem_read32(TopLevelBench::RANK_ANSWER);
-        if constexpr (START == 0x119682 || START == 0x11953C || START == 0x11986C) D0 = 0;
-    }
+    double_log(START, D0, D1, stack_arg(1), stack_arg(2), stack_arg(3), stack_arg(4), stack_arg(5));
+    if constexpr (START == SCORES_RANK) D0 = mem_read32(TopLevelBench::RANK_ANSWER);
+    if constexpr (START == 0x119682 || START == 0x11953C || START == 0x11986C) D0 = 0;
     return pop32();
 }
 
@@ -108,6 +119,8 @@ const std::array<u32, FAR_SLOT_COUNT>& stub_entries() {
     return entries;
 }
 
+const u32 scene_handler_entries[] = {TopLevelBench::SCENE_HANDLER, TopLevelBench::SCENE_HANDLER + 2};
+
 #define BY_ADDRESS(start)                                                                      \
     [] {                                                                                       \
         static const u32 entries[] = {start, start + 2};                                      \
@@ -144,7 +157,7 @@ std::vector<TranslatedFunction> TopLevelBench::extra_functions() const {
     return {
         GUEST_TRANSLATED(func_0ee400),
         TranslatedFunction{STUBS, "far_stub", far_stub, stub_entries().data(), FAR_SLOT_COUNT},
-        BY_ADDRESS(0x104868), BY_ADDRESS(0x106AA6), BY_ADDRESS(0x104B30), BY_ADDRESS(0x1091DA),
+        TranslatedFunction{SCENE_HANDLER, "scene_handler", scene_handler, scene_handler_entries, 2},
         BY_ADDRESS(0x1033DA), BY_ADDRESS(0x103568), BY_ADDRESS(0x10347A), BY_ADDRESS(0x102376),
         BY_ADDRESS(0x101924), BY_ADDRESS(0x101B9A), BY_ADDRESS(0x119682), BY_ADDRESS(0x11953C),
         BY_ADDRESS(0x11986C),
@@ -155,8 +168,7 @@ void TopLevelBench::SetUp() {
     BindingBench::SetUp();
     translation_only();
     use_kernel();
-    video_driver_reset();
-    video_pointer_reset();
+    video_init();
     audio_init();
     for (u32 a = OBJECT; a < ANSWERS + 32 * FAR_SLOT_COUNT; a += 4) mem_write32(a, 0);
     double_log_clear();
@@ -165,17 +177,8 @@ void TopLevelBench::SetUp() {
     video_ = static_cast<u32>(open_path("/video", 3));
     audio_ = static_cast<u32>(open_path("/audio", 3));
     auto create = [this](u32 function, u32 plane, u32 size) {
-        const GuestCpu keep = g_cpu;
-        D0 = video_;
-        D1 = SS_DC;
-        D2 = function;
-        D3 = plane;
-        D4 = size;
-        D5 = 1;
-        const int failed = kernel_call(I_SETSTT);
-        const u32 id = failed ? 0 : D0;
-        g_cpu = keep;
-        EXPECT_NE(id, 0u);
+        u32 id = 0;
+        EXPECT_TRUE(display_control(function, plane, size, function == 6 ? lct_resolution() : 1, &id));
         return id;
     };
     fct_a_ = create(0, 0, FCT_LENGTH);
@@ -221,7 +224,28 @@ void TopLevelBench::SetUp() {
     set_data(SLOT_COLOUR_WRITER + 2, COLOUR_WRITER);
     set_data(DATA_FADE_LEVEL, 63);
     for (u32 i = 0; i < 7; i++) mem_write16(MODE_TABLE + 2 * i, MODE_BLOCKS[i] - MODE_TABLE);
+    for (u32 n = 0; n < SCENE_COUNT; n++) mem_write32(SCENE_TABLE + 4 * n, SCENE_HANDLER - SCENE_TABLE);
+    // The message screen's text: every character is TextFont's glyph 0
+    // (GlyphOffsetTable zero), a block of MESSAGE_GLYPH bytes.
+    for (u32 i = 0; i < MESSAGE.size(); i++) mem_write8(MESSAGE_TEXT + i, static_cast<u8>(MESSAGE[i]));
+    mem_write8(MESSAGE_TEXT + static_cast<u32>(MESSAGE.size()), 0xFF);
+    for (u32 c = 0x20; c < 0x80; c++) mem_write16(GLYPH_OFFSET_TABLE + 2 * (c - 0x20), 0);
+    for (u32 i = 0; i < GLYPH_BYTES; i++) mem_write8(DATA_A6 + DATA_TEXT_FONT + i, MESSAGE_GLYPH);
     engine_script({});
+}
+
+bool TopLevelBench::display_control(u32 function, u32 d3, u32 d4, u32 d5, u32* d0) {
+    const GuestCpu keep = g_cpu;
+    D0 = video_;
+    D1 = SS_DC;
+    D2 = function;
+    D3 = d3;
+    D4 = d4;
+    D5 = d5;
+    const bool done = kernel_call(I_SETSTT) == 0;
+    if (d0) *d0 = D0;
+    g_cpu = keep;
+    return done;
 }
 
 void TopLevelBench::log_far_calls() {

@@ -6,11 +6,13 @@
 // The synthetic game: the data area's words as the start-up leaves them (one
 // DisplayObject with its request block, line band and two LCTs, the frame
 // node and its presets, the display context, the video and audio paths,
-// ModeTable in the module's code), and doubles, on the shared call log of
-// tests/display (display_doubles.h), for what has no translation yet:
-//   - the scene engine's and screens' routines called by address (the engine
-//     step runs a script from guest memory and stores the attenuation bytes
-//     as the real step does), the intro's two routines;
+// ModeTable in the module's code), SceneTable (the real engine step runs
+// SCENE_HANDLER for every scene: it carries out a script from guest memory),
+// and doubles, on the shared call log of tests/display (display_doubles.h),
+// for what has no translation yet:
+//   - the scene engine's and screens' routines called by address, the
+//     intro's two routines (the engine's start and message screen run for
+//     real: the message at 0x109212 is MESSAGE);
 //   - the display library's colour update, attach and work buffer;
 //   - with log_far_calls(), every far-call slot: each call is logged and
 //     answered from ANSWERS, exit and the message-system shutdown end the
@@ -23,6 +25,7 @@
 // stands for has its translation.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "guest/game/top_level.h"
@@ -53,10 +56,23 @@ public:
     static constexpr u32 COLOUR_WRITER = 0x11AB60;  // the target long of the colour writer's slot
     static constexpr u32 STUBS = 0x0EE000;      // far slot i leads to STUBS + 8 i under log_far_calls()
     static constexpr u32 DRIVER = 0x0EE400;     // runs the frame node's routine D0 times
+    static constexpr u32 SCENE_HANDLER = 0x0EE500;  // every scene's handler: the script's writes
+    static constexpr u32 ENGINE_STEP = 0x104868;    // the kind SCENE_HANDLER logs {ENGINE_STEP, step}
+                                                    // under, and its BLOCK_ONCE key
+    // The message screen's text at 0x109212, drawn in glyphs of one value.
+    static constexpr std::string_view MESSAGE = "NO DISC";
+    static constexpr u8 MESSAGE_GLYPH = 0x4D;
 
 protected:
     void SetUp() override;
     std::vector<TranslatedFunction> extra_functions() const override;
+    // The LCTs' resolution (D5 at their creation): 1 one stored line a guest
+    // line, 0 one for every two.
+    virtual u32 lct_resolution() const { return 1; }
+
+    // One display-control call (I$SetStt SS_DC, D2-D5) on the video path,
+    // outside any run; true when the device took it, its D0 in `d0`.
+    bool display_control(u32 function, u32 d3, u32 d4, u32 d5, u32* d0 = nullptr);
 
     // Every far-call slot that is called through (MAIN_FAR_CALLS), or the
     // one at `from_a6`, leads to its logging double from now on.
@@ -66,8 +82,8 @@ protected:
     // (the last one repeats).
     static void answer_far(s32 from_a6, std::vector<u32> answers);
 
-    // The engine step's script: at its n-th call (from 1) the step stores
-    // `value` (`width` bytes) at the data-area word `from_a6`.
+    // The engine step's script: at its n-th call (from 1) the scene handler
+    // stores `value` (`width` bytes) at the data-area word `from_a6`.
     struct ScriptWrite {
         u32 step;
         s32 from_a6;

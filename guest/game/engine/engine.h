@@ -1,8 +1,10 @@
 // What the scene engine's routines share besides the data area: the module's
-// tables they read in place, the plane geometry and the display instructions
-// they write.
+// tables they read in place and the plane geometry. The two display
+// instructions of the play area's table, DC_NO_OPERATION and
+// DC_DISPLAY_START, are the top level's (top_level.h).
 #pragma once
 
+#include "guest/game/top_level.h"
 #include "guest/main_data_area.h"
 
 // SceneTable: 24 signed longs, the handler of scene n at SCENE_TABLE +
@@ -22,10 +24,6 @@ constexpr u32 POWERS_OF_TEN = 0x106F28;
 constexpr u32 PLANE_LINE = 384;
 constexpr u32 DISPLAY_PLANE_BYTES = 0x19884;
 constexpr u32 BACKGROUND_PLANE_BYTES = 0x1EC00;
-
-// The two display instructions of the play area's table.
-constexpr u32 DC_NOP = 0x10000000;
-constexpr u32 DC_DISPLAY_START = 0x40000000;  // | the plane byte the line starts with
 
 // StageDataHeader: the stage's description, from the even address after its
 // text in StageTable's record (stage_data). Big-endian, every field at an

@@ -36,7 +36,7 @@ constexpr u32 STRIP_LIST_END = 0xFFFFFFFF;
 GUEST_FUNCTION(func_106ad6, FUNC_106AD6_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_106AD6_BLOCKS);
 AT(0x106AD6)
-    D0 = test_l(DC_NOP);
+    D0 = test_l(DC_NO_OPERATION);
     set_w(D7, test_w(TABLE_FILL_LONGS_LESS_ONE));
     A0 = A6 + DATA_DISPLAY_TABLE;
 AT(0x106AE4)
@@ -126,7 +126,7 @@ AT(0x106A1A)
     mem_write32(A6 + DATA_SCROLL_STEP, test_l(D0));
     A0 = D0 + A6 + TRAILING_COPY;
     mem_write32(A0, test_l(mem_read32(A0 - 8)));
-    D1 = test_l(DC_NOP);
+    D1 = test_l(DC_NO_OPERATION);
     test_w(D0);
     if (cc_le()) GOTO(0x106A38);
 AT(0x106A34)

@@ -26,7 +26,6 @@ constexpr u32 CSD_VIDEO = 3, CSD_FIRST = 1;  // record type 3, its first occurre
 
 // Routines of the player that main calls by their addresses (run by the
 // interpreter from the module until they are translated).
-constexpr u32 PLAYBACK = 0xE064E;    // the playback sequence (path, p0; p1-p9 on the stack)
 constexpr u32 CSD_LOOKUP = 0xE1594;  // a heap copy of a device's name from the csd file, or 0
 constexpr u32 FREE = 0xE2136;        // release a heap block
 constexpr u32 OPEN = 0xE2750;        // open(name, mode): the path, or -1 with errno
@@ -173,7 +172,7 @@ AT(0x0E039A)
     push_parameters();
     D1 = test_l(mem_read32(A0 + BumperParams::FCT_A));
     D0 = test_l(cell(VIDEO_PATH));
-    CALL_PTR(PLAYBACK, 0x0E03CC);
+    CALL(func_0e064e, 0x0E03CC);
 AT(0x0E03CC)
     A7 += 4 * (BumperParams::PARAMETER_COUNT - 1);
     A0 = cell(BLOCK);

@@ -5,7 +5,8 @@
 | to +40 of the block and opens it; creates two LCTs of 480 lines and two
 | FCTs of 350 entries and links each FCT to its LCT at line 0; fills the
 | block (the ids, height 480, flag 0, no play control block, two buffers of
-| its own); writes contribution factor 0 into both FCTs and runs them; forks
+| its own as large as the player carves, p7 from the test's note when that
+| is not 0); writes contribution factor 0 into both FCTs and runs them; forks
 | the player with the data module's name and a CR as its parameter (or with
 | its own parameter text, when it was given one), waits for it, sleeps 200
 | ticks and unloads the data module.
@@ -43,6 +44,7 @@
         .equ    N_WAITED, 0x14
         .equ    N_SLEPT, 0x18
         .equ    N_RESULT, 0x1C
+        .equ    N_REPLAY, 0x20          | set by the test: p7 when not 0
         .equ    N_LINE, 0x100           | a line of the csd file
 
         .macro  os9 code
@@ -142,11 +144,14 @@ copied: clr.b   (%a1)
 
         move.l  #480,16(%a3)            | the height, the keyword flag
         clr.l   20(%a3)
-        move.l  #0x1000,%d0             | 12, 13: two plane buffers of our own
+        move.l  (NOTES+N_REPLAY).l,%d0  | the replay sector, when the test asks
+        beq.s   1f
+        move.l  %d0,28(%a3)
+1:      move.l  #0x3810,%d0             | 12, 13: two plane buffers of our own
         os9     F_SRQMEM
         check   12
         move.l  %a2,32(%a3)
-        move.l  #0x1000,%d0
+        move.l  #0x17470,%d0
         os9     F_SRQMEM
         check   13
         move.l  %a2,36(%a3)

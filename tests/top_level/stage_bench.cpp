@@ -1,0 +1,102 @@
+#include "tests/top_level/stage_bench.h"
+
+#include <algorithm>
+
+#include "guest/guest_function.h"
+#include "runtime/devices/video.h"
+#include "runtime/os9/kernel.h"
+
+namespace {
+
+constexpr u32 GAUGE_FULL = 40;
+constexpr s32 PLAYER_GAUGE = DATA_OBJECTS + 26;  // u16 of the player's record
+
+// Video levels (16-235) of CLUT7 colour i (0-127): all different.
+u32 clut_colour(u32 i) { return (16 + i) << 16 | (16 + ((i * 37) & 127)) << 8 | (200 - i); }
+u32 full_range(u32 level) { return (level - 16) * 255 / 219; }
+
+}  // namespace
+
+std::vector<TranslatedFunction> StageBench::extra_functions() const {
+    std::vector<TranslatedFunction> functions;
+    for (const TranslatedFunction& f : TopLevelBench::extra_functions()) functions.push_back(f);
+    for (const TranslatedFunction& f : engine_test::engine_doubles()) functions.push_back(f);
+    return functions;
+}
+
+void StageBench::SetUp() {
+    TopLevelBench::SetUp();
+    g_pointer_input = PointerInput{};
+    // The engine machine lies above the stack: the process's memory from
+    // the heap up to its end, so the runs compare and restore it.
+    ASSERT_GE(os9_mem_alloc(engine_test::MACHINE_HIGH - os9_ram_extent(), nullptr), STACK_TOP);
+    ASSERT_GE(os9_ram_extent(), engine_test::MACHINE_HIGH);
+    engine_test::set_up_engine_data(DATA_A6);
+
+    // The fields: each plane's FCT leads to its LCT. Plane A off, always
+    // transparent; plane B in CLUT7 (entries 128-255), never transparent.
+    EXPECT_TRUE(display_control(12, fct_a_, lct_a_, 0));  // DC_FLnk
+    EXPECT_TRUE(display_control(12, fct_b_, lct_b_, 0));
+    EXPECT_TRUE(display_control(14, fct_a_, fct_b_, 0));  // DC_Exec
+    EXPECT_TRUE(display_control(4, fct_a_, 0, 0xC0000300));  // DC_WrFI: coding methods
+    EXPECT_TRUE(display_control(4, fct_a_, 1, 0xC1000800));  // transparency control
+    for (u32 bank = 0; bank < 2; bank++) {
+        EXPECT_TRUE(display_control(4, fct_b_, 65 * bank, 0xC3000002 + bank));  // CLUT bank 2, 3
+        for (u32 i = 0; i < 64; i++)
+            EXPECT_TRUE(display_control(4, fct_b_, 65 * bank + 1 + i, (0x80 + i) << 24 | clut_colour(64 * bank + i)));
+    }
+
+    // The play display set-up: the engine start and the clear of the planes.
+    call(0x1012F4, 0, 0, {}, reglist("d0/d2/a1"));
+    double_log_clear();
+}
+
+void StageBench::TearDown() {
+    g_pointer_input = PointerInput{};
+    TopLevelBench::TearDown();
+}
+
+void StageBench::build_stage(const std::vector<u32>& strips, u32 lives) {
+    engine_test::write_stage_file(strips);
+    mem_write16(DATA_A6 + DATA_LIVES, lives);
+    mem_write16(DATA_A6 + PLAYER_GAUGE, GAUGE_FULL);
+    call(0x106DA0, 0, 0, {}, 0xFFFF);  // its caller keeps every register
+    call(0x106C14, 0, 0, {}, 0xFFFF);
+}
+
+void StageBench::start_play() {
+    mem_write16(DATA_A6 + DATA_SCENE, 9);
+    set_data(DATA_STEP_FLAG, 0);
+    set_data(DATA_MODE_REQUEST, 0);
+    set_data(DATA_TABLE_HOLD, 0);
+    set_data(DATA_FRAME_CALLBACK, FRAME_ROUTINE_PLAY);
+    mem_write32(NODE + LR_ROUTINE, FRAME_ROUTINE_PLAY);
+    set_data(DATA_PLAY_POINTER_BOUNDS, 64);
+    set_data(DATA_PLAY_POINTER_BOUNDS + 4, 646);
+    set_data(DATA_FADE_LEVEL, 62);
+    set_data(DATA_FADE_IN_REQUEST, 2);
+    set_data(DATA_FADE_OUT_REQUEST, 0);
+}
+
+std::vector<u32> StageBench::render() {
+    video_set_render_flag(true);
+    video_render_field(0);
+    std::vector<u32> frame(g_frame_buffer, g_frame_buffer + FRAME_WIDTH * FRAME_HEIGHT);
+    std::fill(frame.begin(), frame.begin() + ROW_BACKGROUND * FRAME_WIDTH, 0);
+    return frame;
+}
+
+u32 StageBench::shown_colour(u8 byte) {
+    const u32 c = clut_colour(byte & 0x7F);
+    return full_range(c >> 16) << 16 | full_range((c >> 8) & 0xFF) << 8 | full_range(c & 0xFF);
+}
+
+std::vector<u32> StageBench::shown_line(u32 address) {
+    std::vector<u32> row(FRAME_WIDTH);
+    for (u32 x = 0; x < FRAME_WIDTH; x++) row[x] = shown_colour(mem_read8(address + x / 2));
+    return row;
+}
+
+std::vector<u32> StageBench::row_of(const std::vector<u32>& frame, u32 row) {
+    return std::vector<u32>(frame.begin() + row * FRAME_WIDTH, frame.begin() + (row + 1) * FRAME_WIDTH);
+}
