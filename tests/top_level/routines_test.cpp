@@ -1,8 +1,10 @@
 // The top level's smaller routines on the bench: the play display set-up,
 // the pointer poll, the loads, sound maps and music, and the notice screen.
 #include <cstring>
+#include <ctime>
 
 #include "guest/game/engine/engine.h"
+#include "host/platform.h"
 #include "runtime/devices/video.h"
 #include "tests/top_level/top_level_bench.h"
 
@@ -77,6 +79,21 @@ TEST_F(Routines, PlayDisplaySetUp) {
         for (u32 at : ends) EXPECT_EQ(mem_read8(at), 0u) << std::hex << at;
         EXPECT_EQ(mem_read8(BACKGROUND + 323 * 384), 0xEEu);
     }
+}
+
+// The level codes' seed on the real kernel, headless: the fixed start time
+// of a headless run, the time of day XOR the date; every register kept.
+TEST_F(Routines, TheCodeSeedComesFromTheHeadlessClock) {
+    const int headless = g_headless;
+    g_headless = 1;
+    answer(kernel());
+    call(0x103FAC, 0x01010101, 0x02020202, {}, 0);
+    g_headless = headless;
+    const std::time_t start = 820'454'400;  // guest time stays within its first second
+    const std::tm local = *std::localtime(&start);
+    const u32 time = u32(local.tm_hour) << 16 | u32(local.tm_min) << 8 | u32(local.tm_sec);
+    const u32 date = u32(local.tm_year + 1900) << 16 | u32(local.tm_mon + 1) << 8 | u32(local.tm_mday);
+    EXPECT_EQ(data(DATA_CODE_SEED), time ^ date);
 }
 
 // ---------------------------------------------------------------------------
