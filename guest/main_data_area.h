@@ -79,8 +79,11 @@ constexpr s32 DATA_PLAY_CODE = from_a6(0x0F82);          // u16: the block's sig
 constexpr s32 DATA_PLAY_ACTIVE = from_a6(0x0F84);        // byte: 1 while a play of the manager runs
 constexpr s32 DATA_PLAY_SLOT_FLAGS = from_a6(0x0F85);    // 80 bytes: PLAY_SLOT_* bits per slot
 constexpr s32 DATA_BAND_LOCK_SAVE = from_a6(0x0FD6);     // u32: CTX_LIST_LOCK as a band's cells were given back
-constexpr s32 DATA_DISPLAY_AREA = from_a6(0x0FEA);       // u32: the DisplayControlArea (0 before the display opens)
+constexpr s32 DATA_CSD_REVISION_TEXT = from_a6(0x0FDA);  // 16 bytes: the csd revision's value text (csd_revision_text)
+constexpr u32 CSD_REVISION_TEXT_SIZE = 16;
+constexpr s32 DATA_DISPLAY_AREA = from_a6(0x0FEA);       // u32: the DisplayControlArea (0 before the display opens) (display_block_pool)
 constexpr s32 DATA_VIDEO_PATH = from_a6(0x1002);         // u32: VIDEO_PATH, the video device's path
+constexpr s32 DATA_CSD_REVISION = from_a6(0x1006);       // u32: csd revision read at the display open, 0-9 (csd_revision)
 constexpr s32 DATA_DISPLAY_MESSAGE = from_a6(0x100A);    // 5 x u32: DisplayMessageBlock
 constexpr s32 DATA_QUEUE_EVENT_ID = from_a6(0x1022);     // u32: id of the message queue's event
 constexpr s32 DATA_APP_JMPBUF = from_a6(0x1026);         // 60 bytes: setjmp buffer of the run routine
@@ -143,10 +146,13 @@ constexpr s32 DATA_DIM_DELAY = from_a6(0x3D86);         // u32: runs left before
 constexpr s32 DATA_PLAYER_FLAG_BYTE = from_a6(0x3D8A);  // byte: flag byte of the effect handlers (shot_count)
 constexpr s32 DATA_ERASE_WRITE = from_a6(0x3D8C);       // u32: next free entry of DATA_ERASE_LIST's list (erase_start)
 constexpr s32 DATA_ERASE_BUFFERS = from_a6(0x3D90);     // 2 x 482 bytes: two EraseLists of 60 entries
+constexpr u32 ERASE_BUFFER_BYTES = 482;
 constexpr s32 DATA_ERASE_LIST = from_a6(0x4154);        // u32: the EraseList replayed and refilled this frame (erase_lists)
 constexpr s32 DATA_ERASE_LIST_SPARE = from_a6(0x4158);  // u32: the other one
 constexpr s32 DATA_FREE_SLOT = from_a6(0x415C);         // u32: where the free-record search starts
 constexpr s32 DATA_OBJECTS = from_a6(0x4160);           // 60 x 32 bytes: ObjectRecord table, record 0 the player
+constexpr s32 DATA_SHOT_LIST = from_a6(0x48E0);         // ShotList: u16 count, 18 ShotEntry records (guest/game/object_records.h)
+constexpr s32 DATA_THREAT_LIST = from_a6(0x4972);       // ThreatList: u16 count, 60 ThreatEntry records
 constexpr s32 DATA_SCRIPT_WORD_B = from_a6(0x4BCC);     // u16: second word of the stage description (spawn_group_count)
 constexpr s32 DATA_SCRIPT_RESUME = from_a6(0x4BCE);     // u32: stage-description position kept by the stage load; 0 = load
 constexpr s32 DATA_STAGE_DATA = from_a6(0x4BD2);        // u32: the current stage's description
@@ -198,9 +204,13 @@ constexpr s32 DATA_SERVER_ARGV = from_a6(0x54C2);        // the display server's
 constexpr s32 DATA_COMPLETION_COUNT = from_a6(0x54EB);   // byte: completion countdown a refresh starts from (initialised data)
 constexpr s32 DATA_CODING_METHODS = from_a6(0x54EC);     // coding-method table of the program builder (initialised data)
 constexpr s32 DATA_CURRENT_DISPLAY_OBJECT = from_a6(0x5500);  // u32: the DisplayObject shown last
-constexpr s32 DATA_DISPLAY_PARAMS = from_a6(0x5504);     // 4 x u16 DisplayParams: width, lines, (unnamed), variant
+constexpr s32 DATA_DISPLAY_WIDTH = from_a6(0x5504);      // u16 DisplayParams.width: 768, or 720 on a 525-line monitor
+constexpr s32 DATA_DISPLAY_LINES = from_a6(0x5506);      // u16 DisplayParams.lines: 480 or 560
+constexpr s32 DATA_FIELD_RATE = from_a6(0x5508);         // u16 DisplayParams.field_rate: 60 or 50
+constexpr s32 DATA_DISPLAY_STANDARD = from_a6(0x550A);   // u16 DisplayParams.standard: DISPLAY_* (variant)
 constexpr s32 DATA_BACKEND_HOOKS = from_a6(0x550C);      // 8 x u32: DisplayBackendHooks
 constexpr s32 DATA_PLANE_MEMORY_TYPE = from_a6(0x552C);  // 2 x u32: memory type of plane A and B blocks (initialised data)
+constexpr s32 DATA_POINTER_TEMPLATE = from_a6(0x5554);   // PointerState a request block starts from, 134 bytes (initialised data) (pointer_track_template)
 constexpr s32 DATA_SIGNALS_INSTALLED = from_a6(0x5630);  // byte: 1 once the intercept routine is installed
 constexpr s32 DATA_SIGNAL_IN_HANDLER = from_a6(0x56A8);  // u32: 1 while an immediate signal routine runs
 constexpr s32 DATA_SIGNAL_GROUPS_MADE = from_a6(0x56AC); // byte: signal groups made so far
@@ -213,6 +223,7 @@ constexpr s32 DATA_QUEUE_BUSY = from_a6(0x5728);         // u16: 1 while the gam
 constexpr s32 DATA_LOOP_FAIL_COUNT = from_a6(0x572A);    // u16: failed event waits of the loop
 constexpr s32 DATA_LOOP_FAIL_ERRNO = from_a6(0x572C);    // u32: errno at the last failed wait
 constexpr s32 DATA_QUEUE_EVENT_NAME = from_a6(0x5730);   // text: 4 prefix bytes (initialised), then the pid
+constexpr s32 DATA_EXTENSION_IDENTITY = from_a6(0x573A); // u32: what the driver extension must answer for 0x4212 (initialised data) (extension_identity)
 constexpr s32 DATA_DISPLAY_CONTEXT_PTR = from_a6(0x5768);  // u32: the DisplayContext (initialised data)
 constexpr s32 DATA_TAIL_LINE_KEY = from_a6(0x576E);       // s16: key and line of every tail trigger (initialised data)
 constexpr s32 DATA_CSD_FILE_NAME_PTR = from_a6(0x5770);  // u32: path of the csd file (initialised data)
@@ -232,8 +243,14 @@ constexpr s32 DATA_GAUGE_SET_PICTURE = from_a6(0x74A2);   // 8 rows x 40 bytes (
 constexpr s32 DATA_GAUGE_CLEAR_PICTURE = from_a6(0x75E2);  // 8 rows x 40 bytes (initialised data)
 constexpr s32 DATA_TEXT_FONT = from_a6(0x7722);         // TextFont: 16 x 16 glyphs of 256 bytes, 27-36 the digits (initialised data)
 constexpr u32 TEXT_FONT_GLYPHS = 37;                    // the glyphs the engine selects by number
+constexpr s32 DATA_PLAYER_BANK = from_a6(0xA022);       // 6 SpriteBankEntry: the ship's images (initialised data)
 
 static_assert(DATA_ERRNO == -32756 && DATA_CTYPE == -10252 && DATA_FAR_SLOTS == -10118);
+
+// DisplayParams.standard (DisplayStandard).
+constexpr u16 DISPLAY_TELEVISION = 0;  // 525 lines, a television
+constexpr u16 DISPLAY_MONITOR = 1;     // 525 lines, a monitor
+constexpr u16 DISPLAY_625 = 2;         // 625 lines
 
 // The game's named variables and their neighbours with their sizes in bytes:
 // no two of them may share a byte (a field named inside a larger variable,
@@ -257,8 +274,9 @@ constexpr DataRange GAME_DATA_RANGES[] = {
     {DATA_POINTER_STATUS, 4},  {DATA_EVENT_STATE, 2},  {DATA_EVENT_TIMER, 2},
     {DATA_FADE_IN_REQUEST, 4},  {DATA_FADE_OUT_REQUEST, 4},  {DATA_FADE_LEVEL, 4},  {DATA_FADE_ATTENUATION, 4},
     {DATA_PAUSE_STATE, 2},  {DATA_SAVED_POINTER, 8},  {DATA_DIM_DELAY, 4},
-    {DATA_PLAYER_FLAG_BYTE, 1},  {DATA_ERASE_WRITE, 4},  {DATA_ERASE_BUFFERS, 2 * 482},  {DATA_ERASE_LIST, 4},
-    {DATA_ERASE_LIST_SPARE, 4},  {DATA_FREE_SLOT, 4},  {DATA_OBJECTS, 60 * 32},  {DATA_SCRIPT_WORD_B, 2},
+    {DATA_PLAYER_FLAG_BYTE, 1},  {DATA_ERASE_WRITE, 4},  {DATA_ERASE_BUFFERS, 2 * ERASE_BUFFER_BYTES},  {DATA_ERASE_LIST, 4},
+    {DATA_ERASE_LIST_SPARE, 4},  {DATA_FREE_SLOT, 4},  {DATA_OBJECTS, 60 * 32},  {DATA_SHOT_LIST, 2 + 18 * 8},
+    {DATA_THREAT_LIST, 2 + 60 * 10},  {DATA_SCRIPT_WORD_B, 2},
     {DATA_SCRIPT_RESUME, 4},  {DATA_STAGE_DATA, 4},  {DATA_LOAD_REQUEST, 12},  {DATA_LOADED_FILE_TABLE, 32},  {DATA_STRIP_LIST, 120},
     {DATA_OBJECT_COUNTER_LIMIT, 2},  {DATA_OBJECT_COUNTER, 2},  {DATA_SCRIPT_POINTER, 4},  {DATA_STAGE_POINTER, 4},
     {DATA_SCRIPT_MARK, 4},  {DATA_SCRIPT_WORD_A, 2},  {DATA_STAGE_COUNTER, 2},  {DATA_PLAYER_CARRY_22, 2},
@@ -270,7 +288,7 @@ constexpr DataRange GAME_DATA_RANGES[] = {
     {DATA_SCROLL_STEP, 4},  {DATA_DISPLAY_TABLE, 450 * 4},  {DATA_PLAY_LIST_MASK, 4},
     {DATA_FAR_SLOTS, FAR_SLOT_COUNT * FAR_SLOT_SIZE},  {DATA_COLOUR_TABLES, 0x617A + 0x180 - 0x5B4A},  {DATA_BAND_PICTURE, 12 * 320},
     {DATA_SMALL_TILES, 10 * 48 + 40},  {DATA_LIFE_ICON, 10 * 16},  {DATA_GAUGE_SET_PICTURE, 8 * 40},
-    {DATA_GAUGE_CLEAR_PICTURE, 8 * 40},  {DATA_TEXT_FONT, TEXT_FONT_GLYPHS * 256},
+    {DATA_GAUGE_CLEAR_PICTURE, 8 * 40},  {DATA_TEXT_FONT, TEXT_FONT_GLYPHS * 256},  {DATA_PLAYER_BANK, 6 * 12},
 };
 
 consteval bool data_ranges_apart(const DataRange* ranges, size_t count) {

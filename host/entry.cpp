@@ -20,6 +20,7 @@
 #include "runtime/devices/disc_fs.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/modules.h"
+#include "runtime/os9/nvram.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
 #include "runtime/os9/timer.h"
@@ -41,11 +42,7 @@ static void start_main_module() {
         log_fatal("program module '%s' could not be started (is this the right game?)", MAIN_MODULE_FILE);
 }
 
-void host_boot_machine(const char* image) {
-    log_print(LOG_NORMAL, "disc image: %s", image);
-    if (disc_mount(image) != 0) log_fatal("failed to open disc image %s", image);
-
-    // The machine, in this order.
+void host_init_machine() {
     if (!cpu_alloc_ram()) log_fatal("out of memory for guest RAM");
     g_cpu = GuestCpu{};
     cpu_build_entry_map();
@@ -57,7 +54,12 @@ void host_boot_machine(const char* image) {
     audio_init();
     cdfm_init();
     os9_timer_init();
+}
 
+void host_boot_machine(const char* image) {
+    log_print(LOG_NORMAL, "disc image: %s", image);
+    if (disc_mount(image) != 0) log_fatal("failed to open disc image %s", image);
+    host_init_machine();
     start_main_module();
 
     // Guest time starts from the state the new process sees.
@@ -94,6 +96,9 @@ void host_main(int argc, char** argv) {
 
     const std::string image = host_locate_disc_image(config_path.c_str());
     g_os9_program_exit = host_exit_program;
+    // A fatal error inside a field still puts that field's NVRAM changes on
+    // the host, as every other way out does.
+    std::atexit([] { os9_nvr_write_held(); });
     host_boot_machine(image.c_str());
     host_main_loop();
 }

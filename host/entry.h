@@ -11,3 +11,8 @@
 // main module running as process 1 with guest timing started: everything of
 // the start between the image search and the main loop. Failures are fatal.
 void host_boot_machine(const char* image);
+
+// The machine in its start state, brought up in its order: guest memory, the
+// entry map, the kernel, the window, video, audio, the CD file manager and
+// guest timing. The main module is started after it.
+void host_init_machine();

@@ -62,13 +62,22 @@ static void run_field(bool present, bool render, bool audio_out) {
     cpu_run_loop(&g_field_done);
 }
 
+// A field of the true timeline. Its NVRAM writes and deletes reach the host
+// copies at its end, once per file: a guest that rewrites a file in a loop
+// costs guest time, not a host file write per call.
+static void run_true_field(bool present, bool render) {
+    os9_nvr_hold_host_copies(true);
+    run_field(present, render, true);
+    os9_nvr_write_held();
+}
+
 void host_run_fields(int runahead, SerialStream* stream) {
     if (runahead <= 0) {
-        run_field(true, true, true);
+        run_true_field(true, true);
         return;
     }
     // The kept field is the true timeline and the only one heard.
-    run_field(false, false, true);
+    run_true_field(false, false);
     state_save_machine(stream);
     g_log_mute = 1;
     os9_nvr_hold_host_copies(true);
@@ -82,8 +91,9 @@ void host_run_fields(int runahead, SerialStream* stream) {
 }
 
 [[noreturn]] void host_exit_program(int status) {
-    // A hidden field that ends the run kept its NVRAM writes and deletes off
-    // the host; the true timeline will never catch up, so they go out now.
+    // A field that ends the run kept its NVRAM writes and deletes off the
+    // host (a hidden field's would have been redone by the true timeline,
+    // which will never catch up): they go out now.
     os9_nvr_write_held();
     std::exit(status);
 }

@@ -19,6 +19,8 @@ void host_on_field_frame(const u32* frame, int width, int height);
 
 // One host frame's fields, after input and hotkeys, with the switches set
 // for each. Run-ahead saves the machine into `stream` and reads it back.
+// NVRAM host copies are held while a field runs: the true field writes each
+// file it changed once at its end, hidden fields never.
 void host_run_fields(int runahead, SerialStream* stream);
 
 // The rest of a host frame, after its fields: present, count the frame,
@@ -37,6 +39,6 @@ u64 host_frame_count();
 bool host_write_bmp(const char* path, const u32* pixels, int width, int height);
 
 // How the program ends when the guest's first process exits: with `status`,
-// after writing out the NVRAM changes (writes and deletes) of a hidden
-// run-ahead field the exit came from, which were kept off the host.
+// after writing out the NVRAM changes (writes and deletes) of the field the
+// exit came from, which were held until the field's end.
 [[noreturn]] void host_exit_program(int status);

@@ -49,7 +49,9 @@ size_t host_utf8_length(const std::string& text);
 // level by level ("\\" on Windows, "/" elsewhere; "/" works on both).
 extern const char HOST_DIR_SEPARATOR[];
 
-// fopen for a UTF-8 path.
+// fopen for a UTF-8 path, of regular files only: anything else at the path
+// (a folder, a FIFO, a device) gives null at once, without blocking. Every
+// file the program reads or writes is opened through it.
 std::FILE* host_fopen(const char* path, const char* mode);
 
 // Deletes a file; false when it could not be deleted (or did not exist).

@@ -2,6 +2,7 @@
 // window system to talk to; message boxes and dialogs go nowhere (the text is
 // already in the log). Paths are UTF-8 bytes and go to the system unchanged.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,38 @@ std::string host_program_path() {
     return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }
 
-std::FILE* host_fopen(const char* path, const char* mode) { return std::fopen(path, mode); }
+// open() flags for an fopen mode ("r", "w", "a", each with "+" and "b"),
+// without O_TRUNC: a file is truncated only once it is known to be regular.
+static bool open_flags(const char* mode, int* flags, bool* truncate) {
+    const bool update = std::strchr(mode, '+') != nullptr;
+    *truncate = false;
+    switch (mode[0]) {
+    case 'r': *flags = update ? O_RDWR : O_RDONLY; return true;
+    case 'w': *flags = (update ? O_RDWR : O_WRONLY) | O_CREAT; *truncate = true; return true;
+    case 'a': *flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; return true;
+    default: return false;
+    }
+}
+
+// Opened without blocking and only when it is a regular file: a FIFO, a
+// device or a folder at the path is refused at once (a FIFO's open and
+// reads would wait for ever for a writer).
+std::FILE* host_fopen(const char* path, const char* mode) {
+    int flags = 0;
+    bool truncate = false;
+    if (!open_flags(mode, &flags, &truncate)) return nullptr;
+    const int fd = open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, flags & O_APPEND) != 0 ||
+        (truncate && ftruncate(fd, 0) != 0)) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* f = fdopen(fd, mode);
+    if (!f) close(fd);
+    return f;
+}
 
 bool host_remove_file(const char* path) { return std::remove(path) == 0; }
 

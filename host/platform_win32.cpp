@@ -6,6 +6,7 @@
 #include <shlobj.h>
 #include <timeapi.h>
 #include <mmsystem.h>
+#include <io.h>
 
 #include <cstdio>
 #include <string>
@@ -62,8 +63,15 @@ std::string host_program_path() {
     return utf8(buf);
 }
 
+// Only files on disk: a pipe, a console or another device at the path is
+// refused, as a folder already is by _wfopen.
 std::FILE* host_fopen(const char* path, const char* mode) {
-    return _wfopen(wide(path).c_str(), wide(mode).c_str());
+    std::FILE* f = _wfopen(wide(path).c_str(), wide(mode).c_str());
+    if (f && GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) != FILE_TYPE_DISK) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
 }
 
 bool host_remove_file(const char* path) { return DeleteFileW(wide(path).c_str()) != 0; }

@@ -10,6 +10,7 @@
 #include "host/log.h"
 #include "host/platform.h"
 #include "host/snapshot.h"
+#include "runtime/cpu/translation.h"
 
 SaveSlotTable g_save_slots;
 
@@ -175,5 +176,6 @@ void state_load_current_slot(char message[SLOT_MESSAGE_BYTES]) {
         return;
     }
     ipol_clear_records();
+    cpu_guest_code_changed();
     std::snprintf(message, SLOT_MESSAGE_BYTES, "SLOT %d LOADED", slot + 1);
 }

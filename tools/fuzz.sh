@@ -6,23 +6,24 @@
 #   tools/fuzz.sh [seconds per target, default 600] [target ...]
 #
 # Targets run one after another, or FUZZ_JOBS at a time (default 1), each on
-# one core. New inputs go to build/fuzz/corpus/<target>; a crash, hang or
-# leak leaves its input in build/fuzz/findings/<target>/. To keep one as a
-# regression case, copy it into tests/fuzz/corpus/<target>/ under a name
-# that says what it does: the replay test then runs it on every test run.
+# one core; SK_JOBS limits the build's jobs, as in tools/build.sh. New inputs
+# go to build/fuzz/corpus/<target>; a crash, hang or leak leaves its input in
+# build/fuzz/findings/<target>/. To keep one as a regression case, copy it
+# into tests/fuzz/corpus/<target>/ under a name that says what it does: the
+# replay test then runs it on every test run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(disc snapshot options serial module)
+[[ ${#targets[@]} -gt 0 ]] || targets=(disc snapshot options serial module slot)
 jobs=${FUZZ_JOBS:-1}
 
 command -v clang++ >/dev/null || { echo "clang++ is not installed (tools/install-deps.sh installs it)"; exit 1; }
 build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSK_FUZZ=ON -DSK_TESTS=OFF -DSK_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target $(printf 'fuzz_%s ' "${targets[@]}")
+cmake --build "$build" -j"${SK_JOBS:-$(nproc)}" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 run_target() {
   local t=$1

@@ -75,17 +75,28 @@ def disc_seeds():
     for lsn in range(19, 19 + 48):
         chain.append([record(b"C", lsn + 1, 0xFFFFFFFF, True)])
     put("disc", "directory-chain", b"\0" + sectors(*chain))
+    # A name that begins with the path separator: no path can name the file.
+    put("disc", "name-begins-with-a-slash", b"\0" + sectors([record(b"\0", 18, 2048, True), record(b"/x", 19, 10)]))
     # A file record claiming 4 GB.
     put("disc", "file-claims-4gb", b"\0" + sectors([record(b"\0", 18, 2048, True), record(b"BIG", 19, 0xFFFFFFFF)]))
 
 
 # --- snapshot: patches on the real snapshot --------------------------------
 
-CORE, RAM, KERNEL, CD = 0, 1, 2, 3
+# The parts of a snapshot (tests/fuzz/fuzz_support.h).
+CORE, RAM, KERNEL, VIDEO_TABLES, VIDEO_TAIL, AUDIO_RINGS, AUDIO_STATE, AUDIO_MIX, CD, EXT = range(10)
 NEXT_FIELD, NEXT_SECTOR, FIELD_PERIOD, SECTOR_PERIOD = 17376, 17384, 17392, 17400
 ALARMS = 16856
 PC, TIME, DEADLINE = 64, 80, 88
 LIMIT = 1 << 62
+# In the video tail: plane A's mosaic factor (after the signal words and the
+# display registers), its mosaic switch right behind.
+MOSAIC_A = 24 + 1072 + 16
+# In the audio mix part: the attenuation (after the queued map, the map
+# history and the mix position).
+ATTENUATION = 48 + 16 + 8
+# In the driver-extension section: the first alarm slot and the next id.
+EXT_SLOT0, EXT_NEXT_ID = 20, 276
 
 
 def patch(section, offset, data):
@@ -96,13 +107,24 @@ def s64(v):
     return struct.pack("<q", v)
 
 
+def le32(v):
+    return struct.pack("<I", v & 0xFFFFFFFF)
+
+
 def alarm(due, period, pid=1, signal=2, ident=1):
     return struct.pack("<IIIIqq", 1, pid, ident, signal, due, period)
 
 
 def snapshot_seeds():
     put("snapshot", "seed-real", b"\1")
-    put("snapshot", "seed-raw", b"\0" + bytes(64))
+    put("snapshot", "seed-raw", b"\x10" + bytes(64))
+    # Each section overwritten from its start (nothing yet: the real one),
+    # and an empty patch in each part.
+    for k, name in enumerate(["core", "kernel", "video", "audio", "cd", "extensions"]):
+        put("snapshot", "seed-raw-" + name, bytes([k << 1]))
+    for part, name in [(VIDEO_TABLES, "video-tables"), (VIDEO_TAIL, "video-tail"), (AUDIO_RINGS, "audio-rings"),
+                       (AUDIO_STATE, "audio-state"), (AUDIO_MIX, "audio-mix"), (EXT, "extensions")]:
+        put("snapshot", "seed-part-" + name, b"\1" + patch(part, 0, b""))
     put("snapshot", "schedule-all-zero", b"\1" + patch(KERNEL, NEXT_FIELD, bytes(32)))
     put("snapshot", "next-field-near-limit-blocked",
         b"\1" + patch(KERNEL, NEXT_FIELD, s64(LIMIT - 10)) + patch(CORE, PC, struct.pack("<I", 0xFFFFFFFC)))
@@ -119,10 +141,47 @@ def snapshot_seeds():
     put("snapshot", "counter-near-limit",
         b"\1" + patch(CORE, TIME, s64(t) + s64(t + 100)) + patch(KERNEL, NEXT_FIELD, s64(t + 100) + s64(t + 200))
         + b"".join(patch(KERNEL, ALARMS + 32 * i, bytes(32)) for i in range(16)))
+    # Far along, but short of the limit: the sample index of the counter
+    # overflowed 64 bits on the way.
+    t = 1 << 61
+    put("snapshot", "counter-far-along",
+        b"\1" + patch(CORE, TIME, s64(t) + s64(t + 100)) + patch(KERNEL, NEXT_FIELD, s64(t + 100) + s64(t + 200))
+        + b"".join(patch(KERNEL, ALARMS + 32 * i, bytes(32)) for i in range(16)))
     # Refused after the core section loaded: registers and memory stay.
     put("snapshot", "good-core-bad-kernel",
         b"\1" + patch(CORE, 0, struct.pack("<I", 0x12345678)) + patch(RAM, 0x1000, b"\xAA" * 64)
         + patch(KERNEL, SECTOR_PERIOD, s64(0)))
+    # A system alarm, due at once, whose routine (at 0x7000, its register
+    # block at 0x7100) never returns: it used to hold the machine for ever.
+    put("snapshot", "extension-alarm-never-returns",
+        b"\1" + patch(RAM, 0x7000, bytes.fromhex("60FE")) + patch(RAM, 0x7100 + 66, struct.pack(">I", 0x7000))
+        + patch(EXT, EXT_SLOT0, struct.pack("<IIIIqq", 1, 0x10000, 0x7100, 0, 66666, 0))
+        + patch(EXT, EXT_NEXT_ID, le32(0x10001)))
+    # Attenuation no SC_Atten can set: INT_MIN was negated, far below 0 it
+    # gave an infinite gain and NaN samples.
+    put("snapshot", "attenuation-int-min", b"\1" + patch(AUDIO_MIX, ATTENUATION, le32(0x80000000)))
+    put("snapshot", "attenuation-far-below-zero", b"\1" + patch(AUDIO_MIX, ATTENUATION, le32(-100000) * 4))
+    # A mosaic factor no instruction can set overflowed the cell width.
+    put("snapshot", "mosaic-factor-2-30", b"\1" + patch(VIDEO_TAIL, MOSAIC_A, le32(0x40000000) + le32(1)))
+
+
+# --- slot: a real slot file of the film disc's machine, changed ------------
+
+SLOT_HEADER, SLOT_LENGTH, SLOT_CUT, SLOT_PAYLOAD = range(4)
+
+
+def slot_seeds():
+    put("slot", "seed-real", b"")
+    put("slot", "seed-header", bytes([SLOT_HEADER, 0, 0]))
+    put("slot", "seed-payload", bytes([SLOT_PAYLOAD]) + patch(AUDIO_STATE, 0, b""))
+    put("slot", "tag-another-build", bytes([SLOT_HEADER, 40, 2]) + b"99")
+    put("slot", "payload-length-huge", bytes([SLOT_LENGTH]) + struct.pack("<Q", 1 << 40))
+    put("slot", "cut-in-payload", bytes([SLOT_CUT]) + le32(100000))
+    # Resampler positions no decoder leaves: far below 0 the sector decoder
+    # crashed, a little below 0 or far below it indexed outside its input.
+    for name, position in [("far-below-zero", -1e12), ("minus-3", -3.0), ("minus-2e6", -2e6)]:
+        put("slot", "resampler-position-" + name,
+            bytes([SLOT_PAYLOAD]) + patch(AUDIO_STATE, 0, struct.pack("<d", position)))
 
 
 # --- options, serial ---------------------------------------------------------
@@ -132,6 +191,9 @@ def other_seeds():
     put("options", "value-missing-at-end", b"\0--frames")
     put("options", "negative-frames-and-dump", b"\0--frames\n-1\n--dump\n-5")
     put("options", "long-rom", b"rom=" + "ж".encode() * 700 + b"\n\0")
+    # The parser reads a word up to its first NUL: this is --wav, which would
+    # create the file named after it.
+    put("options", "wav-with-a-nul", b"\0--wav\0x\nsk_fuzz_wav_from_options")
     put("serial", "seed", bytes([3, 4, 1, 2, 3, 4, 2, 9, 9, 0, 1, 0, 2, 0, 1, 1, 0, 2, 0, 0, 0, 50, 0]))
     put("serial", "deferred-commits", bytes([1, 8]) + bytes(range(8)) + b"\1" + b"\2\0\0" * 20 + b"\0\4\0")
 
@@ -161,6 +223,7 @@ def main():
         module = f.read()
     disc_seeds()
     snapshot_seeds()
+    slot_seeds()
     other_seeds()
     module_seeds(module)
 

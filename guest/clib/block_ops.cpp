@@ -1,29 +1,7 @@
 // The C library's block copy and fill, character case conversion and
 // non-local jumps (setjmp / longjmp).
+#include "guest/clib/block_steps.h"
 #include "guest/main_data_area.h"
-
-// MOVE.x (A2)+,(A0)+ and MOVE.x -(A2),-(A0): the copy loops' one step.
-// (Their flags are never read.)
-static inline void copy_up(u32 bytes) {
-    u32 from = postinc(A2, bytes), to = postinc(A0, bytes);
-    if (bytes == 1) mem_write8(to, mem_read8(from));
-    else if (bytes == 2) mem_write16(to, mem_read16(from));
-    else mem_write32(to, mem_read32(from));
-}
-static inline void copy_down(u32 bytes) {
-    u32 from = predec(A2, bytes), to = predec(A0, bytes);
-    if (bytes == 1) mem_write8(to, mem_read8(from));
-    else if (bytes == 2) mem_write16(to, mem_read16(from));
-    else mem_write32(to, mem_read32(from));
-}
-
-// CLR.W Dn; SUBQ.L #1,Dn; BCC: after a DBRA ran out, one unit less in the
-// high word; true while the count is not exhausted.
-static inline bool count_down_high_word(u32& dn) {
-    set_w(dn, 0);
-    dn = sub_l(dn, 1);
-    return cc_cc();
-}
 
 // ---------------------------------------------------------------------------
 // Block copy: D0 destination, D1 source, stack: byte count. Returns D0 =

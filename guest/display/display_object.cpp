@@ -19,8 +19,6 @@
 
 constexpr u32 DISPLAY_AREA_BLOCK = 2240;  // bytes of one DisplayControlArea block
 constexpr u32 FOUR_LINE_LCT = 4;          // lines of an LCT of a four-line object
-constexpr s32 DATA_PARAMS_WIDTH = DATA_DISPLAY_PARAMS;      // u16
-constexpr s32 DATA_PARAMS_LINES = DATA_DISPLAY_PARAMS + 2;  // s16: lines of a full-height LCT
 
 // func_116cec: open the display library. D0 = memory type of the
 // DisplayControlArea, D1 = its number of blocks. 0, or -1. D2 = type, D3 =
@@ -87,10 +85,10 @@ AT(0x116D2A)
     movem_push_l(A7, reglist("d2-d3"));
     D2 = D0;
     D3 = D1;
-    test_w(mem_read16(A6 + DATA_PARAMS_WIDTH));
+    test_w(mem_read16(A6 + DATA_DISPLAY_WIDTH));
     if (cc_eq()) GOTO(0x116D3E);
 AT(0x116D36)
-    test_w(mem_read16(A6 + DATA_PARAMS_LINES));
+    test_w(mem_read16(A6 + DATA_DISPLAY_LINES));
     if (cc_ne()) GOTO(0x116D4C);
 AT(0x116D3E)
     CALL_PTR(0x11A064, 0x116D44);  // DisplayParams from the device description
@@ -286,7 +284,7 @@ AT(0x116E40)
 AT(0x116E52)
     D4 = 4;
 AT(0x116E56)
-    D5 = sext_w(mem_read16(A6 + DATA_PARAMS_LINES));
+    D5 = sext_w(mem_read16(A6 + DATA_DISPLAY_LINES));
     btst(D2, 5);
     if (cc_eq()) GOTO(0x116E64);
 AT(0x116E60)
@@ -555,7 +553,7 @@ AT(0x117D96)
 AT(0x117DA4)
     D3 = 1;
 AT(0x117DA6)
-    D0 = sext_w(mem_read16(A6 + DATA_PARAMS_LINES));
+    D0 = sext_w(mem_read16(A6 + DATA_DISPLAY_LINES));
     btst(D2, 5);
     if (cc_eq()) GOTO(0x117DB2);
 AT(0x117DAE)

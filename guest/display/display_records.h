@@ -1,7 +1,7 @@
-// The records the game's display back end and the display services module
+// The records the game's display library and the display services module
 // (CMDS/cdi_bp) share, as big-endian offsets into guest memory: the
-// DisplayContext, the request block's back-end fields, the LineTrigger and
-// LineRequest nodes, and the TRAP #5 module's DisplayMailbox.
+// DisplayContext, the DisplayRequestBlock with its PointerState, the
+// LineTrigger and LineRequest nodes, and the TRAP #5 module's DisplayMailbox.
 #pragma once
 
 #include "runtime/cpu/types.h"
@@ -30,18 +30,51 @@ constexpr u16 CTX_LIST_LOCK = 0x1000;    // bit 4: the game rearranges the lists
 constexpr u16 CTX_INSERT_LOCK = 0x0800;  // bit 3: the game inserts or unlinks
 constexpr u16 CTX_FIELD_END_DIRECT = 0x0001;  // bit 0 of +1: call, do not post
 
-// DisplayRequestBlock fields the back end and the server use.
-constexpr u32 RB_PATH_WORD = 10;    // u32: address of the server-side path number
+// DisplayRequestBlock: 94 bytes, followed by its PointerState and that
+// state's ring of PointerEventRecords when the block is made with
+// OBJF_MESSAGES (guest/display/request_block.cpp). The driver extension
+// names the same fields PR_* (guest/modules/display_services/ext_frame.h).
+constexpr u32 RB_STATE = 0;         // u16: byte +1 bit 0 set while the extension holds the block (PR_FLAGS, PR_OPTIONS)
+constexpr u32 RB_FCT_A = 2;         // u16: FCT id of plane A, 0xFFFF until stored
+constexpr u32 RB_FCT_B = 4;         // u16: FCT id of plane B, 0xFFFF until stored
+constexpr u32 RB_PATH = 8;          // u16: the path the extension is called on
+constexpr u32 RB_PATH_WORD = 10;    // u32: the owner path record the extension keeps; its first word is a path number
+constexpr u32 RB_NEXT = 14;         // u32: the extension's: the block it held before this one (below it)
+constexpr u32 RB_PREVIOUS = 18;     // u32: the extension's: the block it took after this one (above it)
+constexpr u32 RB_SHOWN = 22;        // u32: routine of the extension's 0xFE010000 messages (0 = none)
+constexpr u32 RB_SHOWN_DATA = 26;   // u32: their data
+constexpr u32 RB_POINTER_STATE = 46;  // u32: the PointerState, 0 = none
 constexpr u32 RB_GAME_A6 = 50;      // u32: the game's A6
 constexpr u32 RB_QUEUE_BUSY = 54;   // u32: address of the u16 QUEUE_BUSY
 constexpr u32 RB_QUEUE_WRITER = 58; // u32: the tail writer
+constexpr u32 RB_HEAD_WRITER = 62;  // u32: the writer for signal context
 constexpr u32 RB_FIRST_LINE = 66;   // s16
 constexpr u32 RB_END_LINE = 68;     // s16, exclusive
 constexpr u32 RB_FREE_TRIGGERS = 70;  // u32: head of the free LineTrigger list
 constexpr u32 RB_TRIGGERS = 74;       // u32: head of the active list (ends with the tail)
 constexpr u32 RB_FREE_REQUESTS = 78;  // u32: head of the free LineRequest list
 constexpr u32 RB_OBJECT = 82;         // u32: owning DisplayObject
+constexpr u32 RB_OWNER = 86;          // u32: F$SetSys offset 76 at set-up; the extension checks it as a process descriptor
 constexpr u32 RB_NODE_TABLES = 90;    // u32: the node-table block
+constexpr u32 REQUEST_BLOCK_SIZE = 94;
+constexpr u8 RB_HELD = 0x01;          // byte +1: the extension holds the block
+
+// PointerState (PointerTrackState): 134 bytes right behind a request block made with
+// OBJF_MESSAGES, a copy of the game's template, worked by the extension's
+// field alarm; then its ring of PointerEventRecords (last index + 1 records
+// of 26 bytes). Only these fields are the display library's business.
+constexpr u32 PS_FLAGS_A = 0;         // u8: PSA_* bits
+constexpr u32 PSA_SUSPENDED = 7;      // the limits are being rewritten: the field alarm leaves them alone
+constexpr u32 PS_MIN_X = 28;          // s32 pointer limits: x0, y0, x1, y1 (x0 < x1, y0 < y1)
+constexpr u32 PS_MIN_Y = 32;
+constexpr u32 PS_MAX_X = 36;
+constexpr u32 PS_MAX_Y = 40;
+constexpr u32 PS_RECORD_SOURCE = 52;  // u32: routine the extension takes a record from (D0 = the state; Z set: none)
+constexpr u32 PS_RECORDS = 56;        // u32: record 0 of the ring
+constexpr u32 PS_RECORD_INDEX = 60;   // u16: the current record
+constexpr u32 PS_RECORD_LAST = 62;    // s16: the largest index
+constexpr u32 POINTER_STATE_SIZE = 134;
+constexpr u32 POINTER_EVENT_RECORD_SIZE = 26;
 constexpr u32 OBJECT_FLAGS = 75;      // u8 of the DisplayObject: bit 5 = the tail has no line
 constexpr u32 OBJECT_NO_LINE = 0x20;
 

@@ -8,9 +8,7 @@
 #include "guest/main_data_area.h"
 
 constexpr u32 DISPLAY_NO_BLOCK = 0x2B07;  // the object has no request block
-constexpr u32 RB_FLAGS = 0;               // u16: bit 1 wide variant, bit 3 geometry set
 constexpr u32 RB_FIRST_LINE_NEGATED = 6;  // s16
-constexpr s32 DATA_PARAMS_VARIANT = DATA_DISPLAY_PARAMS + 6;
 
 // func_117ae4: display geometry. D0 = DisplayObject, D1 = display mode.
 // Block +66 := 0, +68 := the line count, object +88 := the width; display
@@ -64,9 +62,9 @@ AT(0x117B00)
 AT(0x117B0C)
     D2 = 0;
     mem_write16(A0 + RB_FIRST_LINE, 0);
-    mem_write16(A0 + RB_END_LINE, mem_read16(A6 + DATA_DISPLAY_PARAMS + 2));
-    mem_write16(A2 + OBJ_LINE_WIDTH, mem_read16(A6 + DATA_DISPLAY_PARAMS));
-    D3 = mem_read16(A6 + DATA_PARAMS_VARIANT);
+    mem_write16(A0 + RB_END_LINE, mem_read16(A6 + DATA_DISPLAY_LINES));
+    mem_write16(A2 + OBJ_LINE_WIDTH, mem_read16(A6 + DATA_DISPLAY_WIDTH));
+    D3 = mem_read16(A6 + DATA_DISPLAY_STANDARD);
 AT(0x117B24)
     test_w(D3);
     if (cc_ne()) GOTO(0x117B4E);
@@ -120,8 +118,8 @@ AT(0x117B98)
 AT(0x117BAE)
     mem_write16(A0 + RB_FIRST_LINE_NEGATED, 0 - mem_read16(A0 + RB_FIRST_LINE));
     {
-        const u16 flags = static_cast<u16>((mem_read16(A0 + RB_FLAGS) & ~0x0002u) | (D2 ? 0x0002 : 0) | 0x0008);
-        mem_write16(A0 + RB_FLAGS, flags);
+        const u16 flags = static_cast<u16>((mem_read16(A0 + RB_STATE) & ~0x0002u) | (D2 ? 0x0002 : 0) | 0x0008);
+        mem_write16(A0 + RB_STATE, flags);
     }
     D0 = 0;
 AT(0x117BD6)

@@ -9,6 +9,9 @@
 constexpr u32 DISPLAY_BAD_ARGUMENT = 0x2A01;  // a null or bad argument
 constexpr u32 DISPLAY_NO_BAND = 0x2B01;       // no band holds the line
 constexpr u32 DISPLAY_PLANE_B_REFUSED = 0x2B1F;  // coding 5 on plane B
+constexpr u32 DISPLAY_COLUMN_TAKEN = 0x2B35;     // a column of the range is in use
+constexpr u32 DISPLAY_NO_FREE_BLOCK = 0x2B50;    // the block pool is used up
+constexpr u32 DISPLAY_NOT_A_BLOCK = 0x2B51;      // not the start of a pool block
 
 // DisplayObject: a 94-byte header, then the LineBand pool, the UnitBitmap
 // records, the LineAttributeMap (flag 0x0008) and the DisplayRequestBlock.
@@ -87,8 +90,29 @@ constexpr u32 CELL_PLANE = 8;   // s16
 constexpr u32 CELL_UNITS = 10;  // u32: the UnitBitmap record
 constexpr u32 BAND_CELL_SIZE = 14;
 
-// UnitBitmap record of an LCT.
-constexpr u32 UNITS_LCT = 0;  // u32: LCT id
+// UnitBitmap record of an LCT: 24 bytes, then one unit byte per line (or
+// per pair of lines), bit k = column k in use.
+constexpr u32 UNITS_LCT = 0;        // u32: LCT id (-1 when the create failed)
+constexpr u32 UNITS_LINES = 4;      // s16: lines of the LCT
+constexpr u32 UNITS_PER_LINE = 6;   // u8: 1 = a unit byte per line, 0 = per pair
+constexpr u32 UNITS_STATE = 7;      // u8: UNITS_CHANGED after a claim or a rebuild
+constexpr u32 UNITS_PLANE = 8;      // u16
+constexpr u32 UNITS_LINE_OFFSET = 12;  // s16: the band generator's line offset of a paired LCT
+constexpr u32 UNITS_HALF = 14;      // u16: ((lines + 1) >> 1) + 1
+constexpr u32 UNITS_BYTES = 16;     // u32: unit byte 0 (record + 24)
+constexpr u32 UNIT_BITMAP_HEADER = 24;
+constexpr u8 UNITS_CHANGED = 0x04;
+constexpr u32 LCT_NOP = 0x10000000;  // the display-control no-operation
+constexpr u32 LCT_DISPLAY_START = 0x40000000;  // | the 24-bit address
+constexpr u32 LCT_LINE_COLUMNS = 8;
+
+// DisplayBlockPool (the display library's DisplayControlArea at static
+// 0x0FEA): count blocks of one size, then an in-use byte per block.
+constexpr u32 POOL_BLOCKS = 0;   // u32: block 0 (pool + 16)
+constexpr u32 POOL_COUNT = 4;    // u32
+constexpr u32 POOL_SIZE = 8;     // u32: bytes per block
+constexpr u32 POOL_IN_USE = 12;  // u32: in-use bytes (pool + 16 + count x size)
+constexpr u32 POOL_HEADER = 16;
 
 // PlaneBuffer, 116 bytes.
 constexpr u32 PB_FORMAT = 0;        // u16: PlaneFormat
@@ -115,7 +139,9 @@ constexpr u32 PB_PARAMETERS = 88;   // u32
 constexpr u32 PB_TRANSPARENT = 92;  // u32
 constexpr u32 PB_MASK = 96;         // u32
 constexpr u32 PB_MOSAIC = 100;      // u32
+constexpr u32 PB_DYUV_STARTS = 48;  // u32: 3 bytes (Y, U, V) per buffer line, 0 = none
 constexpr u32 PB_PLANE = 104;       // u16
+constexpr u32 PB_START_OFFSET = 106;  // s16: added to every line address
 constexpr u32 PB_OFFSET = 108;        // s16: vertical offset of the lines it covers
 constexpr u32 PB_CONTRIBUTION = 110;  // u16
 constexpr u32 PB_TRANSPARENCY = 112;  // u16

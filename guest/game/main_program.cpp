@@ -34,7 +34,7 @@ constexpr u32 LOCAL_TEXT = 24;  // A5 - 24
 constexpr u32 LOCAL_PATH = 20;  // A5 - 20
 
 u32 plane_buffer(u32 n) { return mem_read32(A6 + DATA_PLANE_BUFFERS + static_cast<s32>(4 * n)); }
-u32 display_standard() { return mem_read16(A6 + DATA_DISPLAY_PARAMS + 6); }
+u32 display_standard() { return mem_read16(A6 + DATA_DISPLAY_STANDARD); }
 
 // A sound file into slot n: audio path, name, one stack argument 0.
 void sound_load_arguments(u32 n) {

@@ -10,7 +10,6 @@ namespace {
 
 constexpr u32 LOCAL_LINES = 16;  // A5 - 16: 0x1E0, the lines of every fill
 constexpr u32 PICTURE_LINES = 0x1E0;
-constexpr u32 STANDARD_625 = 2;
 constexpr u32 DC_CODING_A = 0xC0001010;
 constexpr u32 DC_CODING_B = 0xC0001313;
 
@@ -71,7 +70,7 @@ AT(0x101302)
     }
     mem_write32(A5 - LOCAL_LINES, PICTURE_LINES);
     mem_write32(A6 + DATA_PLAY_LCTS + 4, band_line());
-    cmp_w(mem_read16(A6 + DATA_DISPLAY_PARAMS + 6), STANDARD_625);
+    cmp_w(mem_read16(A6 + DATA_DISPLAY_STANDARD), DISPLAY_625);
     if (cc_ne()) GOTO(0x10134E);
 AT(0x10133A)
     D1 = 16;
@@ -94,7 +93,7 @@ AT(0x1013CA)
     CALL_FAR(func_11c3fe, -10052, 0x1013F0);
 AT(0x1013F0)
     A7 += 8;
-    cmp_w(mem_read16(A6 + DATA_DISPLAY_PARAMS + 6), STANDARD_625);
+    cmp_w(mem_read16(A6 + DATA_DISPLAY_STANDARD), DISPLAY_625);
     if (cc_ne()) GOTO(0x101434);
 AT(0x1013FA)
     lct_write_arguments(lct_a(), 0, 7, DC_CODING_A);

@@ -9,11 +9,6 @@
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
 
-// DisplayRequestBlock words the game reads.
-constexpr u32 RB_FCT_A = 2;  // u16: FCT id of plane A
-constexpr u32 RB_FCT_B = 4;  // u16: FCT id of plane B
-constexpr u32 RB_PATH = 8;   // u16: the block's video path
-
 // Display-control instructions and the FCT indices the game writes them at.
 constexpr u32 DC_DISPLAY_START = 0x40000000;  // | image address & 0xFFFFFF
 constexpr u32 DC_CONTRIBUTION_A = 0xDB000000;  // | factor 0-63, plane A's FCT at FCT_INDEX_CONTRIBUTION_A

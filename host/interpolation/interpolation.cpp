@@ -41,6 +41,7 @@ InterpolationState s_saved;    // the block set aside around run-ahead
 bool s_enabled = true;         // the switch; outside the block
 bool s_rendering = false;      // guest routines of ours are running: record nothing
 bool s_refusal_logged[2] = {};  // each kind of refused routine address is logged once
+bool s_stuck_routine_logged = false;  // so is a routine given up for running too long
 
 const SpriteHookRow* hook_row(u32 address) {
     for (const SpriteHookRow& row : SPRITE_HOOKS.rows)
@@ -119,7 +120,18 @@ void ipol_record_draw(u32 guest_address) {
 // The in-between picture
 // ---------------------------------------------------------------------------
 
-void ipol_render_sprites(u32 page, double t) {
+// Runs one sprite routine; false when it ran too long and was given up.
+static bool run_routine(u32 routine, const u32 d[8], const u32 a[7]) {
+    if (ext_call_guest_routine(routine, d, a) != EXT_RUN_ABANDONED) return true;
+    if (!s_stuck_routine_logged) {
+        s_stuck_routine_logged = true;
+        log_print(LOG_NORMAL, "interp: sprite routine %06x did not return within %lld counts; the in-between picture is dropped",
+                  routine, static_cast<long long>(EXT_RUN_LIMIT));
+    }
+    return false;
+}
+
+bool ipol_render_sprites(u32 page, double t) {
     for (u32 i = 0; i < IPOL_PAGE_BYTES; i++) mem_write8(IPOL_COPY + i, mem_read8(page + i));  // wraps as the bus does
     const PageRecord& shown = g_ipol.shown;
     const PageRecord& prev = g_ipol.previous;
@@ -154,17 +166,19 @@ void ipol_render_sprites(u32 page, double t) {
         plan[i].run = (!erases || routine_ok(e.erase)) && routine_ok(plan[i].routine);
     }
 
+    // A routine given up ends the picture: the rest is not run.
     s_rendering = true;
+    bool complete = true;
     // Erase every sprite of the shown page on the copy.
-    for (int i = 0; i < shown.count; i++) {
+    for (int i = 0; complete && i < shown.count; i++) {
         const DrawEntry& e = shown.draws[i];
         if (!plan[i].run || e.erase_offset >= IPOL_PAGE_BYTES) continue;
         const u32 d[8] = {};
         const u32 a[7] = {IPOL_COPY + e.erase_offset, 0, e.erase, 0, 0, 0, a6};
-        ext_call_guest_routine(e.erase, d, a);
+        complete = run_routine(e.erase, d, a);
     }
     // Draw each again at its in-between place.
-    for (int i = 0; i < shown.count; i++) {
+    for (int i = 0; complete && i < shown.count; i++) {
         const DrawEntry& e = shown.draws[i];
         if (!plan[i].run) continue;
         u32 d[8], a[7];
@@ -175,9 +189,10 @@ void ipol_render_sprites(u32 page, double t) {
         // D0 follows the destination only where the game passed the even
         // destination in it; any other value is the routine's own argument.
         if (e.d[0] == ((page + e.y * IPOL_LINE_BYTES + e.x) & ~1u)) d[0] = plan[i].destination & ~1u;
-        ext_call_guest_routine(plan[i].routine, d, a);
+        complete = run_routine(plan[i].routine, d, a);
     }
     s_rendering = false;
+    return complete;
 }
 
 // ---------------------------------------------------------------------------
@@ -216,7 +231,10 @@ static void page_plane_line0(int plane, u32 page, int render) {
         if (g_log_level >= LOG_TRACE)
             log_print(LOG_TRACE, "interp: page %06x frame %d j %d sprites %d/%d", page, s.interval, k, s.shown.count,
                   s.previous.count);
-        ipol_render_sprites(page, s.t);
+        if (!ipol_render_sprites(page, s.t)) {
+            s.valid = 0;
+            return;
+        }
         s.lower = page;
         s.upper = page + IPOL_PAGE_BYTES;
         s.offset = IPOL_COPY - page;

@@ -117,8 +117,10 @@ u32 ipol_on_display_start(int plane, int line, u32 address, int render);
 ReadWindow ipol_display_start(int plane);
 
 // Builds the in-between picture of `page` at IPOL_COPY, `t` of the way from
-// the previous copy's sprites to the shown copy's.
-void ipol_render_sprites(u32 page, double t);
+// the previous copy's sprites to the shown copy's. False when a sprite
+// routine did not return and was given up (logged once): the picture is
+// incomplete and must not be shown.
+bool ipol_render_sprites(u32 page, double t);
 
 // ---------------------------------------------------------------------------
 // Fields and run-ahead

@@ -8,6 +8,7 @@
 #include "runtime/cpu/translation.h"
 
 GuestFunction g_entry_map[ENTRY_MAP_SLOTS];
+u32 g_guest_code_generation = 0;
 
 static std::vector<TranslationEntry> s_entry_table;
 static std::vector<GuestName> s_name_table;

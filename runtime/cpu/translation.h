@@ -91,6 +91,13 @@ inline bool cpu_in_translated_range(u32 address) {
 // translated range).
 GuestFunction cpu_resolve_native(u32* address);
 
+// Counts the times guest code may have been replaced: a module copied into
+// guest memory, a save slot read back. Host-side caches of decoded guest code
+// (the compiled-sprite runner) keep the value they were built at and are
+// dropped once it has moved on. Never part of a snapshot.
+extern u32 g_guest_code_generation;
+inline void cpu_guest_code_changed() { g_guest_code_generation++; }
+
 // Records an address inside the translated range that has no translation:
 // logged and appended to missed_entries.txt once per address (the first 512).
 void cpu_note_missed_entry(u32 address);

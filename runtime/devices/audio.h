@@ -117,6 +117,10 @@ extern AudioState g_audio;
 // opens the host's audio output at 44,100 Hz.
 void audio_init();
 
+// The sample index of time-counter value `time` (0 or more): the product
+// time x 44,100 is never formed, since it would overflow long before the
+// counter's limit.
+s64 audio_sample_of(s64 time);
 // The sample index of the current time counter.
 s64 audio_now_sample();
 
@@ -158,6 +162,9 @@ void audio_cdda_sector(const u8* sector);
 // Decodes sound map `map_id` from guest memory into `map`'s samples;
 // `continue_history` 0 starts the sound maps' ADPCM history afresh.
 void audio_sm_decode(SoundMapPlayback* map, u32 map_id, int continue_history);
+
+// The 44.1 kHz frames a map of `groups` sound groups with `coding` decodes to.
+s64 audio_sm_frame_count(u32 groups, u32 coding);
 
 // ---------------------------------------------------------------------------
 // audio_maps.cpp

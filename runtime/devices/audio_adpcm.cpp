@@ -17,6 +17,12 @@ static bool coding_stereo(u32 coding) { return (coding & 3) == 1; }
 static bool coding_eight_bit(u32 coding) { return ((coding >> 4) & 3) == 1; }
 static s64 coding_rate(u32 coding) { return ((coding >> 2) & 3) == 1 ? 18'900 : 37'800; }
 
+// Input frames of one sound group: 224 for 4-bit mono, 112 for 8-bit mono
+// or 4-bit stereo, 56 for 8-bit stereo.
+static u32 group_frames(u32 coding) {
+    return (coding_eight_bit(coding) ? 112 : 224) / (coding_stereo(coding) ? 2 : 1);
+}
+
 // The XA prediction filters, in 64ths.
 //
 //   filter    K0     K1
@@ -26,8 +32,6 @@ static s64 coding_rate(u32 coding) { return ((coding >> 2) & 3) == 1 ? 18'900 : 
 //     3       98    -55
 static const s32 FILTER_K0[4] = {0, 60, 115, 98};
 static const s32 FILTER_K1[4] = {0, 0, -52, -55};
-
-static s32 clamp16(s32 v) { return std::clamp(v, -32768, 32767); }
 
 // A sound group, 128 bytes:
 //
@@ -65,8 +69,10 @@ int audio_adpcm_decode_group(const u8* group, u32 coding, AdpcmHistory* history,
                 const int nibble = (u & 1) ? byte >> 4 : byte & 0x0F;
                 data = (nibble >= 8 ? nibble - 16 : nibble) * 4096;
             }
-            const s32 sample =
-                clamp16((data >> range) + ((FILTER_K0[filter] * s1 + FILTER_K1[filter] * s2 + 32) >> 6));
+            // Wide: a history the decoder never left (one from a damaged
+            // snapshot) must not overflow.
+            const s64 predicted = (s64{FILTER_K0[filter]} * s1 + s64{FILTER_K1[filter]} * s2 + 32) >> 6;
+            const s32 sample = s32(std::clamp<s64>((data >> range) + predicted, -32768, 32767));
             s2 = s1;
             s1 = sample;
             if (!stereo) {
@@ -79,8 +85,7 @@ int audio_adpcm_decode_group(const u8* group, u32 coding, AdpcmHistory* history,
             }
         }
     }
-    if (stereo) return eight_bit ? 56 : 112;
-    return eight_bit ? 112 : 224;
+    return int(group_frames(coding));
 }
 
 // One real-time sector's 18 groups decoded into left and right inputs
@@ -100,7 +105,9 @@ void audio_xa_sector(const u8* sector) {
 
     XaResampler& r = a.resampler;
     const double step = double(coding_rate(coding)) / double(AUDIO_RATE);
-    double p = r.position;
+    // The carried position lies in [0, 1) (below one step); whatever else
+    // it holds, indexing starts from the sector's first frame.
+    double p = r.position >= 0.0 && r.position < 1.0 ? r.position : 0.0;
     while (p < n) {
         const int i = int(p);
         const double fraction = p - i;
@@ -126,6 +133,14 @@ void audio_cdda_sector(const u8* sector) {
     }
 }
 
+// Output frames of a map of n input frames: n x 44,100 / R in double
+// precision, truncated.
+static s64 resampled_frames(size_t n, u32 coding) {
+    return s64(double(n) * double(AUDIO_RATE) / double(coding_rate(coding)));
+}
+
+s64 audio_sm_frame_count(u32 groups, u32 coding) { return resampled_frames(size_t(groups) * group_frames(coding), coding); }
+
 // A whole map decoded at once when it starts; resampled from position 0, the
 // last input frame held for the output frames beyond it.
 void audio_sm_decode(SoundMapPlayback* map, u32 map_id, int continue_history) {
@@ -149,7 +164,7 @@ void audio_sm_decode(SoundMapPlayback* map, u32 map_id, int continue_history) {
     }
 
     const s64 rate = coding_rate(rec.coding);
-    const s64 m = s64(double(n) * double(AUDIO_RATE) / double(rate));
+    const s64 m = resampled_frames(n, rec.coding);
     map->samples.assign(size_t(m) * 2, 0);
     for (s64 i = 0; i < m; i++) {
         const double p = double(i) * double(rate) / double(AUDIO_RATE);

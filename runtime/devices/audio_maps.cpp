@@ -44,12 +44,14 @@ void audio_sm_complete(u32 status_block, u32 pid) {
     if (signal) os9_queue_signal(pid, signal);
 }
 
-// The smallest t whose sample index reaches the end sample.
+// The smallest t whose sample index reaches the end sample, counted in whole
+// seconds and the rest, so that no product overflows.
 s64 audio_next_sm_end() {
     const SoundMapPlayback& p = g_audio.playing;
     if (!p.active) return TIME_NEVER;
     const s64 end = p.start_sample + p.sample_count;
-    return (end * COUNTS_PER_SECOND + (AUDIO_RATE - 1)) / AUDIO_RATE;
+    if (end <= 0) return 0;
+    return end / AUDIO_RATE * COUNTS_PER_SECOND + (end % AUDIO_RATE * COUNTS_PER_SECOND + (AUDIO_RATE - 1)) / AUDIO_RATE;
 }
 
 void audio_sm_end_event() {

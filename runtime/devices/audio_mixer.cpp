@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host/audio_out.h"
+#include "host/log.h"
 #include "host/serial_stream.h"
 #include "runtime/cpu/cpu_state.h"
 #include "runtime/devices/audio.h"
@@ -47,7 +48,11 @@ void audio_init() {
     host_audio_open(int(AUDIO_RATE));
 }
 
-s64 audio_now_sample() { return g_cpu.time * AUDIO_RATE / COUNTS_PER_SECOND; }
+s64 audio_sample_of(s64 time) {
+    return time / COUNTS_PER_SECOND * AUDIO_RATE + time % COUNTS_PER_SECOND * AUDIO_RATE / COUNTS_PER_SECOND;
+}
+
+s64 audio_now_sample() { return audio_sample_of(g_cpu.time); }
 
 // ---------------------------------------------------------------------------
 // Rings
@@ -84,12 +89,13 @@ static void ring_trim(AudioRing& ring, u32 backlog) {
 // ---------------------------------------------------------------------------
 
 // An attenuation value of 0-127 is a loss of that many dB; 128 and above
-// silence the path.
-static double atten_gain(s32 a) { return a < 128 ? std::pow(10.0, -a / 20.0) : 0.0; }
+// silence the path. SC_Atten only sets 0-255; anything below 0 counts as 0.
+static double atten_gain(s32 a) { return a < 128 ? std::pow(10.0, -double(std::max(a, 0)) / 20.0) : 0.0; }
 
 static s16 clamp_truncate(double v) {
     if (v >= 32767.0) return 32767;
     if (v <= -32768.0) return -32768;
+    if (v != v) return 0;  // NaN, which no finite gain makes
     return s16(v);  // toward zero
 }
 
@@ -167,15 +173,25 @@ void audio_field_pump() {
 //   0 active  4 map id  8 status block  12 zero  16 8 bytes of no meaning
 //   24 sample count (s32)  28 zero  32 start sample (s64)  40 pid  44 zero
 //
-// A load fills a scratch state first and checks every count and index in it
-// (ring backlogs below their size, sample counts 0 to the largest map, the
-// field count up to 8,192, map ids 0-31, group counts 16-bit, start samples
-// below 2^62 either way); only a
-// section that passes replaces the live device.
+// A load fills a scratch state first and checks every field against what
+// the device itself can hold (check_section); only a section that passes
+// replaces the live device. The counts that size arrays are checked as they
+// are read, before anything is allocated.
 
 namespace {
 
 AudioState s_scratch;  // the load target, reused so run-ahead loads do not allocate
+u32 s_zero_words;      // load: OR of the section's zero words (resampler, playback records)
+
+// How far (4 s of samples, as TIME_LOAD_WINDOW is of time) a loaded mix
+// position may lie from the loaded time counter's sample index.
+constexpr s64 SAMPLE_LOAD_WINDOW = TIME_LOAD_WINDOW * AUDIO_RATE / COUNTS_PER_SECOND;
+
+void zero_io(SerialStream* s) {
+    u32 zero = 0;
+    state_io(s, zero);
+    if (state_is_loading(s)) s_zero_words |= zero;
+}
 
 void ring_io(SerialStream* s, AudioRing& ring) {
     u32 n = state_is_loading(s) ? 0 : audio_ring_backlog(ring);
@@ -197,22 +213,17 @@ void ring_io(SerialStream* s, AudioRing& ring) {
 }
 
 void playback_io(SerialStream* s, SoundMapPlayback& map) {
-    u32 zero = 0;
     u64 no_meaning = 0;
     state_io(s, map.active);
     state_io(s, map.map_id);
     state_io(s, map.status_block);
-    state_io(s, zero);
+    zero_io(s);
     state_io(s, no_meaning);
     state_io(s, map.sample_count);
-    state_io(s, zero);
+    zero_io(s);
     state_io(s, map.start_sample);
     state_io(s, map.pid);
-    state_io(s, zero);
-    // A start this far out is no sample index; adding the count to it would overflow.
-    if (state_is_loading(s) && (map.map_id >= SOUND_MAP_COUNT || map.start_sample >= TIME_LOAD_LIMIT ||
-                                map.start_sample <= -TIME_LOAD_LIMIT))
-        s->error = 1;
+    zero_io(s);
 }
 
 void history_io(SerialStream* s, AdpcmHistory& h) {
@@ -227,11 +238,10 @@ void section_io(SerialStream* s, AudioState& a) {
     ring_io(s, a.xa_ring);
     ring_io(s, a.cdda_ring);
 
-    u32 zero = 0;
     state_io(s, a.resampler.position);
     state_io(s, a.resampler.last_left);
     state_io(s, a.resampler.last_right);
-    state_io(s, zero);
+    zero_io(s);
     history_io(s, a.xa_history);
 
     for (SoundMapRecord& rec : a.maps) {
@@ -240,7 +250,6 @@ void section_io(SerialStream* s, AudioState& a) {
         state_io(s, rec.groups);
         state_io(s, rec.header);
         state_io(s, rec.buffer);
-        if (loading && rec.groups > 0xFFFF) s->error = 1;
     }
 
     playback_io(s, a.playing);
@@ -268,6 +277,55 @@ void section_io(SerialStream* s, AudioState& a) {
     state_stream_io(s, a.field_frames.data(), u64(a.field_count) * 4);
 }
 
+bool is_s16(s32 v) { return v >= -32768 && v <= 32767; }
+
+bool history_ok(const AdpcmHistory& h) { return is_s16(h.left1) && is_s16(h.right1) && is_s16(h.left2) && is_s16(h.right2); }
+
+bool near(s64 value, s64 centre, s64 span) { return value >= centre - span && value <= centre + span; }
+
+// Why a loaded section cannot be what the device holds, or null. `now` is
+// the sample index of the loaded time counter.
+const char* check_section(const AudioState& a, s64 now) {
+    if (s_zero_words != 0) return "reserved word";
+    // The carried position stays below one step of the input.
+    const double position = a.resampler.position;
+    if (!(position >= 0.0 && position < 1.0)) return "resampler position";
+    if (!history_ok(a.xa_history) || !history_ok(a.sm_history)) return "ADPCM history";
+
+    // Map records: in use with a coding byte, a 16-bit group count and
+    // guest addresses, or wholly zero (record 0 always).
+    for (u32 id = 0; id < SOUND_MAP_COUNT; id++) {
+        const SoundMapRecord& r = a.maps[id];
+        if (r.in_use > 1 || (id == 0 && r.in_use)) return "sound map record";
+        if (!r.in_use && (r.coding | r.groups | r.header | r.buffer) != 0) return "sound map record";
+        if (r.coding > 0xFF || r.groups > 0xFFFF || r.header >= GUEST_RAM_SIZE || r.buffer >= GUEST_RAM_SIZE)
+            return "sound map record";
+    }
+
+    // The playing map is a map in use, decoded whole, started within reach
+    // of the counter; the queued one is a map in use behind a playing one,
+    // and never decoded.
+    const SoundMapPlayback& p = a.playing;
+    const SoundMapPlayback& q = a.queued;
+    if (p.active > 1 || q.active > 1 || p.map_id >= SOUND_MAP_COUNT || q.map_id >= SOUND_MAP_COUNT)
+        return "playing map";
+    if (!near(p.start_sample, 0, TIME_LOAD_LIMIT - 1)) return "playing map start";
+    if (p.active) {
+        const SoundMapRecord& r = a.maps[p.map_id];
+        if (!r.in_use || p.sample_count != audio_sm_frame_count(r.groups, r.coding)) return "playing map";
+        // A map starts at the sample of its SM_Out or where the one before ended.
+        if (p.start_sample < 0 || !near(p.start_sample, now, SOUND_MAP_FRAMES_MAX + SAMPLE_LOAD_WINDOW))
+            return "playing map start";
+    }
+    if (q.sample_count != 0 || q.start_sample != 0 || (q.active && (!p.active || !a.maps[q.map_id].in_use)))
+        return "queued map";
+
+    if (!near(a.mix_position, now, SAMPLE_LOAD_WINDOW)) return "mix position";
+    for (s32 v : a.atten)
+        if (v < 0 || v > 255) return "attenuation";
+    return nullptr;
+}
+
 }  // namespace
 
 void audio_serialize(SerialStream* s) {
@@ -281,8 +339,15 @@ void audio_serialize(SerialStream* s) {
     if (scratch.xa_ring.size != XA_RING_FRAMES || scratch.cdda_ring.size != CDDA_RING_FRAMES ||
         scratch.field_frames.size() != size_t(FIELD_BUFFER_FRAMES) * 2)
         audio_reset(scratch);
+    s_zero_words = 0;
     section_io(s, scratch);
     if (s->error) return;
+    const s64 now = audio_sample_of(cpu_loaded_time());
+    if (const char* fault = check_section(scratch, now)) {
+        log_print(LOG_NORMAL, "audio state refused: bad %s", fault);
+        s->error = 1;
+        return;
+    }
     // The checked copy replaces the device once every section has passed.
     state_stream_commit(s, [] { std::swap(g_audio, s_scratch); });
 }

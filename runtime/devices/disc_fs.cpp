@@ -140,6 +140,12 @@ void disc_walk_directory(u32 lsn, u32 size, const char* path_prefix, int depth) 
             if (!parse_record(data + offset, length, r)) break;
             offset += length;
             if (r.self_or_parent) continue;
+            // The path separator inside a name: no path names that record
+            // alone (a leading one is even taken off every name looked up).
+            if (r.name.find('/') != std::string::npos) {
+                log_print(LOG_NORMAL, "disc: a record named '%s' is left out", r.name.c_str());
+                continue;
+            }
 
             std::string path = prefix.empty() ? r.name : prefix + "/" + r.name;
             if (path.size() > DISC_PATH_MAX) path.resize(DISC_PATH_MAX);

@@ -247,6 +247,7 @@ void video_draw_cursor();
 // Snapshot (video_state.cpp)
 // ---------------------------------------------------------------------------
 
-// The video section of a snapshot. A loaded section with a bad length, line
-// count or id sets the stream's error flag and leaves the device as it was.
+// The video section of a snapshot. A loaded section with any field the
+// device could not hold (a length, line count, id, register or position out
+// of range) sets the stream's error flag and leaves the device as it was.
 void video_serialize(SerialStream* s);

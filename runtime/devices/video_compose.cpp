@@ -115,8 +115,13 @@ int apply_regions(RegionSets& rs, const u32* region, int x) {
     return next;
 }
 
-// Mosaic cell width in output pixels (0: no mosaic).
-int mosaic_cell(const PlaneState& p) { return p.mosaic_enable && p.mosaic_factor > 1 ? 2 * int(p.mosaic_factor) : 0; }
+// Mosaic cell width in output pixels (0: no mosaic). The instructions set
+// factors up to 255; a cell as wide as the line already repeats pixel 0 all
+// along, so any larger factor is taken as that.
+int mosaic_cell(const PlaneState& p) {
+    if (!p.mosaic_enable || p.mosaic_factor <= 1) return 0;
+    return 2 * int(std::min<u32>(p.mosaic_factor, PLANE_SOURCE_WIDTH));
+}
 
 u32 backdrop_level(u32 backdrop, u32 colour_bit) {
     if (!(backdrop & colour_bit)) return 16;

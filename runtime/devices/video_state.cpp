@@ -13,7 +13,8 @@
 //
 // The frame buffer is not saved: the next rendered field composes it anew.
 // A load goes into a staging copy, checked whole, and replaces the live
-// device only when every length, line count, id and bank is in range.
+// device only when every field holds what the driver and the instructions
+// can put there.
 #include <cstddef>
 #include <utility>
 
@@ -61,16 +62,64 @@ void io_words(SerialStream* s, std::vector<u32>& words) {
 
 bool is_s16(s32 v) { return v >= -32768 && v <= 32767; }
 
+// Data fields of display-control instructions hold 24 bits.
+constexpr u32 DATA_MASK = 0xFFFFFF;
+
 bool cursor_ok(const CursorState& c) {
-    return is_s16(c.x) && is_s16(c.y) && is_s16(c.hot_x) && is_s16(c.hot_y) && is_s16(c.origin_x) &&
-           is_s16(c.origin_y) && is_s16(c.width) && c.rows <= 32 && c.rows >= -32768 && c.resolution >= 0 &&
-           c.resolution <= 0xFFFF && c.blink >= 0 && c.blink <= 0xFFFF;
+    return c.shown >= 0 && c.shown <= 1 && is_s16(c.x) && is_s16(c.y) && is_s16(c.hot_x) && is_s16(c.hot_y) &&
+           is_s16(c.origin_x) && is_s16(c.origin_y) && is_s16(c.width) && c.rows <= 32 && c.rows >= -32768 &&
+           c.resolution >= 0 && c.resolution <= 0xFFFF && c.blink >= 0 && c.blink <= 0xFFFF;
 }
 
+// Every register as the instructions set it: 24-bit data, the backdrop's
+// four bits, the planes' factors, mosaic and banks in their ranges.
 bool registers_ok(const VideoRegisters& r) {
-    for (const PlaneState& p : r.plane)
-        if (p.clut_bank > 3) return false;
-    return true;
+    const DisplayRegisters& d = r.display;
+    for (u32 entry : d.clut)
+        if (entry > DATA_MASK) return false;
+    for (u32 entry : d.region)
+        if (entry > DATA_MASK) return false;
+    if (d.coding > DATA_MASK || d.transparency > DATA_MASK || d.plane_order > DATA_MASK || d.backdrop > 0xF)
+        return false;
+    for (const PlaneState& p : r.plane) {
+        if (p.start_loaded > 1 || p.display_params > DATA_MASK || p.factor > 63 || p.mosaic_factor > 0xFF ||
+            p.mosaic_enable > 1 || p.transparent_colour > DATA_MASK || p.mask_colour > DATA_MASK ||
+            p.dyuv_start > DATA_MASK || p.clut_bank > 3)
+            return false;
+    }
+    return r.interrupts >= 0;
+}
+
+// A table record as the driver leaves it: a free one all zero; one in use
+// with the plane bit, an attribute byte and a length or line count that
+// DC_CrFCT / DC_CrLCT can give (an LCT at half resolution stores half the
+// lines of a 16-bit count), an FCT's link as DC_FLnk sets it.
+bool fct_ok(const FctImage& f) {
+    if (!f.in_use)
+        return (f.plane | f.length | f.attribute | f.link_lct | f.link_line) == 0 && (f.reserved[0] | f.reserved[1]) == 0;
+    return f.in_use == 1 && (f.plane == 0 || f.plane == 1) && f.length >= 0 && f.length <= TABLE_SIZE_MAX &&
+           f.attribute >= 0 && f.attribute <= 0xFF && (f.reserved[0] | f.reserved[1]) == 0 && f.link_lct >= 0 &&
+           f.link_lct < LCT_SLOTS && is_s16(f.link_line);
+}
+
+bool lct_ok(const LctImage& l) {
+    if (!l.in_use) return (l.plane | l.lines | l.full_resolution) == 0 && (l.reserved[0] | l.reserved[1]) == 0;
+    const s32 most_lines = l.full_resolution ? TABLE_SIZE_MAX : (TABLE_SIZE_MAX + 1) / 2;
+    return l.in_use == 1 && (l.plane == 0 || l.plane == 1) && l.full_resolution >= 0 && l.full_resolution <= 0xFF &&
+           l.lines >= 0 && l.lines <= most_lines && (l.reserved[0] | l.reserved[1]) == 0;
+}
+
+// DC_Exec's ids and the line signal's count are 16-bit arguments, its code a
+// 16-bit word; the pointer's position is clamped to the screen at every
+// field but SS_PT may have put any 16-bit position there since.
+bool signal_ok(const SignalImage& g) {
+    return is_s16(g.exec_fct[0]) && is_s16(g.exec_fct[1]) && g.line_signal <= 0xFFFF && is_s16(g.line_countdown) &&
+           g.line_signal_pid >= 0 && g.reserved == 0;
+}
+
+bool pointer_ok(const PointerImage& p) {
+    return is_s16(p.x) && is_s16(p.y) && p.signal <= 0xFFFF && p.signal_pid >= 0 && p.last_button1 >= 0 &&
+           p.last_button1 <= 1 && p.last_button2 >= 0 && p.last_button2 <= 1;
 }
 
 // Refuses the section: the live device stays as it was.
@@ -123,11 +172,7 @@ void load(SerialStream* s) {
         FctImage image{};
         state_io(s, image);
         if (s->error) return;
-        if (image.in_use != 0 && image.in_use != 1) return refuse(s, "FCT in-use flag");
-        if (image.in_use) {
-            if (image.length < 0 || image.length > TABLE_SIZE_MAX) return refuse(s, "FCT length");
-            if (image.link_lct < 0 || image.link_lct >= LCT_SLOTS) return refuse(s, "FCT link");
-        }
+        if (!fct_ok(image)) return refuse(s, "FCT record");
         f.in_use = image.in_use;
         f.plane = image.plane;
         f.length = image.length;
@@ -138,13 +183,14 @@ void load(SerialStream* s) {
         f.instructions.assign(static_cast<size_t>(f.length) + 1, 0);
         io_words(s, f.instructions);
         if (s->error) return;
+        // The word behind the last instruction, which no call writes.
+        if (f.instructions[f.length] != 0) return refuse(s, "FCT end word");
     }
     for (LctRecord& l : staged.lct) {
         LctImage image{};
         state_io(s, image);
         if (s->error) return;
-        if (image.in_use != 0 && image.in_use != 1) return refuse(s, "LCT in-use flag");
-        if (image.in_use && (image.lines < 0 || image.lines > TABLE_SIZE_MAX)) return refuse(s, "LCT line count");
+        if (!lct_ok(image)) return refuse(s, "LCT record");
         l.in_use = image.in_use;
         l.plane = image.plane;
         l.lines = image.lines;
@@ -162,8 +208,10 @@ void load(SerialStream* s) {
     PointerImage pointer{};
     state_io(s, pointer);
     if (s->error) return;
-    if (!registers_ok(regs)) return refuse(s, "CLUT bank");
+    if (!signal_ok(signal)) return refuse(s, "execution ids or line signal");
+    if (!registers_ok(regs)) return refuse(s, "display registers");
     if (!cursor_ok(staged.cursor)) return refuse(s, "cursor");
+    if (!pointer_ok(pointer)) return refuse(s, "pointer");
 
     staged.exec_fct[0] = signal.exec_fct[0];
     staged.exec_fct[1] = signal.exec_fct[1];

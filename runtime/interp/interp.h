@@ -35,6 +35,12 @@ extern InterpState g_interp;
 // came back elsewhere, a system call that blocked, a nested run that ended).
 u32 interp_run(u32 address);
 
+// The same from an address that a translation serves: the code there is run
+// from guest memory all the same (a translation that declines the module's
+// code, such as a compiled sprite outside its form, hands it over here); from
+// the next instruction on the usual rules apply.
+u32 interp_run_from(u32 address);
+
 // The handler of every opcode, filled once at start by interp_build_decoder.
 using InterpHandler = void (*)(u32 opcode);
 extern InterpHandler g_interp_decode[65536];

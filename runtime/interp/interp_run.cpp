@@ -9,13 +9,16 @@ InterpState g_interp;
 // A translation takes over at `address` (never under --interp).
 static inline bool translated_at(u32 address) { return !g_interpret_all && cpu_has_native_entry(address); }
 
-u32 interp_run(u32 address) {
+// The interpreter's loop; `own_first` runs the first instruction even where
+// a translation is entered.
+static u32 run(u32 address, bool own_first) {
     const InterpState saved = g_interp;
     g_interp.stop = 0;
     g_interp.pc = address & GUEST_ADDR_MASK;
     for (;;) {
         const u32 pc = g_interp.pc;
-        if (translated_at(pc)) break;
+        if (translated_at(pc) && !own_first) break;
+        own_first = false;
         g_interp.branch = 0;
         if (pc - HOOK_WINDOW_LOW <= HOOK_WINDOW_HIGH - HOOK_WINDOW_LOW && cpu_is_hooked_pc(pc))
             cpu_native_hook(pc);
@@ -40,6 +43,10 @@ u32 interp_run(u32 address) {
     g_interp = saved;
     return next;
 }
+
+u32 interp_run(u32 address) { return run(address, false); }
+
+u32 interp_run_from(u32 address) { return run(address, true); }
 
 void interp_jsr(u32 target) {
     target &= GUEST_ADDR_MASK;

@@ -117,21 +117,35 @@ static void restore_keeping_time(const GuestCpu& saved) {
 
 bool ext_in_call() { return g_ext.depth > 0; }
 
-int ext_nested_run(u32 entry) {
+// A nested run: its own run loop, with a deadline EXT_RUN_LIMIT counts on.
+// No slice may end inside before that (the timer service must not run in
+// the middle of a kernel call); reaching it ends the run as
+// ext_nested_slice_end decides.
+static int nested_run(u32 entry, bool for_host) {
     if (g_ext.depth >= EXT_NESTING_MAX) log_fatal("extension call nesting too deep");
     int stop = 0;
-    g_ext.stops[g_ext.depth++] = &stop;
+    g_ext.runs[g_ext.depth++] = ExtRun{&stop, entry, g_cpu.time + EXT_RUN_LIMIT, for_host};
     g_cpu.a[7] -= 4;
     mem_write32(g_cpu.a[7], STUB_END_OF_CALL);
     g_cpu.pc = entry;
-    // No slice may end inside: the timer service must not run in the middle
-    // of a kernel call.
     const s64 deadline = g_cpu.deadline;
-    g_cpu.deadline = TIME_NEVER;
+    g_cpu.deadline = g_ext.runs[g_ext.depth - 1].limit;
     cpu_run_loop(&stop);
-    g_ext.stops[--g_ext.depth] = nullptr;
+    g_ext.runs[--g_ext.depth] = ExtRun{};
     g_cpu.deadline = deadline;
     return stop;
+}
+
+int ext_nested_run(u32 entry) { return nested_run(entry, false); }
+
+void ext_nested_slice_end() {
+    if (g_ext.depth <= 0) return;
+    ExtRun& run = g_ext.runs[g_ext.depth - 1];
+    if (g_cpu.time < run.limit) return;
+    if (!run.for_host)
+        log_fatal("driver extension routine %06x did not return within %lld counts", run.entry,
+                  static_cast<long long>(EXT_RUN_LIMIT));
+    *run.stop = EXT_RUN_ABANDONED;
 }
 
 // The real driver behind the stubs: the pointer driver serves SS_PT, the
@@ -145,7 +159,7 @@ static u32 call_driver(int hook, u16 code) {
 u32 ext_aline_hook(int hook, u32 next) {
     switch (hook) {
     case EXT_HOOK_END_OF_CALL:
-        if (g_ext.depth > 0) *g_ext.stops[g_ext.depth - 1] = 1;
+        if (g_ext.depth > 0) *g_ext.runs[g_ext.depth - 1].stop = EXT_RUN_RETURNED;
         return PC_EXT_DONE;
     case EXT_HOOK_SETSTAT:
     case EXT_HOOK_GETSTAT: {
@@ -318,7 +332,7 @@ int ext_call_guest_routine(u32 routine, const u32 d[8], const u32 a[7]) {
     for (u32 i = 0; i < 8; i++) g_cpu.d[i] = d[i];
     for (u32 i = 0; i < 7; i++) g_cpu.a[i] = a[i];
     g_cpu.a[7] = ROUTINE_STACK;
-    const int result = ext_nested_run(routine);
+    const int result = nested_run(routine, true);
     g_cpu = saved;
     return result;
 }
@@ -357,12 +371,17 @@ static void section_io(SerialStream* s, ExtSection& x) {
 static const char* check_section(const ExtSection& x, s64 time) {
     if (x.module >= GUEST_RAM_SIZE) return "module address";
     for (u32 entry : x.entries)
-        if (entry >= GUEST_RAM_SIZE) return "entry address";
+        if (entry >= GUEST_RAM_SIZE || (x.module == 0 && entry != 0)) return "entry address";
     if (x.next_alarm_id < EXT_FIRST_ALARM_ID) return "next alarm id";
     for (const ExtAlarm& a : x.alarms) {
         if (a.in_use > 1) return "alarm slot";
-        if (!a.in_use) continue;
+        if (!a.in_use) {
+            if ((a.id | a.block | a.reserved) != 0 || a.period != 0 || a.due != 0) return "alarm slot";
+            continue;
+        }
         if (a.id < EXT_FIRST_ALARM_ID || a.id >= x.next_alarm_id) return "alarm id";
+        for (const ExtAlarm& b : x.alarms)
+            if (&b != &a && b.in_use && b.id == a.id) return "alarm id";
         if (a.block >= GUEST_RAM_SIZE || a.reserved != 0) return "alarm block";
         if (a.period <= 0 || a.period > ALARM_TIME_MAX) return "alarm period";
         if (a.due < time - TIME_LOAD_WINDOW || a.due > time + ALARM_TIME_MAX) return "alarm time";

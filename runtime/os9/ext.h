@@ -42,6 +42,15 @@ constexpr int EXT_ALARM_MAX = 8;         // system alarm slots
 constexpr int EXT_NESTING_MAX = 16;      // nested runs in progress at once
 constexpr u32 EXT_FIRST_ALARM_ID = 0x10000;
 
+// The guest time one nested run may take: one second (CHOSEN), far above
+// what any extension entry, alarm routine or sprite routine needs (a few
+// thousand counts), so that only a routine that never returns meets it.
+constexpr s64 EXT_RUN_LIMIT = 4'000'000;
+
+// What a nested run's stop flag holds when the run ends.
+constexpr int EXT_RUN_RETURNED = 1;   // the routine returned to 0x2000
+constexpr int EXT_RUN_ABANDONED = 2;  // a host routine reached EXT_RUN_LIMIT and was given up
+
 // One system alarm: 32 bytes in the snapshot.
 struct ExtAlarm {
     u32 in_use;    // 0 free, 1 taken
@@ -50,6 +59,14 @@ struct ExtAlarm {
     u32 reserved;  // always zero
     s64 period;    // time counts between two runs, at least 1
     s64 due;       // time-counter value of the next run
+};
+
+// One nested run in progress.
+struct ExtRun {
+    int* stop;          // its run loop's stop flag
+    u32 entry;          // the routine it runs
+    s64 limit;          // the time counter at which it has run too long
+    bool for_host;      // a host routine (given up at the limit), else the extension's own (fatal)
 };
 
 struct ExtState {
@@ -62,7 +79,7 @@ struct ExtState {
     u32 next_alarm_id;  // id of the next system alarm
     // Not in the snapshot: snapshots are taken between host frames only.
     int depth;                     // nested runs in progress
-    int* stops[EXT_NESTING_MAX];   // their stop flags, innermost last
+    ExtRun runs[EXT_NESTING_MAX];  // those runs, innermost last
 };
 extern ExtState g_ext;
 
@@ -126,6 +143,8 @@ void ext_fire_alarms();
 // Runs the guest routine at `routine` with D0-D7 = d and A0-A6 = a (A7 =
 // 0xA000) to its return, and puts the whole register file back, the time
 // counter and the deadline included: only its memory writes remain.
+// Returns EXT_RUN_RETURNED, or EXT_RUN_ABANDONED when the routine ran for
+// EXT_RUN_LIMIT counts without returning and was given up.
 int ext_call_guest_routine(u32 routine, const u32 d[8], const u32 a[7]);
 
 // ---------------------------------------------------------------------------
@@ -134,8 +153,15 @@ int ext_call_guest_routine(u32 routine, const u32 d[8], const u32 a[7]);
 
 // Runs guest code from `entry` in a nested run loop until it returns to
 // 0x2000; the caller has set the registers and restores PC afterwards.
-// Returns the run's stop flag.
+// Returns the run's stop flag. The run's deadline is EXT_RUN_LIMIT counts
+// on: no process switch or timer event happens inside, but a routine that
+// reaches it is fatal ("driver extension routine %06x did not return").
 int ext_nested_run(u32 entry);
+
+// The slice of a nested run ended (the scheduler's slice end while
+// ext_in_call): the innermost run has reached its limit, which is fatal for
+// the extension's own routines and gives up a host routine.
+void ext_nested_slice_end();
 
 // Write the low-memory frame and the caller's register image.
 void ext_write_stubs();

@@ -7,6 +7,7 @@
 
 #include "host/log.h"
 #include "runtime/cpu/cpu_state.h"
+#include "runtime/cpu/translation.h"
 #include "runtime/devices/disc_fs.h"
 #include "runtime/os9/kernel.h"
 #include "runtime/os9/os9.h"
@@ -152,6 +153,7 @@ ModuleDirEntry* os9_load_module(const char* name, u16* error) {
         }
     }
     copy_to_guest(load, bytes.data(), size);
+    cpu_guest_code_changed();
     bytes.clear();
     bytes.shrink_to_fit();
     return register_file_modules(load, size);
@@ -179,6 +181,7 @@ bool os9_start_main_module(const u8* bytes, u32 size) {
         return false;
     }
     copy_to_guest(GUEST_MAIN_MODULE_BASE, bytes, size);
+    cpu_guest_code_changed();
     ModuleDirEntry* e = os9_register_module(GUEST_MAIN_MODULE_BASE);
 
     u32 extra = 0;

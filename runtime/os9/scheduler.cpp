@@ -139,7 +139,7 @@ void os9_switch_process(Os9Process* target) {
 void os9_blocked() {
     // A guest routine in a nested driver-extension run cannot wait: the
     // kernel call around it must finish first, and idling here would jump
-    // the counter to the nested run's unreachable deadline.
+    // the counter to the nested run's time limit.
     if (ext_in_call()) log_fatal("guest blocked inside driver-extension call");
     if (os9_can_resume(os9_current_process())) {
         os9_resume_process();
@@ -155,11 +155,15 @@ void os9_blocked() {
 }
 
 void os9_slice_expired() {
+    // Inside a nested driver-extension run the deadline is the run's time
+    // limit, not a timed event: no timer service, no switch, no signal.
+    if (ext_in_call()) {
+        ext_nested_slice_end();
+        return;
+    }
     os9_timer_service();
     // Every slice end hands the CPU on round-robin, also when the current
-    // process could go on; never inside a driver-extension call.
-    if (!ext_in_call()) {
-        if (Os9Process* next = os9_next_runnable()) os9_switch_process(next);
-    }
+    // process could go on.
+    if (Os9Process* next = os9_next_runnable()) os9_switch_process(next);
     if (g_cpu.pc != PC_BLOCKED) os9_deliver_signal();
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "host/audio_out.h"
@@ -209,6 +210,40 @@ TEST_F(Audio, RealTimeSectorsResampleAsOneStream) {
     EXPECT_EQ(audio_ring_backlog(g_audio.xa_ring), 2352u);
 }
 
+// The decoder only ever carries a position in [0, 1); any other (a damaged
+// state) starts the sector from its first frame instead of indexing outside
+// its input.
+TEST_F(Audio, ASectorFromAPositionOutsideItsRangeStartsAtItsFirstFrame) {
+    const std::vector<u8> sector = xa_sector(0x00, 0x11);
+    audio_xa_sector(sector.data());
+    const std::vector<s16> want(g_audio.xa_ring.frames.begin(), g_audio.xa_ring.frames.begin() + 2 * 4705);
+    for (double position : {-3.0, -2e6, -1e12, 1.0, 5000.0, std::nan(""), -HUGE_VAL, HUGE_VAL}) {
+        SCOPED_TRACE(position);
+        audio_init();
+        g_audio.resampler.position = position;
+        audio_xa_sector(sector.data());
+        ASSERT_EQ(audio_ring_backlog(g_audio.xa_ring), 4705u);
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), g_audio.xa_ring.frames.begin()));
+    }
+}
+
+// Sample indices and the time of a map's end stay exact up to the counter's
+// limit, where time x 44,100 no longer fits 64 bits.
+TEST_F(Audio, SampleIndicesHoldUpToTheCountersLimit) {
+    for (s64 t : {s64{0}, s64{66'666}, s64{3'999'999}, s64{4'000'000}, (s64{1} << 61) + 12'345, TIME_LOAD_LIMIT - 1}) {
+        SCOPED_TRACE(t);
+        const s64 sample = audio_sample_of(t);
+        EXPECT_EQ(sample, s64(__int128{t} * AUDIO_RATE / COUNTS_PER_SECOND));
+        // A map ending at that sample ends at the first time that reaches it.
+        play_frames({1, 1}, sample - 1);
+        const s64 end = audio_next_sm_end();
+        EXPECT_GE(audio_sample_of(end), sample);
+        if (end > 0) {
+            EXPECT_LT(audio_sample_of(end - 1), sample);
+        }
+    }
+}
+
 TEST_F(Audio, AFullRingDropsFramesButThePositionAdvances) {
     std::vector<u8> s = xa_sector(0x00, 0x11);
     audio_xa_sector(s.data());
@@ -385,8 +420,10 @@ void busy_device() {
     a.playing.active = 1;
     a.playing.map_id = 3;
     a.playing.status_block = 0x20000;
-    a.playing.samples = {300, 301, 302, 303, 304, 305};
-    a.playing.sample_count = 3;
+    // The map's whole decoded length, as SM_Out leaves it.
+    a.playing.sample_count = s32(audio_sm_frame_count(2, 0x11));
+    a.playing.samples.assign(size_t(a.playing.sample_count) * 2, 0);
+    for (size_t i = 0; i < a.playing.samples.size(); i++) a.playing.samples[i] = s16(300 + i);
     a.playing.start_sample = 40;
     a.playing.pid = 2;
     a.queued = SoundMapPlayback{1, 3, 0x20010, {}, 0, 0, 1};
@@ -399,6 +436,33 @@ void busy_device() {
 std::vector<s16> mixed_after(s64 target) {
     audio_mix(target);
     return std::vector<s16>(g_audio.field_frames.begin(), g_audio.field_frames.begin() + 2 * g_audio.field_count);
+}
+
+// The section of a fresh device: with empty rings and a playing map of no
+// frames, its 820 bytes hold every field at a fixed offset.
+std::vector<u8> fresh_section() {
+    audio_init();
+    SerialStream s;
+    state_stream_begin_save(&s);
+    audio_serialize(&s);
+    std::vector<u8> bytes(s.data, s.data + s.size);
+    state_stream_free(&s);
+    return bytes;
+}
+
+// Loads `bytes` as the audio section; returns the stream's error flag.
+int load_section(const std::vector<u8>& bytes) {
+    SerialStream s;
+    state_stream_begin_save(&s);
+    state_stream_io(&s, const_cast<u8*>(bytes.data()), bytes.size());
+    state_stream_begin_load(&s);
+    g_log_mute = 1;
+    audio_serialize(&s);
+    g_log_mute = 0;
+    state_stream_end_load(&s);
+    const int error = s.error;
+    state_stream_free(&s);
+    return error;
 }
 
 TEST_F(Audio, SnapshotRestoresTheSameOutput) {
@@ -424,14 +488,8 @@ TEST_F(Audio, SnapshotRestoresTheSameOutput) {
 }
 
 TEST_F(Audio, ADamagedSnapshotLeavesTheDeviceUntouched) {
-    // With empty rings and a playing map of no frames, the section's fields
-    // sit at fixed offsets.
-    audio_init();
-    SerialStream s;
-    state_stream_begin_save(&s);
-    audio_serialize(&s);
-    ASSERT_EQ(s.size, 820u);
-    const std::vector<u8> good(s.data, s.data + s.size);
+    const std::vector<u8> good = fresh_section();
+    ASSERT_EQ(good.size(), 820u);
     // The section with `count` bytes at `offset` replaced by `bytes`.
     auto patched = [&good](u64 offset, u64 count, const std::vector<u8>& bytes) {
         std::vector<u8> out(good.begin(), good.begin() + offset);
@@ -464,19 +522,86 @@ TEST_F(Audio, ADamagedSnapshotLeavesTheDeviceUntouched) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         busy_device();
-        SerialStream bad;
-        state_stream_begin_save(&bad);
-        state_stream_io(&bad, const_cast<u8*>(c.bytes.data()), c.bytes.size());
-        state_stream_begin_load(&bad);
-        audio_serialize(&bad);
-        EXPECT_EQ(bad.error, 1);
-        state_stream_end_load(&bad);
+        EXPECT_EQ(load_section(c.bytes), 1);
         EXPECT_EQ(mixed_after(50), want);
-        state_stream_free(&bad);
     }
     // The largest sample count is accepted.
     EXPECT_EQ(SOUND_MAP_FRAMES_MAX, 34'252'960);
-    state_stream_free(&s);
+}
+
+// Every field of the section at the edge of what the device can hold loads;
+// one step past it is refused and the device stays as it was. Offsets in
+// the section of a fresh device (empty rings, no map decoded).
+TEST_F(Audio, FieldsAtTheirLimitsLoadAndOnePastAreRefused) {
+    const std::vector<u8> fresh = fresh_section();
+    ASSERT_EQ(fresh.size(), 820u);
+
+    using Bytes = std::vector<u8>;
+    auto le = [](u64 v, int n) {
+        Bytes b;
+        for (int i = 0; i < n; i++) b.push_back(i < 8 ? u8(v >> (8 * i)) : 0);
+        return b;
+    };
+    auto f64 = [&le](double d) {
+        u64 bits;
+        std::memcpy(&bits, &d, 8);
+        return le(bits, 8);
+    };
+    auto cat = [](std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    constexpr u64 POSITION = 8, ZERO = 20, XA_HISTORY = 24, MAPS = 40, PLAYING = 680, QUEUED = 728,
+                  SM_HISTORY = 776, MIX = 792, ATTEN = 800;
+    const s64 window = 176'400;  // 4 s of samples around the counter's (0 here)
+    struct Row {
+        const char* what;
+        u64 offset;
+        Bytes limit;  // loads (empty: no such edge)
+        Bytes past;   // refused
+    };
+    const Bytes record_free = cat({le(0, 4), le(0, 4), le(0, 4), le(0, 4), le(0, 4)});
+    const Row rows[] = {
+        {"resampler position", POSITION, f64(std::nextafter(1.0, 0.0)), f64(1.0)},
+        {"resampler position below 0", POSITION, f64(0.0), f64(-1e12)},
+        {"resampler position NaN", POSITION, {}, f64(std::nan(""))},
+        {"resampler zero word", ZERO, le(0, 4), le(1, 4)},
+        {"XA history high", XA_HISTORY, le(32767, 4), le(32768, 4)},
+        {"XA history low", XA_HISTORY + 12, le(u32(-32768), 4), le(u32(-32769), 4)},
+        {"map history", SM_HISTORY + 4, le(u32(-32768), 4), le(u32(INT32_MIN), 4)},
+        {"map record coding", MAPS + 20,
+         cat({le(1, 4), le(0xFF, 4), le(0xFFFF, 4), le(0xFFFFFF, 4), le(0xFFFFFF, 4)}),
+         cat({le(1, 4), le(0x100, 4), le(0xFFFF, 4), le(0xFFFFFF, 4), le(0xFFFFFF, 4)})},
+        {"map record buffer", MAPS + 20, cat({le(1, 4), le(0, 4), le(0, 4), le(0, 4), le(0, 4)}),
+         cat({le(1, 4), le(0, 4), le(0, 4), le(0, 4), le(0x1000000, 4)})},
+        {"record 0 in use", MAPS, record_free, cat({le(1, 4), le(0, 16)})},
+        {"free record with a buffer", MAPS + 40, record_free, cat({le(0, 16), le(0x150000, 4)})},
+        {"playing a map not in use", PLAYING, le(0, 8), cat({le(1, 4), le(2, 4)})},
+        {"queued without one playing", QUEUED, le(0, 8), cat({le(1, 4), le(2, 4)})},
+        {"queued map with a length", QUEUED + 24, le(0, 4), le(1, 4)},
+        {"mix position ahead", MIX, le(u64(window), 8), le(u64(window + 1), 8)},
+        {"mix position behind", MIX, le(u64(-window), 8), le(u64(-window - 1), 8)},
+        {"attenuation high", ATTEN + 4, le(255, 4), le(256, 4)},
+        {"attenuation low", ATTEN + 12, le(0, 4), le(u32(-1), 4)},
+        {"attenuation INT_MIN", ATTEN, {}, le(u32(INT32_MIN), 4)},
+    };
+    busy_device();
+    const std::vector<s16> want = mixed_after(50);
+    for (const Row& r : rows) {
+        for (const Bytes* bytes : {&r.limit, &r.past}) {
+            if (bytes->empty()) continue;
+            const bool loads = bytes == &r.limit;
+            SCOPED_TRACE(std::string(r.what) + (loads ? " at its limit" : " past it"));
+            Bytes section = fresh;
+            std::copy(bytes->begin(), bytes->end(), section.begin() + r.offset);
+            busy_device();
+            EXPECT_EQ(load_section(section), loads ? 0 : 1);
+            if (!loads) {
+                EXPECT_EQ(mixed_after(50), want) << "the device as it was";
+            }
+        }
+    }
 }
 
 // The caps hold on their own: a count one above its cap is refused even

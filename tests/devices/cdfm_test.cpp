@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/log.h"
 #include "host/serial_stream.h"
 #include "runtime/cpu/cpu_state.h"
 #include "runtime/devices/cdfm.h"
@@ -118,6 +119,7 @@ TEST_F(Cdfm, SnapshotRestoresOpenFilesAndRefusesBadFilesAndHandles) {
         std::vector<u8> bad = good;
         std::memcpy(&bad[d.offset], &d.value, 4);
         cdfm_init();
+        log_end_repeat();
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(load(bad), 1);
         EXPECT_NE(::testing::internal::GetCapturedStderr().find("CD file manager state refused"), std::string::npos);

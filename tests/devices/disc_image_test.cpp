@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/log.h"
 #include "runtime/devices/disc_fs.h"
 #include "runtime/devices/disc_image.h"
 #include "tests/devices/disc_test_support.h"
@@ -164,6 +165,7 @@ TEST_F(DiscImage, UnreadableNamesAndNonRegularFilesAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
+        log_end_repeat();
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(disc_open_image(c.path.c_str()), -1);
         std::string log = ::testing::internal::GetCapturedStderr();

@@ -3,6 +3,7 @@
 // touching the live device.
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/serial_stream.h"
@@ -93,36 +94,94 @@ TEST_F(VideoState, ALoadedSectionRendersTheSameNextField) {
     EXPECT_EQ(g_video_field.field_count, 2u) << "the count came back with the section";
 }
 
-TEST_F(VideoState, DamagedSectionsAreRefusedAndChangeNothing) {
+// Every field at the edge of what the driver and the instructions can put
+// there loads; one step past it is refused and the live device stays as it
+// was. (Lengths and line counts that size the arrays after them can only be
+// tried past their edge.)
+TEST_F(VideoState, FieldsAtTheirLimitsLoadAndOnePastAreRefused) {
     build();
     field();
     const std::vector<u8> good = saved();
     ASSERT_EQ(good.size(), SECTION);
     auto put32 = [](std::vector<u8>& b, size_t at, u32 v) { std::memcpy(b.data() + at, &v, 4); };
-    struct Case {
+    constexpr size_t FCT1_END = FCT1 + 32 + 2 * 4;  // the word behind FCT 1's two instructions
+    constexpr size_t FCT2 = FCT1 + 32 + 3 * 4;
+    constexpr size_t PLANE_A = REGS + offsetof(VideoRegisters, plane);
+    constexpr size_t DISPLAY = REGS + offsetof(VideoRegisters, display);
+    constexpr size_t POINTER = CURSOR + sizeof(CursorState);
+    constexpr u32 NONE = 0xDEADBEEF;  // no edge that loads
+    struct Row {
         const char* what;
         size_t at;
-        u32 value;
+        u32 limit;  // loads
+        u32 past;   // refused
     };
-    const Case cases[] = {
-        {"negative FCT length", FCT1 + 8, 0xFFFFFFFF},
-        {"FCT length beyond 32,767", FCT1 + 8, 40000},
-        {"FCT in-use flag 2", FCT1, 2},
-        {"FCT link to LCT 64", FCT1 + 24, 64},
-        {"negative LCT lines", LCT1 + 8, 0x80000000},
-        {"LCT lines beyond 32,767", LCT1 + 8, 0x7FFFFFFF},
-        {"plane A's CLUT bank 4", REGS + offsetof(VideoRegisters, plane) + offsetof(PlaneState, clut_bank), 4},
-        {"cursor rows 33", CURSOR + offsetof(CursorState, rows), 33},
-        {"cursor x beyond 16 bits", CURSOR + offsetof(CursorState, x), 0x10000},
+    const auto neg = [](s32 v) { return static_cast<u32>(v); };
+    const Row rows[] = {
+        {"FCT in-use flag", FCT1, 1, 2},
+        {"FCT plane", FCT1 + 4, 1, 2},
+        {"FCT length", FCT1 + 8, NONE, 40000},
+        {"negative FCT length", FCT1 + 8, NONE, 0xFFFFFFFF},
+        {"FCT attribute", FCT1 + 12, 0xFF, 0x100},
+        {"FCT reserved word", FCT1 + 16, 0, 1},
+        {"FCT link", FCT1 + 24, 63, 64},
+        {"FCT link line", FCT1 + 28, 32767, 32768},
+        {"FCT negative link line", FCT1 + 28, neg(-32768), neg(-32769)},
+        {"FCT end word", FCT1_END, 0, 1},
+        {"free FCT with a plane", FCT2 + 4, 0, 1},
+        {"LCT plane", LCT1 + 4, 1, 2},
+        {"negative LCT lines", LCT1 + 8, NONE, 0x80000000},
+        {"LCT lines beyond 32,767", LCT1 + 8, NONE, 0x7FFFFFFF},
+        {"LCT resolution byte", LCT1 + 12, 0xFF, 0x100},
+        {"DC_Exec id A", SIGNAL, 32767, 32768},
+        {"DC_Exec id B", SIGNAL + 4, neg(-32768), neg(-32769)},
+        {"line signal code", SIGNAL + 8, 0xFFFF, 0x10000},
+        {"line countdown", SIGNAL + 12, neg(-32768), neg(-32769)},
+        {"line signal process", SIGNAL + 16, 0, neg(-1)},
+        {"signal reserved word", SIGNAL + 20, 0, 1},
+        {"CLUT entry", DISPLAY + 4 * 5, 0xFFFFFF, 0x1000000},
+        {"coding methods", DISPLAY + offsetof(DisplayRegisters, coding), 0xFFFFFF, 0x1000000},
+        {"transparency", DISPLAY + offsetof(DisplayRegisters, transparency), 0xFFFFFF, 0x1000000},
+        {"plane order", DISPLAY + offsetof(DisplayRegisters, plane_order), 0xFFFFFF, 0x1000000},
+        {"backdrop", DISPLAY + offsetof(DisplayRegisters, backdrop), 0xF, 0x10},
+        {"region entry", DISPLAY + offsetof(DisplayRegisters, region) + 4 * 7, 0xFFFFFF, 0x1000000},
+        {"display-start flag", PLANE_A + offsetof(PlaneState, start_loaded), 1, 2},
+        {"display parameters", PLANE_A + offsetof(PlaneState, display_params), 0xFFFFFF, 0x1000000},
+        {"contribution factor", PLANE_A + offsetof(PlaneState, factor), 63, 64},
+        {"mosaic factor", PLANE_A + offsetof(PlaneState, mosaic_factor), 0xFF, 0x100},
+        {"mosaic factor 2^30", PLANE_A + offsetof(PlaneState, mosaic_factor), NONE, 0x40000000},
+        {"mosaic switch", PLANE_A + offsetof(PlaneState, mosaic_enable), 1, 2},
+        {"transparent colour", PLANE_A + offsetof(PlaneState, transparent_colour), 0xFFFFFF, 0x1000000},
+        {"mask colour", PLANE_A + 40 + offsetof(PlaneState, mask_colour), 0xFFFFFF, 0x1000000},
+        {"DYUV start", PLANE_A + offsetof(PlaneState, dyuv_start), 0xFFFFFF, 0x1000000},
+        {"CLUT bank", PLANE_A + offsetof(PlaneState, clut_bank), 3, 4},
+        {"display interrupts", REGS + offsetof(VideoRegisters, interrupts), 0, neg(-1)},
+        {"cursor shown", CURSOR + offsetof(CursorState, shown), 0, 2},
+        {"cursor rows", CURSOR + offsetof(CursorState, rows), 32, 33},
+        {"cursor x", CURSOR + offsetof(CursorState, x), 32767, 0x10000},
+        {"cursor resolution", CURSOR + offsetof(CursorState, resolution), 0xFFFF, 0x10000},
+        {"pointer x", POINTER + 4, 32767, 32768},
+        {"pointer y", POINTER + 8, neg(-32768), neg(-32769)},
+        {"pointer signal", POINTER + 12, 0xFFFF, 0x10000},
+        {"pointer process", POINTER + 16, 0, neg(-1)},
+        {"pointer button 1", POINTER + 20, 1, 2},
+        {"pointer button 2", POINTER + 24, 0, neg(-1)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<u8> bad = good;
-        put32(bad, c.at, c.value);
-        ::testing::internal::CaptureStderr();
-        EXPECT_EQ(load(bad), 1);
-        ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(saved(), good) << "the live device is untouched";
+    for (const Row& r : rows) {
+        for (const u32 value : {r.limit, r.past}) {
+            if (value == NONE) continue;
+            const bool loads = value == r.limit;
+            SCOPED_TRACE(std::string(r.what) + (loads ? " at its limit" : " past it"));
+            std::vector<u8> bytes = good;
+            put32(bytes, r.at, value);
+            ::testing::internal::CaptureStderr();
+            EXPECT_EQ(load(bytes), loads ? 0 : 1);
+            ::testing::internal::GetCapturedStderr();
+            if (loads)
+                ASSERT_EQ(load(good), 0);
+            else
+                EXPECT_EQ(saved(), good) << "the live device is untouched";
+        }
     }
     // A section cut short anywhere.
     for (size_t cut : {size_t{0}, FCT1 + 40, LCT1 + 30, SIGNAL + 4, SECTION - 1}) {

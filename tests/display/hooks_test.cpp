@@ -314,7 +314,7 @@ TEST_F(Hooks, DisplayGeometry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant * 10 + c.mode);
-        mem_write16(A6 + DATA_DISPLAY_PARAMS + 6, c.variant);
+        mem_write16(A6 + DATA_DISPLAY_STANDARD, c.variant);
         mem_write16(RB + 0, 0x0013);
         mem_write16(RB + RB_END_LINE, 12);
         run(0x117AE4, OBJ, c.mode);

@@ -51,7 +51,7 @@ void area_header() {
     D0 = result(K_AREA_HEADER) == FAILED ? 0 : area;
 }
 void unit_size() {
-    const s32 lines = static_cast<s32>(D0) < 0 ? static_cast<s16>(mem_read16(A6 + DATA_DISPLAY_PARAMS + 2))
+    const s32 lines = static_cast<s32>(D0) < 0 ? static_cast<s16>(mem_read16(A6 + DATA_DISPLAY_LINES))
                                                  : static_cast<s32>(D0);
     u32 size = D1 ? 24 + lines : 24 + (lines + 1) / 2;
     D0 = size + (size & 1);
@@ -316,8 +316,8 @@ void LibraryFixture::SetUp() {
     mem_write32(S_FAIL_DC_FN, 0xFF);
     mem_write32(S_NEXT_LCT, 1);
     mem_write32(A6 + DATA_VIDEO_PATH, VIDEO);
-    mem_write16(A6 + DATA_DISPLAY_PARAMS, 768);
-    mem_write16(A6 + DATA_DISPLAY_PARAMS + 2, 480);
+    mem_write16(A6 + DATA_DISPLAY_WIDTH, 768);
+    mem_write16(A6 + DATA_DISPLAY_LINES, 480);
     mem_write32(A6 + DATA_PLANE_MEMORY_TYPE, 0x81);
     mem_write32(A6 + DATA_PLANE_MEMORY_TYPE + 4, 0x82);
     watch(g_double_heap, g_double_heap + DOUBLE_HEAP_SIZE);

@@ -407,8 +407,8 @@ TEST_F(Library, OpenReadsSettingsOnlyWhenAWordIsMissing) {
     } cases[] = {{768, 480, false}, {0, 480, true}, {768, 0, true}};
     for (const Case& c : cases) {
         mem_write32(LOG, 0);
-        mem_write16(A6 + DATA_DISPLAY_PARAMS, c.width);
-        mem_write16(A6 + DATA_DISPLAY_PARAMS + 2, c.lines);
+        mem_write16(A6 + DATA_DISPLAY_WIDTH, c.width);
+        mem_write16(A6 + DATA_DISPLAY_LINES, c.lines);
         run(OPEN, 0, 1);
         EXPECT_EQ(D0, 0u);
         EXPECT_EQ(calls_of(K_SETTINGS).size(), c.settings ? 1u : 0u);
@@ -423,7 +423,7 @@ TEST_F(Library, OpenReadsSettingsOnlyWhenAWordIsMissing) {
     for (u32 kind : {u32{K_SETTINGS}, u32{K_EXT_INSTALL}, u32{K_AREA_HEADER}, 0u}) {
         if (kind) answer(kind, FAILED);
         else set_csd("2:aud:x\r");
-        mem_write16(A6 + DATA_DISPLAY_PARAMS, 0);
+        mem_write16(A6 + DATA_DISPLAY_WIDTH, 0);
         run(OPEN, 0, 1);
         EXPECT_EQ(D0, FAILED) << kind;
         if (kind) answer(kind, 0);

@@ -5,6 +5,8 @@
 // read the program where the device would meet it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/display/library_doubles.h"
 #include "tests/fakes/fakes.h"
 
@@ -92,8 +94,10 @@ protected:
                  BUILDER_DOUBLE(CODING_11, band_builder<CODING_11>),
                  BUILDER_DOUBLE(HOOK_CELLS, hook<K_CELLS>),
                  BUILDER_DOUBLE(HOOK_BUILT, hook<K_BUILT>),
-             })
+             }) {
+            std::erase_if(all, [&](const TranslatedFunction& t) { return t.start == f.start; });  // its translation
             all.push_back(f);
+        }
         ASSERT_TRUE(cpu_install_translations(all.data(), all.size()));
         // The fake device's LCT writes go into the image as well.
         g_fake_kernel.on_syscall = [fake = g_fake_kernel.on_syscall](u16 code, u32 ret) {

@@ -1,26 +1,29 @@
 // The game's display start-up and tear-down on the real kernel and
 // scheduler, with the display server, the TRAP #5 module and the driver
 // extension of CMDS/cdi_bp (their translations, at their fixed addresses)
-// and the real video device: open, create the object (flags 0x0008, 5
+// and the real video device: open, create the object (flags 0x0018, 5
 // nodes), start the back end (3 triggers, 5 requests), set up and attach
 // three plane buffers, show, refresh, hang the frame routine on the last
 // line, let fields pass, add a request at a new line, refresh again (the
 // server runs both completions and the countdown releases the requests),
-// destroy, close.
+// destroy, close. The object has a PointerState: its limits come from the
+// csd file too.
 //
+// The request block, the extension calls and the display settings are the
+// translation: the settings come from the kernel's csd file, the extension
+// calls and the TRAP #5 calls go to the real extension and service module.
 // The display library's routines that have no translation are doubles
-// written from what they are described to do: the extension calls and the
-// TRAP #5 calls go to the real extension and service module, LCTs are made
-// and deleted on the real video device, the band cells are kept in the
-// UnitBitmap records; the band builders add nothing to a band's program
-// (and a double stands in for the program builder while it has no
-// translation).
+// written from what they are described to do: LCTs are made and deleted on
+// the real video device, the band cells are kept in the UnitBitmap records;
+// the band builders add nothing to a band's program (and a double stands in
+// for the program builder while it has no translation).
 #include <array>
 #include <functional>
 
 #include "guest/display/library_records.h"
 #include "guest/game/engine/engine.h"
 #include "guest/game/top_level.h"
+#include "guest/modules/display_services/ext_frame.h"
 #include "runtime/devices/audio.h"
 #include "runtime/devices/disc_fs.h"
 #include "runtime/devices/video.h"
@@ -48,7 +51,7 @@ constexpr u32 NOTE_SHOWN = NOTES + 36;    // after the first refresh: state, FCT
 constexpr u32 NOTE_COMMIT = NOTES + 52;   // the state once the second commit ended
 constexpr u32 NOTE_ERRNO = NOTES + 0x200; // errno after each step
 constexpr u32 NOTE_RESULTS = NOTES + 64;  // D0 of each step
-constexpr u32 EXT_NAME = NOTES + 0x100;
+constexpr u32 EXT_NAME = 0x11BA7E;          // the extension's name, behind the library's install
 constexpr u32 EXT_MODULE = 0xF0000;       // the driver extension, up to the server program
 constexpr u32 FRAME_ROUTINE = 0x100BA0;
 constexpr u32 FRAME_VALUE = 0x1234;
@@ -60,14 +63,8 @@ constexpr u32 CONTEXT_AT = 0x3480;        // data-area offsets the test gives ou
 constexpr u32 RING_AT = 0x3100;
 constexpr u32 ARGV_NAME_AT = 0x3080;
 constexpr u32 CSD_NAME_AT = 0x3090;
-constexpr u16 EXT_SETSTAT = 0x51;
-constexpr u16 F_SETSTT = 0x8E, F_EVENT = 0x53, F_WAIT = 0x04, F_SIGMASK = 0x57;
+constexpr u16 F_EVENT = 0x53, F_WAIT = 0x04, F_SIGMASK = 0x57;
 
-u32 arg(int n) { return mem_read32(A7 + 4 * static_cast<u32>(n)); }  // stack argument n of a double
-u32 fail(u32 code) {
-    guest_set_errno(code);
-    return 0xFFFFFFFF;
-}
 u32 context() { return mem_read32(A6 + DATA_DISPLAY_CONTEXT_PTR); }
 
 // ---------------------------------------------------------------------------
@@ -98,172 +95,13 @@ constexpr std::array<u32, N + 1> stage_entries() {
         return TranslatedFunction{start, #fn, staged<start, n, fn>, entries.data(), n + 1};       \
     }()
 
-// A double's end: the carry gives errno := D1 and -1, else `value`.
-u32 answer(u32 value) {
-    D0 = g_cpu.c ? fail(D1 & 0xFFFF) : value;
-    return pop32();
-}
-// An extension call I$SetStt(path, 0x51, code) with A0 = block and A2 =
-// block + 10, the caller's registers kept on the stack.
-u32 ext_call(u32 path, u32 code, u32 block, u32 ret) {
-    movem_push_l(A7, reglist("d2-d7/a2-a5"));
-    D0 = path;
-    D1 = EXT_SETSTAT;
-    D2 = code;
-    A0 = block;
-    A2 = block + 10;
-    return os9_syscall(F_SETSTT, ret);
-}
-// SS_DC function `fn` on VIDEO_PATH with D3-D5; the registers kept.
-u32 display_control(u32 fn, u32 d3, u32 d4, u32 d5, u32 ret) {
-    movem_push_l(A7, reglist("d2-d7/a2-a5"));
-    D0 = mem_read32(A6 + DATA_VIDEO_PATH);
-    D1 = 0x56;
-    D2 = fn;
-    D3 = d3;
-    D4 = d4;
-    D5 = d5;
-    return os9_syscall(F_SETSTT, ret);
-}
 void restore() { movem_pop_l(A7, reglist("d2-d7/a2-a5")); }
-u16 block_path(u32 block) { return mem_read16(block + 8); }
 
-// 0x119FE6 (blocks, size) and 0x11A014 (blocks, size, area): the
-// DisplayControlArea's size and header.
-u32 area_size(int) {
-    const u32 n = static_cast<s32>(D0) <= 0 ? 1 : D0;
-    D0 = n * D1 + n + 16;
-    return pop32();
-}
-u32 area_header(int) {
-    const u32 area = arg(1);
-    mem_write32(area + 0, area + 16);
-    mem_write32(area + 4, D0);
-    mem_write32(area + 8, D1);
-    mem_write32(area + 12, area + 16 + D0 * D1);
-    for (u32 i = 0; i < D0; i++) mem_write8(area + 16 + D0 * D1 + i, 0);
-    D0 = area;
-    return pop32();
-}
+// The band builders' stand-in: nothing added, 0.
 u32 returns_zero(int) {
     D0 = 0;
     return pop32();
 }
-// 0x11BA2E (path): install the extension, then register its two path
-// contexts (0x52 / 0x4200 and 0x59 / 0x4202).
-u32 ext_install(int k) {
-    switch (k) {
-    case 0:
-        movem_push_l(A7, reglist("d0/d2-d7/a2-a5"));
-        D1 = 0x5A;
-        A0 = EXT_NAME;
-        return os9_syscall(F_SETSTT, 0x11BA30);
-    case 1:
-        if (g_cpu.c) return 0x11BA34;
-        D0 = mem_read32(A7);
-        D1 = 0x52;
-        D2 = 0x4200;
-        return os9_syscall(F_SETSTT, 0x11BA32);
-    case 2:
-        if (g_cpu.c) return 0x11BA34;
-        D0 = mem_read32(A7);
-        D1 = 0x59;
-        D2 = 0x4202;
-        return os9_syscall(F_SETSTT, 0x11BA34);
-    default:
-        movem_pop_l(A7, reglist("d0/d2-d7/a2-a5"));
-        return answer(0);
-    }
-}
-// 0x119B54 (lines, full resolution): size of a UnitBitmap record.
-u32 unit_size(int) {
-    const s32 lines = static_cast<s32>(D0) < 0 ? static_cast<s16>(mem_read16(A6 + DATA_DISPLAY_PARAMS + 2))
-                                                 : static_cast<s32>(D0);
-    const u32 size = D1 ? 24 + lines : 24 + (lines + 1) / 2;
-    D0 = size + (size & 1);
-    return pop32();
-}
-u32 block_size(int) {
-    D0 = 94;
-    return pop32();
-}
-// 0x11AA78 (path, flags, state, memory): the DisplayRequestBlock.
-u32 block_build(int) {
-    const u32 block = arg(2);
-    for (u32 i = 0; i < 94; i++) mem_write8(block + i, 0);
-    mem_write16(block + 2, 0xFFFF);
-    mem_write16(block + 4, 0xFFFF);
-    mem_write16(block + 8, D0);
-    mem_write32(block + RB_GAME_A6, A6);
-    mem_write32(block + RB_QUEUE_BUSY, A6 + DATA_QUEUE_BUSY);
-    mem_write32(block + RB_QUEUE_WRITER, 0x11B826);
-    mem_write32(block + 62, 0x11B892);
-    D0 = block;
-    return pop32();
-}
-// 0x11A962 (block, FCT A, FCT B).
-u32 ids_store(int) {
-    mem_write16(D0 + 2, D1);
-    mem_write16(D0 + 4, arg(1));
-    D0 = 0;
-    return pop32();
-}
-// 0x119A9C (plane, lines, full resolution, record): an LCT on the device
-// and its UnitBitmap record (occupancy bytes from +24).
-u32 lct_create(int k) {
-    if (k == 0) {
-        const u32 record = arg(2), rows = arg(1) ? D1 : (D1 + 1) / 2;
-        for (u32 i = 0; i < 24 + rows; i++) mem_write8(record + i, 0);
-        mem_write16(record + 4, rows);
-        mem_write8(record + 6, arg(1));
-        mem_write32(record + 16, record + 24);
-        return display_control(6, D0, D1, arg(1), 0x119A9E);
-    }
-    const u32 id = D0, failed = g_cpu.c;
-    restore();
-    if (failed) {
-        guest_set_errno(D1 & 0xFFFF);
-        D0 = 0;
-    } else {
-        mem_write32(arg(2), id);
-        D0 = arg(2);
-    }
-    return pop32();
-}
-// 0x119B1C (record): delete its LCT.
-u32 lct_delete(int k) {
-    if (k == 0) return display_control(11, mem_read32(D0 + UNITS_LCT), 0, 0, 0x119B1E);
-    restore();
-    return answer(0);
-}
-// 0x119C9A (record, line, column, lines, columns) and 0x119B90 = 0x119BE0:
-// claim or give back the cells of a line range, halved in half resolution.
-u32 cells(bool claim) {
-    const u32 record = D0;
-    if (!record) {
-        D0 = fail(0x2A01);
-        return pop32();
-    }
-    s32 first = static_cast<s32>(D1), lines = static_cast<s32>(arg(2));
-    if (!mem_read8(record + 6)) {
-        lines = (lines + 1 + (first & 1)) >> 1;
-        first >>= 1;
-    }
-    const u8 mask = static_cast<u8>((0xFF >> (8 - arg(3))) << arg(1));
-    D0 = 0;
-    for (s32 row = first; row < first + lines; row++) {
-        const u32 at = mem_read32(record + 16) + static_cast<u32>(row);
-        if (claim && (mem_read8(at) & mask)) {
-            D0 = fail(0x2B35);
-            break;
-        }
-        mem_write8(at, claim ? (mem_read8(at) | mask) : (mem_read8(at) & ~mask));
-    }
-    mem_write8(record + 7, mem_read8(record + 7) | 4);
-    return pop32();
-}
-u32 cell_claim(int) { return cells(true); }
-u32 cell_give_back(int) { return cells(false); }
 // 0x11953C (object, buffer): attach at the end of the object's list; the
 // bands are to be rebuilt.
 u32 attach(int) {
@@ -275,60 +113,6 @@ u32 attach(int) {
     else mem_write32(object + OBJ_FIRST_BUFFER, buffer);
     mem_write32(object + OBJ_LAST_BUFFER, buffer);
     mem_write32(object + OBJ_STATE, mem_read32(object + OBJ_STATE) & ~OBJS_BANDS_BUILT);
-    D0 = 0;
-    return pop32();
-}
-// 0x11A9AC and 0x11A9F8 (block): the extension's 0x4208 (show) or 0x420C
-// (hide), then TRAP #5 function 8 or 10 when the block has back-end lists.
-template <u32 START, u32 CODE, u16 TRAP_FN>
-u32 show_or_hide(int k) {
-    switch (k) {
-    case 0:
-        push32(D0);
-        return ext_call(block_path(D0), CODE, D0, START + 2);
-    case 1:
-        restore();
-        if (g_cpu.c) {
-            A7 += 4;
-            return answer(0);
-        }
-        D0 = mem_read32(A7);
-        if (!(mem_read32(D0 + RB_FREE_TRIGGERS) | mem_read32(D0 + RB_TRIGGERS) | mem_read32(D0 + RB_FREE_REQUESTS)))
-            return START + 4;
-        return cpu_trap_n(5, TRAP_FN, START + 4);
-    default:
-        A7 += 4;
-        D0 = 0;
-        return pop32();
-    }
-}
-constexpr auto show_step = show_or_hide<0x11A9AC, 0x4208, 8>;
-constexpr auto hide_step = show_or_hide<0x11A9F8, 0x420C, 10>;
-// 0x11AA44 (block): the extension's 0x4206, on the path word at +10 while
-// the server serves.
-u32 ext_link(int k) {
-    if (k == 0) {
-        const bool serving = mem_read8(context() + CTX_FLAGS) & 0x80;
-        return ext_call(serving ? mem_read16(mem_read32(D0 + 10)) : block_path(D0), 0x4206, D0, 0x11AA46);
-    }
-    restore();
-    return answer(0);
-}
-// 0x11ADF0 (block): the extension's 0x420E.
-u32 ext_prepare(int k) {
-    if (k == 0) return ext_call(block_path(D0), 0x420E, D0, 0x11ADF2);
-    restore();
-    return answer(0);
-}
-// 0x11A91E (block): reset, refused while the extension has it as its record.
-u32 block_reset(int) {
-    if (mem_read8(D0 + 1) & 1) {
-        D0 = fail(0x3300);
-        return pop32();
-    }
-    mem_write16(D0 + 0, 0);
-    mem_write32(D0 + 14, 0);
-    mem_write32(D0 + 18, 0);
     D0 = 0;
     return pop32();
 }
@@ -367,39 +151,6 @@ u32 close_sync(int k) {
         return pop32();
     }
 }
-// What the program builder calls. 0x1199B4 (record, line, lines): the used
-// cells of the rows are given up (the device keeps what it has). The band
-// builders 0x118C1E, 0x118CCE and 0x118D7C add nothing to the block.
-u32 clear_rows(int) {
-    s32 first = static_cast<s32>(D1), lines = static_cast<s32>(arg(1));
-    if (!mem_read8(D0 + 6)) {
-        lines = (lines + 1 + (first & 1)) >> 1;
-        first >>= 1;
-    }
-    for (s32 row = first; row < first + lines; row++) mem_write8(mem_read32(D0 + 16) + static_cast<u32>(row), 0);
-    D0 = 0;
-    return pop32();
-}
-// 0x119D18 (record, words, line, lines): each row's occupancy from the words
-// written, eight a row; in half resolution a byte stands for a line pair.
-u32 occupancy(int) {
-    const u32 record = D0, words = D1;
-    const bool full = mem_read8(record + 6);
-    const s32 rows = static_cast<s16>(mem_read16(record + 4));
-    s32 line = static_cast<s32>(arg(1));
-    for (s32 n = 0; n < static_cast<s32>(arg(2)); n += full ? 1 : 2, line += full ? 1 : 2) {
-        const s32 row = full ? line : line >> 1;
-        if (row < 0 || row >= rows) continue;
-        u8 used = 0;
-        for (u32 c = 0; c < 8; c++)
-            if (mem_read32(words + 32 * static_cast<u32>(n) + 4 * c) != DC_NO_OPERATION) used |= 1 << c;
-        mem_write8(mem_read32(record + 16) + static_cast<u32>(row), used);
-    }
-    mem_write8(record + 7, mem_read8(record + 7) | 4);
-    D0 = 0;
-    return pop32();
-}
-
 // ---------------------------------------------------------------------------
 // The game program: the steps below, one call each (or a wait), in turn.
 // ---------------------------------------------------------------------------
@@ -469,28 +220,8 @@ protected:
         return {
             MACHINE_DOUBLE(0x11C582, "launch", launch_body, launch_result),
             MACHINE_DOUBLE(0x11EC34, "set_sys", setsys_body, plain_result),
-            STAGED(0x119FE6, 0, area_size),
-            STAGED(0x11A014, 0, area_header),
-            STAGED(0x119F86, 0, returns_zero),
-            STAGED(0x11BA2E, 3, ext_install),
-            STAGED(0x119B54, 0, unit_size),
-            STAGED(0x11AB1C, 0, block_size),
-            STAGED(0x11AA78, 0, block_build),
-            STAGED(0x11A962, 0, ids_store),
-            STAGED(0x119A9C, 1, lct_create),
-            STAGED(0x119B1C, 1, lct_delete),
-            STAGED(0x119C9A, 0, cell_claim),
-            STAGED(0x119B90, 0, cell_give_back),
-            STAGED(0x119BE0, 0, cell_give_back),
             STAGED(0x11953C, 0, attach),
-            STAGED(0x11A9AC, 2, show_step),
-            STAGED(0x11A9F8, 2, hide_step),
-            STAGED(0x11AA44, 1, ext_link),
-            STAGED(0x11ADF0, 1, ext_prepare),
-            STAGED(0x11A91E, 0, block_reset),
             STAGED(0x11A0AE, 5, close_sync),
-            STAGED(0x1199B4, 0, clear_rows),
-            STAGED(0x119D18, 0, occupancy),
             STAGED(0x118C1E, 0, returns_zero),
             STAGED(0x118CCE, 0, returns_zero),
             STAGED(0x118D7C, 0, returns_zero),
@@ -541,8 +272,7 @@ void game_data(u32 a6) {
     put_text(a6 + DATA_QUEUE_EVENT_NAME, "QEV_");
     put_text(data + CSD_NAME_AT, "/nvr/csd");
     mem_write32(a6 + DATA_CSD_FILE_NAME_PTR, data + CSD_NAME_AT);
-    mem_write16(a6 + DATA_DISPLAY_PARAMS + 0, 768);
-    mem_write16(a6 + DATA_DISPLAY_PARAMS + 2, 480);
+    mem_write32(a6 + DATA_EXTENSION_IDENTITY, EXT_IDENTITY);
     mem_write32(a6 + DATA_PLANE_MEMORY_TYPE, 0x81);
     mem_write32(a6 + DATA_PLANE_MEMORY_TYPE + 4, 0x82);
     mem_write8(a6 + DATA_COMPLETION_COUNT, 2);
@@ -572,12 +302,12 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
     };
     const auto hook_0 = [] { return mem_read32(A6 + DATA_BACKEND_HOOKS); };
     const auto refresh = [=] {
-        return call(object(), 0, {sext_w(mem_read16(A6 + DATA_DISPLAY_PARAMS + 6)), 0, 0}, 0x116FA4);
+        return call(object(), 0, {sext_w(mem_read16(A6 + DATA_DISPLAY_STANDARD)), 0, 0}, 0x116FA4);
     };
     const u32 ring = data + RING_AT;
     g_steps = {
         {"open", [=] { return call(0, 1, {}, 0x116CEC); }, 0, {}},
-        {"create", [=] { return call(OBJF_LINE_MAP, 5, {0x80}, 0x116D84); }, 1, {}},
+        {"create", [=] { return call(OBJF_LINE_MAP | OBJF_MESSAGES, 5, {0x80}, 0x116D84); }, 1, {}},
         {"back end", [=] { return call(block(), 0, {3, 5}, 0x116296); }, 2, {}},
         {"plane A", [=] { return call(0, 4, {768, 480, 0x19884, 0}, 0x118568); }, 4, {}},
         {"plane A", [=] { return call(0, 4, {768, 480, 0x19884, 0}, 0x118568); }, 4, {}},
@@ -648,7 +378,7 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
     // commit ended inside the link (no requests yet).
     const u32 obj = result(CREATE), rb = mem_read32(obj + OBJ_BLOCK);
     const u32 lct_a = mem_read32(mem_read32(obj + OBJ_LCTS) + UNITS_LCT);
-    EXPECT_EQ(mem_read32(NOTE_SHOWN), 0x03040008u) << "created, bands built, linked";
+    EXPECT_EQ(mem_read32(NOTE_SHOWN), 0x03040018u) << "created, bands built, linked";
     EXPECT_EQ(mem_read32(NOTE_SHOWN + 4), lct_a);
     EXPECT_EQ(mem_read32(NOTE_SHOWN + 8), mem_read16(rb + 2));
     EXPECT_EQ(mem_read32(NOTE_SHOWN + 12) >> 24, 0xC0u) << "the band's coding word at its first line";
@@ -677,7 +407,22 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
     // The second refresh of the shown object deferred its link; the server
     // ran both completions (the link at the top, the commit's end at the
     // bottom) and, the countdown run out, cancelled both requests.
-    EXPECT_EQ(mem_read32(NOTE_COMMIT) & ~OBJS_TOP_FIRED, 0x03040008u);
+    EXPECT_EQ(mem_read32(NOTE_COMMIT) & ~OBJS_TOP_FIRED, 0x03040018u);
+
+    // The open read the settings from the kernel's csd file, and the block
+    // has the game's queue and A6 and the pointer limits of that display.
+    EXPECT_EQ(mem_read16(a6 + DATA_DISPLAY_WIDTH), 768u);
+    EXPECT_EQ(mem_read16(a6 + DATA_DISPLAY_LINES), 480u);
+    EXPECT_EQ(mem_read16(a6 + DATA_FIELD_RATE), 60u);
+    EXPECT_EQ(mem_read16(a6 + DATA_DISPLAY_STANDARD), DISPLAY_TELEVISION);
+    EXPECT_EQ(mem_read32(rb + RB_GAME_A6), a6);
+    EXPECT_EQ(mem_read32(rb + RB_QUEUE_BUSY), a6 + DATA_QUEUE_BUSY);
+    EXPECT_EQ(mem_read32(rb + RB_QUEUE_WRITER), 0x11B826u);
+    EXPECT_EQ(mem_read32(rb + RB_HEAD_WRITER), 0x11B892u);
+    const u32 pointer = mem_read32(rb + RB_POINTER_STATE);
+    ASSERT_EQ(pointer, rb + REQUEST_BLOCK_SIZE);
+    const u32 limits[] = {0, 0, 768, 480};
+    for (u32 i = 0; i < 4; i++) EXPECT_EQ(mem_read32(pointer + PS_MIN_X + 4 * i), limits[i]) << i;
 
     // Destroy hid the object and deleted its tables, but the extension keeps
     // a record hidden with 0x420C attached (bit 0 of block +1), so the

@@ -9,3 +9,4 @@ u32 interp_run(u32 address) {
     return g_fake_interp.on_run ? g_fake_interp.on_run(address) : PC_BLOCKED;
 }
 
+u32 interp_run_from(u32 address) { return interp_run(address); }

@@ -3,6 +3,7 @@
 // Input: the text of config.ini up to the first NUL, then the command line's
 // words, one per line. --wav is left out: it creates the file it names.
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,10 @@ int fuzz_options(const uint8_t* data, size_t size) {
             words.back().push_back(static_cast<char>(data[i]));
     }
     if (cut >= size) words.clear();
+    // Compared as the parser compares it (up to the first NUL), so that no
+    // "--wav\0x" slips through.
     for (std::string& w : words)
-        if (w == "--wav") w = "--trace";
+        if (std::strcmp(w.c_str(), "--wav") == 0) w = "--trace";
     g_options = HostOptions{};
     host_parse_command_line(words);
     const HostOptions& o = g_options;

@@ -1,11 +1,15 @@
-// The whole-machine snapshot loader, on raw bytes and on patches of a real
-// snapshot of the test disc, then a few fields of whatever loaded.
+// The whole-machine snapshot loader, on a real snapshot of the test disc
+// overwritten or patched by the input, then a few fields of whatever loaded.
 //
-// Input: one mode byte. Even: the rest is the snapshot itself. Odd: the rest
-// is a list of patches on the real snapshot, each {u8 section, u32 offset,
-// u8 length, bytes}: section 0 the CPU core header, 1 guest memory, 2 the
-// kernel block, 3 the CD file manager (the offset wraps inside the section,
-// bytes past its end are dropped).
+// Input: one mode byte.
+//   Odd: the rest is a list of patches on the real snapshot, each {u8 part,
+//     u32 offset, u8 length, bytes} (fuzz_support.h: the parts are the
+//     sections, with the video and audio sections cut into their runs of
+//     fixed layout).
+//   Even: the rest overwrites the real snapshot from the start of section
+//     (mode >> 1) % 6 on (0 core, 1 kernel, 2 video, 3 audio, 4 CD, 5 driver
+//     extensions); with bit 4 of the mode the snapshot ends where the input
+//     does.
 //
 // Checked: a refused snapshot leaves the machine exactly as it was; the
 // machine that a loaded snapshot runs into saves a snapshot that loads again.
@@ -14,18 +18,18 @@
 #include <vector>
 
 #include "host/snapshot.h"
-#include "runtime/os9/kernel.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/fuzz_targets.h"
 
 namespace {
 
-constexpr u32 CORE_HEADER = 112;  // registers, reserved word, extent
-constexpr u32 CD_SECTION = 432;
 constexpr int FIELDS_BEFORE = 4;  // the real snapshot is taken after these
 constexpr int FIELDS_AFTER = 2;   // run from an accepted snapshot
+constexpr u8 MODE_PATCH = 1;
+constexpr u8 MODE_CUT = 0x10;
 
 std::vector<u8> s_real;  // the real snapshot's bytes
+fuzz::SnapshotLayout s_layout;
 bool s_ready = false;
 bool s_changed = true;   // the machine may differ from the real snapshot
 
@@ -49,8 +53,7 @@ int load(const u8* data, u64 size) {
 
 void prepare() {
     if (!fuzz::boot_test_disc({}) || !fuzz::run_fields(FIELDS_BEFORE)) std::abort();
-    const SerialStream& s = machine();
-    s_real.assign(s.data, s.data + s.size);
+    s_layout = fuzz::save_machine(&s_real);
     s_ready = true;
 }
 
@@ -61,43 +64,33 @@ int fuzz_snapshot(const uint8_t* data, size_t size) {
     // The machine starts from the real snapshot (in the replay test another
     // target may have unmounted the test disc since).
     if (!s_ready) prepare();
-    fuzz::ensure_test_disc();
+    fuzz::ensure_disc(SK_TEST_DISC);
     if (s_changed && load(s_real.data(), s_real.size()) != 0) std::abort();
     s_changed = false;
 
     fuzz::Reader in{data, size};
-    std::vector<u8> raw;
-    // Patches go into a copy of the real snapshot kept across calls, and the
-    // bytes they replaced back afterwards.
-    static std::vector<u8> patched;
-    struct Undo {
-        size_t at;
-        u8 old;
-    };
-    std::vector<Undo> undo;
-    const bool is_raw = (in.byte() & 1) == 0;
-    if (is_raw) {
-        raw = in.take(in.left);
+    const u8 mode = in.byte();
+    // Patches and overwrites go into a copy of the real snapshot kept across
+    // calls, and the bytes they replaced back afterwards.
+    static std::vector<u8> bytes;
+    if (bytes.size() != s_real.size()) bytes = s_real;
+    std::vector<fuzz::Undo> undo;
+    size_t length = bytes.size();
+    if (mode & MODE_PATCH) {
+        while (!in.done()) fuzz::patch_snapshot(in, bytes, s_layout, &undo);
     } else {
-        if (patched.size() != s_real.size()) patched = s_real;
-        u32 extent;
-        std::memcpy(&extent, s_real.data() + CORE_HEADER - 4, 4);
-        const u32 starts[] = {0, CORE_HEADER, CORE_HEADER + extent, CORE_HEADER + extent + u32(sizeof(KernelBlock))};
-        const u32 lengths[] = {CORE_HEADER, extent, u32(sizeof(KernelBlock)), CD_SECTION};
-        while (!in.done()) {
-            const u32 section = in.byte() % 4;
-            const u32 offset = lengths[section] ? in.dword() % lengths[section] : 0;
-            const std::vector<u8> patch = in.take(in.byte());
-            for (size_t i = 0; i < patch.size() && offset + i < lengths[section]; i++) {
-                const size_t at = starts[section] + offset + i;
-                undo.push_back({at, patched[at]});
-                patched[at] = patch[i];
-            }
+        const std::vector<u8> rest = in.take(in.left);
+        const size_t from = s_layout.sections[(mode >> 1) % 6].start;
+        if (from + rest.size() > bytes.size()) bytes.resize(from + rest.size());
+        for (size_t i = 0; i < rest.size(); i++) {
+            undo.push_back({from + i, bytes[from + i]});
+            bytes[from + i] = rest[i];
         }
+        if (mode & MODE_CUT) length = from + rest.size();
     }
-    const std::vector<u8>& bytes = is_raw ? raw : patched;
-    const int loaded = load(bytes.data(), bytes.size());
-    for (size_t i = undo.size(); i-- > 0;) patched[undo[i].at] = undo[i].old;
+    const int loaded = load(bytes.data(), length);
+    fuzz::undo_patches(bytes, undo);
+    bytes.resize(s_real.size());
 
     if (loaded != 0) {
         // A refused snapshot must leave the machine as it was.

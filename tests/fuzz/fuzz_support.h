@@ -34,16 +34,64 @@ struct Reader {
     std::vector<u8> take(size_t n);
 };
 
-// Mounts the test disc (unless it is mounted) and boots the machine on it
-// with `module` as its main module (the disc's own when empty). False when
-// the module cannot be started.
+// Mounts the disc image `image` (unless it is mounted) and boots the machine
+// on it with `module` as its main module (the disc's own CMDS/cdi_kelm when
+// empty). False when the module cannot be started.
+bool boot_disc(const char* image, const std::vector<u8>& module);
+// The same on the test disc (SK_TEST_DISC).
 bool boot_test_disc(const std::vector<u8>& module);
-// Mounts the test disc and boots the machine on it unless it is mounted.
-void ensure_test_disc();
+// Mounts `image` and boots the machine on it unless it is mounted.
+void ensure_disc(const char* image);
 // The test disc's own main module.
 const std::vector<u8>& test_disc_module();
 // Runs `fields` video fields; false when the run stopped (fatal error or the
 // program's exit).
 bool run_fields(int fields);
+
+// ---------------------------------------------------------------------------
+// Machine snapshots, cut into the parts the snapshot and slot targets patch
+// ---------------------------------------------------------------------------
+
+// Each section, and within the video and audio sections the runs of fixed
+// layout, found by walking the parts whose length varies.
+enum SnapshotPart {
+    PART_CORE_HEADER,   // registers, reserved word, RAM extent
+    PART_MEMORY,        // guest memory
+    PART_KERNEL,        // the kernel block
+    PART_VIDEO_TABLES,  // FCTs and LCTs with their instructions
+    PART_VIDEO_TAIL,    // DC_Exec and line signal, registers, cursor, pointer
+    PART_AUDIO_RINGS,   // both rings' backlogs and frames
+    PART_AUDIO_STATE,   // resampler, XA history, map table, playing map record
+    PART_AUDIO_MIX,     // queued map record, map history, mix position, attenuation, field count
+    PART_CD,            // the CD file manager
+    PART_EXTENSIONS,    // driver extensions and their alarms
+    SNAPSHOT_PARTS,
+};
+
+struct Span {
+    size_t start;
+    size_t length;
+};
+
+struct SnapshotLayout {
+    Span sections[6];  // in the order of SERIALIZER_ORDER
+    Span parts[SNAPSHOT_PARTS];
+};
+
+// Saves the live machine into `out` and returns its layout.
+SnapshotLayout save_machine(std::vector<u8>* out);
+
+// A byte a patch replaced, to put back afterwards.
+struct Undo {
+    size_t at;
+    u8 old;
+};
+
+// One patch from `in`: {u8 part, u32 offset, u8 length, bytes}; the part is
+// taken modulo SNAPSHOT_PARTS, the offset modulo the part's length, and
+// bytes past the part's end are dropped. The bytes replaced go to `undo`.
+void patch_snapshot(Reader& in, std::vector<u8>& bytes, const SnapshotLayout& layout, std::vector<Undo>* undo);
+// Puts back what the patches replaced, newest first.
+void undo_patches(std::vector<u8>& bytes, std::vector<Undo>& undo);
 
 }  // namespace fuzz

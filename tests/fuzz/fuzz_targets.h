@@ -1,6 +1,7 @@
 // The fuzz targets: crafted inputs for every reader of outside data (disc
-// images and cue sheets, snapshots, config.ini and the command line, the
-// serial stream) and for guest code (the main module of the test disc).
+// images and cue sheets, snapshots and save-slot files, config.ini and the
+// command line, the serial stream) and for guest code (the main module of
+// the test disc).
 //
 // Each target is one function over a byte string. The libFuzzer programs of
 // the fuzz build (clang, tools/fuzz.sh) call one of them per input; the
@@ -19,6 +20,7 @@ int fuzz_snapshot(const uint8_t* data, size_t size);
 int fuzz_options(const uint8_t* data, size_t size);
 int fuzz_serial(const uint8_t* data, size_t size);
 int fuzz_module(const uint8_t* data, size_t size);
+int fuzz_slot(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
     const char* name;  // also the corpus folder's name
@@ -26,5 +28,5 @@ struct FuzzTarget {
 };
 inline constexpr FuzzTarget FUZZ_TARGETS[] = {
     {"disc", fuzz_disc},       {"snapshot", fuzz_snapshot}, {"options", fuzz_options},
-    {"serial", fuzz_serial},   {"module", fuzz_module},
+    {"serial", fuzz_serial},   {"module", fuzz_module},     {"slot", fuzz_slot},
 };

@@ -254,6 +254,10 @@ static VideoDriver s_video_before;
 static AudioState s_audio_before;
 static PointerState s_pointer_before;
 static ExtState s_ext_before;  // the driver extension the install binding puts in
+// The extension's low-memory frame (its context, the path areas) and entry
+// stacks, which the runtime keeps below the compared memory.
+constexpr u32 EXT_LOW_MEMORY = 0x2000, EXT_LOW_MEMORY_END = 0xA000;
+static std::vector<u8> s_ext_low_memory_before;
 
 static std::vector<u8> kernel_bytes() {
     state_stream_begin_save(&s_stream);
@@ -274,6 +278,7 @@ void BindingBench::save_state() {
     s_audio_before = g_audio;
     s_pointer_before = g_pointer;
     s_ext_before = g_ext;
+    s_ext_low_memory_before.assign(g_ram + EXT_LOW_MEMORY, g_ram + EXT_LOW_MEMORY_END);
     nvr_before_.clear();
     for (const fs::directory_entry& e : fs::directory_iterator(saves_))
         if (e.path().filename().string().starts_with("nvr_"))
@@ -292,11 +297,26 @@ void BindingBench::load_state() {
     g_audio = s_audio_before;
     g_pointer = s_pointer_before;
     g_ext = s_ext_before;
+    std::memcpy(g_ram + EXT_LOW_MEMORY, s_ext_low_memory_before.data(), s_ext_low_memory_before.size());
     std::vector<fs::path> gone;
     for (const fs::directory_entry& e : fs::directory_iterator(saves_))
         if (e.path().filename().string().starts_with("nvr_")) gone.push_back(e.path());
     for (const fs::path& p : gone) fs::remove(p);
     for (const auto& [name, bytes] : nvr_before_) write_host_file(saves_ / name, bytes);
+}
+
+// The runs' copies of guest memory, kept for the next runs: megabytes taken
+// afresh from the system for every run cost more than the runs themselves.
+static std::vector<std::vector<u8>> s_ram_copies;
+
+static std::vector<u8> ram_copy(u32 from, u32 end) {
+    std::vector<u8> copy;
+    if (!s_ram_copies.empty()) {
+        copy = std::move(s_ram_copies.back());
+        s_ram_copies.pop_back();
+    }
+    copy.assign(g_ram + from, g_ram + end);
+    return copy;
 }
 
 BindingBench::Outcome BindingBench::run(u32 pc, bool interpret, bool sliced) {
@@ -329,7 +349,7 @@ BindingBench::Outcome BindingBench::run(u32 pc, bool interpret, bool sliced) {
     EXPECT_LE(guard, 200'000) << "the run did not end";
     const u32 end = std::max(os9_ram_extent(), ram_end_);
     dirty_end_ = std::max(dirty_end_, end);
-    Outcome o{g_cpu, std::vector<u8>(g_ram + SENTINEL, g_ram + end), kernel_bytes(), traps_,
+    Outcome o{g_cpu, ram_copy(SENTINEL, end), kernel_bytes(), traps_,
               g_cpu.time - start, g_fake_timer.calls, blocked_, exit_status_};
     g_interpret_all = 0;
     return o;
@@ -355,8 +375,8 @@ BenchResult BindingBench::differential(u32 pc, u16 may_change, u32 caller_a7) {
         interp = run(pc, true, false);
         interp_sliced = run(pc, true, true);
     }
-    const Outcome sliced = run(pc, false, true);
-    const Outcome straight = run(pc, false, false);
+    Outcome sliced = run(pc, false, true);
+    Outcome straight = run(pc, false, false);
 
     // Runs with different deadlines may leave different deadlines in the
     // kernel's process records: their kernel states are not compared.
@@ -402,6 +422,8 @@ BenchResult BindingBench::differential(u32 pc, u16 may_change, u32 caller_a7) {
                 << (n < 8 ? "D" : "A") << n % 8 << " was not preserved";
         }
     }
+    for (Outcome* o : {&sliced, &straight, interp ? &*interp : nullptr, interp_sliced ? &*interp_sliced : nullptr})
+        if (o) s_ram_copies.push_back(std::move(o->ram));
     // The sentinel's TRAP is not the routine's.
     const s64 time = straight.cpu.pc == SENTINEL ? straight.time - 1 : straight.time;
     return {time, sliced.slices, straight.cpu.pc};

@@ -21,8 +21,8 @@
 // call() enters a routine as a guest caller does (D0, D1, stack arguments,
 // a return address at SENTINEL) and runs it four times from the same state
 // (registers, guest memory, kernel, CD file manager, the video driver's
-// tables, the sound maps and the pointer, the NVRAM files' host copies,
-// answers): the
+// tables, the sound maps and the pointer, the driver extension with its
+// low-memory frame, the NVRAM files' host copies, answers): the
 // interpreter and the translation, each straight through and with every
 // taken backward branch ending the slice. All four must end alike in
 // registers, flags, memory and traps; the interpreter and the translation

@@ -1,17 +1,18 @@
-// The C library's integer helpers, block copy and fill, case conversion and
-// non-local jumps, run as translated code through the guest fixture (both
-// straight through and resumed at every loop head).
+// The C library's integer helpers, block copy and fill and non-local jumps,
+// run as translated code through the guest fixture (both straight through
+// and resumed at every loop head); the helpers and the block operations on
+// the main module's copy and on the intro player's.
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
 
 #include "tests/fakes/fakes.h"
 #include "tests/guest/guest_fixture.h"
+#include "tests/guest/library_modules.h"
 
 namespace {
 
-constexpr u32 MULTIPLY = 0x11E5E4, SDIV = 0x11E61C, SREM = 0x11E646, UREM = 0x11E64E, UDIV = 0x11E656;
-constexpr u32 COPY = 0x11E3EA, FILL = 0x11E52E, TO_UPPER = 0x11E4A2, TO_LOWER = 0x11E4D0;
 constexpr u32 SETJMP = 0x11E4FC;
 constexpr s64 ANY_TIME = -1;
 
@@ -19,11 +20,24 @@ constexpr s64 ANY_TIME = -1;
 // Integer helpers
 // ---------------------------------------------------------------------------
 
-class IntHelpers : public GuestFixture {
+// A fixture run for both modules' copies.
+class BothModules : public GuestFixture, public ::testing::WithParamInterface<const LibraryModule*> {
 protected:
-    // Calls `entry` and checks D0, D1, the flags every helper leaves (N and Z
+    const LibraryModule& m = *GetParam();
+};
+
+enum Helper { MULTIPLY, SDIV, SREM, UREM, UDIV };
+
+class IntHelpers : public BothModules {
+protected:
+    u32 entry_of(Helper h) const {
+        const u32 entries[] = {m.multiply, m.sdiv, m.srem, m.urem, m.udiv};
+        return entries[h];
+    }
+    // Calls the helper and checks D0, D1, the flags every helper leaves (N and Z
     // from D0, V and C clear, X clear after the multiply) and the time.
-    void expect(u32 entry, u32 a, u32 b, u32 d0, u32 d1, s64 time) {
+    void expect(Helper helper, u32 a, u32 b, u32 d0, u32 d1, s64 time) {
+        const u32 entry = entry_of(helper);
         SCOPED_TRACE(::testing::Message() << std::hex << "entry " << entry << " D0 " << a << " D1 " << b);
         GuestCallResult r = call(entry, a, b);
         EXPECT_EQ(D0, d0);
@@ -31,7 +45,7 @@ protected:
         EXPECT_EQ(g_cpu.n, d0 >> 31);
         EXPECT_EQ(g_cpu.z, d0 == 0);
         EXPECT_EQ(g_cpu.v | g_cpu.c, 0);
-        if (entry == MULTIPLY) {
+        if (helper == MULTIPLY) {
             EXPECT_EQ(g_cpu.x, 0);
         }
         if (time != ANY_TIME) {
@@ -40,9 +54,12 @@ protected:
     }
 };
 
-TEST_F(IntHelpers, ResultsAndTimesOfTheCheckValues) {
+INSTANTIATE_TEST_SUITE_P(BothModules, IntHelpers, ::testing::ValuesIn(LIBRARY_MODULES), LibraryModuleName());
+
+TEST_P(IntHelpers, ResultsAndTimesOfTheCheckValues) {
     struct Case {
-        u32 entry, a, b, d0, d1;
+        Helper helper;
+        u32 a, b, d0, d1;
         s64 time;
     };
     const u32 m7 = static_cast<u32>(-7), m1 = static_cast<u32>(-1);
@@ -70,10 +87,10 @@ TEST_F(IntHelpers, ResultsAndTimesOfTheCheckValues) {
         {SREM, m7, 2, m1, static_cast<u32>(-3), ANY_TIME},
         {UREM, 100, 7, 2, 14, 65},
     };
-    for (const Case& c : cases) expect(c.entry, c.a, c.b, c.d0, c.d1, c.time);
+    for (const Case& c : cases) expect(c.helper, c.a, c.b, c.d0, c.d1, c.time);
 }
 
-TEST_F(IntHelpers, AgreeWithHostArithmeticOnRandomOperands) {
+TEST_P(IntHelpers, AgreeWithHostArithmeticOnRandomOperands) {
     std::mt19937 rng(1234);
     auto operand = [&] {
         u32 v = rng();
@@ -94,20 +111,22 @@ TEST_F(IntHelpers, AgreeWithHostArithmeticOnRandomOperands) {
     }
 }
 
-TEST_F(IntHelpers, ZeroDivisorIsCpuExceptionFiveInTheUnsignedDivide) {
-    for (u32 entry : {UDIV, SDIV, SREM, UREM}) {
+TEST_P(IntHelpers, ZeroDivisorIsCpuExceptionFiveInTheUnsignedDivide) {
+    char message[80];
+    std::snprintf(message, sizeof message, "FATAL: CPU exception 5 at %06x \\(%s\\)", m.zero_divide, m.udiv_name);
+    for (Helper helper : {UDIV, SDIV, SREM, UREM}) {
         EXPECT_EXIT(
             {
                 D0 = 100;
                 D1 = 0;
                 push32(SENTINEL);
-                cpu_call_guest(entry);
+                cpu_call_guest(entry_of(helper));
             },
-            ::testing::ExitedWithCode(1), "FATAL: CPU exception 5 at 11e65e \\(func_11e656\\)");
+            ::testing::ExitedWithCode(1), message);
     }
 }
 
-TEST_F(IntHelpers, OnlyEntryRowsAreEntries) {
+TEST_F(GuestFixture, LongArithmeticEntriesAreOnlyTheEntryRows) {
     EXPECT_EXIT(func_11e656(0x11E65E), ::testing::ExitedWithCode(1),
                 "FATAL: bad entry 11e65e into function 11e656 \\(func_11e656\\)");
     EXPECT_EQ(cpu_native_at(0x11E6B4), &func_11e656);  // a loop head
@@ -119,7 +138,7 @@ TEST_F(IntHelpers, OnlyEntryRowsAreEntries) {
 // Block copy and fill
 // ---------------------------------------------------------------------------
 
-class BlockOps : public GuestFixture {
+class BlockOps : public BothModules {
 protected:
     static constexpr u32 ARENA = 0x300000, ARENA_SIZE = 0x100000;
 
@@ -131,7 +150,9 @@ protected:
     std::vector<u8> arena() const { return {g_ram + ARENA, g_ram + ARENA + ARENA_SIZE}; }
 };
 
-TEST_F(BlockOps, CopyMatchesMemmoveInBothDirectionsAndAllAlignments) {
+INSTANTIATE_TEST_SUITE_P(BothModules, BlockOps, ::testing::ValuesIn(LIBRARY_MODULES), LibraryModuleName());
+
+TEST_P(BlockOps, CopyMatchesMemmoveInBothDirectionsAndAllAlignments) {
     struct Case {
         u32 dst, src, count;
         s64 time;
@@ -161,7 +182,7 @@ TEST_F(BlockOps, CopyMatchesMemmoveInBothDirectionsAndAllAlignments) {
         SCOPED_TRACE(::testing::Message() << std::hex << "dst " << c.dst << " src " << c.src << " count " << c.count);
         std::vector<u8> want = arena();
         std::memmove(&want[c.dst], &want[c.src], c.count);
-        GuestCallResult r = call(COPY, ARENA + c.dst, ARENA + c.src, {c.count});
+        GuestCallResult r = call(m.copy, ARENA + c.dst, ARENA + c.src, {c.count});
         EXPECT_EQ(D0, ARENA + c.dst);
         EXPECT_TRUE(arena() == want);
         if (c.time != ANY_TIME) {
@@ -170,7 +191,7 @@ TEST_F(BlockOps, CopyMatchesMemmoveInBothDirectionsAndAllAlignments) {
     }
 }
 
-TEST_F(BlockOps, FillStoresTheLowByteAndSpreadsItOverD1FromTwelveBytes) {
+TEST_P(BlockOps, FillStoresTheLowByteAndSpreadsItOverD1FromTwelveBytes) {
     struct Case {
         u32 dst, count;
         s64 time;
@@ -186,7 +207,7 @@ TEST_F(BlockOps, FillStoresTheLowByteAndSpreadsItOverD1FromTwelveBytes) {
         const u32 d1 = 0x123456A5;
         std::vector<u8> want = arena();
         std::memset(&want[c.dst], 0xA5, c.count);
-        GuestCallResult r = call(FILL, ARENA + c.dst, d1, {c.count});
+        GuestCallResult r = call(m.fill, ARENA + c.dst, d1, {c.count});
         EXPECT_EQ(D0, ARENA + c.dst);
         EXPECT_EQ(D1, c.count < 12 ? d1 : 0xA5A5A5A5);
         EXPECT_TRUE(arena() == want);
@@ -196,44 +217,14 @@ TEST_F(BlockOps, FillStoresTheLowByteAndSpreadsItOverD1FromTwelveBytes) {
     }
 }
 
-TEST_F(BlockOps, FillCountsGroupsPastTheLowWord) {
+TEST_P(BlockOps, FillCountsGroupsPastTheLowWord) {
     const u32 count = 0x200064;  // 0x10003 groups of 32 bytes, then 4
     watch(0x400000, 0x400000 + count + 0x10);
-    call(FILL, 0x400001, 0x5A, {count});
+    call(m.fill, 0x400001, 0x5A, {count});
     EXPECT_EQ(mem_read8(0x400000), 0);
     for (u32 at : {0x400001u, 0x400002u, 0x400004u, 0x500000u, 0x400000u + count})
         EXPECT_EQ(mem_read8(at), 0x5A) << std::hex << at;
     EXPECT_EQ(mem_read8(0x400001 + count), 0);
-}
-
-// ---------------------------------------------------------------------------
-// Character case
-// ---------------------------------------------------------------------------
-
-TEST_F(GuestFixture, CaseConversionFollowsTheCtypeTable) {
-    struct Case {
-        u32 entry, c, result;
-        s64 time;
-    };
-    const Case cases[] = {
-        {TO_UPPER, 'a', 'A', 13},
-        {TO_UPPER, 'A', 'A', 12},
-        {TO_UPPER, '1', '1', 12},
-        {TO_UPPER, 0x80000061, 0x41, 13},  // bits 8-31 cleared; the index wraps at 24 bits
-        {TO_LOWER, 'A', 'a', 13},
-        {TO_LOWER, 'z', 'z', 12},
-        {TO_LOWER, 0x80000041, 0x80000061, 13},  // only bit 5 set
-        {TO_LOWER, 0xFFFFFFFF, 0xFFFFFFFF, 12},  // -1: the end-of-file entry, neither bit
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << std::hex << "entry " << c.entry << " c " << c.c);
-        GuestCallResult r = call(c.entry, c.c, 0x11111111, {}, reglist("d0"));
-        EXPECT_EQ(D0, c.result);
-        EXPECT_EQ(r.time, c.time);
-    }
-    set_ctype(-1, CTYPE_LOWER);  // -1 is looked up at A6 - 10252
-    call(TO_UPPER, 0xFFFFFFFF, 0, {}, reglist("d0"));
-    EXPECT_EQ(D0, 0xDFu);
 }
 
 // ---------------------------------------------------------------------------

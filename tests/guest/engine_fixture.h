@@ -26,6 +26,16 @@ protected:
     void set16(s32 at, u32 v) { mem_write16(A6 + at, v); }
     void set32(s32 at, u32 v) { mem_write32(A6 + at, v); }
 
+    // The object passes at the end of the in-game frame: the handler pass
+    // writes the ShotList and ThreatList counts (here left nonzero, with
+    // the player marked hit so that the collision pass reads no threat).
+    void lists_to_count() {
+        set16(DATA_SHOT_LIST, 7);
+        set16(DATA_THREAT_LIST, 9);
+        mem_write8(A6 + DATA_OBJECTS + 30, 1);
+    }
+    bool lists_counted() { return data16(DATA_SHOT_LIST) == 0 && data16(DATA_THREAT_LIST) == 0; }
+
     // The `bytes` bytes at `at` equal those of `source` + stride r for row r
     // (`rows` rows, a plane line apart).
     static ::testing::AssertionResult rows_equal(u32 at, u32 source, u32 rows, u32 bytes, u32 stride) {

@@ -59,11 +59,6 @@ template <u32 SELF>
 void log_handler() {
     log_entry(LOG_HANDLER, D0, mem_read32(A7), SELF);
 }
-template <u32 KIND>
-void log_pass() {
-    log_entry(KIND, mem_read32(A6 + DATA_DRAW_PLANE), mem_read32(A6 + DATA_ERASE_LIST),
-              mem_read32(A6 + DATA_ERASE_WRITE));
-}
 void log_pause() {
     log_entry(LOG_PAUSE, A0, D0, 0);
     mem_write8(A0, PAUSE_MARKER);
@@ -163,11 +158,6 @@ std::vector<TranslatedFunction> engine_doubles() {
         double_row<HANDLER_JUMPING, handler_jumping, 1>("handler_jumping"),
         double_row<RTS_ROUTINE, rts_routine, 1>("rts_routine"),
         double_row<PAUSE_ROUTINE, double_at<PAUSE_ROUTINE, log_pause, nothing>, 2>("pause_routine"),
-        double_row<COLLISION_PASS, double_at<COLLISION_PASS, log_pass<LOG_COLLISION>, change_registers>, 2>(
-            "collision_pass"),
-        double_row<ERASE_PASS, double_at<ERASE_PASS, log_pass<LOG_ERASE>, change_registers>, 2>("erase_pass"),
-        double_row<HANDLER_PASS, double_at<HANDLER_PASS, log_pass<LOG_OBJECTS>, change_registers>, 2>(
-            "handler_pass"),
         double_row<PLACE_EXTRA, double_at<PLACE_EXTRA, log_place, place_extra>, 2>("place_extra"),
         double_row<SOUND_STOP, double_at<SOUND_STOP, log_sound_stop, sound_stop_fails>, 2>("sound_stop"),
         double_row<FILE_OPEN, double_at<FILE_OPEN, log_open, file_open>, 2>("file_open"),

@@ -2,7 +2,7 @@
 // later ones of the engine: planes with guard bytes, the module's tables
 // (SceneTable, StageTable, PowersOfTen) and the data area's pictures, all
 // synthetic, and doubles of what the engine calls that is not built or is
-// loaded data: the object passes, the pause image routine and scene
+// loaded data: the life-lost step, the pause image routine and scene
 // handlers. The doubles log into guest memory, so the two runs of a call
 // (and an interpreted and a translated run) can be compared by memory alone.
 //
@@ -51,9 +51,6 @@ constexpr u32 RTS_ROUTINE = 0x10A030;      // RTS
 constexpr u32 HANDLER_BELOW = 0x0ED000;    // HANDLER below SceneTable (a negative entry)
 constexpr u32 PAUSE_ROUTINE = 0x10A040;    // logs {A0, D0}, a marker byte at A0, RTS
 constexpr u32 PAUSE_MARKER = 0x5A;
-constexpr u32 COLLISION_PASS = 0x104B6A;   // the object passes: log, change registers, RTS
-constexpr u32 ERASE_PASS = 0x104C9A;
-constexpr u32 HANDLER_PASS = 0x104CC6;
 constexpr u32 PLACE_EXTRA = 0x1064B0;      // the player's extra: logs, writes EXTRA_MARK at A0 + 30, changes A5
 constexpr u32 EXTRA_MARK = 0x5E5E;
 constexpr u32 SOUND_STOP = 0x10A050;       // a sound-stop slot's other target: logs, D0 := -1
@@ -71,13 +68,12 @@ constexpr u32 SOUND_RELEASE = 0x10A0A0;
 
 // The log: what each double saw.
 enum LogKind : u32 {
-    LOG_HANDLER = 1, LOG_PAUSE, LOG_COLLISION, LOG_ERASE, LOG_OBJECTS,
-    LOG_PLACE, LOG_SOUND_STOP, LOG_OPEN, LOG_READ, LOG_CLOSE, LOG_SOUND_LOAD, LOG_RELEASE,
+    LOG_HANDLER = 1, LOG_PAUSE, LOG_PLACE, LOG_SOUND_STOP, LOG_OPEN, LOG_READ, LOG_CLOSE, LOG_SOUND_LOAD, LOG_RELEASE,
 };
 struct LogEntry {
     u32 kind;
     u32 a, b, c;  // handler: D0, the long on top of the stack, its own address; pause: A0, D0;
-                  // passes: draw_plane, erase_list, erase_write; extra: A0, word A0 + 30;
+                  // extra: A0, word A0 + 30;
                   // sound stop: D0; open: name, mode; read: buffer, count, bytes read;
                   // close: path; sound load: name, audio path; release: id, audio path
 };

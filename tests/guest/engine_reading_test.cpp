@@ -65,6 +65,11 @@ protected:
         doubles_.insert(doubles_.end(), {GUEST_TRANSLATED(func_10157c), GUEST_TRANSLATED(func_101612),
                                          GUEST_TRANSLATED(func_11c21e), GUEST_TRANSLATED(func_11c244)});
         translation_ = translation_with_doubles(doubles_, false);
+        // The object passes the in-game frame calls are no part of the
+        // reading: the interpreted runs call their translations too.
+        doubles_.push_back(GUEST_TRANSLATED(func_104b6a));
+        doubles_.push_back(GUEST_TRANSLATED(func_104c9a));
+        doubles_.push_back(GUEST_TRANSLATED(func_104cc6));
     }
     void TearDown() override {
         g_log_mute = 0;
@@ -185,13 +190,13 @@ TEST_F(EngineReading, TheInGameFrameAgreesWithItsReading) {
         mem_write32(data(DATA_POINTER_STATUS), rng_());
         mem_write32(data(DATA_FADE_LEVEL), pick({62, 63, 63}));
         mem_write16(data(DATA_STAGE_SKIP), rng_() & 1);
-        mem_write16(data(DATA_COUNTDOWN), pick({0, 5}));
+        mem_write16(data(DATA_COUNTDOWN), pick({0, 1, 5}));
         mem_write32(data(DATA_STAGE_POINTER), pick({STAGE_TABLE, STAGE_TABLE_END - 4}));
         mem_write16(data(DATA_EVENT_TIMER), pick({0, 1, 0x8000}));
         mem_write32(data(DATA_POINTER_X), rng_());
         mem_write32(data(DATA_POINTER_Y), rng_());
         mem_write32(data(DATA_SCORE), rng_() % 3000000);
-        mem_write32(BLOCK_ONCE, pick({0, COLLISION_PASS, ERASE_PASS, HANDLER_PASS}));
+        mem_write32(BLOCK_ONCE, pick({0, SYSCALL_BLOCK | 0x8E}));
         compare(0x1048FE, random_regs());
     }
 }

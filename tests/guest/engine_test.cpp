@@ -53,14 +53,15 @@ TEST_F(EngineStep, TheAttenuationFollowsTheFadeLevelAndTheCRegistersComeBack) {
 }
 
 // The in-game frame as a scene: its chain of object passes comes back to the
-// step by way of the run loop.
+// step by way of the run loop; the handler pass, the chain's last, counts
+// the lists anew.
 TEST_F(EngineStep, ThePlayHandlerEndsTheStepThroughItsChain) {
     set16(DATA_SCENE, 9);
     set32(DATA_FADE_LEVEL, 40);
+    lists_to_count();
     call(0x104868, 0, 0, {}, 0);
     EXPECT_EQ(mem_read8(A6 + DATA_FADE_ATTENUATION + 3), 11u);
-    ASSERT_EQ(log_entries().size(), 3u);
-    EXPECT_EQ(log_entries()[2].kind, LOG_OBJECTS);
+    EXPECT_TRUE(lists_counted());
 }
 
 // ---- plane clears ----------------------------------------------------------
@@ -439,7 +440,6 @@ TEST_F(InGameFrame, PauseResumeAndStageSkipFollowTheButtons) {
         {3, 0, 63, 0, 0, FIRST, 0, RESUME | TAIL, 0, FIRST},
         {3, 0, 40, 1, 0, FIRST, 0, RESUME | TAIL, 0, FIRST},
     };
-    const u32 passes[] = {0, COLLISION_PASS, ERASE_PASS, HANDLER_PASS};
     int n = 0;
     for (const Row& row : rows) {
         n++;
@@ -459,7 +459,7 @@ TEST_F(InGameFrame, PauseResumeAndStageSkipFollowTheButtons) {
         set32(DATA_POINTER_X, 300);
         set32(DATA_POINTER_Y, 200);
         set32(DATA_SCRIPT_RESUME, 0x1234);
-        mem_write32(BLOCK_ONCE, passes[n % 4]);  // a pass that blocks once: the chain resumes
+        lists_to_count();
         call(0x1048FE, 0, 0, {}, ALL_BUT_A6);
 
         EXPECT_EQ(data16(DATA_EVENT_STATE), n % 2 ? 100u : 7u);
@@ -477,12 +477,9 @@ TEST_F(InGameFrame, PauseResumeAndStageSkipFollowTheButtons) {
         if (tail) {
             EXPECT_EQ(data32(DATA_ERASE_WRITE), erase_spare + 2);
             EXPECT_EQ(data32(DATA_FREE_SLOT), A6 + DATA_OBJECTS + 64);
-            ASSERT_EQ(log.size(), 3u);
-            for (u32 i = 0; i < 3; i++) {
-                EXPECT_EQ(log[i].kind, LOG_COLLISION + i);
-                EXPECT_EQ(log[i].a, DISPLAY);
-            }
+            EXPECT_TRUE(log.empty());
         }
+        EXPECT_EQ(lists_counted(), tail) << "the object passes ran";
         const u32 image = (DRAW + 130 * PLANE_LINE + 102) & ~1u;
         if (row.outcome & PAUSE) {
             ASSERT_EQ(log.size(), 1u);

@@ -1,82 +1,45 @@
 // The C library's heap as translated code over a fake kernel's memory
-// arena: the edge cases, the refused sizes, a resize without room, and a
-// seeded random run, each step followed by a check of the heap's structure.
+// arena, on the main module's copy and on the intro player's: the edge
+// cases, the refused sizes, a resize without room, and a seeded random run,
+// each step followed by a check of the heap's structure.
 #include <algorithm>
 #include <map>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "tests/guest/heap_structure.h"
 #include "tests/guest/library_fixture.h"
 
 namespace {
 
-constexpr u32 SET_THRESHOLD = 0x11E16A, SET_MINIMUM = 0x11E1C8;
+using Blocks = HeapBlocks;
 
-using Blocks = std::vector<std::pair<u32, u32>>;  // address, units
-
-class Heap : public LibraryFixture {
+class Heap : public LibraryFixture, public ::testing::WithParamInterface<const LibraryModule*> {
 protected:
-    u32 base() const { return A6 + HeapState::BASE; }
+    const LibraryModule& lib = *GetParam();
 
-    // The free list from the base record (the base itself left out).
-    Blocks free_list() const {
-        Blocks list;
-        for (u32 p = mem_read32(base()); p != base() && list.size() < 10000; p = mem_read32(p))
-            list.push_back({p, mem_read32(p + 4)});
-        return list;
-    }
-    Blocks chunk_list() const {
-        Blocks list;
-        for (u32 c = word(HeapState::CHUNKS); c != 0 && list.size() < 10000; c = mem_read32(c))
-            list.push_back({c, mem_read32(c + 4)});
-        return list;
+    void SetUp() override {
+        LibraryFixture::SetUp();
+        lib.prepare(A6);
     }
 
-    // The heap's structure: the free list circular and ascending through the
-    // base, the rover on it, free neighbours merged; the chunk list
-    // descending, adjacent chunks joined, the chunks exactly what the system
-    // granted; free and used blocks tile each chunk after its record.
+    // The module's public routines; each call runs twice (straight and resumed).
+    u32 malloc_(u32 n) { return result_of(lib.malloc, n, 0x1D1D1D1D); }
+    void free_(u32 p) { call(lib.free, p, 0x1D1D1D1D); }
+    u32 realloc_(u32 p, u32 n) { return result_of(lib.realloc, p, n); }
+    u32 calloc_(u32 c, u32 z) { return result_of(lib.calloc, c, z); }
+
+    u32 base() const { return A6 + lib.base; }
+
+    Blocks free_list() const { return heap_free_list(lib, A6); }
+    Blocks chunk_list() const { return heap_chunk_list(lib, A6); }
+
+    // The heap's structure, and the chunks exactly what the system granted.
     void check_structure() {
-        if (word(HeapState::ROVER) == 0) return;
-        const Blocks free = free_list(), chunks = chunk_list();
-        std::map<u32, u32> free_at(free.begin(), free.end());
-        bool rover_on_list = word(HeapState::ROVER) == base();
-        u32 previous = base();
-        for (size_t i = 0; i < free.size(); i++) {
-            const auto [p, units] = free[i];
-            ASSERT_GT(p, previous) << "free list not ascending at " << std::hex << p;
-            ASSERT_GT(units, 0u);
-            if (i > 0) {
-                EXPECT_NE(free[i - 1].first + 8 * free[i - 1].second, p) << "unmerged free neighbours";
-            }
-            rover_on_list |= word(HeapState::ROVER) == p;
-            previous = p;
-        }
-        EXPECT_TRUE(rover_on_list) << "the rover is off the free list";
         u32 chunk_bytes = 0, granted_bytes = 0;
-        for (size_t i = 0; i < chunks.size(); i++) {
-            const auto [c, units] = chunks[i];
-            if (i > 0) {
-                ASSERT_LT(c, chunks[i - 1].first) << "chunk list not descending";
-                EXPECT_NE(c + 8 * units, chunks[i - 1].first) << "adjacent chunks not joined";
-            }
-            chunk_bytes += 8 * units;
-            u32 at = c + 8, end = c + 8 * units;
-            while (at < end) {
-                auto f = free_at.find(at);
-                if (f != free_at.end()) {
-                    at += 8 * f->second;
-                    free_at.erase(f);
-                } else {
-                    ASSERT_EQ(mem_read32(at), HEAP_BLOCK_MAGIC) << "neither free nor used at " << std::hex << at;
-                    ASSERT_GT(mem_read32(at + 4), 0u);
-                    at += 8 * mem_read32(at + 4);
-                }
-            }
-            ASSERT_EQ(at, end) << "blocks overrun the chunk at " << std::hex << c;
-        }
-        EXPECT_TRUE(free_at.empty()) << "a free block outside every chunk";
+        check_heap_structure(lib, A6, &chunk_bytes);
+        if (HasFatalFailure() || word(lib.rover) == 0) return;
         for (const auto& [start, length] : g_services.granted) granted_bytes += length;
         EXPECT_EQ(chunk_bytes, granted_bytes) << "chunks and granted memory differ";
     }
@@ -84,8 +47,8 @@ protected:
     // A picture of everything the heap owns, to show that a call changed nothing.
     std::vector<u32> heap_picture() {
         std::vector<u32> picture;
-        for (s32 w : {HeapState::MIN_REQUEST, HeapState::THRESHOLD, HeapState::BASE, HeapState::CHUNKS,
-                      HeapState::ROVER, HeapState::GRANULE})
+        for (s32 w : {lib.min_request, lib.threshold, lib.base, lib.chunks,
+                      lib.rover, lib.granule})
             picture.push_back(word(w));
         for (u32 a = ARENA; a < ARENA + 0x4000; a += 4) picture.push_back(mem_read32(a));
         picture.push_back(static_cast<u32>(g_services.requests));
@@ -105,7 +68,9 @@ protected:
     }
 };
 
-TEST_F(Heap, UnitsAndSystemRequests) {
+INSTANTIATE_TEST_SUITE_P(BothModules, Heap, ::testing::ValuesIn(LIBRARY_MODULES), LibraryModuleName());
+
+TEST_P(Heap, UnitsAndSystemRequests) {
     EXPECT_EQ(malloc_(0), 0u);
     EXPECT_EQ(g_services.requests, 0);
 
@@ -126,8 +91,8 @@ TEST_F(Heap, UnitsAndSystemRequests) {
     }
     EXPECT_EQ(g_services.requests, 1);
     EXPECT_EQ(g_services.granted.begin()->second, GRANULE * 8);
-    EXPECT_EQ(word(HeapState::MIN_REQUEST), GRANULE);
-    EXPECT_EQ(word(HeapState::THRESHOLD), GRANULE);
+    EXPECT_EQ(word(lib.min_request), GRANULE);
+    EXPECT_EQ(word(lib.threshold), GRANULE);
 
     // Larger than the minimum: units + 1 (the kernel rounds to 16 bytes).
     // The new chunk lies right above the first one: the two are joined.
@@ -138,7 +103,7 @@ TEST_F(Heap, UnitsAndSystemRequests) {
     check_structure();
 }
 
-TEST_F(Heap, ReleasingTheLastBlockEmptiesTheChunkList) {
+TEST_P(Heap, ReleasingTheLastBlockEmptiesTheChunkList) {
     u32 a = malloc_(8), b = malloc_(20);
     free_(a);
     EXPECT_EQ(g_services.returns, 0) << "a chunk that still holds a block stays";
@@ -148,11 +113,11 @@ TEST_F(Heap, ReleasingTheLastBlockEmptiesTheChunkList) {
     EXPECT_EQ(g_services.returns, 1);
     EXPECT_TRUE(chunk_list().empty());
     EXPECT_TRUE(free_list().empty());
-    EXPECT_EQ(word(HeapState::ROVER), base());
+    EXPECT_EQ(word(lib.rover), base());
     EXPECT_TRUE(g_services.granted.empty());
 }
 
-TEST_F(Heap, ForeignOddRepeatedAndNullReleasesChangeNothing) {
+TEST_P(Heap, ForeignOddRepeatedAndNullReleasesChangeNothing) {
     u32 a = malloc_(40);
     malloc_(40);
     free_(a);
@@ -171,14 +136,14 @@ TEST_F(Heap, ForeignOddRepeatedAndNullReleasesChangeNothing) {
     EXPECT_EQ(heap_picture(), before);
 }
 
-TEST_F(Heap, ReleaseBeforeAnyAllocationDoesNothing) {
+TEST_P(Heap, ReleaseBeforeAnyAllocationDoesNothing) {
     mem_write32(ARENA, HEAP_BLOCK_MAGIC);
     mem_write32(ARENA + 4, 2);
     free_(ARENA + 8);
-    EXPECT_EQ(word(HeapState::ROVER), 0u);
+    EXPECT_EQ(word(lib.rover), 0u);
 }
 
-TEST_F(Heap, ResizeOfNullShrinkGrowInPlaceAndMove) {
+TEST_P(Heap, ResizeOfNullShrinkGrowInPlaceAndMove) {
     u32 m = realloc_(0, 50);  // allocates: 8 units
     ASSERT_NE(m, 0u);
     EXPECT_EQ(units_of(m), 8u);
@@ -212,7 +177,7 @@ TEST_F(Heap, ResizeOfNullShrinkGrowInPlaceAndMove) {
     check_structure();
 }
 
-TEST_F(Heap, ArrayAllocationIsClearedAndTakesAHeaderForNoElements) {
+TEST_P(Heap, ArrayAllocationIsClearedAndTakesAHeaderForNoElements) {
     malloc_(8);  // keeps the chunk
     u32 a = malloc_(64);
     fill(a, 64, 0x33);
@@ -230,39 +195,77 @@ TEST_F(Heap, ArrayAllocationIsClearedAndTakesAHeaderForNoElements) {
     check_structure();
 }
 
-TEST_F(Heap, SettingsRoundUpToTheGranule) {
+TEST_P(Heap, SettingsRoundUpToTheGranule) {
     struct Case {
         u32 entry, bytes;
         s32 word;
         u32 expected;
     };
     const Case cases[] = {
-        {SET_THRESHOLD, 1000, HeapState::THRESHOLD, 128},  // 125 units -> 128
-        {SET_THRESHOLD, 100, HeapState::THRESHOLD, GRANULE},  // below the granule: unchanged
-        {SET_THRESHOLD, 0xFFFFFFFF, HeapState::THRESHOLD, 0x80000000},  // negative: never give back
-        {SET_MINIMUM, 4096, HeapState::MIN_REQUEST, 512},
-        {SET_MINIMUM, 136, HeapState::MIN_REQUEST, 32},  // 17 units -> 32
-        {SET_MINIMUM, 100, HeapState::MIN_REQUEST, GRANULE},
+        {lib.set_threshold, 1000, lib.threshold, 128},  // 125 units -> 128
+        {lib.set_threshold, 100, lib.threshold, GRANULE},  // below the granule: unchanged
+        {lib.set_threshold, 0xFFFFFFFF, lib.threshold, 0x80000000},  // negative: never give back
+        {lib.set_minimum, 4096, lib.min_request, 512},
+        {lib.set_minimum, 136, lib.min_request, 32},  // 17 units -> 32
+        {lib.set_minimum, 100, lib.min_request, GRANULE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
-        set_word(HeapState::ROVER, 0);  // each starts from the initialisation
+        set_word(lib.rover, 0);  // each starts from the initialisation
         call(c.entry, c.bytes, 0);
         EXPECT_EQ(word(c.word), c.expected);
     }
 }
 
-TEST_F(Heap, InitialisationRaisesTheGranuleFromTheSystemGlobal) {
+// The cases of the resize, cleared allocation and tuning routines that the
+// tests above leave out.
+TEST_P(Heap, ExactNeighbourClearedElementsAndTuningEdges) {
+    // Growing into a free neighbour of exactly the missing size takes it
+    // off the free list.
+    u32 a = malloc_(8), b = malloc_(8), c = malloc_(8);
+    malloc_(8);
+    free_(b);  // 2 units free right above c
+    const size_t free_blocks = free_list().size();
+    EXPECT_EQ(realloc_(c, 24), c);  // 2 -> 4 units
+    EXPECT_EQ(units_of(c), 4u);
+    EXPECT_EQ(free_list().size(), free_blocks - 1);
+    check_structure();
+    free_(a);
+
+    // 3 elements of 5 bytes: 15 bytes cleared, (15 + 8 + 7) >> 3 units.
+    u32 d = malloc_(32);
+    fill(d, 32, 0x55);
+    free_(d);
+    u32 e = calloc_(3, 5);
+    ASSERT_NE(e, 0u);
+    EXPECT_EQ(units_of(e), 3u);
+    EXPECT_TRUE(std::all_of(g_ram + e, g_ram + e + 15, [](u8 x) { return x == 0; }));
+    check_structure();
+
+    // With a granule of 32, 300 bytes (37 units) raise the threshold to 64;
+    // -8 bytes set the minimum request to 0, after which a growth asks for
+    // the units wanted plus one.
+    set_word(lib.granule, 32);
+    call(lib.set_threshold, 300, 0);
+    EXPECT_EQ(word(lib.threshold), 64u);
+    call(lib.set_minimum, static_cast<u32>(-8), 0);
+    EXPECT_EQ(word(lib.min_request), 0u);
+    malloc_(2000);  // 251 units
+    EXPECT_EQ(g_services.last_request, 252u * 8);
+    check_structure();
+}
+
+TEST_P(Heap, InitialisationRaisesTheGranuleFromTheSystemGlobal) {
     g_services.system_global = 1000;  // 125 units
     malloc_(8);
-    EXPECT_EQ(word(HeapState::GRANULE), 125u);
-    EXPECT_EQ(word(HeapState::MIN_REQUEST), 125u);
+    EXPECT_EQ(word(lib.granule), 125u);
+    EXPECT_EQ(word(lib.min_request), 125u);
     EXPECT_EQ(g_services.granted.begin()->second, 1008u);  // 125 units, rounded to 16 by the kernel
     check_structure();
 }
 
-TEST_F(Heap, NegativeThresholdNeverGivesBack) {
-    call(SET_THRESHOLD, 0xFFFFFFFF, 0);
+TEST_P(Heap, NegativeThresholdNeverGivesBack) {
+    call(lib.set_threshold, 0xFFFFFFFF, 0);
     u32 a = malloc_(8);
     free_(a);
     EXPECT_EQ(g_services.returns, 0);
@@ -270,7 +273,7 @@ TEST_F(Heap, NegativeThresholdNeverGivesBack) {
     check_structure();
 }
 
-TEST_F(Heap, SizesThatWrapAreRefusedChangingNothing) {
+TEST_P(Heap, SizesThatWrapAreRefusedChangingNothing) {
     u32 a = malloc_(16);
     const std::vector<u32> before = heap_picture();
     EXPECT_EQ(malloc_(0xFFFFFFF1), 0u);  // n + 15 wraps
@@ -283,7 +286,7 @@ TEST_F(Heap, SizesThatWrapAreRefusedChangingNothing) {
     EXPECT_EQ(g_services.requests, 1);
 }
 
-TEST_F(Heap, AMoveWithoutRoomKeepsTheOldBlock) {
+TEST_P(Heap, AMoveWithoutRoomKeepsTheOldBlock) {
     // Blocks are cut from the top of the free space down: x above b above y.
     u32 x = malloc_(24), b = malloc_(24), y = malloc_(24);
     malloc_(24);
@@ -311,7 +314,7 @@ TEST_F(Heap, AMoveWithoutRoomKeepsTheOldBlock) {
     }
 }
 
-TEST_F(Heap, TheOnlyBlockOfAChunkMovesWithoutRoomAndStays) {
+TEST_P(Heap, TheOnlyBlockOfAChunkMovesWithoutRoomAndStays) {
     // With the threshold at the granule the release inside the move would
     // make the chunk wholly free: it must not be given back.
     u32 m = malloc_(8);
@@ -324,7 +327,7 @@ TEST_F(Heap, TheOnlyBlockOfAChunkMovesWithoutRoomAndStays) {
     check_structure();
 }
 
-TEST_F(Heap, RandomAllocateReleaseResizeKeepsContentsAndStructure) {
+TEST_P(Heap, RandomAllocateReleaseResizeKeepsContentsAndStructure) {
     std::mt19937 rng(25);
     struct Live {
         u32 bytes;

@@ -1,17 +1,19 @@
 // The C library's string routines and number parsers as translated code,
-// against small host models, with the edge cases of each.
+// against small host models, with the edge cases of each: those the main
+// module and the intro player both carry on both copies, the main module's
+// counted forms, searches and character searches on its own.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/guest/guest_fixture.h"
+#include "tests/guest/library_modules.h"
 
 namespace {
 
-constexpr u32 FINDSTR = 0x11D872, FINDSTR_TO = 0x11D8AC, PREFIX = 0x11D8E8, STRCMP = 0x11D90E;
-constexpr u32 STRLEN = 0x11D982, STRCPY = 0x11D9A0, STRCAT = 0x11D9BC, HIGH_BIT_COPY = 0x11D9DA;
+constexpr u32 FINDSTR = 0x11D872, FINDSTR_TO = 0x11D8AC, PREFIX = 0x11D8E8;
 constexpr u32 STRNCPY = 0x11D9F0, STRNCMP = 0x11DA1E, STRNCAT = 0x11DA60, STRCHR = 0x11DA92;
-constexpr u32 STRRCHR = 0x11DAB6, ATOI = 0x11DADA, STRTOL = 0x11DAFC, PARSE_UNSIGNED = 0x11DBA2;
+constexpr u32 STRRCHR = 0x11DAB6;
 
 constexpr u32 S1 = 0x210000, S2 = 0x211000, OUT = 0x212000, END_POINTER = 0x213000;
 
@@ -28,11 +30,22 @@ protected:
     void clear_out() {
         for (u32 i = 0; i < 64; i++) mem_write8(OUT + i, 0xEE);
     }
-    u32 run(u32 entry, u32 d0, u32 d1, std::initializer_list<u32> stack = {}) {
-        call(entry, d0, d1, stack);
+    u32 run(u32 entry, u32 d0, u32 d1, std::initializer_list<u32> stack = {}, u16 may_change = REGS_D0_D1) {
+        call(entry, d0, d1, stack, may_change);
         return D0;
     }
 };
+
+// The routines both modules carry, on each module's copy.
+class LibraryStrings : public Strings, public ::testing::WithParamInterface<const LibraryModule*> {
+protected:
+    const LibraryModule& m = *GetParam();
+    void SetUp() override {
+        Strings::SetUp();
+        m.prepare(A6);
+    }
+};
+INSTANTIATE_TEST_SUITE_P(BothModules, LibraryStrings, ::testing::ValuesIn(LIBRARY_MODULES), LibraryModuleName());
 
 // The first difference in unsigned bytes decides; at addresses of different
 // parity a greater s1 byte returns that byte + 1.
@@ -45,10 +58,26 @@ s32 strcmp_model(const std::string& a, const std::string& b, bool same_parity) {
     }
 }
 
-TEST_F(Strings, StrcmpAtEqualAndDifferentParity) {
+// How many bytes of s2 (starting at offset o, its parity) the compare reads:
+// byte by byte at different parities, else after a first byte at an odd
+// address whole words, so up to the end of the word that decided.
+u32 strcmp_read(const std::string& a, const std::string& b, bool same_parity, u32 o) {
+    size_t i = 0;
+    for (;; i++) {
+        u8 c1 = i < a.size() ? static_cast<u8>(a[i]) : 0, c2 = i < b.size() ? static_cast<u8>(b[i]) : 0;
+        if (c1 != c2 || c1 == 0) break;
+    }
+    const u32 at = static_cast<u32>(i);
+    if (!same_parity) return at + 1;
+    if (o == 1) return at == 0 ? 1 : 1 + (at - 1) / 2 * 2 + 2;
+    return at / 2 * 2 + 2;
+}
+
+TEST_P(LibraryStrings, StrcmpAtEqualAndDifferentParity) {
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {"abc", "abd"}, {"abd", "abc"}, {"", ""},   {"abc", "ab"},   {"ab", "abc"},     {"abcd", "abcd"},
         {"a", ""},      {"", "a"},      {"\x80", "\x7f"}, {"x\xff", "x\x01"}, {"abcde", "abcdf"}, {"hello", "help"},
+        {std::string("a\0x", 3), std::string("a\0y", 3)}, {"b", "a"},
     };
     for (const auto& [a, b] : pairs) {
         for (u32 o1 : {0u, 1u}) {
@@ -56,41 +85,74 @@ TEST_F(Strings, StrcmpAtEqualAndDifferentParity) {
                 SCOPED_TRACE(::testing::Message() << a << " / " << b << " offsets " << o1 << o2);
                 put(S1 + o1, a);
                 put(S2 + o2, b);
-                EXPECT_EQ(static_cast<s32>(run(STRCMP, S1 + o1, S2 + o2)), strcmp_model(a, b, o1 == o2));
+                const s32 want = strcmp_model(a, b, o1 == o2);
+                EXPECT_EQ(static_cast<s32>(run(m.strcmp, S1 + o1, S2 + o2)), want);
+                EXPECT_EQ(g_cpu.n, want < 0);
+                EXPECT_EQ(g_cpu.z, want == 0);
+                if (&m == &INTRO_LIBRARY) {
+                    EXPECT_EQ(D1, S2 + o2 + strcmp_read(a, b, o1 == o2, o2)) << "D1 just past the last s2 byte read";
+                }
             }
         }
     }
-    // The documented values: -1 both ways for abc/abd, 1 or 0x65 swapped.
+    // The documented values: a greater s1 byte at different parities is that
+    // byte + 1 (0x62 against 0x61: 0x63, d against c: 0x65), 1 at the same.
+    put(S1, "b");
+    put(S2 + 1, "a");
+    EXPECT_EQ(run(m.strcmp, S1, S2 + 1), 0x63u);
+    put(S2, "a");
+    EXPECT_EQ(run(m.strcmp, S1, S2), 1u);
     put(S1, "abd");
     put(S2 + 1, "abc");
-    EXPECT_EQ(run(STRCMP, S1, S2 + 1), 0x65u);
+    EXPECT_EQ(run(m.strcmp, S1, S2 + 1), 0x65u);
 }
 
-TEST_F(Strings, LengthCopyConcatenateAndHighBitCopy) {
+TEST_P(LibraryStrings, LengthCopyConcatenateAndHighBitCopy) {
     for (u32 offset = 0; offset < 4; offset++) {
         for (const std::string s : {"", "a", "abc", "abcd", "abcdefghi"}) {
             SCOPED_TRACE(::testing::Message() << offset << " " << s);
             put(S1 + offset, s);
-            EXPECT_EQ(run(STRLEN, S1 + offset, 0), s.size());
+            EXPECT_EQ(run(m.strlen, S1 + offset, 0), s.size());
             clear_out();
-            EXPECT_EQ(run(STRCPY, OUT + offset, S1 + offset), OUT + offset);
+            EXPECT_EQ(run(m.strcpy, OUT + offset, S1 + offset), OUT + offset);
             EXPECT_EQ(D1, S1 + offset + s.size() + 1);
             EXPECT_EQ(bytes(OUT + offset, static_cast<u32>(s.size()) + 2), s + '\0' + '\xee');
         }
     }
-    put(OUT, "ab");
-    put(S1, "cde");
-    EXPECT_EQ(run(STRCAT, OUT, S1), OUT);
-    EXPECT_EQ(D1, S1 + 4);
-    EXPECT_EQ(bytes(OUT, 6), std::string("abcde\0", 6));
+    // Every place of the destination's NUL in the search's four-byte pass,
+    // with an empty source (its NUL alone) and longer ones.
+    for (const std::string destination : {"", "a", "ab", "abc", "abcd", "abcde"}) {
+        for (const std::string source : {"", "x", "xyz12"}) {
+            SCOPED_TRACE(::testing::Message() << destination << " + " << source);
+            clear_out();
+            put(OUT, destination);
+            put(S1, source);
+            EXPECT_EQ(run(m.strcat, OUT, S1), OUT);
+            EXPECT_EQ(D1, S1 + source.size() + 1);
+            const std::string joined = destination + source;
+            EXPECT_EQ(bytes(OUT, static_cast<u32>(joined.size()) + 2), joined + '\0' + '\xee');
+        }
+    }
 
-    clear_out();
-    put(S1, std::string("mo\0d", 4) + "\xe5" + "xyz");  // a NUL does not stop it; bit 7 does
-    EXPECT_EQ(run(HIGH_BIT_COPY, OUT, S1), OUT);
-    EXPECT_EQ(D1, S1 + 5);
-    EXPECT_EQ(bytes(OUT, 7), std::string("mo\0de\0\xee", 7));
+    struct HighBitCopy {
+        std::string source;
+        std::string written;  // then 0xEE untouched
+    };
+    const HighBitCopy copies[] = {
+        {std::string("mo\0d", 4) + "\xe5" + "xyz", std::string("mo\0de\0", 6)},  // a NUL does not stop it; bit 7 does
+        {"ab\xe3", std::string("abc\0", 4)},
+        {"\xff", std::string("\x7f\0", 2)},
+    };
+    for (const HighBitCopy& c : copies) {
+        clear_out();
+        put(S1, c.source);
+        EXPECT_EQ(run(m.high_bit_copy, OUT, S1), OUT);
+        EXPECT_EQ(D1, S1 + c.written.size() - 1);
+        EXPECT_EQ(bytes(OUT, static_cast<u32>(c.written.size()) + 1), c.written + '\xee');
+    }
 }
 
+// The main module alone has the counted forms and the searches.
 TEST_F(Strings, CountedCopyCompareAndConcatenation) {
     struct Copy {
         std::string source;
@@ -179,26 +241,41 @@ TEST_F(Strings, CharacterSearchesAndSubstringSearches) {
 }
 
 // The parsers, with errno preset to something else and the end pointer's
-// place given as an offset into the text (-1: no end pointer passed).
-TEST_F(Strings, ParsersValuesOverflowAndEndPointer) {
+// place given as an offset into the text (-1: no end pointer passed). The
+// intro's atoi keeps D1.
+TEST_P(LibraryStrings, ParsersValuesOverflowAndEndPointer) {
+    enum Routine { STRTOL, PARSE_UNSIGNED, ATOI };
     struct Case {
-        u32 entry;
+        Routine routine;
         std::string text;
         u32 base, value, errno_after;
         s32 end;
     };
     const u32 KEPT = 0x1234;  // the unsigned parser alone leaves errno alone
     const Case cases[] = {
-        {STRTOL, "  -2147483648", 10, 0x80000000, 0, 13},
+        // The signed range's edges; -2^31 is an overflow in the intro alone.
+        {STRTOL, "  -2147483648", 10, 0x80000000, m.errno_of_minus_2_31, 13},
+        {STRTOL, "-2147483647", 10, 0x80000001, 0, 11},
+        {STRTOL, "2147483647", 10, 0x7FFFFFFF, 0, 10},
         {STRTOL, "2147483648", 10, 0x7FFFFFFF, 0x100, 10},
         {STRTOL, "\t+42x", 10, 42, 0, 4},
         {STRTOL, "--5", 10, 0x80000000, 0x100, 3},  // the parser takes the second sign
         {STRTOL, "+-5", 10, 0x7FFFFFFF, 0x100, 3},
+        {STRTOL, "-+5", 10, static_cast<u32>(-5), 0, 3},
+        {STRTOL, "-+5", 0, 0, 0, 3},  // the 5 is taken for the octal prefix
         {STRTOL, "99999999999", 10, 0x7FFFFFFF, 0x100, 11},  // digits after the overflow are taken
         {STRTOL, "-99999999999", 10, 0x80000000, 0x100, 12},
         {STRTOL, "abc", 10, 0, 0, 0},
         {STRTOL, "-ff", 16, static_cast<u32>(-255), 0, 3},
-        {STRTOL, "z", 36, 0, 0, 0},  // base above 35
+        {STRTOL, "0x1F", 0, 31, 0, 4},
+        {STRTOL, "0X1f", 0, 31, 0, 4},
+        {STRTOL, "017", 0, 15, 0, 3},
+        {STRTOL, "08", 0, 0, 0, 1},  // 8 is no octal digit
+        {STRTOL, "0x", 0, 0, 0, 2},
+        {STRTOL, "0x10", 10, 0, 0, 0},  // the x prefix in base 10: 0 at once
+        {STRTOL, "  12", 36, 0, 0, 2},  // 35 is the largest base
+        {STRTOL, "  12", 1, 0, 0, 2},
+        {STRTOL, "z", 36, 0, 0, 0},
         {PARSE_UNSIGNED, "0x1F", 16, 31, KEPT, 4},
         {PARSE_UNSIGNED, "0x1F", 10, 0, KEPT, 0},  // an x in base 10: 0 at once
         {PARSE_UNSIGNED, "0X1f", 0, 31, KEPT, 4},
@@ -212,15 +289,20 @@ TEST_F(Strings, ParsersValuesOverflowAndEndPointer) {
         {PARSE_UNSIGNED, "12", 1, 0, KEPT, 0},
         {PARSE_UNSIGNED, "\x80" "5", 10, 0, KEPT, 0},  // bit 7: no sign or prefix, and no digit
         {ATOI, " -17", 10, static_cast<u32>(-17), 0, -1},
+        {ATOI, "  -12x", 10, static_cast<u32>(-12), 0, -1},
         {ATOI, "--5", 10, 0x80000000, 0x100, -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << std::hex << c.entry << " '" << c.text << "' base " << std::dec << c.base);
+        SCOPED_TRACE(::testing::Message() << c.routine << " '" << c.text << "' base " << c.base);
         put(S1, c.text);
         guest_set_errno(KEPT);
         mem_write32(END_POINTER, 0xEEEEEEEE);
-        const u32 end = c.end < 0 ? 0 : END_POINTER;
-        EXPECT_EQ(run(c.entry, S1, end, {c.base}), c.value);
+        if (c.routine == ATOI) {
+            EXPECT_EQ(run(m.atoi, S1, 0x1D1D1D1D, {}, m.atoi_changes), c.value);
+        } else {
+            const u32 end = c.end < 0 ? 0 : END_POINTER;
+            EXPECT_EQ(run(c.routine == STRTOL ? m.strtol : m.parse_unsigned, S1, end, {c.base}), c.value);
+        }
         EXPECT_EQ(guest_errno(), c.errno_after);
         if (c.end >= 0) {
             EXPECT_EQ(mem_read32(END_POINTER), S1 + static_cast<u32>(c.end));
@@ -228,12 +310,39 @@ TEST_F(Strings, ParsersValuesOverflowAndEndPointer) {
     }
 }
 
-TEST_F(Strings, ParsersReadTheCtypeTable) {
+TEST_P(LibraryStrings, ParsersReadTheCtypeTable) {
     // The table decides what is white space and what is a digit: '_'
     // marked as white space is skipped.
-    set_ctype('_', CTYPE_SPACE);
+    mem_write8(m.ctype_address(A6, '_'), CTYPE_SPACE);
     put(S1, "__12");
-    EXPECT_EQ(run(ATOI, S1, 0, {}), 12u);
+    EXPECT_EQ(run(m.atoi, S1, 0, {}), 12u);
+}
+
+TEST_P(LibraryStrings, CaseConversionFollowsTheCtypeTable) {
+    struct Case {
+        bool upper;
+        u32 c, result;
+        s64 time;
+    };
+    const Case cases[] = {
+        {true, 'a', 'A', 13},
+        {true, 'A', 'A', 12},
+        {true, '1', '1', 12},
+        {true, 0x80000061, 0x41, 13},  // bits 8-31 cleared; the index wraps at 24 bits
+        {false, 'A', 'a', 13},
+        {false, 'z', 'z', 12},
+        {false, 0x80000041, 0x80000061, 13},  // only bit 5 set
+        {false, 0xFFFFFFFF, 0xFFFFFFFF, 12},  // -1: the end-of-file entry, neither bit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << (c.upper ? "upper " : "lower ") << c.c);
+        GuestCallResult r = call(c.upper ? m.to_upper : m.to_lower, c.c, 0x11111111, {}, reglist("d0"));
+        EXPECT_EQ(D0, c.result);
+        EXPECT_EQ(r.time, c.time);
+    }
+    mem_write8(m.ctype_address(A6, -1), CTYPE_LOWER);  // -1 is looked up just below character 0
+    call(m.to_upper, 0xFFFFFFFF, 0, {}, reglist("d0"));
+    EXPECT_EQ(D0, 0xDFu);
 }
 
 }  // namespace

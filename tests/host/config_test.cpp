@@ -1,6 +1,8 @@
 // config.ini and the disc image search, in a temporary folder tree holding
 // copies of the test disc.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,8 @@
 #include "host/log.h"
 #include "host/options.h"
 #include "host/platform.h"
+#include "host/save_slots.h"
+#include "runtime/os9/nvram.h"
 #include "runtime/devices/disc_image.h"
 
 namespace fs = std::filesystem;
@@ -214,6 +218,33 @@ TEST_F(HostFolders, HeadlessWithoutAnImageEndsWithTheMessage) {
     for (char& ch : message)
         if (ch == '.' || ch == '(' || ch == ')' || ch == '\'' || ch == '/') ch = '.';
     EXPECT_EXIT(host_locate_disc_image("config.ini"), ::testing::ExitedWithCode(1), message);
+}
+
+// A FIFO, or a folder, where the program looks for one of its files (a
+// slot, an NVRAM file, config.ini) is refused at once: opening a FIFO would
+// wait for ever for its other end. The checks run in a child that an alarm
+// ends when one of them blocks.
+TEST_F(HostFolders, FilesThatAreNotRegularAreRefusedWithoutBlocking) {
+    const fs::path saves = root_ / "saves";
+    for (const fs::path& p : {saves / "state_1.sav", saves / "nvr_score", root_ / "config.ini"})
+        ASSERT_EQ(mkfifo(p.c_str(), 0600), 0) << p;
+    fs::create_directory(saves / "nvr_folder");
+    EXPECT_EXIT(
+        {
+            alarm(10);
+            int opened = 0;
+            for (const char* mode : {"rb", "r+b", "wb", "ab"})
+                opened += host_fopen((saves / "nvr_score").c_str(), mode) != nullptr;
+            opened += host_fopen((saves / "nvr_folder").c_str(), "rb") != nullptr;
+            opened += state_read_slot_file(0) != 0;
+            opened += os9_nvr_open("score", true) >= 0;
+            opened += os9_nvr_open("folder", true) >= 0;
+            host_read_config((root_ / "config.ini").c_str());
+            // Created in memory; its host copy, a FIFO, is left alone.
+            opened += os9_nvr_create("score") < 0;
+            std::exit(opened);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

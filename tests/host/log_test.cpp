@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/log.h"
 #include "host/platform.h"
@@ -69,6 +71,62 @@ TEST_F(Logging, GuestTextIsNeverAFormat) {
     const char* guest_name = "%s%n%x";
     log_print(LOG_NORMAL, "file '%s' not found", guest_name);
     EXPECT_EQ(log_text(), "file '%s%n%x' not found\n");
+}
+
+// Lines that repeat the 1 to 8 lines before them are counted; the count and
+// the lines of an unfinished round come out when something else does.
+TEST_F(Logging, RepeatedLinesAreCountedInsteadOfWritten) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::string>> lines;  // level, text
+        std::string written;
+    };
+    const auto normal = [](std::initializer_list<const char*> texts) {
+        std::vector<std::pair<int, std::string>> out;
+        for (const char* t : texts) out.emplace_back(LOG_NORMAL, t);
+        return out;
+    };
+    const Case cases[] = {
+        {"one line", normal({"a", "a", "a", "a", "b"}), "a\n(last line repeated 3 more times)\nb\n"},
+        {"two lines", normal({"a", "b", "a", "b", "a", "b", "c"}), "a\nb\n(last 2 lines repeated 2 more times)\nc\n"},
+        {"an unfinished round", normal({"a", "b", "a", "b", "a", "c"}),
+         "a\nb\n(last 2 lines repeated 1 more times)\na\nc\n"},
+        {"no whole round", normal({"a", "b", "a", "c"}), "a\nb\na\nc\n"},
+        {"eight lines", normal({"1", "2", "3", "4", "5", "6", "7", "8", "1", "2", "3", "4", "5", "6", "7", "8", "x"}),
+         "1\n2\n3\n4\n5\n6\n7\n8\n(last 8 lines repeated 1 more times)\nx\n"},
+        {"nine lines are no repeat",
+         normal({"1", "2", "3", "4", "5", "6", "7", "8", "9", "1", "x"}), "1\n2\n3\n4\n5\n6\n7\n8\n9\n1\nx\n"},
+        {"an error stands alone", {{LOG_NORMAL, "a"}, {LOG_NORMAL, "a"}, {LOG_ERROR, "a"}, {LOG_ERROR, "a"}},
+         "a\n(last line repeated 1 more times)\na\na\n"},
+        {"the count at the close", normal({"a", "a", "a"}), "a\n(last line repeated 2 more times)\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(log_open((dir_ / "recomp.log").string().c_str()));
+        ::testing::internal::CaptureStderr();
+        for (const auto& [level, text] : c.lines) log_print(level, "%s", text.c_str());
+        log_close();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.written) << c.what;
+        EXPECT_EQ(log_text(), c.written) << c.what;
+    }
+}
+
+// Past its cap the file says so once and takes nothing more but errors;
+// stderr still gets every line.
+TEST_F(Logging, TheFileStopsAtItsCapButErrorsStillGoIn) {
+    g_log_file_cap = 1000;
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 500; i++) log_print(LOG_NORMAL, "line %d", i);
+    log_print(LOG_ERROR, "FATAL: %s", "the end");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    g_log_file_cap = 0;
+    const std::string text = log_text();
+    const std::string note = "log file reached ";
+    EXPECT_LE(text.size(), 1000u + 80u);
+    EXPECT_NE(text.find(note), std::string::npos);
+    EXPECT_EQ(text.find(note), text.rfind(note)) << "said once";
+    EXPECT_EQ(text.find("line 499\n"), std::string::npos);
+    EXPECT_NE(text.find("\nFATAL: the end\n"), std::string::npos);
+    EXPECT_NE(err.find("line 499\n"), std::string::npos);
 }
 
 const u32 kEntries[] = {0x0E0048};

@@ -21,6 +21,7 @@
 #include "runtime/devices/disc_fs.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/kernel.h"
+#include "runtime/os9/modules.h"
 #include "runtime/os9/nvram.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
@@ -38,12 +39,33 @@ struct FieldSeen {
 
 std::vector<FieldSeen> s_fields;
 void (*s_video_field)(s64) = nullptr;
+fs::path s_watched;              // a host file looked for at the field event of true fields (none: empty)
+std::vector<bool> s_watched_seen;  // whether it was there
 
 void recording_field(s64 time) {
     s_fields.push_back({g_field_present, g_field_render, g_field_audio_out, g_log_mute,
                         os9_nvr_holding_host_copies() ? 1 : 0});
+    if (!s_watched.empty() && g_field_audio_out) s_watched_seen.push_back(fs::exists(s_watched));
     s_video_field(time);
 }
+
+// A guest that makes the same failing calls for ever, round after round:
+//   loop:    lea     missing(pc),a0
+//            moveq   #1,d0
+//            os9     I$Open          | a disc file that is not there
+//            lea     nvr(pc),a0
+//            moveq   #3,d0
+//            os9     I$Create        | /nvr/flood, emptied again
+//            bcs.s   loop
+//            os9     I$Close
+//            bra.s   loop
+//   missing: .asciz  "nothing_here"
+//   nvr:     .asciz  "/nvr/flood"
+const std::vector<u8> FLOOD = {
+    0x41, 0xfa, 0x00, 0x1a, 0x70, 0x01, 0x4e, 0x40, 0x00, 0x84, 0x41, 0xfa, 0x00, 0x1d, 0x70, 0x03, 0x4e, 0x40,
+    0x00, 0x83, 0x65, 0xea, 0x4e, 0x40, 0x00, 0x8f, 0x60, 0xe4, 0x6e, 0x6f, 0x74, 0x68, 0x69, 0x6e, 0x67, 0x5f,
+    0x68, 0x65, 0x72, 0x65, 0x00, 0x2f, 0x6e, 0x76, 0x72, 0x2f, 0x66, 0x6c, 0x6f, 0x6f, 0x64, 0x00,
+};
 
 class MainLoop : public HostFolderTest {
 protected:
@@ -54,13 +76,41 @@ protected:
         os9_nvr_hold_host_copies(false);
     }
 
+    void TearDown() override {
+        s_watched.clear();
+        s_watched_seen.clear();
+        HostFolderTest::TearDown();
+    }
+
     // The start of the program from the mount on, in its order.
     void boot() {
         disc_unmount();
         host_boot_machine(SK_TEST_DISC);
+        record_fields();
+    }
+
+    static void record_fields() {
         s_video_field = g_timer_hooks.video_render_field;
         g_timer_hooks.video_render_field = recording_field;
         s_fields.clear();
+    }
+
+    // The machine started afresh with the test disc's main module whose
+    // code at its entry is replaced by `code`.
+    static void boot_with_code(const std::vector<u8>& code) {
+        disc_unmount();
+        ASSERT_EQ(disc_mount(SK_TEST_DISC), 0);
+        std::vector<u8> module;
+        u32 size = 0;
+        ASSERT_EQ(disc_read_file(disc_find_file("CMDS/cdi_kelm"), &module, &size), 0);
+        module.resize(size);
+        const u32 entry = u32(module[0x30]) << 24 | u32(module[0x31]) << 16 | u32(module[0x32]) << 8 | module[0x33];
+        ASSERT_LE(entry + code.size(), module.size());
+        std::copy(code.begin(), code.end(), module.begin() + entry);
+        host_init_machine();
+        ASSERT_TRUE(os9_start_main_module(module.data(), size));
+        os9_timer_init();
+        record_fields();
     }
 
     // The whole machine after each of `frames` host frames with `runahead`.
@@ -115,19 +165,21 @@ TEST_F(MainLoop, RunAheadEndsEveryHostFrameInTheTrueState) {
 TEST_F(MainLoop, SwitchesOfTheKeptAndTheHiddenFields) {
     boot();
     SerialStream stream;
+    // NVRAM host copies are held in every field: the true field writes them
+    // at its end.
     host_run_fields(0, &stream);
-    EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{1, 1, 1, 0, 0}}));
+    EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{1, 1, 1, 0, 1}}));
 
-    // Kept field: sound, no picture. Hidden fields: muted, NVRAM host copies
-    // held, no sound; the last one composes and hands over its picture.
+    // Kept field: sound, no picture. Hidden fields: muted, no sound; the
+    // last one composes and hands over its picture.
     s_fields.clear();
     host_run_fields(2, &stream);
-    EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{0, 0, 1, 0, 0}, {0, 0, 0, 1, 1}, {1, 1, 0, 1, 1}}));
+    EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{0, 0, 1, 0, 1}, {0, 0, 0, 1, 1}, {1, 1, 0, 1, 1}}));
 
     // Back to no run-ahead from the next host frame on.
     s_fields.clear();
     host_run_fields(0, &stream);
-    EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{1, 1, 1, 0, 0}}));
+    EXPECT_EQ(s_fields, (std::vector<FieldSeen>{{1, 1, 1, 0, 1}}));
     state_stream_free(&stream);
 }
 
@@ -170,6 +222,31 @@ TEST_F(MainLoop, ExitInsideAHiddenFieldKeepsItsNvramWritesAndDeletes) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "bye");
     EXPECT_FALSE(fs::exists(root_ / "saves" / "nvr_gone"));
     os9_nvr_hold_host_copies(false);
+}
+
+// Every round of the flood logs the same lines and rewrites the same NVRAM
+// file: the lines are counted, not written, and the file reaches the host
+// once, at the end of each field of the true timeline.
+TEST_F(MainLoop, AGuestFloodOfFailingCallsCostsGuestTimeNotHostDisk) {
+    boot_with_code(FLOOD);
+    const fs::path log = root_ / "saves" / "recomp.log";
+    ASSERT_TRUE(log_open(log.string().c_str()));
+    s_watched = root_ / "saves" / "nvr_flood";
+    SerialStream stream;
+    for (int runahead : {0, 2}) {
+        for (int frame = 0; frame < 10; frame++) {
+            fs::remove(s_watched);
+            host_run_fields(runahead, &stream);
+            EXPECT_TRUE(fs::exists(s_watched)) << "written at the end of the true field";
+        }
+    }
+    log_close();
+    state_stream_free(&stream);
+    EXPECT_EQ(s_watched_seen, std::vector<bool>(20, false)) << "never on the host in the middle of a field";
+    std::ifstream in(log, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_LT(text.size(), 1024u) << text.substr(0, 2000);
+    EXPECT_NE(text.find("lines repeated"), std::string::npos) << text;
 }
 
 // The machine as one byte string.

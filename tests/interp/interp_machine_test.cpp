@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/log.h"
 #include "host/platform.h"
 #include "runtime/interp/interp_machine.h"
 
@@ -281,6 +282,7 @@ TEST_F(InterpMachine, WatchLogsOperandWritesOnly) {
         for (u32 a = 0x1FF0; a < 0x2020; a++) mem_write8(a, 0);
         load(c.words);
         g_watch_address = c.watch;
+        log_end_repeat();
         ::testing::internal::CaptureStderr();
         interp_step();
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.logged);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/interpolation/interpolation.h"
@@ -24,15 +25,18 @@ namespace {
 //   +0x100 bank entry          +0x280 erase routine (3 x 2 bytes)
 //   +0x110 bank entry whose draw routines lie outside the module
 //   +0x120 bank entry whose draw routines lie at odd addresses
+//   +0x130 bank entry whose draw routines never return (+0x2C4)
 // The draw routines paint 2 x 2 pixels at A0 and store D0 at D0_SEEN.
 constexpr u32 MOD = GUEST_MAIN_MODULE_BASE;
 constexpr u32 MOD_SIZE = 0x400;
 constexpr u32 BANK = MOD + 0x100;
 constexpr u32 BANK_OUTSIDE = MOD + 0x110;
 constexpr u32 BANK_ODD = MOD + 0x120;
+constexpr u32 BANK_SPIN = MOD + 0x130;
 constexpr u32 DRAW_EVEN = MOD + 0x200;
 constexpr u32 DRAW_ODD = MOD + 0x240;
 constexpr u32 ERASE = MOD + 0x280;
+constexpr u32 SPIN = MOD + 0x2C4;
 constexpr u32 OUTSIDE = 0x300000;
 
 constexpr u32 D0_SEEN = 0x6000;     // where the draw routines leave D0
@@ -75,6 +79,8 @@ std::vector<u8> synthetic_module() {
     put32(m, 0x114, OUTSIDE - BANK_OUTSIDE);
     put32(m, 0x120, DRAW_EVEN + 1 - BANK_ODD);
     put32(m, 0x124, DRAW_ODD + 1 - BANK_ODD);
+    put32(m, 0x130, SPIN - BANK_SPIN);
+    put32(m, 0x134, SPIN - BANK_SPIN);
     for (u32 colour : {5u, 6u}) {
         const u32 at = colour == 5 ? 0x200 : 0x240;
         put_words(m, at,
@@ -91,6 +97,7 @@ std::vector<u8> synthetic_module() {
                0x1140, 0x0002, 0x1140, 0x0180, 0x1140, 0x0181, 0x1140, 0x0182,
                0x4E75});
     put16(m, 0x2C0, 0x4E75);
+    put16(m, 0x2C4, 0x60FE);  // bra.s *
     return m;
 }
 
@@ -450,6 +457,32 @@ TEST_F(Interpolation, ABadRoutineAddressLeavesItsEntryAndTheRunGoesOn) {
         for (u32 o : {0u, 1u, 384u, 385u}) golden[100 * 384 + 205 + o] = 6;
         expect_copy(golden);
     }
+}
+
+// A draw routine that never returns is given up at the nested run's bound:
+// the in-between picture is dropped (the page is shown as drawn), the CPU
+// is as it was, the run goes on and the log says so once.
+TEST_F(Interpolation, ARoutineThatNeverReturnsDropsThePictureOnce) {
+    ::testing::internal::CaptureStderr();
+    for (int round = 0; round < 2; round++) {
+        reset();
+        draw(SITE_ANY_X, P1, 100, 50, BANK_SPIN);
+        field(P1);
+        field(P1);
+        draw(SITE_ANY_X, P2, 110, 50, BANK_SPIN);
+        g_cpu.time = 123'456;
+        g_cpu.deadline = 130'000;
+        const GuestCpu before = g_cpu;
+        EXPECT_EQ(field(P2).window.upper, 0u) << "no in-between picture";
+        EXPECT_EQ(std::memcmp(&g_cpu, &before, sizeof before), 0) << "registers, time and deadline";
+    }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string line = "interp: sprite routine 1002c4 did not return within 4000000 counts";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
+    // A good sprite still moves.
+    reset();
+    EXPECT_EQ(flip_pair(SITE_ANY_X, 100, 50, 110, 50).window.lower, P2);
 }
 
 }  // namespace

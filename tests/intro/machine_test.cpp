@@ -251,7 +251,7 @@ TEST_F(IntroMachine, ThePlayRunsFromThePicturesThroughTheCrossFadeToBlack) {
     for (const DisplayWrite& w : g_writes)
         if (w.function == 10 && w.d6 == 0x10000000) noops.push_back(w);
     ASSERT_EQ(noops.size(), 4u);
-    EXPECT_EQ(routines(), (std::vector<u32>{st::OPEN, st::OPEN, st::LSEEK, st::MEMSET, st::LSEEK, st::SS_PLAY, st::SS_PLAY, st::CLOSE, st::CLOSE}));
+    EXPECT_EQ(routines(), (std::vector<u32>{st::OPEN, st::OPEN, st::LSEEK, st::LSEEK, st::SS_PLAY, st::SS_PLAY, st::CLOSE, st::CLOSE}));
 }
 
 TEST_F(IntroMachine, AButtonStopsTheIntroWithoutAReplay) {

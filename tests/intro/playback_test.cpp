@@ -200,7 +200,7 @@ TEST_F(IntroPlayback, SignalsAreHeldBeforeEveryUntimedSleep) {
     }
     EXPECT_EQ(untimed, 1 + 5u) << "the set-up's and one per picture before the cross-fade";
     using namespace intro_standins;
-    EXPECT_EQ(routines(), (std::vector<u32>{OPEN, LSEEK, MEMSET, LSEEK, SS_PLAY, SS_PLAY, CLOSE}));
+    EXPECT_EQ(routines(), (std::vector<u32>{OPEN, LSEEK, LSEEK, SS_PLAY, SS_PLAY, CLOSE}));
     EXPECT_EQ(first(SS_PLAY, 1).arguments, (std::vector<u32>{FILE_PATH, at(INTRO_PLAY_BLOCK)}));
 }
 

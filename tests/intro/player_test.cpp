@@ -186,7 +186,7 @@ TEST_F(IntroPlaySetUp, FromPoolsTheRecordsLieToTheByteAndThePlayIsReady) {
     using namespace intro_standins;
     std::vector<u32> routines;
     for (const Call& c : calls()) routines.push_back(c.routine);
-    EXPECT_EQ(routines, (std::vector<u32>{MEMSET, LSEEK, SS_PLAY}));
+    EXPECT_EQ(routines, (std::vector<u32>{LSEEK, SS_PLAY}));
     EXPECT_EQ(books_.sleeps, std::vector<u32>{0});
 }
 

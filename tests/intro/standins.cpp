@@ -26,43 +26,12 @@ void answer(u32 result, u32 error) {
     if (error) intro_set_errno(error);
 }
 
-// A stand-in that makes no call, entered at START.
-template <u32 START>
-u32 simple(u32 entry) {
-    if (entry != START) cpu_bad_entry(entry, START);
+// The csd lookup: it makes no call.
+u32 csd_lookup(u32 entry) {
+    if (entry != CSD_LOOKUP) cpu_bad_entry(entry, CSD_LOOKUP);
     g_cpu.time += 4;
-    switch (START) {
-    case CSD_LOOKUP:
-        note(CSD_LOOKUP, {D0, D1});
-        answer(mem_read32(CSD_ANSWER), mem_read32(CSD_ERRNO));
-        break;
-    case STRCMP: {
-        u32 a = D0, b = D1;
-        for (;; a++, b++) {
-            const u32 ca = mem_read8(a), cb = mem_read8(b);
-            if (ca != cb || ca == 0) {
-                D0 = test_l(ca - cb);
-                break;
-            }
-        }
-        break;
-    }
-    case MEMSET: {
-        const u32 count = stack_argument(1);
-        note(MEMSET, {D0, D1, count});
-        for (u32 i = 0; i < count; i++) mem_write8(D0 + i, D1 & 0xFF);
-        break;
-    }
-    case MULTIPLY: {
-        const u64 product = static_cast<u64>(D0) * D1;
-        D0 = static_cast<u32>(product);
-        D1 = static_cast<u32>(product >> 32);
-        break;
-    }
-    default:
-        note(FREE, {D0});
-        break;
-    }
+    note(CSD_LOOKUP, {D0, D1});
+    answer(mem_read32(CSD_ANSWER), mem_read32(CSD_ERRNO));
     return pop32();
 }
 
@@ -142,14 +111,10 @@ TranslatedFunction row(const char* name) {
 
 std::vector<TranslatedFunction> standins() {
     const TranslatedFunction all[] = {
-        row<CSD_LOOKUP, simple<CSD_LOOKUP>, 1>("func_0e1594"),
+        row<CSD_LOOKUP, csd_lookup, 1>("func_0e1594"),
         row<SS_PLAY, through_kernel<SS_PLAY>, 2>("func_0e16f4"),
         row<SS_ABORT, through_kernel<SS_ABORT>, 2>("func_0e1700"),
         row<SS_POS, through_kernel<SS_POS>, 2>("func_0e17fc"),
-        row<STRCMP, simple<STRCMP>, 1>("func_0e1a00"),
-        row<FREE, simple<FREE>, 1>("func_0e2136"),
-        row<MEMSET, simple<MEMSET>, 1>("func_0e2504"),
-        row<MULTIPLY, simple<MULTIPLY>, 1>("func_0e25ba"),
         row<OPEN, through_kernel<OPEN>, 2>("func_0e2750"),
         row<CLOSE, through_kernel<CLOSE>, 2>("func_0e2766"),
         row<LSEEK, through_kernel<LSEEK>, 2>("func_0e28b4"),

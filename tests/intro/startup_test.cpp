@@ -377,7 +377,7 @@ TEST_F(IntroMain, RunsThePlaybackAndLeavesItsResult) {
         {"argc 1: the static's name", "", "/vid", 0, 0, 0x104, "cdi_bparam", 0x998, 0, played, {"/vid"}},
         {"argc 2: argv[1]", "params2", "/vid", 0, 0, 0x104, "params2", 0x998, 0, played, {"/vid"}},
         {"no name at +40: the csd's", "", std::string(4, '\0'), CSD_NAME, 0, 0x104, "cdi_bparam", 0x998, 0,
-         {CSD_LOOKUP, OPEN, FREE, CLOSE}, {"/vid"}},
+         {CSD_LOOKUP, OPEN, CLOSE}, {"/vid"}},
         {"a NUL, then bytes: an empty name", "", std::string("\0vid", 4), 0, 0, 0x104, "cdi_bparam", 0x992,
          E_PNNF, {OPEN}, {""}},
         {"the csd names no device", "", std::string(4, '\0'), 0, 0x1234, 0x104, "cdi_bparam", 0x993, 0x1234,

@@ -32,7 +32,10 @@ import guest_marks  # noqa: E402
 RUNS = [
     (0x100052, 0x100292, 0x1FFFE),  # C start-up, stack check, TRAP handler, string copy
     (0x11C3BC, 0x11C4C6, 0x3AB70),  # display-control and pointer bindings
-    (0x11DD2E, 0x11DD5C, 0x3BFF8),  # standard streams
+    (0x11D90E, 0x11D9F0, 0x3BF0E),  # strcmp ... the high-bit copy
+    (0x11DADA, 0x11E4FC, 0x3BFF8),  # atoi ... the unsigned parser, standard streams, the heap, block
+                                    # copy, case conversion
+    (0x11E52E, 0x11E6DA, 0x3C02A),  # block fill, long arithmetic
     (0x11E6DA, 0x11E75E, 0x3C02A),  # argument splitter
     (0x11EB9A, 0x11EC86, 0x3C1B8),  # F$DatMod ... F$CpyMem
     (0x11ED9E, 0x11EDFE, 0x3C2D0),  # F$Link, F$Load, F$UnLink, F$UnLoad
@@ -71,6 +74,23 @@ PAIRS = [
     ("func_0e2ca8", "func_11f114"), ("func_0e2cac", "func_11f118"), ("func_0e2cb2", "func_11f11e"),
     # data-area and chunk allocators
     ("func_0e2b2e", "func_11ee20"), ("func_0e2b82", "func_11ee74"), ("func_0e2bb2", "func_11eea4"),
+    # strings, number parsing and case conversion
+    ("func_0e1a00", "func_11d90e"), ("func_0e1a74", "func_11d982"), ("func_0e1a92", "func_11d9a0"),
+    ("func_0e1aae", "func_11d9bc"), ("func_0e1acc", "func_11d9da"), ("func_0e1ae2", "func_11dada"),
+    ("func_0e1b04", "func_11dafc"), ("func_0e1baa", "func_11dba2"), ("func_0e24aa", "func_11e4a2"),
+    ("func_0e24d8", "func_11e4d0"),
+    # heap
+    ("func_0e1d64", "func_11dd5c"), ("func_0e1df2", "func_11ddea"), ("func_0e1e4a", "func_11de42"),
+    ("func_0e1eb0", "func_11dea8"), ("func_0e1ef4", "func_11deec"), ("func_0e1f32", "func_11df2a"),
+    ("func_0e209a", "func_11e092"), ("func_0e2100", "func_11e0f8"), ("func_0e2136", "func_11e12e"),
+    ("func_0e2172", "func_11e16a"), ("func_0e21d0", "func_11e1c8"), ("func_0e2220", "func_11e218"),
+    ("func_0e22b0", "func_11e2a8"), ("func_0e2306", "func_11e2fe"), ("func_0e234a", "func_11e342"),
+    ("func_0e2382", "func_11e37a"),
+    # block copy and fill, long arithmetic
+    ("func_0e23f2", "func_11e3ea"), ("func_0e2410", "func_11e408"), ("func_0e2438", "func_11e430"),
+    ("func_0e2482", "func_11e47a"), ("func_0e2504", "func_11e52e"), ("func_0e25ba", "func_11e5e4"),
+    ("func_0e25f2", "func_11e61c"), ("func_0e261c", "func_11e646"), ("func_0e2624", "func_11e64e"),
+    ("func_0e262c", "func_11e656"),
 ]
 
 # The player's own routines (no twin): their frames are exact, the other rows
@@ -101,6 +121,54 @@ DEVIATIONS = {
                "MOVE.L A2,-26836(A6)",
         "extra": [(0xE198E, "ENTRY", 1, "")],
         "missing": [(0xE198E, "ENTRY", 2, "")],
+    },
+    "func_0e1a00": {
+        "why": "leaves D1 just past the last s2 byte read: the exit exchanges it into D1 (one instruction more)",
+        "extra": [(0xE1A6E, "BLOCK", 3, "ESTIMATED")],
+        "missing": [(0xE1A6E, "BLOCK", 2, "ESTIMATED")],
+    },
+    "func_0e1a92": {
+        "why": "its loop head 0xE1A98 and its exit 0xE1AA8 are entries, where strcat goes on; the main "
+               "module's strcat has a loop of its own",
+        "extra": [(0xE1A98, "ENTRY", 2, "ESTIMATED"), (0xE1A9C, "BLOCK", 2, "ESTIMATED"),
+                  (0xE1AA0, "BLOCK", 2, "ESTIMATED"), (0xE1AA4, "BLOCK", 2, "ESTIMATED"),
+                  (0xE1AA8, "ENTRY", 3, "ESTIMATED")],
+        "missing": [(0xE1A9A, "ENTRY", 2, "CHOSEN"), (0xE1A9E, "BLOCK", 2, "ESTIMATED"),
+                    (0xE1AA2, "BLOCK", 2, "ESTIMATED"), (0xE1AA6, "BLOCK", 2, "ESTIMATED"),
+                    (0xE1AAA, "BLOCK", 3, "ESTIMATED")],
+    },
+    "func_0e1aae": {
+        "why": "after the search it stores the first source byte and goes on in strcpy's loop (0xE1A98) or "
+               "exit (0xE1AA8)",
+        "extra": [(0xE1ABA, "BLOCK", 2, "ESTIMATED"), (0xE1ABE, "BLOCK", 2, "ESTIMATED"),
+                  (0xE1AC2, "BLOCK", 2, "ESTIMATED"), (0xE1AC6, "BLOCK", 3, "ESTIMATED"),
+                  (0xE1ACA, "BLOCK", 1, "ESTIMATED")],
+        "missing": [(0xE1ABA, "BLOCK", 1, "ESTIMATED"), (0xE1ABC, "ENTRY", 2, "CHOSEN"),
+                    (0xE1AC0, "BLOCK", 3, "ESTIMATED")],
+    },
+    "func_0e1ae2": {
+        "why": "atoi keeps D1: it saves and restores it around the call",
+        "extra": [(0xE1AE2, "ENTRY", 5, "ESTIMATED"), (0xE1AEA, "ENTRY", 3, "ESTIMATED")],
+        "missing": [(0xE1AE2, "ENTRY", 4, ""), (0xE1AEA, "ENTRY", 2, "CHOSEN")],
+    },
+    "func_0e1b04": {
+        "why": "one overflow test for both signs (a magnitude above 0x7FFFFFFF), so -2147483648 saturates "
+               "with errno 0x100; the main module tests the negative side against 0x80000000",
+        "extra": [(0xE1B64, "BLOCK", 2, "ESTIMATED")],
+        "missing": [(0xE1B68, "BLOCK", 2, "ESTIMATED"), (0xE1B6E, "BLOCK", 2, "ESTIMATED"),
+                    (0xE1B72, "BLOCK", 1, "ESTIMATED")],
+    },
+    "func_0e1d64": {
+        "why": "entering a chunk joins it with one neighbour only: after the join with the chunk above it "
+               "does not look at the next one for a second merge",
+        "extra": [(0xE1DA0, "ENTRY", 1, "CHOSEN")],
+        "missing": [(0xE1DA0, "ENTRY", 5, "CHOSEN"), (0xE1DAC, "BLOCK", 6, "ESTIMATED"),
+                    (0xE1DBC, "ENTRY", 1, "CHOSEN")],
+    },
+    "func_0e1eb0": {
+        "why": "the sign test uses the condition codes the system-global read returns with (no TST)",
+        "extra": [(0xE1EC8, "ENTRY", 1, "CHOSEN")],
+        "missing": [(0xE1EC8, "ENTRY", 2, "CHOSEN")],
     },
 }
 

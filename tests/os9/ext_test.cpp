@@ -4,7 +4,9 @@
 // host's guest-routine call; nesting; and the snapshot section.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/serial_stream.h"
@@ -25,8 +27,10 @@ constexpr u32 X_TICKS = X + 0x18;
 constexpr u32 X_NEST = X + 0x1C;
 constexpr u32 X_NESTED = X + 0x20;
 constexpr u32 X_FN = X + 0x24;
+constexpr u32 X_INIT_SPIN = X + 0x28;
 constexpr u32 T_COUNT = 8;
 constexpr u32 T_BURN = 10;
+constexpr u32 T_SPIN = 14;
 constexpr u32 B_ROUTINE = 66;
 constexpr u32 B_RUNS = 72;
 constexpr u32 B_ID = 76;
@@ -261,6 +265,67 @@ TEST_F(DriverExtensions, SixteenNestedRunsWork) {
     EXPECT_FALSE(ext_in_call());
 }
 
+// A routine that never returns: the extension's own end the run with the
+// fatal report once they have run EXT_RUN_LIMIT counts; a host routine is
+// given up and leaves the machine as it was.
+struct FatalStop {
+    std::string message;
+};
+
+TEST_F(DriverExtensions, ExtensionRoutinesThatNeverReturnAreFatalAtTheBound) {
+    const struct {
+        const char* what;
+        void (*arrange)();
+        bool alarm;  // fired by the timer service's step, not by a program
+    } cases[] = {
+        {"init", [] { mem_write32(X_INIT_SPIN, 1); }, false},
+        {"SetStat", [] { mem_write16(X_FN, 0x4212); }, false},
+        {"system alarm", [] {}, true},
+    };
+    g_log_fatal_hook = [](const char* message) { throw FatalStop{message}; };
+    for (const auto& c : cases) {
+        if (&c != cases) {  // a fresh machine for every case
+            TearDown();
+            SetUp();
+        }
+        s64 start_time = 0;
+        std::string message;
+        try {
+            if (c.alarm) {
+                run_to_exit("ext_calls");
+                clear_alarms();
+                start_time = g_cpu.time;
+                put_alarm(0, routine(T_SPIN), FIELD_COUNTS, start_time);
+                ext_fire_alarms();
+            } else {
+                c.arrange();
+                start("ext_one");
+                run_fields(200);
+            }
+        } catch (const FatalStop& stop) {
+            message = stop.message;
+        }
+        EXPECT_NE(message.find("did not return within 4000000 counts"), std::string::npos) << c.what << ": " << message;
+        // The programs take a few hundred counts before their call.
+        EXPECT_GE(g_cpu.time, start_time + EXT_RUN_LIMIT) << c.what;
+        EXPECT_LE(g_cpu.time, start_time + EXT_RUN_LIMIT + 2'000) << c.what;
+    }
+    g_log_fatal_hook = nullptr;
+}
+
+TEST_F(DriverExtensions, AHostRoutineThatNeverReturnsIsGivenUpAndLeavesNoTrace) {
+    run_to_exit("ext_calls");
+    g_cpu.time = 777'777;
+    g_cpu.deadline = 800'000;
+    const GuestCpu before = g_cpu;
+    const u32 d[8] = {};
+    const u32 a[7] = {};
+    EXPECT_EQ(ext_call_guest_routine(routine(T_SPIN), d, a), EXT_RUN_ABANDONED);
+    EXPECT_EQ(std::memcmp(&g_cpu, &before, sizeof before), 0) << "registers, flags, time and deadline";
+    EXPECT_FALSE(ext_in_call());
+    EXPECT_EQ(ext_call_guest_routine(routine(T_COUNT), d, a), EXT_RUN_RETURNED) << "the next one runs as ever";
+}
+
 using DriverExtensionsDeathTest = DriverExtensions;
 
 TEST_F(DriverExtensionsDeathTest, TheSeventeenthNestedRunIsFatal) {
@@ -323,28 +388,62 @@ template <typename T>
 void put_le(u8* at, T value) {
     std::memcpy(at, &value, sizeof value);
 }
+template <typename T>
+T get_le(const u8* at) {
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
 
-TEST_F(DriverExtensions, ADamagedSectionIsRefusedAndChangesNothing) {
+// The highest id of the alarms in use in a section.
+u32 highest_id(const u8* section) {
+    u32 top = 0;
+    for (u64 slot = SLOT0; slot < SLOT0 + 8 * 32; slot += 32)
+        if (get_le<u32>(section + slot)) top = std::max(top, get_le<u32>(section + slot + 4));
+    return top;
+}
+
+// Each field at the edge of what the extension calls can leave there loads;
+// one step past it is refused and the live state stays as it was.
+TEST_F(DriverExtensions, SectionFieldsAtTheirLimitsLoadAndOnePastAreRefused) {
     start("ext_spin");
     run_fields(3);
     ASSERT_EQ(slots_in_use(), 3);
     const s64 now = g_cpu.time;
+    constexpr u64 SLOT3 = SLOT0 + 3 * 32;  // a free slot
     const struct {
         const char* what;
+        bool loads;
         void (*damage)(u8* section, s64 now);
         u64 size;
     } cases[] = {
-        {"intact", [](u8*, s64) {}, EXT_SECTION_SIZE},
-        {"cut short", [](u8*, s64) {}, EXT_SECTION_SIZE - 1},
-        {"slot flag", [](u8* p, s64) { put_le<u32>(p + SLOT0, 2); }, EXT_SECTION_SIZE},
-        {"period 0", [](u8* p, s64) { put_le<s64>(p + SLOT0 + 16, 0); }, EXT_SECTION_SIZE},
-        {"negative period", [](u8* p, s64) { put_le<s64>(p + SLOT0 + 16, -66'666); }, EXT_SECTION_SIZE},
-        {"id not yet given", [](u8* p, s64) { put_le<u32>(p + SLOT0 + 4, 0x7FFFFFFF); }, EXT_SECTION_SIZE},
-        {"block outside memory", [](u8* p, s64) { put_le<u32>(p + SLOT0 + 8, 0x1000000); }, EXT_SECTION_SIZE},
-        {"entry outside memory", [](u8* p, s64) { put_le<u32>(p + 8, 0xFFFFFFFF); }, EXT_SECTION_SIZE},
-        {"module outside memory", [](u8* p, s64) { put_le<u32>(p, 0x1000000); }, EXT_SECTION_SIZE},
-        {"due far ahead", [](u8* p, s64 t) { put_le<s64>(p + SLOT0 + 24, t + (s64(1) << 60)); }, EXT_SECTION_SIZE},
-        {"due far behind", [](u8* p, s64 t) { put_le<s64>(p + SLOT0 + 24, t - (s64(1) << 60)); }, EXT_SECTION_SIZE},
+        {"intact", true, [](u8*, s64) {}, EXT_SECTION_SIZE},
+        {"cut short", false, [](u8*, s64) {}, EXT_SECTION_SIZE - 1},
+        {"slot flag", false, [](u8* p, s64) { put_le<u32>(p + SLOT0, 2); }, EXT_SECTION_SIZE},
+        {"period 1", true, [](u8* p, s64) { put_le<s64>(p + SLOT0 + 16, 1); }, EXT_SECTION_SIZE},
+        {"period 0", false, [](u8* p, s64) { put_le<s64>(p + SLOT0 + 16, 0); }, EXT_SECTION_SIZE},
+        {"negative period", false, [](u8* p, s64) { put_le<s64>(p + SLOT0 + 16, -66'666); }, EXT_SECTION_SIZE},
+        {"longest period", true, [](u8* p, s64) { put_le<s64>(p + SLOT0 + 16, ALARM_TIME_MAX); }, EXT_SECTION_SIZE},
+        {"period past F$Alarm's", false, [](u8* p, s64) { put_le<s64>(p + SLOT0 + 16, ALARM_TIME_MAX + 1); },
+         EXT_SECTION_SIZE},
+        {"next id just past the highest", true, [](u8* p, s64) { put_le<u32>(p + 276, highest_id(p) + 1); },
+         EXT_SECTION_SIZE},
+        {"next id at the highest", false, [](u8* p, s64) { put_le<u32>(p + 276, highest_id(p)); }, EXT_SECTION_SIZE},
+        {"id not yet given", false, [](u8* p, s64) { put_le<u32>(p + SLOT0 + 4, 0x7FFFFFFF); }, EXT_SECTION_SIZE},
+        {"two alarms with one id", false, [](u8* p, s64) { put_le<u32>(p + SLOT0 + 36, get_le<u32>(p + SLOT0 + 4)); },
+         EXT_SECTION_SIZE},
+        {"block at the top of memory", true, [](u8* p, s64) { put_le<u32>(p + SLOT0 + 8, 0xFFFFFF); },
+         EXT_SECTION_SIZE},
+        {"block outside memory", false, [](u8* p, s64) { put_le<u32>(p + SLOT0 + 8, 0x1000000); }, EXT_SECTION_SIZE},
+        {"entry outside memory", false, [](u8* p, s64) { put_le<u32>(p + 8, 0xFFFFFFFF); }, EXT_SECTION_SIZE},
+        {"module outside memory", false, [](u8* p, s64) { put_le<u32>(p, 0x1000000); }, EXT_SECTION_SIZE},
+        {"entries without a module", false, [](u8* p, s64) { put_le<u32>(p, 0); }, EXT_SECTION_SIZE},
+        {"free slot with an id", false, [](u8* p, s64) { put_le<u32>(p + SLOT3 + 4, 0x10000); }, EXT_SECTION_SIZE},
+        {"free slot with a due time", false, [](u8* p, s64) { put_le<s64>(p + SLOT3 + 24, 1); }, EXT_SECTION_SIZE},
+        {"due far ahead", false, [](u8* p, s64 t) { put_le<s64>(p + SLOT0 + 24, t + (s64(1) << 60)); },
+         EXT_SECTION_SIZE},
+        {"due far behind", false, [](u8* p, s64 t) { put_le<s64>(p + SLOT0 + 24, t - (s64(1) << 60)); },
+         EXT_SECTION_SIZE},
     };
     const ExtState live = g_ext;
     for (const auto& c : cases) {
@@ -359,11 +458,13 @@ TEST_F(DriverExtensions, ADamagedSectionIsRefusedAndChangesNothing) {
         g_log_mute = 1;
         ext_serialize(&s);
         g_log_mute = 0;
-        const bool intact = std::string(c.what) == "intact";
-        EXPECT_EQ(s.error, intact ? 0 : 1) << c.what;
-        EXPECT_EQ(g_ext.alarms[0].due, live.alarms[0].due + (intact ? 0 : 1)) << c.what;
-        EXPECT_EQ(std::memcmp(&g_ext.alarms[1], &live.alarms[1], sizeof(ExtAlarm) * 7), 0) << c.what;
-        g_ext.alarms[0].due = live.alarms[0].due;
+        EXPECT_EQ(s.error, c.loads ? 0 : 1) << c.what;
+        if (!c.loads) {
+            EXPECT_EQ(g_ext.alarms[0].due, live.alarms[0].due + 1) << c.what;
+            EXPECT_EQ(std::memcmp(&g_ext.alarms[1], &live.alarms[1], sizeof(ExtAlarm) * 7), 0) << c.what;
+        }
+        std::memcpy(g_ext.alarms, live.alarms, sizeof g_ext.alarms);
+        g_ext.module = live.module;
         state_stream_free(&s);
     }
 }

@@ -214,6 +214,7 @@ TEST_F(KernelState, DamagedBlocksAreRefusedAndLeaveTheKernelAlone) {
         st.s.data = static_cast<u8*>(std::malloc(sizeof bad));
         std::memcpy(st.s.data, &bad, sizeof bad);
         st.s.size = st.s.capacity = sizeof bad;
+        log_end_repeat();
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(load(st), 1);
         EXPECT_NE(::testing::internal::GetCapturedStderr().find("kernel state refused"), std::string::npos);

@@ -158,12 +158,14 @@ TEST_F(Syscall, TraceNamesTheFirstTranslatedReturnAddressOnTheStack) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 
     g_log_level = LOG_TRACE;
+    log_end_repeat();
     ::testing::internal::CaptureStderr();
     call(0x02);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "os9 02 d0=00000001 d1=00000002 d2=00000003 a0=012345 from 100104 caller 100010 (func_100000)\n");
 
     g_log_level = LOG_TRACE_DETAIL;
+    log_end_repeat();
     ::testing::internal::CaptureStderr();
     call(0x02);
     std::string log = ::testing::internal::GetCapturedStderr();
@@ -172,6 +174,7 @@ TEST_F(Syscall, TraceNamesTheFirstTranslatedReturnAddressOnTheStack) {
     // Nothing qualifies: caller 0.
     std::memset(mem_ptr(sp), 0, 256);
     g_log_level = LOG_TRACE;
+    log_end_repeat();
     ::testing::internal::CaptureStderr();
     call(0x02);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("caller 000000 (?)"), std::string::npos);

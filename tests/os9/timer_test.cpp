@@ -342,6 +342,7 @@ TEST_F(Timer, SetSysReadsTheTickRateOrTheTicksAndIgnoresWrites) {
         g_cpu.d[2] = 0x1234;
         g_cpu.c = 1;
         const KernelBlock before = g_kernel;
+        log_end_repeat();
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(call(0x27), RETURN_PC);
         const std::string log = ::testing::internal::GetCapturedStderr();

@@ -31,7 +31,7 @@ protected:
 TEST_F(Routines, PlayDisplaySetUp) {
     for (u16 standard : {0, 2}) {
         SCOPED_TRACE(standard);
-        mem_write16(DATA_A6 + DATA_DISPLAY_PARAMS + 6, standard);
+        mem_write16(DATA_A6 + DATA_DISPLAY_STANDARD, standard);
         for (s32 w = DATA_PLAY_LCTS; w < DATA_PLAY_LCTS + 16; w += 4) set_data(w, 0);
         // The last byte of each display plane and of the background's cleared part.
         const u32 ends[3] = {DRAW + 0x19883, SHOWN + 0x19883, BACKGROUND + 323 * 384 - 1};

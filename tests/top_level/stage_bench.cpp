@@ -1,8 +1,12 @@
 #include "tests/top_level/stage_bench.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "guest/guest_function.h"
+#include "object_images.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/kernel.h"
 
@@ -10,6 +14,29 @@ namespace {
 
 constexpr u32 GAUGE_FULL = 40;
 constexpr s32 PLAYER_GAUGE = DATA_OBJECTS + 26;  // u16 of the player's record
+
+// The object bench's code (tests/objects): the module image's stretches the
+// objects read, and its loaded code from the ship's routines to the loss
+// notice's end.
+struct Stretch {
+    u32 from, to;
+};
+constexpr Stretch MODULE_STRETCHES[] = {
+    {0x10513A, 0x1051BA},  // the debris steps
+    {0x105654, 0x105676},  // stand-ins: the target, the dying state, the debris
+    {0x1057E0, 0x1057EA},
+    {0x10583C, 0x105842},
+    {0x109424, 0x109AF0},  // the directly drawn objects' sprites
+    {0x113ED0, MODULE_IMAGE_END},  // explosion frames 7 and 8
+};
+constexpr u32 HEAP_BASE = 0x300000;  // where object_images.py links the loaded code
+constexpr u32 HEAP_SHIFT = StageBench::OBJECT_CODE - HEAP_BASE;
+
+std::vector<u8> object_image(const char* name) {
+    std::ifstream in(std::string(SK_OBJECT_IMAGES) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return std::vector<u8>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 // Video levels (16-235) of CLUT7 colour i (0-127): all different.
 u32 clut_colour(u32 i) { return (16 + i) << 16 | (16 + ((i * 37) & 127)) << 8 | (200 - i); }
@@ -99,4 +126,46 @@ std::vector<u32> StageBench::shown_line(u32 address) {
 
 std::vector<u32> StageBench::row_of(const std::vector<u32>& frame, u32 row) {
     return std::vector<u32>(frame.begin() + row * FRAME_WIDTH, frame.begin() + (row + 1) * FRAME_WIDTH);
+}
+
+void StageBench::load_objects() {
+    const std::vector<u8> module = object_image("object_module.bin");
+    for (const Stretch& s : MODULE_STRETCHES)
+        for (u32 a = s.from; a < s.to; a++) mem_write8(a, module.at(a - 0x100000));
+    const std::vector<u8> heap = object_image("object_heap.bin");
+    for (u32 a = HEAP_BASE; a < PROBE_DRAW_EVEN; a++) mem_write8(a + HEAP_SHIFT, heap.at(a - HEAP_BASE));
+    cpu_guest_code_changed();
+
+    for (u32 e = 0; e < 6; e++) {
+        const u32 entry = DATA_A6 + DATA_PLAYER_BANK + e * SpriteBankEntry::SIZE;
+        for (u32 k = 0; k < 3; k++) mem_write32(entry + 4 * k, SHIP_ROUTINES[e][k] + HEAP_SHIFT - entry);
+    }
+    const u32 notice = engine_test::SPRITE_BANK + NOTICE_POINT;
+    mem_write32(notice + 16, LOSS_NOTICE_DRAW + HEAP_SHIFT - notice);
+    mem_write16(DATA_A6 + DATA_PLAYER_CARRY_22, 8);
+    set_data(DATA_PLAYER_CARRY_12, 2);
+    set_data(DATA_RANDOM_STATE, 0x12345678);
+    set_data(DATA_FREE_SLOT, record(2));
+}
+
+void StageBench::make_ship(u16 x, u16 y) {
+    const u32 r = record(0);
+    mem_write32(r + ObjectRecord::HANDLER, HANDLER_PLAYER_SHIP);
+    mem_write16(r + ObjectRecord::X, x);
+    mem_write16(r + ObjectRecord::Y, y);
+    mem_write16(r + PlayerShip::FRAME_BASE, mem_read16(DATA_A6 + DATA_PLAYER_CARRY_10));
+    mem_write32(r + PlayerShip::WEAPON, data(DATA_PLAYER_CARRY_12));
+    mem_write32(r + PlayerShip::PREVIOUS_X, 12);
+    mem_write16(r + PlayerShip::FIRE_LATCH, mem_read16(DATA_A6 + DATA_PLAYER_CARRY_20));
+    mem_write16(r + PlayerShip::SHOT_SPEED, mem_read16(DATA_A6 + DATA_PLAYER_CARRY_22));
+    mem_write16(r + PlayerShip::SHIELD, 120);
+    mem_write16(r + PlayerShip::GAUGE, 40);
+    mem_write8(r + PlayerShip::GAUGE_PERIOD, 2);
+    pointer(2 * x, 2 * y, false);
+}
+
+void StageBench::pointer(s32 x, s32 y, bool button1) {
+    g_pointer.x = x;
+    g_pointer.y = y;
+    g_pointer_input.button1 = button1 ? 1 : 0;
 }

@@ -29,10 +29,23 @@
 // The engine machine's doubles do not block here (their blocking waits on the
 // fake kernel's hook); a double that is to block once on this bench does it
 // as the top-level bench's do, with F$Sleep (same_end_when_blocked_once).
+//
+// The object system (load_objects()): the synthetic code of the object bench
+// (tests/objects/object_images.py) in the module's places the objects read:
+// the debris steps, the directly drawn objects' compiled sprites, explosion
+// frames 7 and 8, and 68000 stand-ins for the object types not built yet (a
+// target at the swaying launcher's address 0x105654, the dying state
+// 0x1057E0, the debris 0x10583C: interpreted, so they are the runs' missed
+// entries); the ship's bank routines and the loss notice's image as loaded
+// code at OBJECT_CODE, the player's bank and the notice's sprite-bank entry
+// leading to them. The engine machine's life-lost step double counts the
+// countdown down. A later object type puts its record into the table (and
+// its stand-in, until it is translated, into the module image) and plays.
 #pragma once
 
 #include <vector>
 
+#include "guest/game/object_records.h"
 #include "tests/guest/engine_machine.h"
 #include "tests/top_level/top_level_bench.h"
 
@@ -41,6 +54,7 @@ public:
     static constexpr u32 ROW_BACKGROUND = 5;  // the rendered row of background line 0
     static constexpr u32 ROW_PLAY = 40;       // the rendered row of the table's pair 0
     static constexpr u32 TABLE_LCT_LINE = BAND_LINE + 70;  // where the play frame writes the table (guest line)
+    static constexpr u32 OBJECT_CODE = engine_test::SPRITE_BANK + 0x1000;  // the objects' loaded code
 
 protected:
     void SetUp() override;
@@ -72,4 +86,12 @@ protected:
     static std::vector<u32> shown_line(u32 address);
     // Row `row` of a rendered frame.
     static std::vector<u32> row_of(const std::vector<u32>& frame, u32 row);
+
+    // The object system's code and banks (above), the words its records
+    // take from the data area, and the ship in record 0 as a life starts.
+    void load_objects();
+    void make_ship(u16 x, u16 y);
+    static u32 record(u32 n) { return DATA_A6 + DATA_OBJECTS + n * ObjectRecord::SIZE; }
+    // The pointer at (x, y) in pointer units (two per pixel), button 1 as given.
+    static void pointer(s32 x, s32 y, bool button1);
 };

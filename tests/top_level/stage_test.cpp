@@ -155,13 +155,18 @@ TEST_F(Stage, PauseAndResumeFromThePointerAndTheDimInTheRunThatFindsTheTimerAtZe
     const u32 clear = draw + 130 * PLANE_LINE;
     for (u32 a = clear - 8; a < clear + 6192 + 8; a++) mem_write8(a, 0x77);
     g_pointer_input = PointerInput{};
+    // The handler pass, the chain's last, counts the lists anew (the player
+    // marked hit, so that the collision pass reads no threat).
+    mem_write16(DATA_A6 + DATA_THREAT_LIST, 9);
+    mem_write8(DATA_A6 + DATA_OBJECTS + 30, 1);
     play_frames(1);
     EXPECT_EQ(mem_read16(DATA_A6 + DATA_PAUSE_STATE), 0u);
     for (u32 a = clear - 8; a < clear + 6192 + 8; a++)
         ASSERT_EQ(mem_read8(a), a < clear || a >= clear + 6192 ? 0x77u : 0u) << std::hex << a;
     EXPECT_EQ(data(DATA_DISPLAY_PLANE), draw) << "flipped";
     EXPECT_NE(table(), before) << "scrolled";
-    EXPECT_EQ(log_kinds(), (std::vector<u32>{LOG_COLLISION, LOG_ERASE, LOG_OBJECTS}));
+    EXPECT_TRUE(log_entries().empty());
+    EXPECT_EQ(mem_read16(DATA_A6 + DATA_THREAT_LIST), 0u) << "the object passes ran";
     EXPECT_EQ(factor_writes(), (std::vector<u32>{DC_CONTRIBUTION_A | 63, DC_CONTRIBUTION_B | 63}));
     EXPECT_EQ(pointer_moves(), std::vector<u32>{data(DATA_POINTER_X) << 16 | data(DATA_POINTER_Y)});
     EXPECT_EQ(data(DATA_SAVED_POINTER), 0u);

@@ -30,7 +30,7 @@ protected:
         log_far_calls();
         answer_start();
         set_data(DATA_PATHS_VIDEO, 0);
-        mem_write16(DATA_A6 + DATA_DISPLAY_PARAMS + 6, 1);
+        mem_write16(DATA_A6 + DATA_DISPLAY_STANDARD, 1);
         mem_write16(DATA_A6 + DATA_PICTURE_LOADED, 0x77);
         set_data(DATA_FRAME_NODE, 0);
         set_data(DATA_FRAME_CALLBACK, 0);
@@ -198,7 +198,7 @@ TEST_F(Start, TheDisplayStandardReachesFunction19AndTheRefresh) {
     for (u16 standard : {0, 1, 2}) {
         SCOPED_TRACE(standard);
         answer_start();
-        mem_write16(DATA_A6 + DATA_DISPLAY_PARAMS + 6, standard);
+        mem_write16(DATA_A6 + DATA_DISPLAY_STANDARD, standard);
         init();
         const std::vector<DoubleCall> calls = double_calls();
         ASSERT_GE(calls.size(), 26u);

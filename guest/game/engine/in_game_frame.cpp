@@ -185,31 +185,26 @@ TAIL_BLOCKS(TAIL_104A1C, TAIL_104A50)
 }
 
 // The chain: each routine calls one object pass, whose return lands at the
-// start of the next routine; func_104a60's RTS leaves the handler. The
-// passes are called by address until the object system is translated (then
-// CALL_LAST).
+// start of the next routine; func_104a60's RTS leaves the handler.
 #define FUNC_104A54_BLOCKS(ENTRY, BLOCK) ENTRY(0x104A54, 1) /* call the collision pass */
 GUEST_FUNCTION(func_104a54, FUNC_104A54_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_104A54_BLOCKS);
 AT(0x104A54)
-    push32(0x104A58);
-    return cpu_call_guest(0x104B6A);  // func_104b6a: CALL_LAST once translated
+    CALL_LAST(func_104b6a, 0x104A58);
 }
 
 #define FUNC_104A58_BLOCKS(ENTRY, BLOCK) ENTRY(0x104A58, 1) /* call the erase pass */
 GUEST_FUNCTION(func_104a58, FUNC_104A58_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_104A58_BLOCKS);
 AT(0x104A58)
-    push32(0x104A5C);
-    return cpu_call_guest(0x104C9A);  // func_104c9a: CALL_LAST once translated
+    CALL_LAST(func_104c9a, 0x104A5C);
 }
 
 #define FUNC_104A5C_BLOCKS(ENTRY, BLOCK) ENTRY(0x104A5C, 1) /* call the object handler pass */
 GUEST_FUNCTION(func_104a5c, FUNC_104A5C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_104A5C_BLOCKS);
 AT(0x104A5C)
-    push32(0x104A60);
-    return cpu_call_guest(0x104CC6);  // func_104cc6: CALL_LAST once translated
+    CALL_LAST(func_104cc6, 0x104A60);
 }
 
 #define FUNC_104A60_BLOCKS(ENTRY, BLOCK) ENTRY(0x104A60, 1) /* return from the handler */

@@ -21,7 +21,6 @@ constexpr u32 NEW_GAME_SCENE = 7;
 constexpr u32 NEW_GAME_MODE = 2;
 constexpr u32 START_LIVES = 3;
 constexpr u32 EVENT_STATE_AT_REST = 100;
-constexpr u32 ERASE_BUFFER_BYTES = 482;  // an EraseList of 60 entries
 
 // The player's parameters by start: from the first stage, or upgraded
 // after a level code (start_stage not 0).

@@ -4,6 +4,7 @@
 // big-endian offsets into guest memory.
 #pragma once
 
+#include "guest/display/display_records.h"
 #include "runtime/cpu/types.h"
 
 // Module data: the four entry offsets (init, SetStat, GetStat, terminate)
@@ -66,7 +67,8 @@ constexpr u32 IMG_SR = 64;
 constexpr u32 IMG_ROUTINE = 66;
 constexpr u16 IMG_SUPERVISOR = 0x2000;
 
-// DisplayRequestBlock, as the extension keeps it (its pointer record).
+// DisplayRequestBlock, as the extension keeps it (its pointer record; the
+// display library's RB_* in guest/display/display_records.h).
 constexpr u32 PR_FLAGS = 0;           // u16: bit 0 of its low byte: attached
 constexpr u32 PR_OPTIONS = 1;         // u8: bit 0 attached, 1-3 display options
 constexpr u32 PR_FCT_A = 2;           // u16
@@ -115,8 +117,8 @@ constexpr u16 F_SRQCMEM = 0x5C;
 constexpr u32 ALARM_CYCLIC = 2;
 
 // PointerState, 134 bytes behind a request block made with the pointer
-// option, worked by the field alarm and the zone routines.
-constexpr u32 PS_FLAGS_A = 0;         // u8: PSA_* bits
+// option, worked by the field alarm and the zone routines (its flags byte
+// A, limits and record source are in guest/display/display_records.h).
 constexpr u32 PS_FLAGS_B = 1;         // u8: PSB_* bits
 constexpr u32 PS_SHAPE = 2;           // u32: current CursorShape
 constexpr u32 PS_REQUEST = 6;         // u16: cursor requests (the low byte at +7)
@@ -126,10 +128,8 @@ constexpr u32 PS_BEST_PRIORITY = 16;  // u8: best shape priority of this scan
 constexpr u32 PS_COLOUR = 18;         // u32: last colour sent
 constexpr u32 PS_LAST_POSITION = 22;  // u32: x << 16 | y
 constexpr u32 PS_BUTTONS = 26;        // u8: last buttons
-constexpr u32 PS_MIN_X = 28;          // s32, then min y, max x, max y
 constexpr u32 PS_FILTER = 44;         // u32: the game's position filter
 constexpr u32 PS_ZONES = 48;          // u32: first PointerZone
-constexpr u32 PS_RECORD_SOURCE = 52;  // u32: the game's PointerEventRecord source
 constexpr u32 PS_IDLE_ROUTINE = 68;   // u32
 constexpr u32 PS_WAKE_ROUTINE = 72;   // u32
 constexpr u32 PS_IDLE_DATA = 76;      // u32
@@ -143,7 +143,6 @@ constexpr u32 PS_REL_X = 102;         // s32, then rel y at +106
 constexpr u32 PS_STAMP = 110;         // u32
 constexpr u32 PS_ITEM = 114;          // u32: current ZoneItem of the zone being scanned
 constexpr u32 PSA_RECORDING = 3;      // flags A: the recording records (clear: plays back)
-constexpr u32 PSA_SUSPENDED = 7;
 constexpr u32 PSB_CAPTURED = 3;       // flags B: an earlier zone has the pointer
 constexpr u8 PSB_REFRESH_WITH_BUTTONS = 0x44;  // flags B bits 6 and 2
 constexpr u8 PS_REQUEST_SHAPE = 0x0E;  // hot spot, pattern and visibility again
@@ -179,7 +178,6 @@ constexpr u32 ZE_ONE_SHOT = 12;
 constexpr u32 ZE_DISABLED = 13;
 constexpr u32 ZE_LAST = 14;
 constexpr u32 ZE_SECOND_WRITER = 15;
-constexpr u32 POINTER_EVENT_RECORD_SIZE = 26;
 
 // PointerRecording and its 10-byte steps.
 constexpr u32 RC_FLAGS = 0;           // u8: bit 1 start, RC_FINISHED, RC_STOPPED

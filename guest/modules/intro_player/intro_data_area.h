@@ -87,6 +87,11 @@ constexpr s32 INTRO_MIN_CHUNK = intro_from_a6(0x5C4);       // u32: smallest chu
 static_assert(INTRO_ERRNO == -32756 && INTRO_HEAP_GRANTED == -31530 && INTRO_SIGNAL_ROUTINE == -31526 &&
               INTRO_HEAP_GRAIN == -31426 && INTRO_MIN_CHUNK == -31292);
 
+// CtypeTable: the class byte of character c (a signed 32-bit value, -1 =
+// end of file); 0x02 upper case, 0x04 lower case, 0x08 decimal digit, 0x10
+// white space.
+inline u32 intro_ctype_address(u32 c) { return A6 + INTRO_CTYPE + 1 + c; }
+
 inline u32 intro_errno() { return mem_read32(A6 + INTRO_ERRNO); }
 inline void intro_set_errno(u32 value) { mem_write32(A6 + INTRO_ERRNO, value); }
 

@@ -11,6 +11,7 @@
         .equ    X_NEST, X+0x1C          | nested calls still to make (0x4210)
         .equ    X_NESTED, X+0x20        | calls of 0x4210 made
         .equ    X_FN, X+0x24            | the function ext_one calls (word)
+        .equ    X_INIT_SPIN, X+0x28     | init never returns when nonzero
         .equ    X_BLOCK, X+0x40         | the init alarm's register block
 
 | Entry table words: init, SetStat, GetStat, terminate, then the offsets of
@@ -18,6 +19,7 @@
         .equ    T_COUNT, 8
         .equ    T_BURN, 10
         .equ    T_RENEW, 12
+        .equ    T_SPIN, 14
 
 | A register block of a test alarm: the routine gets A3 = the block and
 | counts its runs at +72; a renewing routine keeps its id at +76.

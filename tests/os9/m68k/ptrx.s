@@ -6,11 +6,14 @@
         .include "m68k/ext.i"
         .text
 table:  .word   init-table, setstat-table, getstat-table, term-table
-        .word   count-table, burn-table, renew-table
+        .word   count-table, burn-table, renew-table, spin-table
 
 | Counts its runs, notes D0 and A1, creates a cyclic system alarm
-| (D2 = X_INIT_D2) for `tick` and answers X_INIT_ERR when it is not 0.
+| (D2 = X_INIT_D2) for `tick` and answers X_INIT_ERR when it is not 0;
+| never returns when X_INIT_SPIN is not 0.
 init:   addq.l  #1,(X_INITS).l
+        tst.l   (X_INIT_SPIN).l
+        bne.w   spin
         move.l  %d0,(X_PATH).l
         move.l  %a1,(X_AREA).l
         lea     tick(%pc),%a0
@@ -50,6 +53,8 @@ setstat:
         beq.w   ss_nest
         cmpi.w  #0x4211,%d4
         beq.w   ss_block
+        cmpi.w  #0x4212,%d4
+        beq.w   spin
         cmpi.w  #0x4213,%d4
         beq.w   ss_mark
         move.l  0x46(%a2),%a0           | everything else: the real driver
@@ -123,6 +128,7 @@ burn:   move.w  #999,%d0                | 1,000 rounds
         move.l  %d1,%d7
         ori.b   #0x1F,%ccr
         rts
+spin:   bra.s   spin                    | never returns
 renew:  moveq   #0,%d1                  | deletes itself and makes a new one
         move.l  B_ID(%a3),%d0
         os9     F_ALARM

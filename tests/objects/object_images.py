@@ -1,0 +1,374 @@
+#!/usr/bin/env python3
+"""Writes the object bench's synthetic guest code, as GNU as sources, and a
+C++ header with what the tests need to know of it:
+
+  object_module.s  linked at 0x100000: the part of a main module image the
+                   object system reads: the debris steps at 0x10513A, the
+                   compiled sprites of the directly drawn objects at their
+                   addresses (image A, the bolt, and its erase; image E, the
+                   missile; the other erases), frame 7's erase and frame 8
+                   (images and footprints of the descriptions, other pixels
+                   our own), and stand-ins for the scene engine routines the
+                   passes and the ship call (life-lost step, random step,
+                   gauge redraw).
+  sprite_cases.s   linked at 0x130000: small images for the runner against
+                   the interpreter, erases with fill registers, refusals,
+                   and a routine of 291 instructions.
+  object_heap.s    linked at 0x300000: loaded code the way the game has it
+                   outside the module: the ship's bank routines, the loss
+                   notice's image, and a probe handler whose record says
+                   what it does.
+  object_images.h  addresses, instruction counts and figures of all that.
+
+    object_images.py OUTDIR [--cases-only]
+
+--cases-only writes sprite_cases.s alone, with sprite_cases.h for its
+addresses (the benchmark's).
+"""
+
+import argparse
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sprite_encoder import (encode_draw, encode_erase, footprint_of, grid,  # noqa: E402
+                            parse_footprint)
+
+# ---------------------------------------------------------------------------
+# Images
+# ---------------------------------------------------------------------------
+
+# Image A, the bolt (5 x 9): every byte is the description's.
+IMAGE_A = grid([".565.", "56195", "56195", "56195", "56195", "56195", "56195", "56195", ".565."],
+               {"1": 1, "5": 5, "6": 6, "9": 9})
+
+# Image E, the missile (6 x 14): the description's shape, our colours.
+IMAGE_E = grid(["..ab..",
+                ".cdef.", ".ghij.", ".cdef.", ".ghij.", ".cdef.", ".ghij.",
+                "cklmnc", "cklmnc", "cklmnc", "cklmnc", "cklmnc",
+                "..oo..", "..pp.."],
+               {"a": 14, "b": 15, "c": 14, "d": 1, "e": 8, "f": 14, "g": 14, "h": 10, "i": 11, "j": 14,
+                "k": 12, "l": 1, "m": 8, "n": 15, "o": 6, "p": 3})
+
+# Frame 8 of the explosion, as the description draws it (cell rows 3-35).
+FRAME_8_ROWS = [
+    ".aa........................aa..", ".aba......................aba..", "..aaaa...................aba...",
+    "...abba....aaa...........aa....", "....aba...acbba......aa........", ".....a...acdcbba....abca.......",
+    ".........abccbba...abdcba.aa...", "..........abbba.aa.abbba.abba..", "...........aaa.acba.aba..accba.",
+    "..............accbba.a..abcbba.", "..............abbbba.....abba..", "...............abba..aaa..aa...",
+    ".......aaa......aa..abbba......", "......abcba........abbccba.....", "......accbba.......abcccba.....",
+    ".....abbbbba........abbba......", "......abbba..........aaa.......", ".......aaa....aaa..........aa..",
+    ".............accba........abba.", "............abccbba......abcbba", ".............abbba........abba.",
+    "..............aaa..........aa..", "...............................", "...............................",
+    "...............................", "...............................", "...............................",
+    ".aa.................aa.........", "aba.................aba........", "aa...................aba.......",
+    "......................aaa......", ".......................aba.....", "........................aa.....",
+]
+FRAME_8 = grid(FRAME_8_ROWS, {"a": 33, "b": 34, "c": 35, "d": 36}, top=3, left=1)
+
+ERASES = {
+    0x10951C: ("0-8=0-7", 2),
+    0x109660: ("0-1=0-7; 2-5=0-11; 6-7=0-7", 0),
+    0x10976C: ("0=4-7; 1-3=0-7; 4=0-11; 5-6=0-7; 7=4-7", 0),
+    0x109906: ("0=4-11; 1=4-15; 2=0-15; 3-6=0-19", 0),
+    0x109A9C: ("0-13=0-7", 0),
+    0x113ED0: ("2=28-31; 3=8-19,28-31; 4-5=0-31; 6-8=4-31; 9-12=4-35; 13-20=0-35; 21-25=4-35; 26-28=4-31; "
+               "29=0-27; 30-31=0-7,12-27; 32-33=20-27; 34=24-27", 0),
+    0x1142CC: ("3=0-7,28-31; 4-5=0-7,24-31; 6=4-15,24-31; 7-8=4-27; 9-10=8-31; 11-13=12-31; 14=16-31; "
+               "15=8-11,16-27; 16-19=4-15,20-27; 20=8-11,12-19,28-31; 21=12-19,24-31; 22=12-35; "
+               "23=12-19,24-31; 24=12-19,28-31; 30=0-7,20-23; 31=0-7,20-27; 32=0-3,20-27; 33=20-27; "
+               "34-35=24-27", 0),
+}
+
+
+def bench_routine_291():
+    """A 34 x 33 blob whose even draw takes 291 instructions (as frame 6's),
+    for the runner's time against the interpreter."""
+    for notches in range(0, 200):
+        image = {}
+        for y in range(33):
+            half = 17 - abs(16 - y) // 2
+            for x in range(17 - half, 17 + half):
+                # notches cut runs into pieces: more stores, more chains
+                if (x * 7 + y * 13) % 97 < notches * 0.5 and 0 < x < 33:
+                    continue
+                image[(x + 1, y + 1)] = 34 + (x + y) % 6
+        r = encode_draw(image, False)
+        if r.instructions == 291:
+            return image
+    raise SystemExit("no 291-instruction blob found")
+
+
+# Small images for the runner's table: what each exercises.
+def small_cases():
+    L = {c: n + 1 for n, c in enumerate("abcdefghijk")}
+    L.update({"x": 0x7F, "y": 0x80, "z": 0xFF})
+    return [
+        ("b_w_b_chain", grid([".abcd"], L)),                    # a 4-pixel run at an odd address
+        ("chain_top_left", grid(["abcdabcd", "...a"], L)),     # no A0 move for the first chain
+        ("runs_of_2_3", grid(["..ab..abc", "ab...abc"], L)),   # displacement stores only
+        ("lone_long", grid(["....abcd"], L)),                   # one long, A0 kept
+        ("gaps", grid(["ab.abcde..abcdef.a"], L)),              # several runs in a row
+        ("next_lines", grid(["abcdefg", "..abcdefgh", ".abcde", "abcdefghijk"], L)),
+        ("top_bit", grid(["xyzz", "..z"], L)),                   # N set by the last store
+        ("lone_pixel_at_origin", grid(["a"], L)),                # a displacement of 0
+    ]
+
+
+# ---------------------------------------------------------------------------
+# Output
+# ---------------------------------------------------------------------------
+
+class Source:
+    def __init__(self, base):
+        self.base = base
+        self.lines = ["        .text", "origin:"]
+        self.here = base
+
+    def place(self, address, routine_lines, size):
+        assert address >= self.here, "%06x overlaps" % address
+        if address > self.here:
+            self.lines.append("        .space %d" % (address - self.here))
+        self.lines.append("        | %06x" % address)
+        self.lines.extend(routine_lines)
+        self.lines.append("        .ifne (. - origin) - (0x%x - 0x%x)" % (address + size, self.base))
+        self.lines.append('        .error "a routine is not the length the encoder counted: 0x%x"' % address)
+        self.lines.append("        .endif")
+        self.here = address + size
+
+    def raw(self, address, lines, size):
+        self.place(address, ["        " + x for x in lines], size)
+
+    def text(self):
+        return "\n".join(self.lines) + "\n"
+
+
+def words(values):
+    return [".long 0x%08x" % v for v in values]
+
+
+class Header:
+    def __init__(self):
+        self.lines = ["// Written by tests/objects/object_images.py: the object bench's synthetic code.",
+                      "#pragma once", "", '#include "runtime/cpu/types.h"', ""]
+
+    def const(self, name, value):
+        self.lines.append("constexpr u32 %s = 0x%X;" % (name, value))
+
+
+def image_rows(image):
+    """C++ initialiser: the pixels as {x, y, colour} rows."""
+    return ", ".join("{%d, %d, %d}" % (x, y, c) for (x, y), c in sorted(image.items(), key=lambda p: (p[0][1], p[0][0])))
+
+
+def routine_row(name, address, r, erase):
+    return '    {"%s", 0x%06X, %d, %d, %d, %d, %d, %d, %d, %d, %s},' % (
+        name, address, r.instructions, r.code_bytes, r.a0_exit, r.stores[1], r.stores[2], r.stores[4],
+        r.displacement_stores, r.a0_moves, "true" if erase else "false")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("outdir")
+    ap.add_argument("--cases-only", action="store_true")
+    args = ap.parse_args()
+    os.makedirs(args.outdir, exist_ok=True)
+    header = Header()
+    table = []  # routine rows of the header
+
+    # -- sprite cases at 0x130000 -------------------------------------------
+    cases = Source(0x130000)
+    at = 0x130000
+    for name, image in small_cases():
+        for odd in (False, True):
+            r = encode_draw(image, odd)
+            cases.place(at, r.lines, r.code_bytes)
+            table.append(routine_row("%s_%s" % (name, "odd" if odd else "even"), at, r, False))
+            at = (at + r.code_bytes + 0xF) & ~0xF
+    erase_cases = [("erase_single_last", "0=0-7; 1=4-7", 0), ("erase_movem_only", "0=0-7; 1-2=0-11,16-23", 0),
+                   ("erase_from_d2", "0-1=0-7; 2=0-11", 2), ("erase_widest", "0=0-35; 1=0-3", 0)]
+    for name, footprint, first in erase_cases:
+        r = encode_erase(parse_footprint(footprint), first)
+        cases.place(at, r.lines, r.code_bytes)
+        table.append(routine_row(name, at, r, True))
+        at = (at + r.code_bytes + 0xF) & ~0xF
+    # Refusals: an instruction of another form in the middle; a routine that
+    # counts one fewer than its site says (the test gives the site one more).
+    r = encode_draw(small_cases()[5][1], False)
+    foreign = r.lines[:3] + ["        move.b #0x21,3(%a1)"] + r.lines[3:]
+    cases.place(at, foreign, r.code_bytes + 6)
+    header.const("CASE_FOREIGN_OPCODE", at)
+    header.const("CASE_FOREIGN_OPCODE_COUNT", r.instructions + 1)
+    at = (at + r.code_bytes + 6 + 0xF) & ~0xF
+    blob = bench_routine_291()
+    r = encode_draw(blob, False)
+    cases.place(at, r.lines, r.code_bytes)
+    table.append(routine_row("blob_291", at, r, False))
+    header.const("CASE_BLOB_291", at)
+    at = (at + r.code_bytes + 0xF) & ~0xF
+    with open(os.path.join(args.outdir, "sprite_cases.s"), "w") as f:
+        f.write(cases.text())
+    if args.cases_only:
+        with open(os.path.join(args.outdir, "sprite_cases.h"), "w") as f:
+            f.write("\n".join(header.lines) + "\n")
+        return
+
+    # -- the module image at 0x100000 ------------------------------------------
+    module = Source(0x100000)
+    # Engine stand-ins (A6 = data area + 0x8000).
+    module.raw(0x104AA4, ["subq.w #1,-0x3358(%a6)", "rts"], 6)  # life-lost step: countdown - 1
+    steps = []
+    for s in range(4):
+        for p in range(8):
+            steps.append(((0x10 * s + p + 1) << 16) | (0x100 + 8 * s + p))
+    module.raw(0x10513A, words(steps), 128)
+    # Stand-ins for object types still to be built, for the stage's scenario
+    # (tests/top_level): a target at the swaying launcher's address (handler
+    # 0x92E, record 1) adds the damage its hit byte took to its word at +12,
+    # counts the frames it was hit at +14, and reports its box (+8, +9) as a
+    # threat; the dying state is freed at once; the debris stays, still.
+    target = ["moveq #0,%d0", "move.b 26(%a1),%d0", "beq.s 1f", "add.w %d0,8(%a1)", "addq.w #1,10(%a1)",
+              "clr.b 26(%a1)",
+              "1: move.l (%a1),(%a4)+", "move.w 4(%a1),(%a4)+", "move.l %a1,(%a4)+", "lea 28(%a1),%a1", "rts"]
+    module.place(0x105654, ["        " + x if not x[0].isdigit() else x for x in target], 34)
+    module.raw(0x1057E0, ["clr.l -4(%a1)", "lea 28(%a1),%a1", "rts"], 10)
+    module.raw(0x10583C, ["lea 28(%a1),%a1", "rts"], 6)
+    # Random step: new := (s0 ror 1) + 7 xor s1; s0 := s1; s1 := new.
+    module.raw(0x106E92, ["move.w -0x3354(%a6),%d5", "ext.l %d5", "ror.w #1,%d5", "addq.w #7,%d5",
+                          "move.w -0x3352(%a6),%d4", "ext.l %d4", "move.w %d4,-0x3354(%a6)", "eor.w %d4,%d5",
+                          "move.w %d5,-0x3352(%a6)", "rts"], 28)
+    module.raw(0x106FE0, ["rts"], 2)  # gauge redraw: nothing drawn
+    sprites = [(0x109424, encode_draw(IMAGE_A, False), "image_a_even"),
+               (0x1094A0, encode_draw(IMAGE_A, True), "image_a_odd")]
+    for address in (0x10951C, 0x109660, 0x10976C, 0x109906):
+        footprint, first = ERASES[address]
+        sprites.append((address, encode_erase(parse_footprint(footprint), first), "erase_%06x" % address))
+    sprites.append((0x109932, encode_draw(IMAGE_E, False), "image_e_even"))
+    sprites.append((0x1099EC, encode_draw(IMAGE_E, True), "image_e_odd"))
+    footprint, first = ERASES[0x109A9C]
+    sprites.append((0x109A9C, encode_erase(parse_footprint(footprint), first), "erase_109a9c"))
+    for address, r, name in sprites:
+        module.place(address, r.lines, r.code_bytes)
+        table.append(routine_row(name, address, r, name.startswith("erase")))
+    frame7 = encode_erase(parse_footprint(ERASES[0x113ED0][0]))
+    module.place(0x113ED0, frame7.lines, frame7.code_bytes)
+    table.append(routine_row("erase_113ed0", 0x113ED0, frame7, True))
+    frame8 = encode_draw(FRAME_8, False)
+    module.place(0x113FA4, frame8.lines, frame8.code_bytes)
+    table.append(routine_row("frame8_even", 0x113FA4, frame8, False))
+    frame8_erase = encode_erase(parse_footprint(ERASES[0x1142CC][0]))
+    module.place(0x1142CC, frame8_erase.lines, frame8_erase.code_bytes)
+    table.append(routine_row("erase_1142cc", 0x1142CC, frame8_erase, True))
+    with open(os.path.join(args.outdir, "object_module.s"), "w") as f:
+        f.write(module.text())
+    header.const("MODULE_IMAGE_END", module.here)
+
+    # -- loaded code at 0x300000 ---------------------------------------------
+    heap = Source(0x300000)
+    # The ship: six bank entries (frame base 0 and 36, lean 0, 12, 24), each
+    # a small image in a colour of its own (100 + entry).
+    ship_rows = ["..aaaa..", ".aaaaaa.", "aaaaaaaa"]
+    at = 0x300000
+    ship = []
+    for entry in range(6):
+        image = grid(ship_rows, {"a": 100 + entry})
+        even, odd = encode_draw(image, False), encode_draw(image, True)
+        erase = encode_erase(footprint_of([image]))
+        addresses = []
+        for r in (even, odd, erase):
+            heap.place(at, r.lines, r.code_bytes)
+            addresses.append(at)
+            at = (at + r.code_bytes + 0xF) & ~0xF
+        ship.append(addresses)
+    header.lines.append("// The ship's bank routines: {even draw, odd draw, erase} per entry (colour 100 + entry).")
+    header.lines.append("constexpr u32 SHIP_ROUTINES[6][3] = {%s};" % ", ".join(
+        "{0x%X, 0x%X, 0x%X}" % tuple(a) for a in ship))
+    header.lines.append("constexpr struct { u8 x, y; } SHIP_PIXELS[] = {%s};" % ", ".join(
+        "{%d, %d}" % p for p in sorted(grid(ship_rows, {"a": 1}))))
+    # The loss notice: a 10 x 2 image in colour 120, even destinations only.
+    notice = grid(["aaaaaaaaaa", "aaaaaaaaaa"], {"a": 120})
+    r = encode_draw(notice, False)
+    heap.place(at, r.lines, r.code_bytes)
+    header.const("LOSS_NOTICE_DRAW", at)
+    at = (at + r.code_bytes + 0xF) & ~0xF
+    # The probe's image: 2 x 2 in colour 90, its draw and erase.
+    probe_image = grid(["aa", "aa"], {"a": 90})
+    probe = {}
+    for key, r in (("even", encode_draw(probe_image, False)), ("odd", encode_draw(probe_image, True)),
+                   ("erase", encode_erase(footprint_of([probe_image])))):
+        heap.place(at, r.lines, r.code_bytes)
+        probe[key] = at
+        at = (at + r.code_bytes + 0xF) & ~0xF
+    header.const("PROBE_DRAW_EVEN", probe["even"])
+    header.const("PROBE_DRAW_ODD", probe["odd"])
+    header.const("PROBE_ERASE", probe["erase"])
+    # An erase that keeps what it was given: D0-D6 and A3-A5 at its
+    # destination (40 bytes), as seen.
+    spy = ["movem.l %d0-%d6/%a3-%a5,(%a0)", "rts"]
+    heap.raw(at, spy, 6)
+    header.const("SPY_ERASE", at)
+    at = (at + 6 + 0xF) & ~0xF
+    # The probe handler. Its record: +10 what to do (bits below), +12 the
+    # handler offset of the record it spawns, +16 its calls, +18 the
+    # sequence number of its last call (the word at PROBE_SEQUENCE counts
+    # every call of every probe).
+    probe_handler = at
+    seq = 0x30FFF0
+    header.const("PROBE_HANDLER", probe_handler)
+    header.const("PROBE_SEQUENCE", seq)
+    lines = [
+        "addq.w #1,12(%a1)",
+        "addq.w #1,0x%x" % seq,
+        "move.w 0x%x,14(%%a1)" % seq,
+        "btst #0,7(%a1)", "beq.s 1f",              # bit 0: a ThreatEntry
+        "move.l (%a1),(%a4)+", "move.w 4(%a1),(%a4)+", "move.l %a1,(%a4)+",
+        "1: btst #1,7(%a1)", "beq.s 2f",           # bit 1: a ShotEntry
+        "move.l (%a1),(%a3)+", "move.l %a1,(%a3)+",
+        "2: btst #2,7(%a1)", "beq.s 3f",           # bit 2: spawn a record (handler: +12)
+        "movem.l %a4-%a5,-(%sp)", "jsr 0x104D26", "beq.s 4f",
+        "move.l 8(%a1),(%a4)", "clr.l 4(%a4)", "clr.l 8(%a4)", "clr.l 12(%a4)", "clr.l 16(%a4)",
+        "4: movem.l (%sp)+,%a4-%a5",
+        "3: btst #3,7(%a1)", "beq.s 5f",           # bit 3: free itself
+        "clr.l -4(%a1)",
+        "5: btst #4,7(%a1)", "bne.s 6f",           # bit 4: draw the probe image at x, y
+        "lea 28(%a1),%a1", "rts",
+        "6: move.l -0x4314(%a6),%d0",              # draw_plane
+        "moveq #0,%d1", "move.w 2(%a1),%d1", "mulu.w #384,%d1", "add.l %d1,%d0",
+        "moveq #0,%d1", "move.w (%a1),%d1", "add.l %d1,%d0", "movea.l %d0,%a0",
+        "bclr #0,%d0", "move.l %d0,(%a2)+", "move.l #0x%x,(%%a2)+" % probe["erase"],
+        "lea 28(%a1),%a1",
+        "move.l %a0,%d0", "btst #0,%d0", "bne.s 7f",
+        "jmp 0x%x" % probe["even"],
+        "7: jmp 0x%x" % probe["odd"],
+    ]
+    heap.lines.append("        | %06x" % probe_handler)
+    if probe_handler > heap.here:
+        heap.lines.append("        .space %d" % (probe_handler - heap.here))
+    heap.lines.extend("        " + x if not x[0].isdigit() else x for x in lines)
+    with open(os.path.join(args.outdir, "object_heap.s"), "w") as f:
+        f.write(heap.text())
+
+    header.lines.append("")
+    header.lines.append("// An encoded routine and the figures the encoder counted.")
+    header.lines.append("struct EncodedRoutine {")
+    header.lines.append("    const char* name;")
+    header.lines.append("    u32 address, instructions, code_bytes;")
+    header.lines.append("    s32 a0_exit;")
+    header.lines.append("    u32 bytes, words, longs, displacement_stores, a0_moves;")
+    header.lines.append("    bool erase;")
+    header.lines.append("};")
+    header.lines.append("constexpr EncodedRoutine ENCODED_ROUTINES[] = {")
+    header.lines.extend(table)
+    header.lines.append("};")
+    header.lines.append("")
+    header.lines.append("struct ImagePixel { u8 x, y, colour; };")
+    header.lines.append("constexpr ImagePixel IMAGE_A_PIXELS[] = {%s};" % image_rows(IMAGE_A))
+    header.lines.append("constexpr ImagePixel IMAGE_E_PIXELS[] = {%s};" % image_rows(IMAGE_E))
+    header.lines.append("constexpr ImagePixel FRAME_8_PIXELS[] = {%s};" % image_rows(FRAME_8))
+    with open(os.path.join(args.outdir, "object_images.h"), "w") as f:
+        f.write("\n".join(header.lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,265 @@
+// The compiled-sprite runner against the interpreter, on routines our
+// encoder of the form wrote (object_images.py): the same bytes, A0, flags
+// and guest time; its refusals; and the exact translations (the bolt's
+// draws, the directly drawn objects' erases) against their encoding.
+#include <cstring>
+#include <string>
+
+#include "guest/sprites/sprite_figures.h"
+#include "guest/sprites/sprite_runner.h"
+#include "runtime/interp/interp.h"
+#include "tests/fakes/fakes.h"
+#include "tests/objects/object_bench.h"
+
+namespace {
+
+// What a run leaves: registers, flags, time and the plane.
+struct Outcome {
+    GuestCpu cpu;
+    s64 time;
+    std::vector<u8> plane;
+};
+
+const EncodedRoutine& encoded(const char* name) {
+    for (const EncodedRoutine& r : ENCODED_ROUTINES)
+        if (std::strcmp(r.name, name) == 0) return r;
+    throw std::string("no encoded routine ") + name;
+}
+
+class Runner : public ObjectBench {
+protected:
+    static constexpr u32 CELL = PLANE_A + 40 * PLANE_LINE_BYTES + 64;  // an even cell address
+
+    // Registers a caller might hold: distinct fill values, flags set.
+    void seed(u32 a0) {
+        const u32 fill[] = {0x11111111, 0x82222222, 0x33333333, 0x44444444, 0x55555555, 0x66666666, 0x77777777};
+        for (int n = 0; n < 7; n++) g_cpu.d[n] = fill[n];
+        D7 = 0xD7D7D7D7;
+        A3 = 0xA3A3A3A3;
+        A4 = 0xA4A4A4A4;
+        A5 = 0xA5A5A5A5;
+        A0 = a0;
+        g_cpu.x = g_cpu.n = g_cpu.z = g_cpu.v = g_cpu.c = 1;
+        for (u32 i = 0; i < PLANE_BYTES; i++) mem_write8(PLANE_A + i, static_cast<u8>(0xC0 | (i % 37)));
+    }
+
+    Outcome finish(s64 start) {
+        return {g_cpu, g_cpu.time - start, std::vector<u8>(g_ram + PLANE_A, g_ram + PLANE_A + PLANE_BYTES)};
+    }
+
+    // The routine at `address` under the interpreter alone.
+    Outcome interpreted(u32 address, u32 a0) {
+        seed(a0);
+        const s64 start = g_cpu.time;
+        push32(SENTINEL);
+        g_interpret_all = 1;
+        EXPECT_EQ(interp_run(address), PC_EXT_DONE);
+        g_interpret_all = 0;
+        g_cpu.time -= 1;  // the sentinel's A-line word
+        return finish(start);
+    }
+
+    // Through a site of the runner, as its translation's block runs it.
+    Outcome sited(SpriteSite& site, u32 a0) {
+        seed(a0);
+        const s64 start = g_cpu.time;
+        push32(SENTINEL);
+        g_cpu.time += site.count;
+        u32 next = sprite_run(site);
+        if (next == PC_EXT_DONE || next == SENTINEL) {
+            if (next == PC_EXT_DONE) g_cpu.time -= 1;  // the refused routine's interpreter ran the sentinel
+        } else {
+            ADD_FAILURE() << std::hex << "came back at " << next;
+        }
+        return finish(start);
+    }
+
+    // Through the translation entered at `address`.
+    Outcome translated(u32 address, u32 a0) {
+        seed(a0);
+        const s64 start = g_cpu.time;
+        push32(SENTINEL);
+        // A refused routine's interpreter goes on into the sentinel.
+        const u32 next = cpu_call_guest(address);
+        if (next == PC_EXT_DONE) g_cpu.time -= 1;
+        else EXPECT_EQ(next, SENTINEL);
+        return finish(start);
+    }
+
+    static void expect_same(const Outcome& got, const Outcome& want) {
+        for (int n = 0; n < 8; n++) {
+            EXPECT_EQ(got.cpu.d[n], want.cpu.d[n]) << "D" << n;
+            EXPECT_EQ(got.cpu.a[n], want.cpu.a[n]) << "A" << n;
+        }
+        EXPECT_EQ((got.cpu.x << 4) | (got.cpu.n << 3) | (got.cpu.z << 2) | (got.cpu.v << 1) | got.cpu.c,
+                  (want.cpu.x << 4) | (want.cpu.n << 3) | (want.cpu.z << 2) | (want.cpu.v << 1) | want.cpu.c)
+            << "XNZVC";
+        EXPECT_EQ(got.time, want.time) << "guest time";
+        EXPECT_TRUE(got.plane == want.plane) << "the plane differs";
+    }
+};
+
+TEST_F(Runner, DecodesWhatTheEncoderWrote) {
+    for (const EncodedRoutine& r : ENCODED_ROUTINES) {
+        SCOPED_TRACE(r.name);
+        SpriteProgram p;
+        std::string why;
+        ASSERT_TRUE(sprite_decode(r.address, 2000, &p, &why)) << why;
+        EXPECT_EQ(p.instructions, r.instructions);
+        EXPECT_EQ(p.code_bytes, r.code_bytes);
+        EXPECT_EQ(p.a0_exit, r.a0_exit);
+        EXPECT_EQ(p.a0_moves, r.a0_moves);
+        EXPECT_EQ(p.displacement_stores, r.displacement_stores);
+        u32 sizes[5] = {};
+        for (const SpriteStore& s : p.stores)
+            if (!s.from_registers) sizes[s.bytes]++;
+        EXPECT_EQ(sizes[1], r.bytes);
+        EXPECT_EQ(sizes[2], r.words);
+        EXPECT_EQ(sizes[4], r.longs);
+    }
+}
+
+TEST_F(Runner, ReplaysLikeTheInterpreter) {
+    for (const EncodedRoutine& r : ENCODED_ROUTINES) {
+        if (r.address < 0x130000) continue;  // the cases; the module's routines below
+        SCOPED_TRACE(r.name);
+        const bool odd = std::strstr(r.name, "_odd") != nullptr;
+        const Outcome want = interpreted(r.address, CELL + odd);
+        SpriteSite site(r.address, r.instructions, r.name);
+        expect_same(sited(site, CELL + odd), want);
+        expect_same(sited(site, CELL + odd), want);  // and from what it kept
+        if (!r.erase) {
+            EXPECT_EQ(want.cpu.a[0], CELL + odd + static_cast<u32>(r.a0_exit));
+        }
+    }
+}
+
+TEST_F(Runner, ErasesStoreTheirRegistersInOrderAndMoveL_D1SetsTheFlags) {
+    SpriteSite widest(encoded("erase_widest").address, encoded("erase_widest").instructions, "erase_widest");
+    Outcome o = sited(widest, CELL);
+    const u32 order[] = {0x11111111, 0x82222222, 0x33333333, 0x44444444, 0x55555555,
+                         0x66666666, 0x77777777, 0xA3A3A3A3, 0xA4A4A4A4};
+    for (u32 i = 0; i < 9; i++) EXPECT_EQ(mem_read32(CELL + 4 * i), order[i]) << "long " << i;
+    EXPECT_EQ(mem_read32(CELL + PLANE_LINE_BYTES), 0x82222222u);  // a single long: D1
+    EXPECT_TRUE(o.cpu.n && !o.cpu.z && !o.cpu.v && !o.cpu.c && o.cpu.x);
+
+    SpriteSite movem_only(encoded("erase_movem_only").address, encoded("erase_movem_only").instructions, "m");
+    o = sited(movem_only, CELL);
+    EXPECT_TRUE(o.cpu.x && o.cpu.n && o.cpu.z && o.cpu.v && o.cpu.c) << "MOVEM.L changes no flag";
+}
+
+TEST_F(Runner, RefusesRoutinesOutsideTheFormOrItsCountAndInterpretsThem) {
+    struct Case {
+        const char* what;
+        u32 address, site_count, runs;
+    } cases[] = {
+        {"foreign opcode", CASE_FOREIGN_OPCODE, CASE_FOREIGN_OPCODE_COUNT - 1, CASE_FOREIGN_OPCODE_COUNT},
+        {"count one over", encoded("gaps_even").address, encoded("gaps_even").instructions + 1,
+         encoded("gaps_even").instructions},
+        {"count one under", encoded("gaps_odd").address, encoded("gaps_odd").instructions - 1,
+         encoded("gaps_odd").instructions},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool odd = c.address == encoded("gaps_odd").address;
+        const Outcome want = interpreted(c.address, CELL + odd);
+        SpriteSite site(c.address, c.site_count, "refused");
+        ::testing::internal::CaptureStderr();
+        const Outcome first = sited(site, CELL + odd);
+        const Outcome second = sited(site, CELL + odd);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        expect_same(first, want);
+        expect_same(second, want);
+        EXPECT_EQ(first.time, c.runs) << "the interpreter's instructions and no more";
+        size_t lines = 0;
+        for (size_t at = log.find("compiled sprite"); at != std::string::npos; at = log.find("compiled sprite", at + 1))
+            lines++;
+        EXPECT_EQ(lines, 1u) << log;
+    }
+}
+
+TEST_F(Runner, ARefusedTranslatedRoutineIsInterpretedFromItsOwnAddress) {
+    // Image E's even draw with a store through A1 in its first place: the
+    // translation at 0x109932 hands it to the interpreter, which must run it
+    // although a translation is entered there.
+    const u32 at = 0x109932;
+    const u16 first = static_cast<u16>(mem_read16(at));
+    ASSERT_EQ(first, 0x317C);  // move.w #imm,d16(a0)
+    mem_write16(at, 0x337C);   // move.w #imm,d16(a1)
+    cpu_guest_code_changed();
+    const Outcome want = interpreted(at, CELL);
+    ::testing::internal::CaptureStderr();
+    const Outcome got = translated(at, CELL);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("func_109932"), std::string::npos);
+    expect_same(got, want);
+    EXPECT_EQ(got.time, 43);
+}
+
+TEST_F(Runner, KeepsWhatItDecodedUntilGuestCodeChanges) {
+    const EncodedRoutine& r = encoded("lone_long_even");
+    SpriteSite site(r.address, r.instructions, r.name);
+    sited(site, CELL);
+    const u32 pixels = mem_read32(CELL + 4);
+    mem_write32(r.address + 2, 0x0A0B0C0D);  // the long's immediate
+    sited(site, CELL);
+    EXPECT_EQ(mem_read32(CELL + 4), pixels) << "replayed from what it kept";
+    cpu_guest_code_changed();  // a module or a slot loaded
+    sited(site, CELL);
+    EXPECT_EQ(mem_read32(CELL + 4), 0x0A0B0C0Du) << "decoded again";
+}
+
+TEST_F(Runner, TheBoltsDrawsAndTheErasesAreTheirEncodingStoreForStore) {
+    for (const char* name : {"image_a_even", "image_a_odd", "erase_10951c", "erase_109660", "erase_10976c",
+                             "erase_109906", "erase_109a9c", "image_e_even", "image_e_odd"}) {
+        SCOPED_TRACE(name);
+        const EncodedRoutine& r = encoded(name);
+        const bool odd = std::strstr(name, "_odd") != nullptr;
+        expect_same(translated(r.address, CELL + odd), interpreted(r.address, CELL + odd));
+        if (const SpriteDrawFigures* d = sprite_draw_figures(r.address)) {
+            EXPECT_EQ(r.instructions, d->instructions);
+            EXPECT_EQ(r.a0_exit, sprite_a0_exit(*d));
+        }
+        if (const SpriteEraseFigures* e = sprite_erase_figures(r.address)) {
+            EXPECT_EQ(r.instructions, e->instructions);
+        }
+    }
+    // The bolt: 26 instructions either way, A0 left +2692 and +2689.
+    EXPECT_EQ(translated(0x109424, CELL).cpu.a[0], CELL + 2692);
+    EXPECT_EQ(translated(0x1094A0, CELL + 1).cpu.a[0], CELL + 1 + 2689);
+    EXPECT_EQ(translated(0x1094A0, CELL + 1).time, 26);
+}
+
+TEST_F(Runner, FrameEightOfTheExplosionHasItsFigures) {
+    const SpriteDrawFigures& d = *sprite_draw_figures(0x113FA4);
+    SpriteProgram p;
+    std::string why;
+    ASSERT_TRUE(sprite_decode(0x113FA4, 1000, &p, &why)) << why;
+    u32 sizes[5] = {}, pixels = 0;
+    for (const SpriteStore& s : p.stores) {
+        sizes[s.bytes]++;
+        pixels += s.bytes;
+    }
+    EXPECT_EQ(p.instructions, d.instructions);  // 157
+    EXPECT_EQ(pixels, d.pixels);                // 248
+    EXPECT_EQ(static_cast<s32>(sizes[1]), d.stores_b);  // 66
+    EXPECT_EQ(static_cast<s32>(sizes[2]), d.stores_w);  // 37
+    EXPECT_EQ(static_cast<s32>(sizes[4]), d.stores_l);  // 27
+    EXPECT_EQ(p.a0_exit, sprite_a0_exit(d));    // +8863
+
+    SpriteSite draw(0x113FA4, d.instructions, "func_113fa4");
+    const Outcome want = interpreted(0x113FA4, CELL);
+    expect_same(sited(draw, CELL), want);
+    for (const ImagePixel& px : FRAME_8_PIXELS) EXPECT_EQ(want.plane[CELL - PLANE_A + px.y * 384 + px.x], px.colour);
+
+    // Its erase, row 20 in three groups: 46 instructions, 472 bytes.
+    const SpriteEraseFigures& e = *sprite_erase_figures(0x1142CC);
+    SpriteSite erase(0x1142CC, e.instructions, "func_1142cc");
+    const Outcome erased = interpreted(0x1142CC, CELL);
+    expect_same(sited(erase, CELL), erased);
+    u32 written = 0;
+    for (u32 i = 0; i < PLANE_BYTES; i++) written += erased.plane[i] != static_cast<u8>(0xC0 | (i % 37));
+    EXPECT_EQ(written, e.bytes);
+    EXPECT_EQ(erased.time, 46);
+}
+
+}  // namespace
