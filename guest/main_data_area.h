@@ -178,8 +178,12 @@ constexpr s32 DATA_RANDOM_STATE = from_a6(0x4CAC);      // 2 x u16: the random g
 constexpr s32 DATA_STAGE_SKIP = from_a6(0x4CB0);        // u16: non-zero: the pause button skips a stage
 constexpr s32 DATA_PAUSE_COUNT = from_a6(0x4CB2);       // u16: pauses started since the new game
 constexpr s32 DATA_PLAYER_EVENT_COUNT = from_a6(0x4CB4);  // u16: counter of the player handler (shots_fired)
+constexpr s32 DATA_STAGE_NUMBER = from_a6(0x4CB6);      // u16: stage-select number, k + 1 as two BCD digits
+constexpr s32 DATA_STAGE_NUMBER_ADDRESS = from_a6(0x4CB8);  // u32: where its units digit is drawn
 constexpr s32 DATA_START_STAGE = from_a6(0x4CBC);       // u16: StageTable index to play
+constexpr s32 DATA_STAGE_SELECT_LATCH = from_a6(0x4CBE);  // u16: 1 while a button the stage select acted on is down
 constexpr s32 DATA_INTRO_TEXT_FLAG = from_a6(0x4CC0);   // byte: selects the stage intro's text
+constexpr s32 DATA_STAGE_TEXT = from_a6(0x4CC2);        // u32: the current stage's text
 constexpr s32 DATA_SCENE = from_a6(0x4CC6);            // u16: current scene, 0-23
 constexpr s32 DATA_DISPLAY_TABLE_POINTER = from_a6(0x4CC8);  // u32: first instruction of the play LCT's table (display_table)
 constexpr s32 DATA_STRIP_NEXT = from_a6(0x4CCC);        // u32: next DATA_STRIP_LIST entry to take
@@ -237,6 +241,8 @@ constexpr s32 DATA_SMALL_TILES = from_a6(0x71FA);       // 48-byte records, 5 ro
 constexpr s32 DATA_LIFE_ICON = from_a6(0x7402);         // 10 rows x 16 bytes (initialised data)
 constexpr s32 DATA_GAUGE_SET_PICTURE = from_a6(0x74A2);   // 8 rows x 40 bytes (initialised data)
 constexpr s32 DATA_GAUGE_CLEAR_PICTURE = from_a6(0x75E2);  // 8 rows x 40 bytes (initialised data)
+constexpr s32 DATA_TEXT_FONT = from_a6(0x7722);         // TextFont: 16 x 16 glyphs of 256 bytes, 27-36 the digits (initialised data)
+constexpr u32 TEXT_FONT_GLYPHS = 37;                    // the glyphs the engine selects by number
 constexpr s32 DATA_PLAYER_BANK = from_a6(0xA022);       // 6 SpriteBankEntry: the ship's images (initialised data)
 
 static_assert(DATA_ERRNO == -32756 && DATA_CTYPE == -10252 && DATA_FAR_SLOTS == -10118);
@@ -276,12 +282,13 @@ constexpr DataRange GAME_DATA_RANGES[] = {
     {DATA_SCRIPT_MARK, 4},  {DATA_SCRIPT_WORD_A, 2},  {DATA_STAGE_COUNTER, 2},  {DATA_PLAYER_CARRY_22, 2},
     {DATA_PLAYER_CARRY_20, 2},  {DATA_PLAYER_EXTRA, 2},  {DATA_PLAYER_CARRY_12, 4},  {DATA_PLAYER_CARRY_10, 2},
     {DATA_SCORE, 4},  {DATA_LIVES, 2},  {DATA_COUNTDOWN, 2},  {DATA_RANDOM_STATE, 4},  {DATA_STAGE_SKIP, 2},
-    {DATA_PAUSE_COUNT, 2},  {DATA_PLAYER_EVENT_COUNT, 2},  {DATA_START_STAGE, 2},  {DATA_INTRO_TEXT_FLAG, 1},
+    {DATA_PAUSE_COUNT, 2},  {DATA_PLAYER_EVENT_COUNT, 2},  {DATA_STAGE_NUMBER, 2},  {DATA_STAGE_NUMBER_ADDRESS, 4},
+    {DATA_START_STAGE, 2},  {DATA_STAGE_SELECT_LATCH, 2},  {DATA_INTRO_TEXT_FLAG, 1},  {DATA_STAGE_TEXT, 4},
     {DATA_SCENE, 2},  {DATA_DISPLAY_TABLE_POINTER, 4},  {DATA_STRIP_NEXT, 4},  {DATA_STRIP_BASE, 4},
     {DATA_SCROLL_STEP, 4},  {DATA_DISPLAY_TABLE, 450 * 4},  {DATA_PLAY_LIST_MASK, 4},
     {DATA_FAR_SLOTS, FAR_SLOT_COUNT * FAR_SLOT_SIZE},  {DATA_COLOUR_TABLES, 0x617A + 0x180 - 0x5B4A},  {DATA_BAND_PICTURE, 12 * 320},
     {DATA_SMALL_TILES, 10 * 48 + 40},  {DATA_LIFE_ICON, 10 * 16},  {DATA_GAUGE_SET_PICTURE, 8 * 40},
-    {DATA_GAUGE_CLEAR_PICTURE, 8 * 40},  {DATA_PLAYER_BANK, 6 * 12},
+    {DATA_GAUGE_CLEAR_PICTURE, 8 * 40},  {DATA_TEXT_FONT, TEXT_FONT_GLYPHS * 256},  {DATA_PLAYER_BANK, 6 * 12},
 };
 
 consteval bool data_ranges_apart(const DataRange* ranges, size_t count) {

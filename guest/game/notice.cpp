@@ -13,7 +13,7 @@
     ENTRY(0x1017CC, 8, ESTIMATED)  /* drop; plane B at 0 */ \
     ENTRY(0x1017F0, 9, ESTIMATED)  /* drop; display start of the draw plane: call slot -10040 */ \
     ENTRY(0x101814, 8, ESTIMATED)  /* drop; plane order 0 */ \
-    ENTRY(0x10183A, 2, ESTIMATED)  /* drop; the message screen: call by address 0x1091DA */ \
+    ENTRY(0x10183A, 2, ESTIMATED)  /* drop; the message screen: call 0x1091DA */ \
     ENTRY(0x101840, 6, ESTIMATED)  /* read the pointer: call slot -9956 */ \
     ENTRY(0x101856, 4, ESTIMATED)  /* drop; no button -> 0x101840 */ \
     ENTRY(0x101860, 1, ESTIMATED)  /* quit: call 0x10186E */ \
@@ -44,7 +44,7 @@ AT(0x101814)
     CALL_FAR(func_11c3fe, -10052, 0x10183A);
 AT(0x10183A)
     A7 += 8;
-    CALL_PTR(ENGINE_MESSAGE_SCREEN, 0x101840);  // func_1091da
+    CALL(func_1091da, 0x101840);
 AT(0x101840)
     pointer_read_arguments();
     CALL_FAR(func_11c486, -9956, 0x101856);

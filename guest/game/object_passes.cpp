@@ -9,13 +9,8 @@
 // may come back through the run loop (an interpreted handler or draw, a
 // branch back into another function's code), which then resumes the pass at
 // its return point.
-//
-// Calls by address until their translations land: the life-lost step
-// 0x104AA4.
 #include "guest/game/object_records.h"
 #include "host/log.h"
-
-constexpr u32 LIFE_LOST_STEP = 0x104AA4;  // func_104aa4, the scene engine's (by address until it is translated)
 
 // Harmless plane placements are the rule; one that is not is worth a line.
 void object_note_plane_low_word(u32 plane) {
@@ -221,7 +216,7 @@ AT(0x104CC6)
     test_w(mem_read16(A6 + DATA_COUNTDOWN));
     if (cc_eq()) GOTO(0x104CD0);
 AT(0x104CCC)
-    CALL_PTR(LIFE_LOST_STEP, 0x104CD0);  // by address until the life-lost step is translated
+    CALL(func_104aa4, 0x104CD0);
 AT(0x104CD0)
     A1 = object_record(0);
     A2 = mem_read32(A6 + DATA_ERASE_WRITE);

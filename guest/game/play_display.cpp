@@ -34,7 +34,7 @@ void fill_arguments(u32 lct, u32 column) {
 
 // func_1012f4: no arguments; D1 and A0 are kept.
 #define FUNC_1012F4_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x1012F4, 4, ESTIMATED)  /* frame, local; engine start: call by address 0x106AA6 */ \
+    ENTRY(0x1012F4, 4, ESTIMATED)  /* frame, local; the engine's start: call 0x106AA6 */ \
     ENTRY(0x101302, 13, ESTIMATED) /* LCT ids, 480, first line; not 625 lines -> 0x10134E */ \
     ENTRY(0x10133A, 6, ESTIMATED)  /* first line + 16 */ \
     ENTRY(0x10134E, 12, ESTIMATED) /* fill line; fill A column 0: call slot -10064 */ \
@@ -61,7 +61,7 @@ GUEST_FUNCTION(func_1012f4, FUNC_1012F4_BLOCKS) {
 AT(0x1012F4)
     game_enter();
     A7 -= 4;
-    CALL_PTR(ENGINE_START, 0x101302);  // func_106aa6
+    CALL(func_106aa6, 0x101302);
 AT(0x101302)
     {
         const u32 band = mem_read32(mem_read32(A6 + DATA_DISPLAY_OBJECT) + OBJ_BANDS);

@@ -44,8 +44,6 @@ constexpr u32 PRESET_MENU = 0, PRESET_PLAY = 1, PRESET_SHOW = 2, PRESET_EMPTY = 
 
 // Routines of the scene engine, the scene screens and the intro that have
 // no translation yet: called by address.
-constexpr u32 ENGINE_START = 0x106AA6;      // the engine's start routine
-constexpr u32 ENGINE_MESSAGE_SCREEN = 0x1091DA;
 constexpr u32 SCORES_SET_UP = 0x1033DA;
 constexpr u32 SCORES_RANK = 0x103568;
 constexpr u32 SCORES_SAVE = 0x10347A;

@@ -454,8 +454,9 @@ constexpr u32 GAME_FIELDS = 60;
 
 // The handler SceneTable names for every scene, run by the real engine step
 // (which then stores the attenuation bytes): the steps counted. The other
-// routines of the engine, the screens and the intro that the start calls,
-// and the display library's work buffer and colour update, do nothing.
+// routines of the engine (but its start), the screens and the intro that the
+// start calls, and the display library's work buffer and colour update, do
+// nothing.
 constexpr u32 SCENE_HANDLER = 0x0E9000;
 u32 scene_handler(int) {
     if (mem_read32(STEPS) == 0) mem_write32(STEPS + 4, mem_read32(STEPS + 8));
@@ -483,7 +484,7 @@ protected:
         std::vector<TranslatedFunction> doubles = library_doubles();
         for (const TranslatedFunction& f : {STAGED(0x101924, 0, nothing), STAGED(0x101B9A, 0, nothing),
                                             STAGED(0x1033DA, 0, nothing), STAGED(SCENE_HANDLER, 0, scene_handler),
-                                            STAGED(0x106AA6, 0, nothing), STAGED(0x119682, 0, returns_zero),
+                                            STAGED(0x119682, 0, returns_zero),
                                             STAGED(0x11986C, 0, returns_zero)})
             doubles.push_back(f);
         set_up(doubles, false);
@@ -534,16 +535,17 @@ TEST_F(GameStart, MainRunsTheLoopTheInitialisationAndTheMenuFrameOnceAField) {
     EXPECT_EQ(mem_read32(node + LR_ROUTINE), FRAME_ROUTINE_MENU);
     EXPECT_EQ(mem_read32(a6 + DATA_FRAME_CALLBACK), FRAME_ROUTINE_MENU);
     for (u32 i = 0; i < 3; i++) EXPECT_LT(mem_read32(a6 + DATA_SOUND_IDS + static_cast<s32>(4 * i)), 0x8000u) << i;
-    // One run of the frame routine a field: one engine step and one fade
-    // step each (the first may share its field with the start).
+    // One run of the frame routine a field: one engine step each (the first
+    // may share its field with the start) and one fade step but in the
+    // first, which only switches to the scene the engine's start asked for.
     const u32 steps = mem_read32(STEPS);
     EXPECT_GE(steps, GAME_FIELDS);
     EXPECT_LE(steps, GAME_FIELDS + 1);
-    EXPECT_EQ(mem_read32(a6 + DATA_FADE_LEVEL), steps);
+    EXPECT_EQ(mem_read32(a6 + DATA_FADE_LEVEL), steps - 1);
     const u32 block = mem_read32(mem_read32(a6 + DATA_DISPLAY_OBJECT) + OBJ_BLOCK);
     const FctRecord* fct_a = video_fct(mem_read16(block + RB_FCT_A));
     ASSERT_NE(fct_a, nullptr);
-    EXPECT_EQ(fct_a->instructions.at(FCT_INDEX_CONTRIBUTION_A), DC_CONTRIBUTION_A | steps);
+    EXPECT_EQ(fct_a->instructions.at(FCT_INDEX_CONTRIBUTION_A), DC_CONTRIBUTION_A | (steps - 1));
     // The display start of the finished plane in the play LCT's first line.
     const LctRecord* lct = video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 8)));
     ASSERT_NE(lct, nullptr);

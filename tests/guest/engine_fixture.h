@@ -18,6 +18,7 @@ protected:
         engine_test::set_up_engine_machine(A6);
         watch(engine_test::MACHINE_LOW, engine_test::MACHINE_HIGH);
         g_fake_kernel.on_blocked = engine_test::resume_blocked;
+        g_fake_kernel.on_syscall = engine_test::engine_syscall;
     }
 
     u32 data16(s32 at) { return mem_read16(A6 + at); }

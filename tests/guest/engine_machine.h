@@ -10,11 +10,17 @@
 //   0x220000 draw plane, 0x240000 display plane, 0x260000 background plane,
 //            each with GUARD bytes of 0xEE before and after
 //   0x280000 graphics buffer (0x222E0 bytes)
+//   0x2A4000 StageTable's records: stage k's text and description at
+//            STAGES + 0x200 k
 //   0x2B0000 sprite bank buffer (its pause entry leads to PAUSE_ROUTINE)
 //   0x2C0000 the doubles' log: u32 count, then LogEntry records
-// The data area is the guest fixture's (A6 = 0x208000).
+// The data area is the guest fixture's (A6 = 0x208000). In the module's
+// range: SceneTable, StageTable, PowersOfTen, the printer's texts,
+// GlyphOffsetTable, the shared file's name and the stage-select check's
+// CMPI.W words; in the data area TextFont and every far-call slot.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "guest/game/engine/engine.h"
@@ -28,6 +34,8 @@ constexpr u32 GUARD = 16;
 constexpr u8 GUARD_BYTE = 0xEE;
 constexpr u32 GRAPHICS = 0x280000;
 constexpr u32 GRAPHICS_BYTES = 0x222E0;
+constexpr u32 STAGES = 0x2A4000;
+constexpr u32 STAGE_RECORD = 0x200;
 constexpr u32 SPRITE_BANK = 0x2B0000;
 constexpr u32 LOG = 0x2C0000;
 constexpr u32 LOG_END = 0x2C2000;
@@ -43,14 +51,31 @@ constexpr u32 RTS_ROUTINE = 0x10A030;      // RTS
 constexpr u32 HANDLER_BELOW = 0x0ED000;    // HANDLER below SceneTable (a negative entry)
 constexpr u32 PAUSE_ROUTINE = 0x10A040;    // logs {A0, D0}, a marker byte at A0, RTS
 constexpr u32 PAUSE_MARKER = 0x5A;
-constexpr u32 LIFE_LOST_STEP = 0x104AA4;   // the object handler pass calls it: logs, countdown - 1, RTS
+constexpr u32 PLACE_EXTRA = 0x1064B0;      // the player's extra: logs, writes EXTRA_MARK at A0 + 30, changes A5
+constexpr u32 EXTRA_MARK = 0x5E5E;
+constexpr u32 SOUND_STOP = 0x10A050;       // a sound-stop slot's other target: logs, D0 := -1
+// The loader's far calls, once route_loader_to_doubles() leads their slots
+// here (a far call by address runs the slot's JMP, so only where the
+// interpreter runs): a file named in the stage records opens as path 7 and
+// reads as file_bytes() of its name; a
+// sound file loads as sound_id() of its name, or fails (-1) when its name
+// starts with "SX"; close and release answer 0.
+constexpr u32 FILE_OPEN = 0x10A060;
+constexpr u32 FILE_READ = 0x10A070;
+constexpr u32 FILE_CLOSE = 0x10A080;
+constexpr u32 SOUND_LOAD = 0x10A090;
+constexpr u32 SOUND_RELEASE = 0x10A0A0;
 
 // The log: what each double saw.
-enum LogKind : u32 { LOG_HANDLER = 1, LOG_PAUSE, LOG_LIFE_LOST };
+enum LogKind : u32 {
+    LOG_HANDLER = 1, LOG_PAUSE, LOG_PLACE, LOG_SOUND_STOP, LOG_OPEN, LOG_READ, LOG_CLOSE, LOG_SOUND_LOAD, LOG_RELEASE,
+};
 struct LogEntry {
     u32 kind;
     u32 a, b, c;  // handler: D0, the long on top of the stack, its own address; pause: A0, D0;
-                  // life-lost step: the countdown it found
+                  // extra: A0, word A0 + 30;
+                  // sound stop: D0; open: name, mode; read: buffer, count, bytes read;
+                  // close: path; sound load: name, audio path; release: id, audio path
 };
 std::vector<LogEntry> log_entries();
 
@@ -62,12 +87,26 @@ constexpr u32 BLOCK_ONCE = LOG_END - 16;
 constexpr u32 BLOCK_RESUME = LOG_END - 12;  // where the blocked double resumes
 void resume_blocked();  // for FakeKernel::on_blocked: g_cpu.pc := BLOCK_RESUME
 
+// The system calls of the engine's code and of the real bindings it calls,
+// for FakeKernel::on_syscall: F$Time answers F_TIME_D0 and F_TIME_D1, every
+// other call succeeds and changes nothing. With BLOCK_ONCE = SYSCALL_BLOCK |
+// code the next call with that code blocks once, after its answer, and
+// resumes at its return address.
+constexpr u32 SYSCALL_BLOCK = 0x5C000000;
+constexpr u32 F_TIME_D0 = 0x00172A09;  // 23:42:09
+constexpr u32 F_TIME_D1 = 0x07CC0B1D;  // 1996-11-29
+u32 engine_syscall(u16 code, u32 return_address);
+
 // Every double, ready for translation_with_doubles.
 std::vector<TranslatedFunction> engine_doubles();
 
+// The loader's far-call slots (open, read, close, sound file, sound-map
+// release) lead to the file doubles.
+void route_loader_to_doubles(u32 a6);
+
 // Distinct bytes for the pictures and planes: picture `id`, byte `i`.
 inline u8 pattern_byte(u32 id, u32 i) { return static_cast<u8>(((id * 0x3B) ^ (i * 7) ^ (i >> 5)) | 1); }
-enum Pattern : u32 { P_BAND = 1, P_TILES, P_LIFE, P_GAUGE_SET, P_GAUGE_CLEAR, P_DRAW, P_DISPLAY, P_BACKGROUND };
+enum Pattern : u32 { P_BAND = 1, P_TILES, P_LIFE, P_GAUGE_SET, P_GAUGE_CLEAR, P_DRAW, P_DISPLAY, P_BACKGROUND, P_FONT };
 
 // Sets the machine up for the data area at `a6`: the game's variables
 // (DA+0x001E to the display table's end) zero, plane pointers and planes
@@ -75,18 +114,68 @@ enum Pattern : u32 { P_BAND = 1, P_TILES, P_LIFE, P_GAUGE_SET, P_GAUGE_CLEAR, P_
 // table pointer as the play display set-up leaves them, the erase lists,
 // PowersOfTen, StageTable, SceneTable (every scene to HANDLER, scene 1 to
 // HANDLER_BELOW, scene 2 to HANDLER_BLOCKING, scene 3 to HANDLER_JUMPING,
-// scene 9 to the in-game frame), the pause routine's sprite-bank entry and
-// an empty log.
+// scene 9 to the in-game frame), the pause routine's sprite-bank entry,
+// the printer's module data and font, the stage records, the far-call slots
+// with their targets, the stage-select check at ACCESS_PAUSES and
+// ACCESS_EVENTS and an empty log.
 void set_up_engine_machine(u32 a6);
 // The same, the game's variables left as they are (a data area the top
 // level's bench has set up: tests/top_level/stage_bench.h).
 void set_up_engine_data(u32 a6);
 
-// A StageBackgroundFile in the graphics buffer: colours, strip entries (the
-// terminator added), a picture of the background pattern; returns the
-// picture's address.
-u32 write_stage_file(const std::vector<u32>& strips);
+// A StageBackgroundFile at `at`: colours, strip entries (the terminator
+// added), a picture of the background pattern; returns the picture's
+// address.
+u32 write_stage_file(const std::vector<u32>& strips, u32 at = GRAPHICS);
 inline u8 stage_colour(u32 i) { return static_cast<u8>(0xC0 + i); }
 inline u8 picture_byte(u32 i) { return pattern_byte(9, i); }
+
+// ---- the printer's module data ---------------------------------------------
+
+// A printer text: the lines (characters 0x20-0x7F) separated by 0x00, then
+// the end byte 0xFF.
+std::vector<u8> printer_text(const std::vector<std::string>& lines);
+void write_bytes(u32 at, const std::vector<u8>& bytes);
+// The TextFont glyph GlyphOffsetTable gives character c (0x20-0x7F): space
+// 0, A-Z 1-26, 0-9 27-36, every other character 37 + c % 11.
+u32 glyph_of(u32 c);
+constexpr u32 FONT_GLYPHS = 48;  // the glyphs of P_FONT in TextFont
+
+// The texts at 0x1091F0, 0x109212, 0x109288 and 0x1092EB (the code line's
+// letters "????" at 0x1092F7).
+extern const std::vector<std::string> CAPTION_LINES, MESSAGE_LINES, ALTERNATIVE_LINES, CODE_LINE_LINES;
+
+// ---- the stage records --------------------------------------------------------
+
+// Stage k's record at STAGES + 0x200 k: its text ("STAGE " and k + 1 in two
+// digits, and for odd k a second line "GO": the description then starts at
+// the text's end + 1 for even k and + 0 for odd k), then its description:
+// object image bytes stage_image_byte(k, i), counter limit 10 + k, the
+// background file BACKDROP_NAME, 1 + k % 7 pairs (data file "DATA" k i, 7
+// characters; sound file "SND" k i, or "SD" k i for odd i: 6 or 5), then
+// the level script: words 0x0100 + k, 0x0200 + k, 0x0300, 0x0400.
+struct StageRecord {
+    u32 text;         // its address
+    u32 description;  // the even address after the text
+    u32 pairs;
+    std::vector<std::string> data_files, sound_files;
+    u32 script;       // the level script's start
+};
+StageRecord stage_record(u32 k);
+inline u8 stage_image_byte(u32 k, u32 i) { return static_cast<u8>(0x80 + 8 * k + i); }
+// A name field: the name, its NUL and zeros up to the first whole zero word.
+std::vector<u8> name_field(const std::string& name);
+extern const char* const BACKDROP_NAME;
+extern const char* const SHARED_NAME;  // at 0x106B12
+// What the file doubles read for a name: for BACKDROP_NAME a
+// StageBackgroundFile with BACKDROP_STRIPS (as write_stage_file writes it),
+// else bytes made from the name. And the id a sound file loads as.
+inline const std::vector<u32> BACKDROP_STRIPS = {12288, 23424, 34560, 45696, 56832, 67968, 79104, 90240, 101376, 24960};
+std::vector<u8> file_bytes(const std::string& name);
+u32 sound_id(const std::string& name);
+
+// The stage-select check's values in the machine's CMPI.W words.
+constexpr u32 ACCESS_PAUSES = 0x0003;
+constexpr u32 ACCESS_EVENTS = 0x0111;
 
 }  // namespace engine_test

@@ -4,9 +4,12 @@
 // same states on the engine machine: each straight through and with a slice
 // end at every taken backward branch. All four runs must leave the same
 // registers, flags, guest time and memory (data area, stack, planes, the
-// graphics and sprite-bank buffers and the doubles' log). The doubles (the
-// object passes, the pause image routine, scene handlers) are translated in
-// every run; the interpreter hands over to them.
+// graphics and sprite-bank buffers, the stage records, the doubles' log and
+// the printer's texts in the module). The doubles (the object passes, the
+// pause image routine, scene handlers, the player's extra, the loader's file
+// calls) are translated in every run, and so are the top level's loader and
+// sound-map release and the sound-stop binding that the engine calls (with
+// the owner of the binding's tail); the interpreter hands over to them.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "host/log.h"
 #include "runtime/interp/interp.h"
 #include "tests/fakes/fakes.h"
 #include "tests/fakes/fakes_interp.h"
@@ -32,10 +36,12 @@ constexpr u32 DATA_BASE = 0x200000;
 constexpr u32 A6_VALUE = DATA_BASE + DATA_A6_BIAS;
 constexpr u32 STACK = DATA_BASE + 0x18000;
 constexpr u32 LOW = DATA_BASE, HIGH = MACHINE_HIGH;  // the memory compared
+constexpr u32 TEXTS = STAGE_SELECT_CAPTION, TEXTS_END = 0x109300;  // and the module's texts
+constexpr u32 TEXT_AREA = STAGES + 26 * STAGE_RECORD;  // a test's own printer text
 
 struct Outcome {
     GuestCpu cpu;
-    std::vector<u8> memory;
+    std::vector<u8> memory, texts;
 };
 
 class EngineReading : public ::testing::Test {
@@ -47,13 +53,17 @@ protected:
         g_fake_kernel = FakeKernel{};
         g_fake_ext = FakeExt{};
         g_fake_ext.on_aline = [](int, u32) { return PC_EXT_DONE; };
+        g_fake_kernel.on_syscall = engine_syscall;
+        g_log_mute = 1;  // the loader's notes on every file it reads
         std::ifstream in(std::string(SK_M68K_DIR) + "/engine_reading.bin", std::ios::binary);
         ASSERT_TRUE(in);
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (size_t i = 0; i < bytes.size(); i++) mem_write8(READING + static_cast<u32>(i), static_cast<u8>(bytes[i]));
         mem_write16(STOP, 0xA000);
-        set_up_engine_machine(A6_VALUE);
+        set_up();
         doubles_ = engine_doubles();
+        doubles_.insert(doubles_.end(), {GUEST_TRANSLATED(func_10157c), GUEST_TRANSLATED(func_101612),
+                                         GUEST_TRANSLATED(func_11c21e), GUEST_TRANSLATED(func_11c244)});
         translation_ = translation_with_doubles(doubles_, false);
         // The object passes the in-game frame calls are no part of the
         // reading: the interpreted runs call their translations too.
@@ -61,14 +71,25 @@ protected:
         doubles_.push_back(GUEST_TRANSLATED(func_104c9a));
         doubles_.push_back(GUEST_TRANSLATED(func_104cc6));
     }
-    void TearDown() override { cpu_install_translations(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTION_COUNT); }
+    void TearDown() override {
+        g_log_mute = 0;
+        cpu_install_translations(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTION_COUNT);
+    }
+
+    // The engine machine with the loader's file calls on their doubles.
+    void set_up() {
+        set_up_engine_machine(A6_VALUE);
+        route_loader_to_doubles(A6_VALUE);
+    }
 
     static u32 data(s32 at) { return A6_VALUE + static_cast<u32>(at); }
 
     // Runs `entry` from the machine as it stands and `regs`, interpreted or
     // translated, straight or sliced; the machine is put back afterwards.
-    Outcome run(u32 entry, const GuestCpu& regs, bool interpreted, bool sliced, const std::vector<u8>& memory) {
+    Outcome run(u32 entry, const GuestCpu& regs, bool interpreted, bool sliced, const std::vector<u8>& memory,
+                const std::vector<u8>& texts) {
         std::memcpy(g_ram + LOW, memory.data(), HIGH - LOW);
+        std::memcpy(g_ram + TEXTS, texts.data(), TEXTS_END - TEXTS);
         const std::vector<TranslatedFunction>& installed = interpreted ? doubles_ : translation_;
         EXPECT_TRUE(cpu_install_translations(installed.data(), installed.size()));
         g_cpu = regs;
@@ -83,8 +104,9 @@ protected:
             g_cpu.slice = 0;
         }
         EXPECT_EQ(next, PC_EXT_DONE);
-        Outcome r{g_cpu, std::vector<u8>(g_ram + LOW, g_ram + HIGH)};
+        Outcome r{g_cpu, std::vector<u8>(g_ram + LOW, g_ram + HIGH), std::vector<u8>(g_ram + TEXTS, g_ram + TEXTS_END)};
         std::memcpy(g_ram + LOW, memory.data(), HIGH - LOW);
+        std::memcpy(g_ram + TEXTS, texts.data(), TEXTS_END - TEXTS);
         return r;
     }
 
@@ -92,11 +114,11 @@ protected:
     void compare(u32 entry, const GuestCpu& regs) {
         SCOPED_TRACE(::testing::Message() << std::hex << "entry " << entry << " d0 " << regs.d[0] << " d1 "
                                           << regs.d[1] << " d2 " << regs.d[2]);
-        const std::vector<u8> memory(g_ram + LOW, g_ram + HIGH);
-        const Outcome want = run(entry, regs, false, false, memory);
+        const std::vector<u8> memory(g_ram + LOW, g_ram + HIGH), texts(g_ram + TEXTS, g_ram + TEXTS_END);
+        const Outcome want = run(entry, regs, false, false, memory, texts);
         for (int mode = 1; mode < 4; mode++) {
             SCOPED_TRACE(mode & 1 ? (mode & 2 ? "interpreted, sliced" : "interpreted") : "translated, sliced");
-            const Outcome got = run(entry, regs, mode & 1, mode & 2, memory);
+            const Outcome got = run(entry, regs, mode & 1, mode & 2, memory, texts);
             for (int n = 0; n < 8; n++) {
                 EXPECT_EQ(got.cpu.d[n], want.cpu.d[n]) << "D" << n;
                 EXPECT_EQ(got.cpu.a[n], want.cpu.a[n]) << "A" << n;
@@ -108,6 +130,7 @@ protected:
                     ADD_FAILURE() << std::hex << "memory differs at " << LOW + i;
                     break;
                 }
+            EXPECT_TRUE(got.texts == want.texts) << "the module's texts differ";
         }
         EXPECT_EQ(want.cpu.a[7], STACK);
     }
@@ -161,19 +184,19 @@ TEST_F(EngineReading, TheEngineStepAgreesWithItsReading) {
 
 TEST_F(EngineReading, TheInGameFrameAgreesWithItsReading) {
     for (int i = 0; i < 120; i++) {
-        set_up_engine_machine(A6_VALUE);
+        set_up();
         random_scroll();
         mem_write16(data(DATA_PAUSE_STATE), rng_() % 4);
         mem_write32(data(DATA_POINTER_STATUS), rng_());
         mem_write32(data(DATA_FADE_LEVEL), pick({62, 63, 63}));
         mem_write16(data(DATA_STAGE_SKIP), rng_() & 1);
-        mem_write16(data(DATA_COUNTDOWN), pick({0, 5}));
+        mem_write16(data(DATA_COUNTDOWN), pick({0, 1, 5}));
         mem_write32(data(DATA_STAGE_POINTER), pick({STAGE_TABLE, STAGE_TABLE_END - 4}));
         mem_write16(data(DATA_EVENT_TIMER), pick({0, 1, 0x8000}));
         mem_write32(data(DATA_POINTER_X), rng_());
         mem_write32(data(DATA_POINTER_Y), rng_());
         mem_write32(data(DATA_SCORE), rng_() % 3000000);
-        mem_write32(BLOCK_ONCE, pick({0, LIFE_LOST_STEP}));
+        mem_write32(BLOCK_ONCE, pick({0, SYSCALL_BLOCK | 0x8E}));
         compare(0x1048FE, random_regs());
     }
 }
@@ -236,6 +259,120 @@ TEST_F(EngineReading, TheScoreAgreesWithItsReading) {
         s.d[2] = (s.d[2] & 0xFFFF0000) | (rng_() % 11);
         s.a[0] = DRAW + rng_() % 0x10000;
         compare(pick({0x106EA8, 0x106F14, 0x106F28, 0x106F40}), s);
+    }
+}
+
+// ---- scene engine II --------------------------------------------------------
+
+TEST_F(EngineReading, TheLevelCodesAgreeWithTheirReading) {
+    for (int i = 0; i < 30; i++) {
+        mem_write32(BLOCK_ONCE, i % 2 ? SYSCALL_BLOCK | 0x15 : 0);  // F$Time blocks once
+        compare(0x103FAC, random_regs());
+        mem_write32(data(DATA_CODE_SEED), i < 2 ? pick({0x7FFF0000, 0x80000000}) : rng_());
+        compare(0x103FC0, random_regs());
+    }
+}
+
+TEST_F(EngineReading, TheNewGameAndTheStartUpAgreeWithTheirReading) {
+    for (int i = 0; i < 30; i++) {
+        mem_write16(data(DATA_START_STAGE), i < 2 ? i * 4 : rng_() % 26);
+        mem_write32(data(DATA_CODE_SEED), rng_());
+        compare(pick({0x106966, 0x106AA6}), random_regs());
+    }
+}
+
+// The set-up chain from its handler: the short path, or the full load with
+// its files on the doubles (or nothing read while music plays), the sound
+// maps of the last stage released, each file call blocking once now and
+// then, the player's extra placed.
+TEST_F(EngineReading, TheStageSetUpAgreesWithItsReading) {
+    const u32 blocking[] = {0, FILE_OPEN, FILE_READ, FILE_CLOSE, SOUND_LOAD, SOUND_RELEASE, PLACE_EXTRA};
+    for (int i = 0; i < 40; i++) {
+        set_up();
+        const u32 k = i < 2 ? 6 * static_cast<u32>(i) : rng_() % 26;
+        const StageRecord r = stage_record(k);
+        mem_write32(data(DATA_STAGE_DATA), r.description);
+        mem_write32(data(DATA_SCRIPT_RESUME), rng_() % 3 ? 0 : r.script);
+        if (rng_() % 5 == 0) {  // music plays: nothing is read, the last background stays
+            mem_write32(data(DATA_MUSIC_KIND), 1);
+            write_stage_file(BACKDROP_STRIPS);
+        }
+        for (u32 slot = 3; slot < 10; slot++) mem_write32(data(DATA_SOUND_IDS) + 4 * slot, rng_() % 2 ? 0 : 0x40 + slot);
+        for (u32 n = 0; n < 15; n++) mem_write32(data(DATA_SAVED_C_REGS) + 4 * n, n == 14 ? A6_VALUE : rng_());
+        mem_write16(data(DATA_PLAYER_EXTRA), rng_() % 2);
+        for (s32 v : {DATA_PLAYER_CARRY_10, DATA_PLAYER_CARRY_20, DATA_PLAYER_CARRY_22}) mem_write16(data(v), rng_());
+        mem_write32(data(DATA_PLAYER_CARRY_12), rng_());
+        mem_write16(data(DATA_LIVES), rng_() % 13);
+        for (u32 n = 0; n < 60 * 32; n += 4) mem_write32(data(DATA_OBJECTS) + n, rng_());
+        mem_write32(BLOCK_ONCE, blocking[rng_() % std::size(blocking)]);
+        compare(0x104A62, random_regs());
+    }
+}
+
+// The life-lost step: the countdown's points, a continue or a game over, the
+// stage-select check against values of the module (written into its CMPI.W
+// words) and one above or below; the sound stop through its slot to the
+// binding or, when the slot leads elsewhere, by address; either one
+// blocking once.
+TEST_F(EngineReading, TheLifeLostAgreesWithItsReading) {
+    for (int i = 0; i < 60; i++) {
+        set_up();
+        const u32 pauses = rng_() & 0xFFFF, events = rng_() & 0xFFFF;
+        mem_write16(0x104B1A, pauses);
+        mem_write16(0x104B22, events);
+        mem_write16(data(DATA_COUNTDOWN), pick({1, 1, 2, 71, 125}));
+        mem_write16(data(DATA_LIVES), pick({0, 0, 1, 3}));
+        mem_write32(data(DATA_STAGE_POINTER), pick({STAGE_TABLE, STAGE_TABLE, STAGE_TABLE + 4}));
+        mem_write16(data(DATA_PAUSE_COUNT), pauses + pick({0, 0, 1, 0xFFFF}));
+        mem_write16(data(DATA_PLAYER_EVENT_COUNT), events + pick({0, 0, 1, 0xFFFF}));
+        mem_write32(data(DATA_PATHS_AUDIO), 5);
+        const bool elsewhere = rng_() % 2;
+        if (elsewhere) mem_write32(data(-9668) + 2, SOUND_STOP);
+        mem_write32(BLOCK_ONCE, rng_() % 2 ? 0 : elsewhere ? SOUND_STOP : SYSCALL_BLOCK | 0x8E);
+        compare(0x104AA4, random_regs());
+    }
+}
+
+TEST_F(EngineReading, ThePrinterAgreesWithItsReading) {
+    auto random_text = [this]() {
+        std::vector<std::string> lines(1 + rng_() % 4);
+        for (std::string& line : lines)
+            for (u32 n = rng_() % 5 == 0 ? 0 : rng_() % 25; n > 0; n--) line += static_cast<char>(0x20 + rng_() % 0x60);
+        return printer_text(lines);
+    };
+    for (int i = 0; i < 30; i++) {
+        write_bytes(TEXT_AREA, random_text());
+        GuestCpu s = random_regs();
+        s.a[0] = TEXT_AREA;
+        s.a[1] = DRAW + PLANE_LINE * (rng_() % 100);
+        compare(pick({0x1092FC, 0x109300, 0x109306}), s);
+    }
+    for (int i = 0; i < 5; i++) {
+        GuestCpu s = random_regs();
+        s.a[3] = A6_VALUE + DATA_TEXT_FONT + rng_() % (FONT_GLYPHS * GLYPH_BYTES - GLYPH_BYTES);
+        s.a[4] = DRAW + rng_() % 0x10000;
+        compare(0x10934E, s);
+    }
+    compare(0x1091DA, random_regs());
+}
+
+TEST_F(EngineReading, TheStageIntroAndSelectAgreeWithTheirReading) {
+    for (int i = 0; i < 60; i++) {
+        set_up();
+        const u32 k = rng_() % 26;
+        mem_write32(data(DATA_STAGE_POINTER), i < 4 ? STAGE_TABLE + 4 * pick({0, 9, 25}) : STAGE_TABLE + 4 * k);
+        mem_write16(data(DATA_STAGE_SKIP), rng_() % 3 == 0);
+        mem_write8(data(DATA_INTRO_TEXT_FLAG), rng_() % 4 == 0 ? 1 + rng_() % 255 : 0);
+        mem_write16(data(DATA_START_STAGE), pick({0, 3, 4, 8, 9, 13, 14, 18, 19, 23, 24, 25, 29}));
+        for (u32 n = 0; n < 20; n++) mem_write8(data(DATA_LEVEL_CODES) + n, rng_() % 26);
+        mem_write16(data(DATA_STAGE_NUMBER), ((k + 1) / 10) << 4 | (k + 1) % 10);
+        mem_write32(data(DATA_STAGE_NUMBER_ADDRESS), DRAW + 20 * PLANE_LINE + 2 * (rng_() % 150));
+        mem_write32(data(DATA_POINTER_STATUS), rng_());
+        mem_write16(data(DATA_STAGE_SELECT_LATCH), rng_() % 2);
+        mem_write32(data(DATA_FADE_LEVEL), pick({0, 1, 62, 63, 64}));
+        GuestCpu s = random_regs();
+        s.x = 0;  // as the module leaves it where these are entered
+        compare(pick({0x108FDE, 0x10911C, 0x10911C, 0x1090CC, 0x1090E4, 0x109104}), s);
     }
 }
 

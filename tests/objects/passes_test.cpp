@@ -130,6 +130,17 @@ TEST_F(Passes, DrawsAreErasedWhenTheirPlaneIsDrawnAgainWithZeroFillRegisters) {
 }
 
 TEST_F(Passes, TheLifeLostStepRunsEveryFrameWhileTheCountdownLasts) {
+    // The step stops the sound output through its far-call slot when the
+    // countdown runs out: here the slot leads to ADDQ.W #1,(STOPS).L; RTS.
+    constexpr u32 STUB = STACK_TOP + 0x100, STOPS = STUB + 0x10;
+    mem_write16(data(-9668), 0x4EF9);
+    mem_write32(data(-9668) + 2, STUB);
+    mem_write16(STUB, 0x5279);
+    mem_write32(STUB + 2, STOPS);
+    mem_write16(STUB + 6, 0x4E75);
+    mem_write16(STOPS, 0);
+    mem_write16(data(DATA_LIVES), 2);
+    cpu_guest_code_changed();
     make_probe(0, 0);
     mem_write16(data(DATA_COUNTDOWN), 2);
     const u16 expected[] = {1, 0, 0};
@@ -138,6 +149,8 @@ TEST_F(Passes, TheLifeLostStepRunsEveryFrameWhileTheCountdownLasts) {
         EXPECT_EQ(mem_read16(data(DATA_COUNTDOWN)), want);
     }
     EXPECT_EQ(calls(0), 3);
+    EXPECT_EQ(mem_read16(STOPS), 1) << "the sound stopped once, as the countdown reached 0";
+    EXPECT_EQ(mem_read16(data(DATA_LIVES)), 1);
 }
 
 TEST_F(Passes, TheFreeRecordSearchStopsAtTheTablesEnd) {

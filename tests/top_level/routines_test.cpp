@@ -1,7 +1,10 @@
 // The top level's smaller routines on the bench: the play display set-up,
 // the pointer poll, the loads, sound maps and music, and the notice screen.
 #include <cstring>
+#include <ctime>
 
+#include "guest/game/engine/engine.h"
+#include "host/platform.h"
 #include "runtime/devices/video.h"
 #include "tests/top_level/top_level_bench.h"
 
@@ -65,14 +68,32 @@ TEST_F(Routines, PlayDisplaySetUp) {
         ASSERT_EQ(sets.size(), 1u);
         EXPECT_EQ(sets[0].regs.d[3], 0x160u << 16 | 0x140);
         const std::vector<DoubleCall> calls = double_calls();
-        ASSERT_EQ(calls.size(), 2u);
-        EXPECT_EQ(calls[0].kind, ENGINE_START);
-        EXPECT_EQ(calls[1], (DoubleCall{0x119682, OBJECT, 0, 0x80, DATA_A6 + from_a6(0x617A), 1, COLOUR_WRITER,
-                                        calls[1].g}));
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0], (DoubleCall{0x119682, OBJECT, 0, 0x80, DATA_A6 + from_a6(0x617A), 1, COLOUR_WRITER,
+                                        calls[0].g}));
+        // The engine's start: its table and score field, a switch to scene 17.
+        EXPECT_EQ(data(DATA_DISPLAY_TABLE_POINTER), DATA_A6 + DATA_DISPLAY_TABLE);
+        EXPECT_EQ(data(DATA_HUD_ADDRESS), BACKGROUND + 10414);
+        EXPECT_EQ(mem_read16(DATA_A6 + DATA_SCENE), 17u);
         // The engine's clear of the three planes, the background's last five lines kept.
         for (u32 at : ends) EXPECT_EQ(mem_read8(at), 0u) << std::hex << at;
         EXPECT_EQ(mem_read8(BACKGROUND + 323 * 384), 0xEEu);
     }
+}
+
+// The level codes' seed on the real kernel, headless: the fixed start time
+// of a headless run, the time of day XOR the date; every register kept.
+TEST_F(Routines, TheCodeSeedComesFromTheHeadlessClock) {
+    const int headless = g_headless;
+    g_headless = 1;
+    answer(kernel());
+    call(0x103FAC, 0x01010101, 0x02020202, {}, 0);
+    g_headless = headless;
+    const std::time_t start = 820'454'400;  // guest time stays within its first second
+    const std::tm local = *std::localtime(&start);
+    const u32 time = u32(local.tm_hour) << 16 | u32(local.tm_min) << 8 | u32(local.tm_sec);
+    const u32 date = u32(local.tm_year + 1900) << 16 | u32(local.tm_mon + 1) << 8 | u32(local.tm_mday);
+    EXPECT_EQ(data(DATA_CODE_SEED), time ^ date);
 }
 
 // ---------------------------------------------------------------------------
@@ -270,7 +291,13 @@ TEST_F(Notice, ShowsPlaneAAloneAndQuitsWithEitherButton) {
         EXPECT_EQ(traps_of(I_GETSTT, SS_PT).size(), 4u) << "polled until a button";
         std::vector<u32> kinds;
         for (const DoubleCall& c : double_calls()) kinds.push_back(c.kind);
-        EXPECT_EQ(kinds, (std::vector<u32>{0x119682, ENGINE_MESSAGE_SCREEN, 0x117C88, 0x1184DA, 0x11B900}));
+        EXPECT_EQ(kinds, (std::vector<u32>{0x119682, 0x117C88, 0x1184DA, 0x11B900}));
+        // The message screen: the planes cleared, the message centred on line 15.
+        const u32 line = DRAW + 15 * PLANE_LINE, left = 192 - 8 * static_cast<u32>(MESSAGE.size());
+        EXPECT_EQ(mem_read8(line + left - 1), 0u);
+        EXPECT_EQ(mem_read8(line + left), MESSAGE_GLYPH);
+        EXPECT_EQ(mem_read8(line + 15 * PLANE_LINE + 383 - left), MESSAGE_GLYPH);
+        EXPECT_EQ(mem_read8(line + 384 - left), 0u);
         EXPECT_EQ(calls_of(0x117C88)[0].a, OBJECT) << "the DisplayObject destroyed";
         EXPECT_EQ(calls_of(0x11B900)[0].a, 0u) << "the shutdown's status";
     }

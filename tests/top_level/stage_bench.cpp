@@ -12,35 +12,8 @@
 
 namespace {
 
-constexpr u32 ENGINE_START_RETURN = 0x106ACC;  // func_106aa6's return point after the table fill
-constexpr u32 HUD_OFFSET = 27 * PLANE_LINE + 46;  // the score field: background line 27, byte 46
 constexpr u32 GAUGE_FULL = 40;
 constexpr s32 PLAYER_GAUGE = DATA_OBJECTS + 26;  // u16 of the player's record
-
-// func_106aa6 until it is translated: the engine start as the play display
-// set-up calls it, all but the level codes. Every register kept; the table
-// pointer, a switch to scene 17, hud_address; the table emptied by the real
-// func_106ad6, which comes back at 0x106ACC.
-u32 engine_start(u32 entry) {
-    if (entry == ENGINE_START) {
-        g_cpu.time += 9;
-        movem_push_l(A7, reglist("d0-d7/a0-a6"));
-        A0 = A6 + DATA_DISPLAY_TABLE;
-        mem_write32(A6 + DATA_DISPLAY_TABLE_POINTER, A0);
-        mem_write8(A6 + DATA_STEP_FLAG, 0xFF);
-        mem_write16(A6 + DATA_SCENE, 17);
-        mem_write32(A6 + DATA_HUD_ADDRESS, mem_read32(A6 + DATA_BACKGROUND_PLANE) + HUD_OFFSET);
-        push32(ENGINE_START_RETURN);
-        const u32 next = func_106ad6(0x106AD6);
-        if (next != ENGINE_START_RETURN) return next;
-    } else if (entry != ENGINE_START_RETURN) {
-        cpu_bad_entry(entry, ENGINE_START);
-    }
-    g_cpu.time += 3;
-    movem_pop_l(A7, reglist("d0-d7/a0-a6"));
-    return pop32();
-}
-const u32 engine_start_entries[] = {ENGINE_START, ENGINE_START_RETURN};
 
 // The object bench's code (tests/objects): the module image's stretches the
 // objects read, and its loaded code from the ship's routines to the loss
@@ -73,9 +46,7 @@ u32 full_range(u32 level) { return (level - 16) * 255 / 219; }
 
 std::vector<TranslatedFunction> StageBench::extra_functions() const {
     std::vector<TranslatedFunction> functions;
-    for (const TranslatedFunction& f : TopLevelBench::extra_functions())
-        if (f.start != ENGINE_START) functions.push_back(f);
-    functions.push_back({ENGINE_START, "engine_start", engine_start, engine_start_entries, 2});
+    for (const TranslatedFunction& f : TopLevelBench::extra_functions()) functions.push_back(f);
     for (const TranslatedFunction& f : engine_test::engine_doubles()) functions.push_back(f);
     return functions;
 }

@@ -10,9 +10,9 @@
 // Set-up: the LCTs at half resolution as the game's display object has them,
 // each FCT linked to its LCT and both executed; plane A off and plane B
 // opaque in CLUT7 with 128 distinct colours, so a rendered field shows the
-// background plane alone; then func_1012f4 runs, with a double of func_106aa6
-// (the engine start but the level codes: the table emptied, hud_address, a
-// switch to scene 17). The picture on the screen, by rendered row:
+// background plane alone; then func_1012f4 runs, with the engine's start
+// (the table emptied, hud_address, the level codes, a switch to scene 17).
+// The picture on the screen, by rendered row:
 //   0-4     before the background's display start (whatever the decoder
 //           left: render() blanks them)
 //   5-39    background lines 0-34 (the band at lines 23-34, rows 28-39)
@@ -21,8 +21,7 @@
 // Extending it (the stage flow and the object system): derive from it; give
 // SceneTable entries the real handlers as they land (SceneTable in guest
 // memory, 24 signed longs from SCENE_TABLE); drop a double from
-// extra_functions() once its routine is translated (the func_106aa6 double
-// goes when the top level calls the real one); build_stage() stands for the
+// extra_functions() once its routine is translated; build_stage() stands for the
 // stage load (func_106aec) and the band of the set-up chain until they run
 // for real. Doubles of one's own go into extra_functions() beside these; the
 // bench compares the memory up to the engine machine's end, so doubles that

@@ -75,7 +75,7 @@ protected:
     // The calls of the play display set-up, by kind only.
     static std::vector<Row> play_display() {
         std::vector<Row> rows;
-        for (u32 kind : {ENGINE_START, 0x11C47Cu, 0x11C47Cu, 0x11C47Cu, 0x11C3FEu, 0x11C47Cu, 0x11C47Cu, 0x11C3F2u,
+        for (u32 kind : {0x11C47Cu, 0x11C47Cu, 0x11C47Cu, 0x11C3FEu, 0x11C47Cu, 0x11C47Cu, 0x11C3F2u,
                          0x11C3FEu, 0x11C3F2u, 0x11C3F2u, 0x11C4C6u, 0x119682u, 0x11C3FEu})
             rows.push_back({kind, {}});
         return rows;
@@ -250,7 +250,6 @@ TEST_F(Start, ASoundMapThatCannotBeMadeShowsTheNotice) {
         {0x11C3FE, {video_, fct_b_, 0x87, DC_CONTRIBUTION_B}},
         {0x11C3F2, {video_, lct_a_, static_cast<u32>(BAND_LINE), 0, DC_DISPLAY_START | (DRAW & 0xFFFFFF)}},
         {0x11C3FE, {video_, fct_a_, 0x85, DC_PLANE_ORDER}},
-        {ENGINE_MESSAGE_SCREEN, {}},
         pointer_read(),
     };
     expect_rows(join({rows, notice, quit()}));

@@ -158,7 +158,6 @@ std::vector<TranslatedFunction> TopLevelBench::extra_functions() const {
         GUEST_TRANSLATED(func_0ee400),
         TranslatedFunction{STUBS, "far_stub", far_stub, stub_entries().data(), FAR_SLOT_COUNT},
         TranslatedFunction{SCENE_HANDLER, "scene_handler", scene_handler, scene_handler_entries, 2},
-        BY_ADDRESS(0x106AA6), BY_ADDRESS(0x1091DA),
         BY_ADDRESS(0x1033DA), BY_ADDRESS(0x103568), BY_ADDRESS(0x10347A), BY_ADDRESS(0x102376),
         BY_ADDRESS(0x101924), BY_ADDRESS(0x101B9A), BY_ADDRESS(0x119682), BY_ADDRESS(0x11953C),
         BY_ADDRESS(0x11986C),
@@ -226,6 +225,12 @@ void TopLevelBench::SetUp() {
     set_data(DATA_FADE_LEVEL, 63);
     for (u32 i = 0; i < 7; i++) mem_write16(MODE_TABLE + 2 * i, MODE_BLOCKS[i] - MODE_TABLE);
     for (u32 n = 0; n < SCENE_COUNT; n++) mem_write32(SCENE_TABLE + 4 * n, SCENE_HANDLER - SCENE_TABLE);
+    // The message screen's text: every character is TextFont's glyph 0
+    // (GlyphOffsetTable zero), a block of MESSAGE_GLYPH bytes.
+    for (u32 i = 0; i < MESSAGE.size(); i++) mem_write8(MESSAGE_TEXT + i, static_cast<u8>(MESSAGE[i]));
+    mem_write8(MESSAGE_TEXT + static_cast<u32>(MESSAGE.size()), 0xFF);
+    for (u32 c = 0x20; c < 0x80; c++) mem_write16(GLYPH_OFFSET_TABLE + 2 * (c - 0x20), 0);
+    for (u32 i = 0; i < GLYPH_BYTES; i++) mem_write8(DATA_A6 + DATA_TEXT_FONT + i, MESSAGE_GLYPH);
     engine_script({});
 }
 

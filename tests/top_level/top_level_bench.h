@@ -11,7 +11,8 @@
 // and doubles, on the shared call log of tests/display (display_doubles.h),
 // for what has no translation yet:
 //   - the scene engine's and screens' routines called by address, the
-//     intro's two routines;
+//     intro's two routines (the engine's start and message screen run for
+//     real: the message at 0x109212 is MESSAGE);
 //   - the display library's colour update, attach and work buffer;
 //   - with log_far_calls(), every far-call slot: each call is logged and
 //     answered from ANSWERS, exit and the message-system shutdown end the
@@ -24,6 +25,7 @@
 // stands for has its translation.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "guest/game/top_level.h"
@@ -57,6 +59,9 @@ public:
     static constexpr u32 SCENE_HANDLER = 0x0EE500;  // every scene's handler: the script's writes
     static constexpr u32 ENGINE_STEP = 0x104868;    // the kind SCENE_HANDLER logs {ENGINE_STEP, step}
                                                     // under, and its BLOCK_ONCE key
+    // The message screen's text at 0x109212, drawn in glyphs of one value.
+    static constexpr std::string_view MESSAGE = "NO DISC";
+    static constexpr u8 MESSAGE_GLYPH = 0x4D;
 
 protected:
     void SetUp() override;

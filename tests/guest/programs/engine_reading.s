@@ -1,13 +1,19 @@
-| Our reading of the scene engine's routines (plane clears, engine step,
-| in-game frame, scroll, HUD, random step, score) as 68000 code, each block
+| Our reading of the scene engine's routines (plane clears, level codes,
+| engine step, in-game frame, stage set-up, life lost, new game, engine
+| start-up, scroll, stage load, HUD, random step, score, player creation,
+| stage intro and select, text printer) as 68000 code, each block
 | at the address its block list gives (`at` stops the assembly when a block
 | is not at its address; `fin` closes a routine, so reading_blocks.py can
 | count every block's instructions). Linked at BASE; the gaps between the
-| routines, SceneTable included, are NOPs (the tests write the table).
-| PowersOfTen is the reading's data at 0x106F28, as in the module.
+| routines, SceneTable, the shared file's name, the printer's texts and
+| the stage-select check's values included, are NOPs or the machine's
+| values (the tests write that module data). PowersOfTen is the reading's
+| data at 0x106F28, as in the module. A TRAP's code word lies between a
+| `fin` and the next block, outside every block's count.
 |
 | Forms the block addresses and counts decided where the routines' text
-| leaves a choice: the step's shift as two ADD.W D0,D0; explicit zero
+| leaves a choice: the step's shift as two ADD.W D0,D0; the absolute
+| module addresses PC-relative; explicit zero
 | displacements in the tile and gauge copies; plane offsets added as
 | ADDA.L #imm, data-area addresses formed as A6 + ADDA.L #imm where the
 | blocks need six bytes for it; the long form of MOVE.L #-8 (not MOVEQ).
@@ -85,6 +91,64 @@ origin:
         .set    life_icon,      0x7402 - 0x8000
         .set    gauge_set,      0x74A2 - 0x8000
         .set    gauge_clear,    0x75E2 - 0x8000
+        .set    load_pointer,   0x0080 - 0x8000
+        .set    read_pointer,   0x0084 - 0x8000
+        .set    audio_path,     0x048C - 0x8000
+        .set    code_seed,      0x3C2C - 0x8000
+        .set    level_codes,    0x3CD0 - 0x8000
+        .set    mode_request,   0x3CF8 - 0x8000
+        .set    table_hold,     0x3D00 - 0x8000
+        .set    min_x,          0x3D58 - 0x8000
+        .set    max_x,          0x3D5C - 0x8000
+        .set    fade_in,        0x3D6C - 0x8000
+        .set    fade_out,       0x3D70 - 0x8000
+        .set    flag_byte,      0x3D8A - 0x8000
+        .set    erase_buffers,  0x3D90 - 0x8000
+        .set    objects,        0x4160 - 0x8000
+        .set    record_1,       0x4180 - 0x8000
+        .set    word_b,         0x4BCC - 0x8000
+        .set    stage_data,     0x4BD2 - 0x8000
+        .set    load_request,   0x4BD6 - 0x8000
+        .set    load_sound,     0x4BDA - 0x8000
+        .set    load_slot,      0x4BDE - 0x8000
+        .set    file_table,     0x4BE2 - 0x8000
+        .set    counter_limit,  0x4C82 - 0x8000
+        .set    object_counter, 0x4C84 - 0x8000
+        .set    script_pointer, 0x4C86 - 0x8000
+        .set    script_mark,    0x4C8E - 0x8000
+        .set    word_a,         0x4C92 - 0x8000
+        .set    stage_counter,  0x4C94 - 0x8000
+        .set    carry_22,       0x4C96 - 0x8000
+        .set    carry_20,       0x4C98 - 0x8000
+        .set    player_extra,   0x4C9A - 0x8000
+        .set    carry_12,       0x4C9C - 0x8000
+        .set    carry_10,       0x4CA0 - 0x8000
+        .set    event_count,    0x4CB4 - 0x8000
+        .set    stage_number,   0x4CB6 - 0x8000
+        .set    number_address, 0x4CB8 - 0x8000
+        .set    start_stage,    0x4CBC - 0x8000
+        .set    select_latch,   0x4CBE - 0x8000
+        .set    intro_flag,     0x4CC0 - 0x8000
+        .set    stage_text,     0x4CC2 - 0x8000
+        .set    table_pointer,  0x4CC8 - 0x8000
+        .set    sound_stop,     0x5A3C - 0x8000
+        .set    text_font,      0x7722 - 0x8000
+
+| The stage-select check's values: the engine machine's (ACCESS_PAUSES and
+| ACCESS_EVENTS); the tests write others into the CMPI.W words.
+        .set    ACCESS_PAUSES,  0x0003
+        .set    ACCESS_EVENTS,  0x0111
+
+| Module addresses the routines reach PC-relative.
+        .set    stage_table,    origin + (0x109AF0 - BASE)
+        .set    stage_table_end, origin + (0x109B58 - BASE)
+        .set    shared_name,    origin + (0x106B12 - BASE)
+        .set    caption,        origin + (0x1091F0 - BASE)
+        .set    message,        origin + (0x109212 - BASE)
+        .set    alternative,    origin + (0x109288 - BASE)
+        .set    code_line,      origin + (0x1092EB - BASE)
+        .set    code_letters,   origin + (0x1092F7 - BASE)
+        .set    glyph_offsets,  origin + (0x109364 - BASE)
 
 | ---- plane clears: the menu screens' group --------------------------------
         at 0x1033A0
@@ -142,6 +206,44 @@ origin:
         move.l  %d2,(%a1)+
         dbra_w  0, at_0x103CB8
         at 0x103CBE
+        rts
+        fin
+
+| ---- level codes ------------------------------------------------------------
+        skip_to 0x103FAC
+        at 0x103FAC
+        movem.l %d0-%d7/%a0-%a5,-(%sp)
+        trap    #0
+        fin
+        .word   0x15                    | F$Time
+        at 0x103FB4
+        eor.l   %d1,%d0
+        move.l  %d0,code_seed(%a6)
+        movem.l (%sp)+,%d0-%d7/%a0-%a5
+        rts
+        fin
+        at 0x103FC0
+        move.l  code_seed(%a6),random_state(%a6)
+        lea     level_codes(%a6),%a0
+        moveq   #4,%d0
+        at 0x103FCC
+        bsr.w   at_0x106E92
+        at 0x103FD0
+        moveq   #3,%d2
+        at 0x103FD2
+        move.w  %d5,%d3
+        lsr.l   #5,%d5
+        andi.w  #0x1F,%d3
+        cmpi.w  #26,%d3
+        blt.s   at_0x103FE4
+        at 0x103FE0
+        subi.w  #26,%d3
+        at 0x103FE4
+        move.b  %d3,(%a0)+
+        dbra_w  2, at_0x103FD2
+        at 0x103FEA
+        dbra_w  0, at_0x103FCC
+        at 0x103FEE
         rts
         fin
 
@@ -301,6 +403,80 @@ scene_table:                            | SceneTable, written by the tests
         rts
         fin
 
+| ---- the stage set-up's chain ----------------------------------------------
+        at 0x104A62
+        clr.w   scene(%a6)
+        jsr     0x10707A
+        fin
+        at 0x104A6C
+        bsr.w   at_0x106F7C
+        at 0x104A70
+        bsr.w   at_0x106AEC
+        fin
+        at 0x104A74
+        bsr.w   at_0x106C14
+        fin
+        at 0x104A78
+        movea.l script_pointer(%a6),%a0
+        move.w  (%a0)+,word_a(%a6)
+        move.w  (%a0)+,word_b(%a6)
+        move.l  %a0,script_pointer(%a6)
+        move.l  %a0,script_mark(%a6)
+        clr.l   fade_out(%a6)
+        move.l  #2,fade_in(%a6)
+        clr.w   stage_counter(%a6)
+        clr.l   saved_x(%a6)
+        rts
+        fin
+
+| ---- life lost ---------------------------------------------------------------
+        skip_to 0x104AA4
+        at 0x104AA4
+        subq.w  #1,countdown(%a6)
+        beq.s   at_0x104AC0
+        at 0x104AAA
+        cmpi.w  #70,countdown(%a6)
+        bne.s   at_0x104B2E
+        at 0x104AB2
+        clr.l   fade_in(%a6)
+        move.l  #2,fade_out(%a6)
+        rts
+        at 0x104AC0
+        move.l  audio_path(%a6),%d0
+        jsr     sound_stop(%a6)
+        at 0x104AC8
+        move.w  #8,carry_22(%a6)
+        clr.w   carry_20(%a6)
+        clr.w   player_extra(%a6)
+        clr.w   carry_10(%a6)
+        move.l  #2,carry_12(%a6)
+        move.l  #646,max_x(%a6)
+        move.l  #64,min_x(%a6)
+        subq.w  #1,lives(%a6)
+        bmi.s   at_0x104B04
+        at 0x104AF8
+        st      step_flag(%a6)
+        move.w  #5,scene(%a6)
+        at 0x104B02
+        rts
+        at 0x104B04
+        st      step_flag(%a6)
+        move.w  #4,scene(%a6)
+        lea     stage_table(%pc),%a0
+        cmpa.l  stage_pointer(%a6),%a0
+        bne.s   at_0x104B2E
+        at 0x104B18
+        cmpi.w  #ACCESS_PAUSES,pause_count(%a6)
+        bne.s   at_0x104B2E
+        at 0x104B20
+        cmpi.w  #ACCESS_EVENTS,event_count(%a6)
+        bne.s   at_0x104B2E
+        at 0x104B28
+        move.w  #1,stage_skip(%a6)
+        at 0x104B2E
+        rts
+        fin
+
 | ---- plane clears: the engine's group -------------------------------------
         skip_to 0x104B30
         at 0x104B30
@@ -332,6 +508,47 @@ scene_table:                            | SceneTable, written by the tests
         move.l  %d2,(%a1)+
         dbra_w  0, at_0x104B62
         at 0x104B68
+        rts
+        fin
+
+| ---- the new game -----------------------------------------------------------
+        skip_to 0x106966
+        at 0x106966
+        lea     stage_table(%pc),%a1
+        move.w  start_stage(%a6),%d0
+        beq.s   at_0x106996
+        at 0x106970
+        move.l  #160,carry_12(%a6)
+        move.w  #1,carry_20(%a6)
+        move.w  #36,carry_10(%a6)
+        move.l  #104,min_x(%a6)
+        move.l  #608,max_x(%a6)
+        bra.s   at_0x1069B6
+        at 0x106996
+        move.l  #2,carry_12(%a6)
+        clr.w   carry_20(%a6)
+        clr.w   carry_10(%a6)
+        move.l  #64,min_x(%a6)
+        move.l  #646,max_x(%a6)
+        at 0x1069B6
+        lsl.w   #2,%d0
+        adda.w  %d0,%a1
+        move.l  %a1,stage_pointer(%a6)
+        clr.b   intro_flag(%a6)
+        move.w  #8,carry_22(%a6)
+        clr.w   pause_count(%a6)
+        clr.w   event_count(%a6)
+        move.l  #0,script_resume(%a6)
+        move.w  #3,lives(%a6)
+        clr.l   score(%a6)
+        move.w  #0,countdown(%a6)
+        move.l  #2,mode_request(%a6)
+        st      step_flag(%a6)
+        move.w  #7,scene(%a6)
+        bsr.w   at_0x106AD6
+        at 0x1069FE
+        clr.l   table_hold(%a6)
+        move.w  #100,event_state(%a6)
         rts
         fin
 
@@ -381,6 +598,24 @@ scene_table:                            | SceneTable, written by the tests
         at 0x106AA4
         rts
         fin
+
+| ---- the engine's start-up ---------------------------------------------------
+        at 0x106AA6
+        movem.l %d0-%d7/%a0-%a6,-(%sp)
+        lea     table(%a6),%a0
+        move.l  %a0,table_pointer(%a6)
+        st      step_flag(%a6)
+        move.w  #17,scene(%a6)
+        move.l  background(%a6),%d0
+        addi.l  #10414,%d0
+        move.l  %d0,hud_address(%a6)
+        bsr.s   at_0x106AD6
+        at 0x106ACC
+        bsr.w   at_0x103FC0
+        at 0x106AD0
+        movem.l (%sp)+,%d0-%d7/%a0-%a6
+        rts
+        fin
         skip_to 0x106AD6
         at 0x106AD6
         move.l  #0x10000000,%d0
@@ -390,6 +625,99 @@ scene_table:                            | SceneTable, written by the tests
         move.l  %d0,(%a0)+
         dbra_w  7, at_0x106AE4
         at 0x106AEA
+        rts
+        fin
+
+| ---- the stage load ------------------------------------------------------------
+        .macro  bridge_in
+        movem.l %d0-%d7/%a0-%a6,-(%sp)
+        movem.l saved_regs(%a6),%d0-%d7/%a0-%a6
+        .endm
+        .macro  from_buffer_start
+        move.l  graphics(%a6),load_pointer(%a6)
+        move.l  graphics(%a6),read_pointer(%a6)
+        .endm
+        .macro  table_entry
+        move.l  read_pointer(%a6),%d0
+        addi.l  #30,%d0
+        move.l  %d0,(%a3)+
+        move.l  load_pointer(%a6),read_pointer(%a6)
+        .endm
+        at 0x106AEC
+        movea.l stage_data(%a6),%a2
+        movem.l (%a2)+,%d0-%d7
+        lea     record_1(%a6),%a0
+        movem.l %d0-%d7,(%a0)
+        move.w  (%a2)+,counter_limit(%a6)
+        tst.l   script_resume(%a6)
+        beq.s   at_0x106B24
+        at 0x106B06
+        call    0x104B3E
+        at 0x106B0A
+        move.l  script_resume(%a6),script_pointer(%a6)
+        rts
+        fin
+        skip_to 0x106B24                | the shared file's name
+        at 0x106B24
+        bridge_in
+        call    0x101612
+        at 0x106B32
+        movem.l (%sp)+,%d0-%d7/%a0-%a6
+        move.w  #8,scene(%a6)
+        move.l  #3,mode_request(%a6)
+        call    0x104B4C
+        at 0x106B48
+        bsr.s   at_0x106AD6
+        at 0x106B4A
+        lea     file_table(%a6),%a3
+        from_buffer_start
+        move.l  %a2,load_request(%a6)
+        clr.l   load_slot(%a6)
+        bridge_in
+        call    0x10157C
+        at 0x106B70
+        movem.l (%sp)+,%d0-%d7/%a0-%a6
+        bsr.w   at_0x106C0E
+        at 0x106B78
+        movem.l %d0-%d7/%a0-%a6,-(%sp)
+        bsr.w   at_0x106DA0
+        at 0x106B80
+        movem.l (%sp)+,%d0-%d7/%a0-%a6
+        from_buffer_start
+        lea     shared_name(%pc),%a0
+        move.l  %a0,load_request(%a6)
+        clr.l   load_slot(%a6)
+        bridge_in
+        call    0x10157C
+        at 0x106BAA
+        movem.l (%sp)+,%d0-%d7/%a0-%a6
+        table_entry
+        move.l  #3,load_slot(%a6)
+        move.w  (%a2)+,%d7
+        subq.w  #1,%d7
+        at 0x106BCC
+        move.l  %a2,load_request(%a6)
+        bsr.s   at_0x106C0E
+        at 0x106BD2
+        move.l  %a2,load_sound(%a6)
+        bsr.s   at_0x106C0E
+        at 0x106BD8
+        bridge_in
+        call    0x10157C
+        at 0x106BE6
+        movem.l (%sp)+,%d0-%d7/%a0-%a6
+        move.l  %a2,script_pointer(%a6)
+        move.l  %a2,script_resume(%a6)
+        table_entry
+        addq.l  #1,load_slot(%a6)
+        dbra_w  7, at_0x106BCC
+        at 0x106C0C
+        rts
+        fin
+        at 0x106C0E
+        move.w  (%a2)+,%d0
+        bne.s   at_0x106C0E
+        at 0x106C12
         rts
         fin
 
@@ -635,6 +963,31 @@ scene_table:                            | SceneTable, written by the tests
         rts
         fin
 
+| ---- player creation ----------------------------------------------------------
+        at 0x106F7C
+        lea     objects(%a6),%a0
+        move.l  #0x4C8,(%a0)
+        move.w  #192,4(%a0)
+        move.w  #175,6(%a0)
+        move.w  #0,8(%a0)
+        move.w  carry_10(%a6),10(%a0)
+        move.l  carry_12(%a6),12(%a0)
+        move.l  #12,16(%a0)
+        move.w  carry_20(%a6),20(%a0)
+        move.w  carry_22(%a6),22(%a0)
+        move.w  #120,24(%a0)
+        move.w  #40,26(%a0)
+        move.w  #2,28(%a0)
+        clr.b   flag_byte(%a6)
+        tst.w   player_extra(%a6)
+        beq.s   at_0x106FD8
+        at 0x106FD4
+        call    0x1064B0
+        at 0x106FD8
+        clr.w   30(%a0)
+        rts
+        fin
+
 | ---- the gauge ------------------------------------------------------------
         .macro  gauge_column
         moveb_a0_a5 0, 0
@@ -671,3 +1024,308 @@ scene_table:                            | SceneTable, written by the tests
         movea.l (%sp)+,%a0
         rts
         fin
+
+| ---- the object table's and erase buffers' clear ---------------------------------
+        skip_to 0x10707A
+        at 0x10707A
+        moveq   #59,%d0
+        lea     objects(%a6),%a0
+        at 0x107080
+        clr.l   (%a0)
+        lea     32(%a0),%a0
+        dbra_w  0, at_0x107080
+        at 0x10708A
+        clr.w   object_counter(%a6)
+        lea     erase_buffers(%a6),%a0
+        bsr.w   at_0x10709A
+        at 0x107096
+        lea     erase_buffers+482(%a6),%a0
+        fin
+        at 0x10709A
+        clr.w   (%a0)+
+        moveq   #119,%d0
+        at 0x10709E
+        clr.l   (%a0)+
+        dbra_w  0, at_0x10709E
+        at 0x1070A4
+        rts
+        fin
+
+| ---- the stage intro and select ----------------------------------------------------
+        .macro  even_a0 test, step, done
+        at \test
+        move.l  %a0,%d0
+        btst    #0,%d0
+        beq.s   at_\done
+        at \step
+        lea     1(%a0),%a0
+        .endm
+        .macro  code_test site, value, code
+        at \site
+        moveq   #\code,%d1
+        cmpi.w  #\value,%d0
+        beq.s   at_0x1090AA
+        .endm
+        skip_to 0x108FDE
+        at 0x108FDE
+        call    0x104B30
+        fin
+        at 0x108FE2
+        tst.w   stage_skip(%a6)
+        beq.s   at_0x109026
+        at 0x108FE8
+        lea     caption(%pc),%a0
+        bsr.w   at_0x1092FC
+        at 0x108FF0
+        moveq   #1,%d0
+        moveq   #1,%d1
+        lea     stage_table(%pc),%a0
+        movea.l stage_pointer(%a6),%a1
+        at 0x108FFC
+        cmpa.l  %a0,%a1
+        beq.s   at_0x109006
+        at 0x109000
+        addq.l  #4,%a0
+        abcd    %d1,%d0
+        bra.s   at_0x108FFC
+        at 0x109006
+        move.w  %d0,stage_number(%a6)
+        lea     16(%a4),%a4
+        move.l  %a4,number_address(%a6)
+        move.w  #19,scene(%a6)
+        clr.l   fade_out(%a6)
+        move.l  #1,fade_in(%a6)
+        rts
+        at 0x109026
+        movea.l stage_pointer(%a6),%a1
+        lea     stage_table(%pc),%a0
+        adda.l  (%a1)+,%a0
+        move.l  %a0,stage_text(%a6)
+        tst.b   intro_flag(%a6)
+        beq.s   at_0x10903E
+        at 0x10903A
+        lea     alternative(%pc),%a0
+        at 0x10903E
+        bsr.w   at_0x1092FC
+        fin
+        at 0x109042
+        tst.b   intro_flag(%a6)
+        beq.s   at_0x109050
+        at 0x109048
+        movea.l stage_text(%a6),%a0
+        at 0x10904C
+        tst.b   (%a0)+
+        bpl.s   at_0x10904C
+        even_a0 0x109050, 0x109058, 0x10905C
+        at 0x10905C
+        move.l  %a0,script_pointer(%a6)
+        move.l  %a0,stage_data(%a6)
+        move.w  start_stage(%a6),%d0
+        addq.w  #1,%d0
+        move.w  %d0,start_stage(%a6)
+        moveq   #0,%d1
+        cmpi.w  #5,%d0
+        beq.s   at_0x1090AA
+        code_test 0x109076, 10, 4
+        code_test 0x10907E, 15, 8
+        code_test 0x109086, 20, 12
+        code_test 0x10908E, 25, 16
+        at 0x109096
+        clr.l   fade_out(%a6)
+        move.l  #1,fade_in(%a6)
+        move.w  #9,scene(%a6)
+        rts
+        at 0x1090AA
+        moveq   #3,%d0
+        lea     code_letters(%pc),%a0
+        lea     level_codes(%a6),%a2
+        adda.w  %d1,%a2
+        at 0x1090B6
+        move.b  (%a2)+,%d1
+        addi.b  #65,%d1
+        move.b  %d1,(%a0)+
+        dbra_w  0, at_0x1090B6
+        at 0x1090C2
+        lea     code_line(%pc),%a0
+        bsr.w   at_0x109306
+        at 0x1090CA
+        bra.s   at_0x109096
+        fin
+        at 0x1090CC
+        cmpi.l  #63,fade_level(%a6)
+        bge.s   at_0x1090D8
+        at 0x1090D6
+        rts
+        at 0x1090D8
+        st      step_flag(%a6)
+        move.w  #5,scene(%a6)
+        rts
+        fin
+        at 0x1090E4
+        clr.l   fade_in(%a6)
+        move.l  #1,fade_out(%a6)
+        tst.l   fade_level(%a6)
+        beq.s   at_0x1090F8
+        at 0x1090F6
+        rts
+        at 0x1090F8
+        move.w  #10,scene(%a6)
+        st      step_flag(%a6)
+        rts
+        fin
+        at 0x109104
+        call    0x104B3E
+        fin
+        at 0x109108
+        clr.w   scene(%a6)
+        clr.l   fade_out(%a6)
+        move.l  #2,fade_in(%a6)
+        rts
+        fin
+        skip_to 0x10911C
+        at 0x10911C
+        move.w  stage_number(%a6),%d0
+        bsr.s   at_0x10919A
+        at 0x109122
+        move.l  buttons(%a6),%d0
+        andi.w  #3,%d0
+        bne.s   at_0x109132
+        at 0x10912C
+        clr.w   select_latch(%a6)
+        rts
+        at 0x109132
+        tst.w   select_latch(%a6)
+        beq.s   at_0x10913A
+        at 0x109138
+        rts
+        at 0x10913A
+        move.w  #1,select_latch(%a6)
+        btst    #1,%d0
+        beq.s   at_0x10916C
+        at 0x109146
+        move.w  stage_number(%a6),%d0
+        moveq   #1,%d1
+        abcd    %d1,%d0
+        lea     stage_table_end(%pc),%a0
+        movea.l stage_pointer(%a6),%a1
+        addq.l  #4,%a1
+        cmpa.l  %a0,%a1
+        bne.s   at_0x109162
+        at 0x10915C
+        lea     stage_table(%pc),%a1
+        moveq   #1,%d0
+        at 0x109162
+        move.l  %a1,stage_pointer(%a6)
+        move.w  %d0,stage_number(%a6)
+        rts
+        at 0x10916C
+        call    0x104B30
+        at 0x109170
+        movea.l stage_pointer(%a6),%a1
+        lea     stage_table(%pc),%a0
+        adda.l  (%a1),%a0
+        bsr.w   at_0x1092FC
+        even_a0 0x10917E, 0x109186, 0x10918A
+        at 0x10918A
+        move.l  %a0,script_pointer(%a6)
+        move.l  %a0,stage_data(%a6)
+        move.w  #9,scene(%a6)
+        rts
+        fin
+        at 0x10919A
+        movea.l number_address(%a6),%a4
+        movea.l %a6,%a2
+        adda.l  #text_font,%a2
+        move.l  %d0,%d2
+        andi.l  #15,%d2
+        addi.w  #27,%d2
+        lsl.w   #8,%d2
+        movea.l %a2,%a3
+        adda.w  %d2,%a3
+        bsr.w   at_0x10934E
+        at 0x1091BC
+        move.l  %d0,%d2
+        lsr.l   #4,%d2
+        andi.l  #15,%d2
+        addi.w  #27,%d2
+        lea     -16(%a4),%a4
+        lsl.w   #8,%d2
+        movea.l %a2,%a3
+        adda.w  %d2,%a3
+        bsr.w   at_0x10934E
+        at 0x1091D8
+        rts
+        fin
+
+| ---- the message screen and the printer ----------------------------------------------
+        at 0x1091DA
+        movem.l %d0-%d7/%a0-%a5,-(%sp)
+        call    0x104B30
+        at 0x1091E2
+        lea     message(%pc),%a0
+        bsr.w   at_0x1092FC
+        at 0x1091EA
+        movem.l (%sp)+,%d0-%d7/%a0-%a5
+        rts
+        fin
+        skip_to 0x1092FC                | the texts
+        at 0x1092FC
+        movea.l draw_plane(%a6),%a1
+        fin
+        at 0x109300
+        adda.l  #5760,%a1
+        fin
+        at 0x109306
+        lea     glyph_offsets(%pc),%a5
+        movea.l %a6,%a2
+        adda.l  #text_font,%a2
+        at 0x109312
+        movea.l %a0,%a3
+        moveq   #0,%d0
+        at 0x109316
+        tst.b   (%a3)+
+        ble.s   at_0x10931E
+        at 0x10931A
+        addq.w  #1,%d0
+        bra.s   at_0x109316
+        at 0x10931E
+        lsl.w   #3,%d0
+        movea.l %a1,%a4
+        suba.w  %d0,%a4
+        lea     192(%a4),%a4
+        at 0x109328
+        moveq   #0,%d0
+        move.b  (%a0)+,%d0
+        beq.s   at_0x109348
+        at 0x10932E
+        bmi.s   at_0x109346
+        at 0x109330
+        subi.w  #0x20,%d0
+        add.w   %d0,%d0
+        move.w  (glyph_offsets,%pc,%d0.w),%d0
+        lea     (%a2,%d0.l),%a3
+        bsr.s   at_0x10934E
+        at 0x109340
+        lea     16(%a4),%a4
+        bra.s   at_0x109328
+        at 0x109346
+        rts
+        at 0x109348
+        adda.w  #7296,%a1
+        bra.s   at_0x109312
+        fin
+        at 0x10934E
+        movea.l %a4,%a5
+        moveq   #15,%d3
+        at 0x109352
+        moveq   #15,%d4
+        at 0x109354
+        move.b  (%a3)+,(%a5)+
+        dbra_w  4, at_0x109354
+        at 0x10935A
+        adda.w  #368,%a5
+        dbra_w  3, at_0x109352
+        at 0x109362
+        rts
+        fin
+                                        | GlyphOffsetTable follows, written by the tests
