@@ -341,7 +341,9 @@ TEST_F(Scroll, TheBuildFillsTheSlotsAndDrawsThePicture) {
     EXPECT_EQ(data32(DATA_SCROLL_STEP), 0xFFFFFFF8u);
     EXPECT_EQ(table(0), 0xDEADBEEFu);
     for (u32 n = 2; n < 426; n++)
-        if (n % 64 != 1) ASSERT_EQ(table(n), NOP) << "long " << n;
+        if (n % 64 != 1) {
+            ASSERT_EQ(table(n), NOP) << "long " << n;
+        }
     EXPECT_TRUE(rows_equal(BACKGROUND + 35 * PLANE_LINE + 32, picture, 288, 320, 320));
     EXPECT_EQ(mem_read8(BACKGROUND + 35 * PLANE_LINE + 31), pattern_byte(P_BACKGROUND, 35 * PLANE_LINE + 31));
     EXPECT_EQ(mem_read8(BACKGROUND + 323 * PLANE_LINE + 32), pattern_byte(P_BACKGROUND, 323 * PLANE_LINE + 32));
@@ -398,7 +400,9 @@ TEST_F(Scroll, EveryThirtyTwoStepsTheStripsStandOneSlotFurther) {
             EXPECT_EQ(slot(k), base() + e[j] - (j == 7 ? 11904 : 12288)) << "slot " << k;
         }
         for (u32 n = 1; n < 410; n++)  // the longs handed to the display
-            if (n % 64 != 1) ASSERT_EQ(table(n), NOP) << "long " << n;
+            if (n % 64 != 1) {
+                ASSERT_EQ(table(n), NOP) << "long " << n;
+            }
     }
     EXPECT_EQ(table(0), 0xDEADBEEFu);
 }
@@ -491,7 +495,9 @@ TEST_F(InGameFrame, PauseResumeAndStageSkipFollowTheButtons) {
             EXPECT_NE(mem_read8(image), PAUSE_MARKER);
             EXPECT_EQ(data32(DATA_DIM_DELAY), 0u);
         }
-        if (!(row.outcome & (TAIL | PAUSE))) EXPECT_TRUE(log.empty());
+        if (!(row.outcome & (TAIL | PAUSE))) {
+            EXPECT_TRUE(log.empty());
+        }
         const bool kept = row.outcome & (PAUSE | RESUME);
         EXPECT_EQ(data32(DATA_SAVED_POINTER), kept ? 300u : 0u);
         EXPECT_EQ(data32(DATA_SAVED_POINTER + 4), kept ? 200u : 0u);
