@@ -72,6 +72,53 @@ struct Debris {
     static constexpr u32 STEP = 12;  // u32: x step (high word), y step (low word)
 };
 
+// The dying state: the explosion plays in a 36 x 36 cell from x, y.
+struct Dying {
+    static constexpr u32 FRAME = 8;  // u16: byte offset of the explosion bank entry shown last (x12)
+};
+constexpr u32 EXPLOSION_CELL = 36;     // pixels each way
+constexpr u32 EXPLOSION_FRAMES_END = 96;  // the offset past entry 7: the record is freed there
+constexpr u32 DYING_LAST_LINE = 235;   // a cell below this line is freed undrawn
+
+// The SwayingLauncher (record 1, written whole by the stage loader).
+struct SwayingLauncher {
+    static constexpr u32 VX = 8;            // s16: pixels per frame
+    static constexpr u32 AX = 10;           // s16: step of vx; its sign flips at the limits
+    static constexpr u32 X_TIMER = 12;      // u8: frames to the next step of vx
+    static constexpr u32 X_PERIOD = 13;     // u8
+    static constexpr u32 VY = 14;           // s16
+    static constexpr u32 AY = 16;           // s16
+    static constexpr u32 Y_TIMER = 18;      // u8
+    static constexpr u32 Y_PERIOD = 19;     // u8
+    static constexpr u32 X_LIMIT = 20;      // u8: |vx| limit, 0-255
+    static constexpr u32 Y_LIMIT = 21;      // u8
+    static constexpr u32 SPAWN_TIMER = 22;  // s16: a spawn is due once it is negative
+    static constexpr u32 SPAWN_INTERVAL = 24;  // u16: its reload
+    static constexpr u32 FRAME = 26;        // u16: offset of the image in the first stage bank (x12)
+    static constexpr u32 FRAME_TIMER = 28;  // u16: frames left on the image
+    static constexpr u16 FRAME_HOLD = 4;    // frames per image
+    static constexpr u16 CENTRE = 16;       // the new object's centre from the launcher's x, y
+};
+
+// SpawnStream: u16 (to DATA_SCRIPT_WORD_A), u16 the first group's plays,
+// then groups of SpawnRecords (and the blocks their objects read), each
+// group closed by a marker {u16 0xFFFF, u16 the next group's plays}.
+struct SpawnStream {
+    static constexpr u32 HEADER = 4;
+    static constexpr u16 MARKER = 0xFFFF;
+    static constexpr u32 MARKER_PLAYS = 2;  // u16 after the marker word
+    static constexpr u32 MARKER_SIZE = 4;
+};
+struct SpawnRecord {  // 26 bytes: what the launcher writes into a new record
+    static constexpr u32 HANDLER = 0;  // u32 -> +0
+    static constexpr u32 BOX_W = 4;    // u8 -> +8; x := launcher x + 16 - w / 2
+    static constexpr u32 BOX_H = 5;    // u8 -> +9; y := launcher y + 16 - h / 2
+    static constexpr u32 FIELDS = 6;   // 4 longs -> +10 to +25
+    static constexpr u32 BANK = 22;    // s16: byte offset into DATA_LOADED_FILE_TABLE; its long -> +26
+    static constexpr u32 SOUND = 24;   // u16: 0 none, n: sound effect n + 3
+    static constexpr u32 SIZE = 26;
+};
+
 // ---------------------------------------------------------------------------
 // Handler offsets: a record's handler is the guest routine at
 // OBJECT_HANDLER_BASE + its offset (the base is the free-record search's own

@@ -8,16 +8,17 @@ C++ header with what the tests need to know of it:
                    addresses (image A, the bolt, and its erase; image E, the
                    missile; the other erases), frame 7's erase and frame 8
                    (images and footprints of the descriptions, other pixels
-                   our own), and stand-ins for the scene engine routines the
-                   passes and the ship call (life-lost step, random step,
-                   gauge redraw).
+                   our own), frames 1-7 of our own with the routines'
+                   figures and the explosion bank, and stand-ins for the
+                   scene engine routines the passes and the ship call
+                   (life-lost step, random step, gauge redraw).
   sprite_cases.s   linked at 0x130000: small images for the runner against
                    the interpreter, erases with fill registers, refusals,
                    and a routine of 291 instructions.
   object_heap.s    linked at 0x300000: loaded code the way the game has it
                    outside the module: the ship's bank routines, the loss
-                   notice's image, and a probe handler whose record says
-                   what it does.
+                   notice's image, a target for the stage's scenario, and a
+                   probe handler whose record says what it does.
   object_images.h  addresses, instruction counts and figures of all that.
 
     object_images.py OUTDIR [--cases-only]
@@ -66,6 +67,73 @@ FRAME_8_ROWS = [
     "......................aaa......", ".......................aba.....", "........................aa.....",
 ]
 FRAME_8 = grid(FRAME_8_ROWS, {"a": 33, "b": 34, "c": 35, "d": 36}, top=3, left=1)
+
+# Explosion frames 1-7: images of our own, each shaped to its routines'
+# figures (for the frames of EXPLOSION_EXACT all of them: box, pixels,
+# stores by size, displacement stores, A0 moves and A0 at the return, and
+# the erase's rows, bytes and box; for the others the counts and lengths).
+# Per frame its top row and, row by row, its runs as (first, last column).
+EXPLOSION_RUNS = {
+    1: (10, [[(10, 25)], [(10, 26)], [(11, 26)], [(17, 25)], [(10, 25)], [(10, 24)], [(10, 26)], [(17, 26)],
+             [(12, 21)], [(16, 24)], [(11, 19)], [(10, 26)], [(17, 24)], [(10, 26)], [(10, 24)], [(10, 20)]]),
+    2: (7, [[(7, 18)], [(13, 27)], [(8, 24)], [(11, 25)], [(10, 25)], [(7, 27)], [(8, 28)], [(9, 26)],
+            [(7, 29)], [(8, 29)], [(8, 29)], [(7, 26)], [(8, 29)], [(7, 28)], [(8, 29)], [(21, 28)],
+            [(11, 29)], [(10, 27)], [(7, 29)], [(7, 29)], [(9, 19)]]),
+    3: (4, [[(3, 28)], [(3, 28)], [(3, 28)], [(3, 28)], [(3, 28)], [(3, 28)], [(3, 28)], [(3, 28)], [(3, 28)],
+            [(3, 28)], [(3, 28)], [(3, 28)], [(3, 28)], [(12, 15)], [(3, 28)], [(4, 29)], [(4, 29)], [(4, 29)],
+            [(4, 29)], [(4, 27)], [(4, 23)], [(4, 23)], [(4, 23)], [(4, 23)], [(4, 23)], [(4, 23)], [(4, 23)]]),
+    4: (2, [[(7, 31)], [(2, 25)], [(2, 32)], [(4, 30)], [(11, 32)], [(3, 32)], [(8, 23)], [(4, 28)], [(3, 31)],
+            [(8, 31)], [(3, 23)], [(9, 30)], [(12, 31)], [(4, 31)], [(6, 30)], [(3, 33)], [(3, 32)], [(4, 32)],
+            [(5, 33)], [(7, 33)], [(3, 31)], [(4, 33)], [(2, 30)], [(5, 31)], [(2, 33)], [(3, 33)], [(9, 33)],
+            [(12, 15)], [(9, 28)], [(9, 21)]]),
+    5: (1, [[(5, 17)], [(10, 26)], [(2, 34)], [(3, 27)], [(6, 33)], [(5, 30)], [(2, 30)], [(8, 33)], [(3, 34)],
+            [(1, 26)], [(2, 30)], [(3, 32)], [(7, 29)], [(15, 32)], [(2, 33)], [(9, 32)], [(9, 33)], [(3, 29)],
+            [(7, 30)], [(8, 28)], [(22, 25)], [(6, 33)], [(3, 31)], [(11, 32)], [(1, 29)], [(1, 34)], [(2, 34)],
+            [(2, 34)], [(2, 34)], [(7, 28)], [(6, 27)], [(8, 20)]]),
+    6: (1, [[(1, 26)], [(1, 26)], [(1, 26)], [(1, 26)], [(1, 26)], [(1, 26)], [(1, 26)], [(1, 27), (29, 29)],
+            [(1, 27), (29, 29)], [(1, 27), (29, 29)], [(1, 27), (29, 29)], [(1, 27), (29, 29)],
+            [(1, 27), (29, 29)], [(1, 27), (29, 29)], [(1, 27), (29, 29)], [(1, 27)], [(12, 15)], [(1, 27)],
+            [(1, 27)], [(1, 27)], [(1, 25)], [(1, 25)], [(1, 25)], [(1, 25)], [(1, 25)], [(1, 25)], [(1, 25)],
+            [(1, 29)], [(1, 29)], [(1, 29)], [(1, 29)], [(1, 29)], [(1, 29)]]),
+    7: (2, [[(28, 30)], [(10, 18), (28, 30)], [(0, 26)], [(3, 30)], [(5, 28)], [(5, 30)], [(5, 27)],
+            [(5, 27), (31, 33)], [(4, 27), (31, 33)], [(7, 25), (31, 33)], [(6, 27), (31, 33)], [(5, 34)],
+            [(2, 32)], [(2, 33)], [(2, 32)], [(0, 28)], [(0, 34)], [(2, 34)], [(3, 29)], [(8, 31)], [(6, 34)],
+            [(4, 34)], [(6, 31)], [(5, 34)], [(5, 27)], [(5, 27)], [(4, 28)], [(1, 22)], [(0, 4), (14, 25)],
+            [(1, 5), (13, 25)], [(20, 22)], [(20, 22)], [(24, 26)]]),
+}
+# The frames whose images show every figure of their routines; the others
+# show the counts and lengths only (instructions, code bytes, stores by
+# size, displacement stores and A0 moves; for the erase, rows and length).
+EXPLOSION_EXACT = {1, 2, 4, 5}
+EXPLOSION_COLOURS = {1: [33, 35, 36, 38, 39, 40, 42], 2: list(range(33, 41)), 3: list(range(33, 41)),
+                     4: list(range(33, 41)), 5: list(range(33, 41)), 6: list(range(33, 40)),
+                     7: list(range(33, 40))}
+# Frame n's draw and erase (frame 7's erase and frame 8 are 0x113ED0 on).
+EXPLOSION_ROUTINES = {1: (0x111B74, 0x111D22), 2: (0x111D84, 0x112064), 3: (0x1120E4, 0x112554),
+                      4: (0x1125F8, 0x112B28), 5: (0x112BDE, 0x11317E), 6: (0x113240, 0x11386A),
+                      7: (0x113932, 0x113ED0), 8: (0x113FA4, 0x1142CC)}
+EXPLOSION_BANK = 0x10E312
+
+
+def explosion_frame(n):
+    """Frame n's image: an outline of index 33 (a pixel with a transparent
+    side), the inside through the frame's other indices."""
+    top, rows = EXPLOSION_RUNS[n]
+    cells = set()
+    for i, runs in enumerate(rows):
+        for (a, b) in runs:
+            cells.update((x, top + i) for x in range(a, b + 1))
+    inner = EXPLOSION_COLOURS[n][1:]
+    image = {}
+    k = 0
+    for (x, y) in sorted(cells, key=lambda p: (p[1], p[0])):
+        if all(q in cells for q in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1))):
+            image[(x, y)] = inner[k % len(inner)]
+            k += 1
+        else:
+            image[(x, y)] = 33
+    return image
+
 
 ERASES = {
     0x10951C: ("0-8=0-7", 2),
@@ -223,16 +291,8 @@ def main():
         for p in range(8):
             steps.append(((0x10 * s + p + 1) << 16) | (0x100 + 8 * s + p))
     module.raw(0x10513A, words(steps), 128)
-    # Stand-ins for object types still to be built, for the stage's scenario
-    # (tests/top_level): a target at the swaying launcher's address (handler
-    # 0x92E, record 1) adds the damage its hit byte took to its word at +12,
-    # counts the frames it was hit at +14, and reports its box (+8, +9) as a
-    # threat; the dying state is freed at once; the debris stays, still.
-    target = ["moveq #0,%d0", "move.b 26(%a1),%d0", "beq.s 1f", "add.w %d0,8(%a1)", "addq.w #1,10(%a1)",
-              "clr.b 26(%a1)",
-              "1: move.l (%a1),(%a4)+", "move.w 4(%a1),(%a4)+", "move.l %a1,(%a4)+", "lea 28(%a1),%a1", "rts"]
-    module.place(0x105654, ["        " + x if not x[0].isdigit() else x for x in target], 34)
-    module.raw(0x1057E0, ["clr.l -4(%a1)", "lea 28(%a1),%a1", "rts"], 10)
+    # Stand-in for the debris (tests/top_level's scenario), still to be
+    # built: it stays where it is.
     module.raw(0x10583C, ["lea 28(%a1),%a1", "rts"], 6)
     # Random step: new := (s0 ror 1) + 7 xor s1; s0 := s1; s1 := new.
     module.raw(0x106E92, ["move.w -0x3354(%a6),%d5", "ext.l %d5", "ror.w #1,%d5", "addq.w #7,%d5",
@@ -251,6 +311,30 @@ def main():
     for address, r, name in sprites:
         module.place(address, r.lines, r.code_bytes)
         table.append(routine_row(name, address, r, name.startswith("erase")))
+    # The explosion bank: entry i = {draw of frame i + 1 twice, its erase},
+    # offsets from the entry.
+    bank = []
+    for n in range(1, 9):
+        entry = EXPLOSION_BANK + 12 * (n - 1)
+        draw, erase = EXPLOSION_ROUTINES[n]
+        bank += [draw - entry, draw - entry, erase - entry]
+    module.raw(EXPLOSION_BANK, words(bank), 96)
+    header.const("EXPLOSION_BANK", EXPLOSION_BANK)
+    exact = []
+    for n in sorted(EXPLOSION_EXACT):
+        exact += [EXPLOSION_ROUTINES[n][0]] + ([EXPLOSION_ROUTINES[n][1]] if n < 7 else [])
+    header.lines.append("// The explosion routines whose images show all their figures.")
+    header.lines.append("constexpr u32 EXPLOSION_FIGURED[] = {%s};" % ", ".join("0x%X" % a for a in exact))
+    for n in sorted(EXPLOSION_RUNS):
+        image = explosion_frame(n)
+        draw, erase = EXPLOSION_ROUTINES[n]
+        r = encode_draw(image, False)
+        module.place(draw, r.lines, r.code_bytes)
+        table.append(routine_row("explosion_%d" % n, draw, r, False))
+        if n < 7:
+            r = encode_erase(footprint_of([image]))
+            module.place(erase, r.lines, r.code_bytes)
+            table.append(routine_row("explosion_%d_erase" % n, erase, r, True))
     frame7 = encode_erase(parse_footprint(ERASES[0x113ED0][0]))
     module.place(0x113ED0, frame7.lines, frame7.code_bytes)
     table.append(routine_row("erase_113ed0", 0x113ED0, frame7, True))
@@ -292,6 +376,15 @@ def main():
     heap.place(at, r.lines, r.code_bytes)
     header.const("LOSS_NOTICE_DRAW", at)
     at = (at + r.code_bytes + 0xF) & ~0xF
+    # A target for the stage's scenario (tests/top_level): adds the damage
+    # its hit byte took to its word at +12, counts the frames it was hit at
+    # +14, and reports its box (+8, +9) as a threat; never drawn.
+    target = ["moveq #0,%d0", "move.b 26(%a1),%d0", "beq.s 1f", "add.w %d0,8(%a1)", "addq.w #1,10(%a1)",
+              "clr.b 26(%a1)",
+              "1: move.l (%a1),(%a4)+", "move.w 4(%a1),(%a4)+", "move.l %a1,(%a4)+", "lea 28(%a1),%a1", "rts"]
+    heap.place(at, ["        " + x if not x[0].isdigit() else x for x in target], 34)
+    header.const("TARGET_HANDLER", at)
+    at = (at + 34 + 0xF) & ~0xF
     # The probe's image: 2 x 2 in colour 90, its draw and erase.
     probe_image = grid(["aa", "aa"], {"a": 90})
     probe = {}

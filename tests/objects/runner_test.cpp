@@ -229,6 +229,51 @@ TEST_F(Runner, TheBoltsDrawsAndTheErasesAreTheirEncodingStoreForStore) {
     EXPECT_EQ(translated(0x1094A0, CELL + 1).time, 26);
 }
 
+TEST_F(Runner, TheExplosionFramesAreAcceptedAndRunLikeTheInterpreter) {
+    // Frames 1-7's draws and 1-6's erases, encoded with their counts and
+    // code lengths: taken by the runner, the interpreter's result; a site
+    // counting one more or one fewer is refused.
+    int routines = 0;
+    for (const EncodedRoutine& r : ENCODED_ROUTINES) {
+        if (std::strncmp(r.name, "explosion_", 10) != 0) continue;
+        SCOPED_TRACE(r.name);
+        routines++;
+        const u32 count = r.erase ? sprite_erase_figures(r.address)->instructions
+                                  : sprite_draw_figures(r.address)->instructions;
+        EXPECT_EQ(r.instructions, count);
+        EXPECT_EQ(r.code_bytes, sprite_code_bytes(r.address));
+        ::testing::internal::CaptureStderr();
+        const Outcome got = translated(r.address, CELL);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr().find("compiled sprite"), std::string::npos)
+            << "refused";
+        expect_same(got, interpreted(r.address, CELL));
+        EXPECT_EQ(got.time, count);
+        for (const u32 wrong : {count - 1, count + 1}) {
+            SpriteSite site(r.address, wrong, r.name);
+            ::testing::internal::CaptureStderr();
+            expect_same(sited(site, CELL), interpreted(r.address, CELL));
+            EXPECT_NE(::testing::internal::GetCapturedStderr().find("compiled sprite"), std::string::npos)
+                << "a count of " << wrong << " taken";
+        }
+        if (!r.erase) continue;
+        // Nonzero fill registers: each group stores D0, D1, ... D6, A3, A4
+        // from its left; a whole 36-byte row all nine.
+        SpriteProgram p;
+        std::string why;
+        ASSERT_TRUE(sprite_decode(r.address, 100, &p, &why)) << why;
+        const u32 order[] = {0x11111111, 0x82222222, 0x33333333, 0x44444444, 0x55555555,
+                             0x66666666, 0x77777777, 0xA3A3A3A3, 0xA4A4A4A4};
+        for (const SpriteStore& s : p.stores)
+            for (u32 i = 0; i < s.bytes / 4; i++) {
+                const u32 at = CELL - PLANE_A + static_cast<u32>(s.offset) + 4 * i;
+                const u32 value = static_cast<u32>(got.plane[at]) << 24 | got.plane[at + 1] << 16 |
+                                  got.plane[at + 2] << 8 | got.plane[at + 3];
+                ASSERT_EQ(value, order[s.bytes == 4 ? 1 : i]) << "row " << s.offset / 384 << " long " << i;
+            }
+    }
+    EXPECT_EQ(routines, 13);
+}
+
 TEST_F(Runner, FrameEightOfTheExplosionHasItsFigures) {
     const SpriteDrawFigures& d = *sprite_draw_figures(0x113FA4);
     SpriteProgram p;

@@ -219,8 +219,9 @@ void check_all(Present present) {
 class Figures : public ObjectBench {};
 
 TEST_F(Figures, TheBenchsRoutinesShowTheirFigures) {
-    const std::set<u32> present = {0x109424, 0x1094A0, 0x10951C, 0x109660, 0x10976C, 0x109906,
-                                   0x109932, 0x1099EC, 0x109A9C, 0x113ED0, 0x113FA4, 0x1142CC};
+    std::set<u32> present = {0x109424, 0x1094A0, 0x10951C, 0x109660, 0x10976C, 0x109906,
+                             0x109932, 0x1099EC, 0x109A9C, 0x113ED0, 0x113FA4, 0x1142CC};
+    present.insert(std::begin(EXPLOSION_FIGURED), std::end(EXPLOSION_FIGURED));
     check_all([&present](u32 address) { return present.count(address) != 0; });
 }
 

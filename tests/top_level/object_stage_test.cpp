@@ -2,16 +2,18 @@
 // scripted pointer input through the real pointer device, the top level's
 // play frames and the real engine step, whose in-game frame runs the object
 // passes. The ship follows the pointer and fires; its bolts and then its
-// missiles hit the target in record 1, bolts fired beside it leave at the
-// top; no shot image is left two frames after the last shot; once the
-// shield has run out, the target's threat destroys the ship. Memory outside
-// the object system's records, lists and planes and the lower pieces' words
-// stays as it was, and the only code interpreted is the stand-ins'.
+// missiles hit the target in record 1 (a handler of the bench's), bolts
+// fired beside it leave at the top; no shot image is left two frames after
+// the last shot; once the shield has run out, the target's threat destroys
+// the ship, which explodes in the dying state. Memory outside the object
+// system's records, lists and planes and the lower pieces' words stays as
+// it was, and the only code interpreted is the stand-ins'.
 #include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
 
+#include "object_images.h"
 #include "tests/top_level/stage_bench.h"
 
 namespace {
@@ -22,9 +24,9 @@ const std::vector<u32> STRIPS = {12288, 49152, 24576, 98304, 36864, 61440, 11059
 
 constexpr u16 TARGET_X = 150, TARGET_Y = 40;
 constexpr u8 TARGET_W = 34, TARGET_H = 90;  // its threat: lines 40-130 (the ship flies at 120 and below)
-constexpr u32 TARGET_DAMAGE = 12, TARGET_HIT_FRAMES = 14;  // the stand-in's words
+constexpr u32 TARGET_DAMAGE = 12, TARGET_HIT_FRAMES = 14;  // the target's words
 // The interpreted stand-ins (tests/objects/object_images.py).
-const std::set<u32> STAND_INS = {0x105654, 0x1057E0, 0x10583C};
+const std::set<u32> STAND_INS = {0x10583C};
 
 struct Range {
     u32 from, to;
@@ -39,7 +41,7 @@ protected:
         load_objects();
         make_ship(192, 175);
         const u32 target = record(1);
-        mem_write32(target + ObjectRecord::HANDLER, HANDLER_SWAYING_LAUNCHER);
+        mem_write32(target + ObjectRecord::HANDLER, loaded_object_code(TARGET_HANDLER) - OBJECT_HANDLER_BASE);
         mem_write16(target + ObjectRecord::X, TARGET_X);
         mem_write16(target + ObjectRecord::Y, TARGET_Y);
         mem_write8(target + ObjectRecord::BOX_W, TARGET_W);

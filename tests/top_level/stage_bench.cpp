@@ -23,11 +23,10 @@ struct Stretch {
 };
 constexpr Stretch MODULE_STRETCHES[] = {
     {0x10513A, 0x1051BA},  // the debris steps
-    {0x105654, 0x105676},  // stand-ins: the target, the dying state, the debris
-    {0x1057E0, 0x1057EA},
-    {0x10583C, 0x105842},
+    {0x10583C, 0x105842},  // stand-in: the debris
     {0x109424, 0x109AF0},  // the directly drawn objects' sprites
-    {0x113ED0, MODULE_IMAGE_END},  // explosion frames 7 and 8
+    {EXPLOSION_BANK, EXPLOSION_BANK + 96},
+    {0x111B74, MODULE_IMAGE_END},  // explosion frames 1 to 8
 };
 constexpr u32 HEAP_BASE = 0x300000;  // where object_images.py links the loaded code
 constexpr u32 HEAP_SHIFT = StageBench::OBJECT_CODE - HEAP_BASE;
@@ -146,7 +145,10 @@ void StageBench::load_objects() {
     set_data(DATA_PLAYER_CARRY_12, 2);
     set_data(DATA_RANDOM_STATE, 0x12345678);
     set_data(DATA_FREE_SLOT, record(2));
+    set_data(DATA_EXPLOSION_BANK, EXPLOSION_BANK);
 }
+
+u32 StageBench::loaded_object_code(u32 heap_address) { return heap_address + HEAP_SHIFT; }
 
 void StageBench::make_ship(u16 x, u16 y) {
     const u32 r = record(0);

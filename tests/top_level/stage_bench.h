@@ -32,13 +32,12 @@
 //
 // The object system (load_objects()): the synthetic code of the object bench
 // (tests/objects/object_images.py) in the module's places the objects read:
-// the debris steps, the directly drawn objects' compiled sprites, explosion
-// frames 7 and 8, and 68000 stand-ins for the object types not built yet (a
-// target at the swaying launcher's address 0x105654, the dying state
-// 0x1057E0, the debris 0x10583C: interpreted, so they are the runs' missed
-// entries); the ship's bank routines and the loss notice's image as loaded
-// code at OBJECT_CODE, the player's bank and the notice's sprite-bank entry
-// leading to them. The engine machine's life-lost step double counts the
+// the debris steps, the directly drawn objects' compiled sprites, the
+// explosion bank and frames, and 68000 stand-ins for the object types not
+// built yet (the debris 0x10583C: interpreted, so it is the runs' missed
+// entry); the ship's bank routines, the loss notice's image and a target
+// handler as loaded code at OBJECT_CODE (loaded_object_code()), the
+// player's bank and the notice's sprite-bank entry leading to them. The engine machine's life-lost step double counts the
 // countdown down. A later object type puts its record into the table (and
 // its stand-in, until it is translated, into the module image) and plays.
 #pragma once
@@ -90,6 +89,8 @@ protected:
     // The object system's code and banks (above), the words its records
     // take from the data area, and the ship in record 0 as a life starts.
     void load_objects();
+    // Where load_objects() put the object bench's loaded code at `heap_address`.
+    static u32 loaded_object_code(u32 heap_address);
     void make_ship(u16 x, u16 y);
     static u32 record(u32 n) { return DATA_A6 + DATA_OBJECTS + n * ObjectRecord::SIZE; }
     // The pointer at (x, y) in pointer units (two per pixel), button 1 as given.
