@@ -80,6 +80,16 @@ constexpr u32 EXPLOSION_CELL = 36;     // pixels each way
 constexpr u32 EXPLOSION_FRAMES_END = 96;  // the offset past entry 7: the record is freed there
 constexpr u32 DYING_LAST_LINE = 235;   // a cell below this line is freed undrawn
 
+// The timed action of the animated enemy types (the shared draw's action
+// step): the routine at ENEMY_ACTION_BASE + the offset runs every period.
+struct EnemyAction {
+    static constexpr u32 WORD = 20;    // u16: 0 = none; else its two bytes are the action's parameters
+    static constexpr u32 TIMER = 22;   // s8: frames to the action; negative = draw a random delay
+    static constexpr u32 PERIOD = 23;  // u8: the timer's reload
+    static constexpr u32 OFFSET = 24;  // s16: the routine's offset from ENEMY_ACTION_BASE
+};
+constexpr u32 ENEMY_ACTION_BASE = 0x106090;
+
 // The SwayingLauncher (record 1, written whole by the stage loader).
 struct SwayingLauncher {
     static constexpr u32 VX = 8;            // s16: pixels per frame

@@ -294,6 +294,13 @@ def main():
     # Stand-in for the debris (tests/top_level's scenario), still to be
     # built: it stays where it is.
     module.raw(0x10583C, ["lea 28(%a1),%a1", "rts"], 6)
+    # Action routines (later object types) at 0x106090 + offset: offset 0
+    # counts its calls in the word at ACTION_CALLS and keeps D4, D5 there
+    # after it; offset 16 uses the stack and gives it back.
+    module.raw(0x106090, ["addq.w #1,0x30FFE0", "movem.l %d4-%d5,0x30FFE2", "rts"], 16)
+    module.raw(0x1060A0, ["move.l %d4,-(%sp)", "move.l %d5,-(%sp)", "addq.w #1,0x30FFE0", "addq.l #8,%sp",
+                          "rts"], 14)
+    header.const("ACTION_CALLS", 0x30FFE0)
     # Random step: new := (s0 ror 1) + 7 xor s1; s0 := s1; s1 := new.
     module.raw(0x106E92, ["move.w -0x3354(%a6),%d5", "ext.l %d5", "ror.w #1,%d5", "addq.w #7,%d5",
                           "move.w -0x3352(%a6),%d4", "ext.l %d4", "move.w %d4,-0x3354(%a6)", "eor.w %d4,%d5",
