@@ -90,6 +90,25 @@ struct EnemyAction {
 };
 constexpr u32 ENEMY_ACTION_BASE = 0x106090;
 
+// Path movers: a step of PathTable each frame (two signed bytes, dx and
+// dy, at the table + the position).
+struct PathMover {
+    static constexpr u32 POSITION = 10;  // u16: byte offset of the next step in PathTable
+    static constexpr u32 END = 12;       // u16: the position at which the path ends (its step never taken)
+};
+constexpr u32 PATH_TABLE = 0x1070A6;
+constexpr u16 PATH_X_LAST = 342;        // a step that takes x beyond (or below 0) frees the object
+constexpr u16 PATH_BOTTOM = 271;        // nor may y + the box height pass this line
+constexpr u8 LOOPING_FLYER_HITS = 5;    // hits a LoopingFlyer takes
+constexpr u32 DESTROY_SHIFT = 0x00020003;  // x - 2, y - 3 as one long: the explosion's cell
+
+// The FallingFlyer: a DroppingFlyer after its first hit.
+struct FallingFlyer {
+    static constexpr u32 DAMAGE = 16;         // s16: damage since it began to fall
+    static constexpr u32 SPEED = 20;          // s16: lines per frame, positive down
+    static constexpr u32 GRAVITY_TIMER = 22;  // u16: frames until the speed grows again
+};
+
 // The SwayingLauncher (record 1, written whole by the stage loader).
 struct SwayingLauncher {
     static constexpr u32 VX = 8;            // s16: pixels per frame
@@ -143,6 +162,10 @@ constexpr u32 HANDLER_MISSILE = 0x89E;           // func_1055c4
 constexpr u32 HANDLER_SWAYING_LAUNCHER = 0x92E;  // func_105654
 constexpr u32 HANDLER_DYING = 0xABA;             // func_1057e0
 constexpr u32 HANDLER_DEBRIS = 0xB16;            // func_10583c
+constexpr u32 HANDLER_LOOPING_FLYER = 0xE58;     // func_105b7e
+constexpr u32 HANDLER_DROPPING_FLYER = 0xF6A;    // func_105c90
+constexpr u32 HANDLER_PATH_FLYER = 0xF9A;        // 0x105CC0 in func_105c90
+constexpr u32 HANDLER_FALLING_FLYER = 0x105C;    // func_105d82
 constexpr u32 HANDLER_HARMLESS = 0x1572;         // guest 0x106298: its threats never hurt the player
 
 // ---------------------------------------------------------------------------

@@ -294,6 +294,9 @@ def main():
     # Stand-in for the debris (tests/top_level's scenario), still to be
     # built: it stays where it is.
     module.raw(0x10583C, ["lea 28(%a1),%a1", "rts"], 6)
+    # The FallingFlyer (a later object type), which a hit DroppingFlyer
+    # becomes: it only moves on.
+    module.raw(0x105D82, ["lea 28(%a1),%a1", "rts"], 6)
     # Action routines (later object types) at 0x106090 + offset: offset 0
     # counts its calls in the word at ACTION_CALLS and keeps D4, D5 there
     # after it; offset 16 uses the stack and gives it back.
