@@ -3,8 +3,9 @@
 # runner, e.g. wine, when given) boots the test disc SK_TEST_DISC (the wav
 # case: the sound disc SK_SOUND_DISC; the film_wav case: the film disc
 # SK_FILM_DISC; the intro cases: the intro discs SK_INTRO_DISC and
-# SK_INTRO_NOMODULE_DISC, tests/intro/introdisc.cmake). With a runner (the Windows program under wine) the windowed
-# cases run too, each on a virtual X display.
+# SK_INTRO_NOMODULE_DISC, tests/intro/introdisc.cmake). With a runner (the
+# Windows program under wine) the windowed cases run too, each on a virtual
+# X display.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead slots wav film_wav picture bad_cue
     bad_options intro intro_no_module)
