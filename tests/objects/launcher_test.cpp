@@ -15,14 +15,7 @@ class Launcher : public ObjectBench {
 protected:
     void SetUp() override {
         ObjectBench::SetUp();
-        // Two images, both the probe's: offsets from each entry.
-        mem_write16(ANIMATION - 2, 24);
-        for (u32 e = 0; e < 2; e++) {
-            const u32 entry = ANIMATION + e * SpriteBankEntry::SIZE;
-            mem_write32(entry + SpriteBankEntry::EVEN, PROBE_DRAW_EVEN - entry);
-            mem_write32(entry + SpriteBankEntry::ODD, PROBE_DRAW_ODD - entry);
-            mem_write32(entry + SpriteBankEntry::ERASE, PROBE_ERASE - entry);
-        }
+        probe_table(ANIMATION, 2);
         mem_write32(data(DATA_LOADED_FILE_TABLE), ANIMATION);
         mem_write32(data(DATA_LOADED_FILE_TABLE) + 4, OTHER_BANK);
         mem_write16(data(DATA_OBJECT_COUNTER_LIMIT), 10);

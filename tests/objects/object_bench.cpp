@@ -185,6 +185,16 @@ void ObjectBench::make_probe(u32 n, u16 flags, u16 x, u16 y, u8 w, u8 h, u32 spa
     mem_write32(r + 12, spawn);
 }
 
+void ObjectBench::probe_table(u32 table, u32 entries) {
+    mem_write16(table - 2, entries * SpriteBankEntry::SIZE);
+    for (u32 e = 0; e < entries; e++) {
+        const u32 entry = table + e * SpriteBankEntry::SIZE;
+        mem_write32(entry + SpriteBankEntry::EVEN, PROBE_DRAW_EVEN - entry);
+        mem_write32(entry + SpriteBankEntry::ODD, PROBE_DRAW_ODD - entry);
+        mem_write32(entry + SpriteBankEntry::ERASE, PROBE_ERASE - entry);
+    }
+}
+
 void ObjectBench::pointer(u32 x, u32 y, bool button) {
     mem_write32(data(DATA_POINTER_X), x);
     mem_write32(data(DATA_POINTER_Y), y);

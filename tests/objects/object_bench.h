@@ -73,6 +73,10 @@ protected:
     void make_probe(u32 n, u16 flags, u16 x = 0, u16 y = 0, u8 w = 0, u8 h = 0, u32 spawn = 0);
     static constexpr u16 PROBE_THREAT = 1, PROBE_SHOT = 2, PROBE_SPAWN = 4, PROBE_FREE = 8, PROBE_DRAW = 16;
 
+    // An animation table at `table` of `entries` SpriteBankEntries, each the
+    // probe's image, its length word before it.
+    void probe_table(u32 table, u32 entries);
+
     // The pointer in pointer units (two per pixel) and button 1.
     void pointer(u32 x, u32 y, bool button);
 

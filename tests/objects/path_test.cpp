@@ -13,10 +13,7 @@ class Paths : public ObjectBench {
 protected:
     void SetUp() override {
         ObjectBench::SetUp();
-        mem_write16(TABLE_ANIMATION - 2, 12);
-        mem_write32(TABLE_ANIMATION + SpriteBankEntry::EVEN, PROBE_DRAW_EVEN - TABLE_ANIMATION);
-        mem_write32(TABLE_ANIMATION + SpriteBankEntry::ODD, PROBE_DRAW_ODD - TABLE_ANIMATION);
-        mem_write32(TABLE_ANIMATION + SpriteBankEntry::ERASE, PROBE_ERASE - TABLE_ANIMATION);
+        probe_table(TABLE_ANIMATION, 1);
         mem_write16(data(DATA_OBJECT_COUNTER), 10);
     }
     // Record n: handler, at x, y with box height h, on the path of `steps`

@@ -14,13 +14,7 @@ class SharedDraw : public ObjectBench {
 protected:
     void SetUp() override {
         ObjectBench::SetUp();
-        mem_write16(TABLE - 2, 60);
-        for (u32 e = 0; e < 5; e++) {
-            const u32 entry = TABLE + e * SpriteBankEntry::SIZE;
-            mem_write32(entry + SpriteBankEntry::EVEN, PROBE_DRAW_EVEN - entry);
-            mem_write32(entry + SpriteBankEntry::ODD, PROBE_DRAW_ODD - entry);
-            mem_write32(entry + SpriteBankEntry::ERASE, PROBE_ERASE - entry);
-        }
+        probe_table(TABLE, 5);
     }
     // Record n drawn by the shared draw at x, y: animated with `timer` and
     // `period`, no action.
