@@ -9,8 +9,7 @@
 
 #include "guest/sprites/sprite_figures.h"
 #include "guest/sprites/sprite_runner.h"
-#include "runtime/interp/interp.h"
-#include "tests/objects/object_bench.h"
+#include "tests/objects/sprite_runs.h"
 
 namespace {
 
@@ -27,47 +26,14 @@ std::vector<const SpriteDrawFigures*> set_draws() {
     return out;
 }
 
-// What a run leaves: registers, flags, time and the plane.
-struct Outcome {
-    GuestCpu cpu;
-    s64 time;
-    std::vector<u8> plane;
-};
+using Outcome = SpriteOutcome;
 
-class ImageSets : public ObjectBench {
+class ImageSets : public SpriteRuns {
 protected:
-    static constexpr u32 CELL = PLANE_A + 40 * PLANE_LINE_BYTES + 64;  // an even cell address
-    static constexpr u8 BACKDROP = 0xC0;  // plane bytes are 0xC0 + (i % 37): no image's index
-
-    // A caller's registers: zero or distinct fill values, flags set.
-    void seed(u32 a0, bool fill) {
-        const u32 values[] = {0x11111111, 0x82222222, 0x33333333, 0x44444444, 0x55555555, 0x66666666, 0x77777777};
-        for (int n = 0; n < 7; n++) g_cpu.d[n] = fill ? values[n] : 0;
-        A3 = fill ? 0xA3A3A3A3 : 0;
-        A4 = fill ? 0xA4A4A4A4 : 0;
-        A5 = fill ? 0xA5A5A5A5 : 0;
-        A0 = a0;
-        g_cpu.x = g_cpu.n = g_cpu.z = g_cpu.v = g_cpu.c = 1;
-        for (u32 i = 0; i < PLANE_BYTES; i++) mem_write8(PLANE_A + i, static_cast<u8>(BACKDROP | (i % 37)));
-    }
-    Outcome finish(s64 time) {
-        return {g_cpu, time, std::vector<u8>(g_ram + PLANE_A, g_ram + PLANE_A + PLANE_BYTES)};
-    }
     // Through the translation, straight and resumed (ObjectBench::call).
     Outcome translated(u32 entry, u32 a0, bool fill) {
         seed(a0, fill);
-        return finish(call(entry));
-    }
-    // The module's routine under the interpreter.
-    Outcome interpreted(u32 entry, u32 a0, bool fill) {
-        seed(a0, fill);
-        const s64 start = g_cpu.time;
-        push32(SENTINEL);
-        g_interpret_all = 1;
-        EXPECT_EQ(interp_run(entry), PC_EXT_DONE);
-        g_interpret_all = 0;
-        g_cpu.time -= 1;  // the sentinel's A-line word
-        return finish(g_cpu.time - start);
+        return outcome(call(entry));
     }
     // The module's routine replayed by the runner from a site of its own.
     Outcome replayed(u32 entry, u32 count, u32 a0, bool fill) {
@@ -77,24 +43,13 @@ protected:
         push32(SENTINEL);
         g_cpu.time += count;
         EXPECT_EQ(sprite_run(site), SENTINEL);
-        return finish(g_cpu.time - start);
-    }
-    static void expect_same(const Outcome& got, const Outcome& want) {
-        for (int n = 0; n < 8; n++) {
-            EXPECT_EQ(got.cpu.d[n], want.cpu.d[n]) << "D" << n;
-            EXPECT_EQ(got.cpu.a[n], want.cpu.a[n]) << "A" << n;
-        }
-        EXPECT_EQ((got.cpu.x << 4) | (got.cpu.n << 3) | (got.cpu.z << 2) | (got.cpu.v << 1) | got.cpu.c,
-                  (want.cpu.x << 4) | (want.cpu.n << 3) | (want.cpu.z << 2) | (want.cpu.v << 1) | want.cpu.c)
-            << "XNZVC";
-        EXPECT_EQ(got.time, want.time) << "guest time";
-        EXPECT_TRUE(got.plane == want.plane) << "the plane differs";
+        return finish(start);
     }
     // The plane's bytes that differ from the backdrop, as cell offset -> value.
     static std::map<s32, u8> changed(const Outcome& o) {
         std::map<s32, u8> out;
         for (u32 i = 0; i < PLANE_BYTES; i++)
-            if (o.plane[i] != static_cast<u8>(BACKDROP | (i % 37)))
+            if (o.plane[i] != backdrop(i))
                 out[static_cast<s32>(i) - static_cast<s32>(CELL - PLANE_A)] = o.plane[i];
         return out;
     }
@@ -215,7 +170,7 @@ TEST_F(ImageSets, TheStreakTableReadAsCodeOrsD0AndRunsOnIntoImageOnesDraw) {
         SCOPED_TRACE(d0);
         seed(CELL, false);
         D0 = d0;
-        const Outcome o = finish(call(STREAK_TABLE));
+        const Outcome o = outcome(call(STREAK_TABLE));
         EXPECT_EQ(o.cpu.d[0], (d0 & 0xFFFFFF00u) | 0xFE | (d0 & 1));
         EXPECT_EQ(o.time, 10 + 43);
         std::map<s32, u8> want;
@@ -240,7 +195,7 @@ TEST_F(ImageSets, FiveStreaksDrawnAsTheNameEntryScreenDoes) {
     for (u32 i = 0; i < 5; i++)
         for (const ImagePixel& p : STREAK_PIXELS[i])
             want[static_cast<s32>(destinations[i] - CELL + p.y * 384 + p.x)] = p.colour;
-    EXPECT_TRUE(changed(finish(0)) == want);
+    EXPECT_TRUE(changed(outcome(0)) == want);
 }
 
 }  // namespace
