@@ -6,11 +6,12 @@ C++ header with what the tests need to know of it:
                    object system reads: the debris steps at 0x10513A, the
                    compiled sprites of the directly drawn objects at their
                    addresses (image A, the bolt, and its erase; image E, the
-                   missile; the other erases), frame 7's erase and frame 8
-                   (images and footprints of the descriptions, other pixels
-                   our own), and stand-ins for the scene engine routines the
-                   passes and the ship call (life-lost step, random step,
-                   gauge redraw).
+                   missile; the other erases), the streak set with its
+                   offset table, the quarter discs and the ball frames,
+                   frame 7's erase and frame 8 (images and footprints of
+                   the descriptions, other pixels our own), and stand-ins
+                   for the scene engine routines the passes and the ship
+                   call (life-lost step, random step, gauge redraw).
   sprite_cases.s   linked at 0x130000: small images for the runner against
                    the interpreter, erases with fill registers, refusals,
                    and a routine of 291 instructions.
