@@ -413,7 +413,7 @@ AT(0x118EEA)
 // its line-0 word is the no-op). 0, or -1 with errno 0x2B35 when no column
 // is left (the words placed stay, the cache keeps every collected word).
 // A2 = image, A3 = source, A4 = cache, D4 = passes left, D5 = collected,
-// D0 = the word; then D1 = column, D5 = the word placed.
+// D0 = the word; then D1 = column, D5 = the index of the word placed.
 #define FUNC_1192B4_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x1192B4, 8, ESTIMATED)   /* frame, save, locals; A2, A3, A4, D4 = 4, D5 = 0; -> 0x119308 */ \
     ENTRY(0x1192D2, 3, ESTIMATED)   /* s empty -> 0x119304 */ \

@@ -101,6 +101,26 @@ inline void writer_arguments(u32 table, u32 column, u32 maker) {
     D0 = A2;
 }
 
+// The column writer's call of its maker for buffer line `line` (one word
+// fewer left), and the store of the word it made.
+inline void maker_arguments(u32 line) {
+    D6 -= 1;
+    push32(line);
+    D1 = A2;
+    D0 = argument(2);
+}
+inline void store_word() {
+    A7 += 4;
+    mem_write32(A4, D0);
+    A4 += 4;
+    D4 += 1;
+}
+// The pool and the writer's block, to give it back.
+inline void give_back_arguments() {
+    D1 = mem_read32(A5 + WRITER_BLOCK);
+    D0 = mem_read32(A6 + DATA_DISPLAY_AREA);
+}
+
 // A DYUV start word from the entry in the DYUV local and the opcode in D0.
 inline u32 dyuv_word() {
     const u32 entry = local(GEN_DYUV_ENTRY);
@@ -548,16 +568,10 @@ AT(0x1193F2)
 AT(0x1193F6)
     GOTO(0x11942E);
 AT(0x1193F8)
-    D6 -= 1;
-    push32(asr_l(D4, 1));
-    D1 = A2;
-    D0 = argument(2);
+    maker_arguments(asr_l(D4, 1));
     CALL_PTR(A3, 0x119408);
 AT(0x119408)
-    A7 += 4;
-    mem_write32(A4, D0);
-    A4 += 4;
-    D4 += 1;
+    store_word();
     test_l(D7);
     if (cc_eq()) GOTO(0x119414);
 AT(0x119410)
@@ -567,32 +581,20 @@ AT(0x119414)
     test_l(D6);
     if (cc_le()) GOTO(0x11942E);
 AT(0x119418)
-    D6 -= 1;
-    push32(asr_l(D4, 1));
-    D1 = A2;
-    D0 = argument(2);
+    maker_arguments(asr_l(D4, 1));
     CALL_PTR(A3, 0x119428);
 AT(0x119428)
-    A7 += 4;
-    mem_write32(A4, D0);
-    A4 += 4;
-    D4 += 1;
+    store_word();
 AT(0x11942E)
     test_l(D6);
     if (cc_gt()) LOOP(0x1193F8);
 AT(0x119436)
     GOTO(0x119456);
 AT(0x119438)
-    D6 -= 1;
-    push32(D4);
-    D1 = A2;
-    D0 = argument(2);
+    maker_arguments(D4);
     CALL_PTR(A3, 0x119444);
 AT(0x119444)
-    A7 += 4;
-    mem_write32(A4, D0);
-    A4 += 4;
-    D4 += 1;
+    store_word();
     test_l(D7);
     if (cc_eq()) GOTO(0x11944E);
 AT(0x11944C)
@@ -628,15 +630,13 @@ AT(0x11948C)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_ne()) GOTO(0x1194A6);
 AT(0x119496)
-    D1 = mem_read32(A5 + WRITER_BLOCK);
-    D0 = mem_read32(A6 + DATA_DISPLAY_AREA);
+    give_back_arguments();
     CALL(func_119f32, 0x1194A2);
 AT(0x1194A2)
     D0 = 0xFFFFFFFF;
     GOTO(0x1194B4);
 AT(0x1194A6)
-    D1 = mem_read32(A5 + WRITER_BLOCK);
-    D0 = mem_read32(A6 + DATA_DISPLAY_AREA);
+    give_back_arguments();
     CALL(func_119f32, 0x1194B2);
 AT(0x1194B2)
     D0 = 0;
