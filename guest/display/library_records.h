@@ -140,6 +140,8 @@ constexpr u32 PB_TRANSPARENT = 92;  // u32
 constexpr u32 PB_MASK = 96;         // u32
 constexpr u32 PB_MOSAIC = 100;      // u32
 constexpr u32 PB_DYUV_STARTS = 48;  // u32: 3 bytes (Y, U, V) per buffer line, 0 = none
+constexpr u32 PB_NOTIFY = 68;         // u32: routine told when a band of it is built, 0 = none
+constexpr u32 PB_NOTIFY_VALUE = 72;   // u32: the user value passed with it
 constexpr u32 PB_PLANE = 104;       // u16
 constexpr u32 PB_START_OFFSET = 106;  // s16: added to every line address
 constexpr u32 PB_OFFSET = 108;        // s16: vertical offset of the lines it covers

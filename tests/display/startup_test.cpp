@@ -13,10 +13,9 @@
 // translation: the settings come from the kernel's csd file, the extension
 // calls and the TRAP #5 calls go to the real extension and service module.
 // The display library's routines that have no translation are doubles
-// written from what they are described to do: LCTs are made and deleted on
-// the real video device, the band cells are kept in the UnitBitmap records;
-// the band builders add nothing to a band's program (and a double stands in
-// for the program builder while it has no translation).
+// written from what they are described to do. The band programs are built
+// by the real band builders and generator into LCTs on the real video
+// device, with their cells in the UnitBitmap records.
 #include <array>
 #include <functional>
 
@@ -64,6 +63,7 @@ constexpr u32 RING_AT = 0x3100;
 constexpr u32 ARGV_NAME_AT = 0x3080;
 constexpr u32 CSD_NAME_AT = 0x3090;
 constexpr u16 F_EVENT = 0x53, F_WAIT = 0x04, F_SIGMASK = 0x57;
+constexpr u32 TRANSPARENT_B = 0xC6102030;  // plane B's transparent colour at the show
 
 u32 context() { return mem_read32(A6 + DATA_DISPLAY_CONTEXT_PTR); }
 
@@ -222,9 +222,6 @@ protected:
             MACHINE_DOUBLE(0x11EC34, "set_sys", setsys_body, plain_result),
             STAGED(0x11953C, 0, attach),
             STAGED(0x11A0AE, 5, close_sync),
-            STAGED(0x118C1E, 0, returns_zero),
-            STAGED(0x118CCE, 0, returns_zero),
-            STAGED(0x118D7C, 0, returns_zero),
         };
     }
     // The extension's stubs in low memory (an A-line word and RTS each),
@@ -305,6 +302,12 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
         return call(object(), 0, {sext_w(mem_read16(A6 + DATA_DISPLAY_STANDARD)), 0, 0}, 0x116FA4);
     };
     const u32 ring = data + RING_AT;
+    struct Shown {
+        std::vector<u32> lct[2];    // LCT slots 0 and 1 after the first refresh
+        std::vector<u32> units[2];  // their unit bytes
+        u32 image[2];               // the images of the band's buffers
+        u32 band_lines;
+    } shown;
     g_steps = {
         {"open", [=] { return call(0, 1, {}, 0x116CEC); }, 0, {}},
         {"create", [=] { return call(OBJF_LINE_MAP | OBJF_MESSAGES, 5, {0x80}, 0x116D84); }, 1, {}},
@@ -315,15 +318,32 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
         {"attach", [=] { return call(object(), result(PLANE_1), {}, 0x11953C); }, 0, {}},
         {"attach", [=] { return call(object(), result(PLANE_2), {}, 0x11953C); }, 0, {}},
         {"attach", [=] { return call(object(), result(PLANE_3), {}, 0x11953C); }, 0, {}},
-        {"show", [=] { return call(object(), 0, {}, 0x1180EA); }, 0, {}},
+        {"show", [=] {
+             // Plane B's buffer shows a transparent colour its FCT does not
+             // have, and its lines are not left to the line advance (bit 7).
+             mem_write32(result(PLANE_3) + PB_TRANSPARENT, TRANSPARENT_B);
+             mem_write8(result(PLANE_3) + PB_FORMAT, mem_read8(result(PLANE_3) + PB_FORMAT) | 0x80);
+             return call(object(), 0, {}, 0x1180EA);
+         }, 0, {}},
         {"refresh", refresh, 3, {}},
-        {"shown", {}, 0, [=] {
+        {"shown", {}, 0, [=, &shown] {
              const u32 fct_a = mem_read16(block() + 2);
              mem_write32(NOTE_SHOWN, state());
              mem_write32(NOTE_SHOWN + 4, static_cast<u32>(g_video_driver.fct[fct_a].link_lct));
              mem_write32(NOTE_SHOWN + 8, static_cast<u32>(g_video_driver.exec_fct[0]));
              const u32 lct_a = mem_read32(mem_read32(object() + OBJ_LCTS) + UNITS_LCT);
              mem_write32(NOTE_SHOWN + 12, g_video_driver.lct[lct_a].instructions.at(3));  // row 0, column 3
+             // The program the first refresh built, and the unit bytes.
+             const u32 band = mem_read32(object() + OBJ_BANDS);
+             for (u32 plane = 0; plane < 2; plane++) {
+                 const u32 units = mem_read32(object() + OBJ_LCTS + 4 * plane);
+                 shown.lct[plane] = g_video_driver.lct[mem_read32(units + UNITS_LCT)].instructions;
+                 shown.units[plane].clear();
+                 for (u32 line = 0; line < shown.lct[plane].size() / LCT_COLUMNS; line++)
+                     shown.units[plane].push_back(mem_read8(mem_read32(units + UNITS_BYTES) + line));
+                 shown.image[plane] = mem_read32(mem_read32(band + BAND_BUFFER_A + 4 * plane) + PB_IMAGE);
+             }
+             shown.band_lines = mem_read16(band + BAND_LINES);
              return true;
          }},
         {"frame request", [=] {
@@ -382,6 +402,35 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
     EXPECT_EQ(mem_read32(NOTE_SHOWN + 4), lct_a);
     EXPECT_EQ(mem_read32(NOTE_SHOWN + 8), mem_read16(rb + 2));
     EXPECT_EQ(mem_read32(NOTE_SHOWN + 12) >> 24, 0xC0u) << "the band's coding word at its first line";
+
+    // The band program of the first refresh: one band of the whole screen,
+    // LCTs in line pairs. Its first pair shows line 0 of each plane's buffer
+    // with the display parameters and the plane's contribution factor; plane
+    // B's buffer has the display start of its line k on every further pair k,
+    // plane A's leaves them to the line advance (twice its pitch is the
+    // object's width). Of the state words only plane B's new transparent
+    // colour is placed (in its first free column, 7): the others are the
+    // FCTs' already. The unit bytes hold the columns written.
+    ASSERT_EQ(shown.band_lines, 480u);
+    const u32 NOP = LCT_NOP;
+    const std::vector<u32> first_a = {DC_DISPLAY_START | (shown.image[0] & 0xFFFFFF), 0x78000400, 0xDB00003F,
+                                      0xC0001010, 0xC2000001, 0xC1800808, NOP, NOP};
+    const std::vector<u32> first_b = {DC_DISPLAY_START | (shown.image[1] & 0xFFFFFF), 0x78000400, 0xDC00003F,
+                                      NOP, NOP, NOP, NOP, TRANSPARENT_B};
+    for (u32 plane = 0; plane < 2; plane++) {
+        SCOPED_TRACE(plane);
+        ASSERT_EQ(shown.lct[plane].size(), 240u * LCT_COLUMNS);
+        EXPECT_EQ(std::vector<u32>(shown.lct[plane].begin(), shown.lct[plane].begin() + 8), plane ? first_b : first_a);
+        EXPECT_EQ(shown.units[plane][0], plane ? 0x87u : 0x3Fu);
+    }
+    for (u32 pair = 1; pair < 240; pair++) {
+        SCOPED_TRACE(pair);
+        EXPECT_EQ(shown.lct[1][pair * LCT_COLUMNS], DC_DISPLAY_START | ((shown.image[1] + 384 * pair) & 0xFFFFFF));
+        EXPECT_EQ(shown.units[1][pair], 0x01u);
+        if (pair < 239) {
+            EXPECT_EQ(shown.lct[0][pair * LCT_COLUMNS], NOP);
+        }
+    }
 
     // The frame request joined the tail; the server posted it once a field.
     const u32 tail = mem_read32(NOTE_TAIL);
