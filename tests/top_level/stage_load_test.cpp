@@ -118,6 +118,7 @@ protected:
 // Stage 0 (one pair), then stage 6 (seven), whose load releases stage 0's map.
 TEST_F(StageLoad, TheFullLoadReadsTheStagesFilesFromTheDisc) {
     for (u32 slot = 3; slot < 10; slot++) set_data(DATA_SOUND_IDS + 4 * static_cast<s32>(slot), 0);
+    for (u32 i = 0; i < 8; i++) set_data(DATA_LOADED_FILE_TABLE + 4 * static_cast<s32>(i), 0x7AB1E000 + i);
     for (u32 k : {0u, 6u}) {
         SCOPED_TRACE(testing::Message() << "stage " << k);
         stage(k, false);
@@ -127,7 +128,8 @@ TEST_F(StageLoad, TheFullLoadReadsTheStagesFilesFromTheDisc) {
         expect_full_load();
         if (k == 0) {
             for (u32 slot = 4; slot < 10; slot++) EXPECT_EQ(sound_slot(slot), 0u) << "kept: slot " << slot;
-            for (u32 i = 2; i < 8; i++) EXPECT_EQ(data(DATA_LOADED_FILE_TABLE + 4 * static_cast<s32>(i)), 0u) << "kept: entry " << i;
+            for (u32 i = 2; i < 8; i++)
+                EXPECT_EQ(data(DATA_LOADED_FILE_TABLE + 4 * static_cast<s32>(i)), 0x7AB1E000 + i) << "kept: entry " << i;
         }
     }
 }
