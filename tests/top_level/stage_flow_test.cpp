@@ -161,14 +161,14 @@ TEST_F(StageFlow, FromTheNewGameThroughFourLivesToTheGameOver) {
         if (left < 2) {
             // The short path's switch: no load, no scene 8; both display
             // planes cleared; the ship again, lost in the frame after.
+            for (const s32 plane : {DATA_DRAW_PLANE, DATA_DISPLAY_PLANE})
+                for (u32 i = 0; i < DISPLAY_PLANE_BYTES; i += 97) mem_write8(data(plane) + i, 0x44);
             play_frames(1);
             expect_set_up(first);
             EXPECT_EQ(scene(), 0u);
             EXPECT_FALSE(switching());
-            for (u32 i = 0; i < DISPLAY_PLANE_BYTES; i++) {
-                ASSERT_EQ(mem_read8(DRAW + i), 0u) << i;
-                ASSERT_EQ(mem_read8(DISPLAY + i), 0u) << i;
-            }
+            for (const s32 plane : {DATA_DRAW_PLANE, DATA_DISPLAY_PLANE})
+                for (u32 i = 0; i < DISPLAY_PLANE_BYTES; i++) ASSERT_EQ(mem_read8(data(plane) + i), 0u) << plane << " " << i;
             play_frames(1);
             EXPECT_EQ(word(DATA_COUNTDOWN), 125u);
         }
