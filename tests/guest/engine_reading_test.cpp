@@ -24,6 +24,7 @@
 #include "tests/fakes/fakes.h"
 #include "tests/fakes/fakes_interp.h"
 #include "tests/guest/engine_machine.h"
+#include "tests/guest/menu_machine.h"
 #include "tests/toolkit/toolkit_doubles.h"
 
 using namespace engine_test;
@@ -31,6 +32,7 @@ using namespace engine_test;
 namespace {
 
 constexpr u32 READING = 0x1033A0;
+constexpr u32 MENU_READING = 0x101EE8;
 constexpr u32 STOP = 0x2000;  // the return address: an A-line word that ends the run
 constexpr u32 DATA_BASE = 0x200000;
 constexpr u32 A6_VALUE = DATA_BASE + DATA_A6_BIAS;
@@ -55,10 +57,12 @@ protected:
         g_fake_ext.on_aline = [](int, u32) { return PC_EXT_DONE; };
         g_fake_kernel.on_syscall = engine_syscall;
         g_log_mute = 1;  // the loader's notes on every file it reads
-        std::ifstream in(std::string(SK_M68K_DIR) + "/engine_reading.bin", std::ios::binary);
-        ASSERT_TRUE(in);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (size_t i = 0; i < bytes.size(); i++) mem_write8(READING + static_cast<u32>(i), static_cast<u8>(bytes[i]));
+        for (const auto& [file, base] : {std::pair{"/engine_reading.bin", READING}, {"/menu_reading.bin", MENU_READING}}) {
+            std::ifstream in(std::string(SK_M68K_DIR) + file, std::ios::binary);
+            ASSERT_TRUE(in);
+            const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (size_t i = 0; i < bytes.size(); i++) mem_write8(base + static_cast<u32>(i), static_cast<u8>(bytes[i]));
+        }
         mem_write16(STOP, 0xA000);
         set_up();
         doubles_ = engine_doubles();
@@ -79,6 +83,7 @@ protected:
     // The engine machine with the loader's file calls on their doubles.
     void set_up() {
         set_up_engine_machine(A6_VALUE);
+        set_up_menu_data(A6_VALUE);
         route_loader_to_doubles(A6_VALUE);
     }
 
@@ -150,6 +155,7 @@ protected:
         return s;
     }
     u32 pick(std::initializer_list<u32> values) { return values.begin()[rng_() % values.size()]; }
+    std::vector<u8> random_small_text();
 
     // A strip list of 8-29 entries inside the picture, now and then one
     // with bit 31 set, and the scroll anywhere in its cycle.
@@ -373,6 +379,42 @@ TEST_F(EngineReading, TheStageIntroAndSelectAgreeWithTheirReading) {
         GuestCpu s = random_regs();
         s.x = 0;  // as the module leaves it where these are entered
         compare(pick({0x108FDE, 0x10911C, 0x10911C, 0x1090CC, 0x1090E4, 0x109104}), s);
+    }
+}
+
+// ---- menu screens ------------------------------------------------------------
+
+// Texts of random lines (the codes 32-96, '$' among them) and end bytes.
+std::vector<u8> EngineReading::random_small_text() {
+    std::vector<std::string> lines(1 + rng_() % 3);
+    for (std::string& line : lines)
+        for (u32 n = rng_() % 4 == 0 ? 0 : rng_() % 12; n > 0; n--) line += static_cast<char>(32 + rng_() % 65);
+    return small_text(lines, static_cast<u8>(0x80 | rng_()));
+}
+
+TEST_F(EngineReading, TheSmallFontPrinterAgreesWithItsReading) {
+    for (int i = 0; i < 30; i++) {
+        write_bytes(TEXT_AREA, random_small_text());
+        GuestCpu s = random_regs();
+        s.a[0] = GRAPHICS + MENU_FONT;
+        s.a[2] = TEXT_AREA;
+        s.a[5] = BACKGROUND + PLANE_LINE * (rng_() % 280) + rng_() % 200;
+        compare(0x10239A, s);
+    }
+    for (int i = 0; i < 6; i++) {
+        write_bytes(START_TEXT, random_small_text());
+        write_bytes(MENU_TEXT, small_text({"AB$`Z"}, 0x80));
+        compare(i % 2 ? 0x102376 : 0x10235C, random_regs());
+    }
+}
+
+TEST_F(EngineReading, TheCursorAgreesWithItsReading) {
+    for (int i = 0; i < 16; i++) {
+        mem_write32(data(DATA_POINTER_X), i < 2 ? 766 + i : rng_() % 768);
+        mem_write32(data(DATA_POINTER_Y), rng_() % 634);
+        compare(0x102266, random_regs());
+        mem_write32(data(DATA_CURSOR_ADDRESS), i % 4 ? BACKGROUND + 2 * (rng_() % 50000) : 0);
+        compare(0x102194, random_regs());
     }
 }
 

@@ -1,0 +1,360 @@
+| Our reading of the menu screens' routines (small-font printer, software
+| cursor, starfield and flip, panel strip, main menu and idle dimmer,
+| pictures, the menu scene setters) as 68000 code, each block at the address
+| its block list gives (`at` stops the assembly when a block is not at its
+| address; `fin` closes a routine). Linked at BASE; the module data between
+| the routines (texts, tables, glyphs, the motion script) are NOPs here: the
+| tests write their own.
+|
+| Forms the block addresses and counts decided where the routines' text
+| leaves a choice: the module's addresses PC-relative; plane offsets added as
+| ADDA.L #imm; zero displacements written out; the cursor's bodies storing
+| colour patterns from D0-D5 (the even one with displacements, the odd one
+| walking A0 through the rows). Gas shortens such forms, so they are written
+| out as words.
+
+        .set    BASE, 0x101EE8
+        .text
+origin:
+        .include "programs/reading.i"
+        .macro  call addr                 | BSR.W to a routine outside this reading's labels
+        bsr.w   origin + (\addr - BASE)
+        .endm
+| ADDA.L #imm,An in its long form.
+        .macro  adda_l value, reg
+        .word   0xD1FC + (\reg << 9)
+        .long   \value
+        .endm
+
+| The data area: A6 + (offset - 0x8000).
+        .set    graphics,       0x0078 - 0x8000
+        .set    load_pointer,   0x0080 - 0x8000
+        .set    read_pointer,   0x0084 - 0x8000
+        .set    menu_loaded,    0x1770 - 0x8000
+        .set    sound_follows,  0x1772 - 0x8000
+        .set    pending_scene,  0x1808 - 0x8000
+        .set    panel_buffer,   0x180A - 0x8000
+        .set    panel_scroll,   0x27AA - 0x8000
+        .set    panel_timer,    0x27AC - 0x8000
+        .set    panel_text,     0x27AE - 0x8000
+        .set    cursor_address, 0x27B2 - 0x8000
+        .set    cursor_save,    0x27B6 - 0x8000
+        .set    panel_wrapped,  0x285E - 0x8000
+        .set    exit_timer,     0x2860 - 0x8000
+        .set    button_lit,     0x2862 - 0x8000
+        .set    button_drawn,   0x2864 - 0x8000
+        .set    idle_timer,     0x2866 - 0x8000
+        .set    idle_dimmed,    0x286A - 0x8000
+        .set    dim_request,    0x005E - 0x8000
+        .set    draw_plane,     0x3CEC - 0x8000
+        .set    display_plane,  0x3CF0 - 0x8000
+        .set    background,     0x3CF4 - 0x8000
+        .set    mode_request,   0x3CF8 - 0x8000
+        .set    step_flag,      0x3CFC - 0x8000
+        .set    table_skip,     0x3D00 - 0x8000
+        .set    saved_regs,     0x3D04 - 0x8000
+        .set    pointer_x,      0x3D48 - 0x8000
+        .set    pointer_y,      0x3D4C - 0x8000
+        .set    buttons,        0x3D60 - 0x8000
+        .set    fade_in,        0x3D6C - 0x8000
+        .set    fade_out,       0x3D70 - 0x8000
+        .set    fade_level,     0x3D74 - 0x8000
+        .set    entry_is_code,  0x3CE4 - 0x8000
+        .set    screen_timer,   0x3BCA - 0x8000
+        .set    load_request,   0x4BD6 - 0x8000
+        .set    load_slot,      0x4BDE - 0x8000
+        .set    countdown,      0x4CA8 - 0x8000
+        .set    start_stage,    0x4CBC - 0x8000
+        .set    scene,          0x4CC6 - 0x8000
+
+        skip_to 0x102194
+| func_102194: the cursor erase.
+        at 0x102194
+        tst.l   cursor_address(%a6)
+        bne.s   at_0x10219C
+        at 0x10219A
+        rts
+        at 0x10219C
+        movea.l cursor_address(%a6),%a0
+        lea     cursor_save(%a6),%a1
+        .word   0x2159, 0          | move.l (a1)+,0(a0)
+        .word   0x2159, 4          | move.l (a1)+,4(a0)
+        .word   0x2159, 8          | move.l (a1)+,8(a0)
+        .word   0x3159, 12          | move.w (a1)+,12(a0)
+        .word   0x2159, 384          | move.l (a1)+,384(a0)
+        .word   0x2159, 388          | move.l (a1)+,388(a0)
+        .word   0x2159, 392          | move.l (a1)+,392(a0)
+        .word   0x3159, 396          | move.w (a1)+,396(a0)
+        .word   0x2159, 768          | move.l (a1)+,768(a0)
+        .word   0x2159, 772          | move.l (a1)+,772(a0)
+        .word   0x2159, 776          | move.l (a1)+,776(a0)
+        .word   0x3159, 780          | move.w (a1)+,780(a0)
+        .word   0x2159, 1152          | move.l (a1)+,1152(a0)
+        .word   0x2159, 1156          | move.l (a1)+,1156(a0)
+        .word   0x2159, 1160          | move.l (a1)+,1160(a0)
+        .word   0x3159, 1164          | move.w (a1)+,1164(a0)
+        .word   0x2159, 1536          | move.l (a1)+,1536(a0)
+        .word   0x2159, 1540          | move.l (a1)+,1540(a0)
+        .word   0x2159, 1544          | move.l (a1)+,1544(a0)
+        .word   0x3159, 1548          | move.w (a1)+,1548(a0)
+        .word   0x2159, 1920          | move.l (a1)+,1920(a0)
+        .word   0x2159, 1924          | move.l (a1)+,1924(a0)
+        .word   0x2159, 1928          | move.l (a1)+,1928(a0)
+        .word   0x3159, 1932          | move.w (a1)+,1932(a0)
+        .word   0x2159, 2304          | move.l (a1)+,2304(a0)
+        .word   0x2159, 2308          | move.l (a1)+,2308(a0)
+        .word   0x2159, 2312          | move.l (a1)+,2312(a0)
+        .word   0x3159, 2316          | move.w (a1)+,2316(a0)
+        .word   0x2159, 2688          | move.l (a1)+,2688(a0)
+        .word   0x2159, 2692          | move.l (a1)+,2692(a0)
+        .word   0x2159, 2696          | move.l (a1)+,2696(a0)
+        .word   0x3159, 2700          | move.w (a1)+,2700(a0)
+        .word   0x2159, 3072          | move.l (a1)+,3072(a0)
+        .word   0x2159, 3076          | move.l (a1)+,3076(a0)
+        .word   0x2159, 3080          | move.l (a1)+,3080(a0)
+        .word   0x3159, 3084          | move.w (a1)+,3084(a0)
+        .word   0x2159, 3456          | move.l (a1)+,3456(a0)
+        .word   0x2159, 3460          | move.l (a1)+,3460(a0)
+        .word   0x2159, 3464          | move.l (a1)+,3464(a0)
+        .word   0x3159, 3468          | move.w (a1)+,3468(a0)
+        .word   0x2159, 3840          | move.l (a1)+,3840(a0)
+        .word   0x2159, 3844          | move.l (a1)+,3844(a0)
+        .word   0x2159, 3848          | move.l (a1)+,3848(a0)
+        .word   0x3159, 3852          | move.w (a1)+,3852(a0)
+        .word   0x2159, 4224          | move.l (a1)+,4224(a0)
+        .word   0x2159, 4228          | move.l (a1)+,4228(a0)
+        .word   0x2159, 4232          | move.l (a1)+,4232(a0)
+        .word   0x3159, 4236          | move.w (a1)+,4236(a0)
+        rts
+        fin
+
+| func_102266: the cursor draw.
+        at 0x102266
+        move.l  pointer_x(%a6),%d0
+        asr.w   #1,%d0
+        move.l  pointer_y(%a6),%d1
+        lsr.w   #1,%d1
+        lsl.w   #7,%d1
+        add.l   %d1,%d0
+        add.l   %d1,%d1
+        add.l   %d1,%d0
+        add.l   background(%a6),%d0
+        movea.l %d0,%a0
+        move.l  %d0,%d2
+        andi.w  #0xFFFE,%d2
+        movea.l %d2,%a1
+        move.l  %d2,cursor_address(%a6)
+        lea     cursor_save(%a6),%a2
+        .word   0x24E9, 0          | move.l 0(a1),(a2)+
+        .word   0x24E9, 4          | move.l 4(a1),(a2)+
+        .word   0x24E9, 8          | move.l 8(a1),(a2)+
+        .word   0x34E9, 12          | move.w 12(a1),(a2)+
+        .word   0x24E9, 384          | move.l 384(a1),(a2)+
+        .word   0x24E9, 388          | move.l 388(a1),(a2)+
+        .word   0x24E9, 392          | move.l 392(a1),(a2)+
+        .word   0x34E9, 396          | move.w 396(a1),(a2)+
+        .word   0x24E9, 768          | move.l 768(a1),(a2)+
+        .word   0x24E9, 772          | move.l 772(a1),(a2)+
+        .word   0x24E9, 776          | move.l 776(a1),(a2)+
+        .word   0x34E9, 780          | move.w 780(a1),(a2)+
+        .word   0x24E9, 1152          | move.l 1152(a1),(a2)+
+        .word   0x24E9, 1156          | move.l 1156(a1),(a2)+
+        .word   0x24E9, 1160          | move.l 1160(a1),(a2)+
+        .word   0x34E9, 1164          | move.w 1164(a1),(a2)+
+        .word   0x24E9, 1536          | move.l 1536(a1),(a2)+
+        .word   0x24E9, 1540          | move.l 1540(a1),(a2)+
+        .word   0x24E9, 1544          | move.l 1544(a1),(a2)+
+        .word   0x34E9, 1548          | move.w 1548(a1),(a2)+
+        .word   0x24E9, 1920          | move.l 1920(a1),(a2)+
+        .word   0x24E9, 1924          | move.l 1924(a1),(a2)+
+        .word   0x24E9, 1928          | move.l 1928(a1),(a2)+
+        .word   0x34E9, 1932          | move.w 1932(a1),(a2)+
+        .word   0x24E9, 2304          | move.l 2304(a1),(a2)+
+        .word   0x24E9, 2308          | move.l 2308(a1),(a2)+
+        .word   0x24E9, 2312          | move.l 2312(a1),(a2)+
+        .word   0x34E9, 2316          | move.w 2316(a1),(a2)+
+        .word   0x24E9, 2688          | move.l 2688(a1),(a2)+
+        .word   0x24E9, 2692          | move.l 2692(a1),(a2)+
+        .word   0x24E9, 2696          | move.l 2696(a1),(a2)+
+        .word   0x34E9, 2700          | move.w 2700(a1),(a2)+
+        .word   0x24E9, 3072          | move.l 3072(a1),(a2)+
+        .word   0x24E9, 3076          | move.l 3076(a1),(a2)+
+        .word   0x24E9, 3080          | move.l 3080(a1),(a2)+
+        .word   0x34E9, 3084          | move.w 3084(a1),(a2)+
+        .word   0x24E9, 3456          | move.l 3456(a1),(a2)+
+        .word   0x24E9, 3460          | move.l 3460(a1),(a2)+
+        .word   0x24E9, 3464          | move.l 3464(a1),(a2)+
+        .word   0x34E9, 3468          | move.w 3468(a1),(a2)+
+        .word   0x24E9, 3840          | move.l 3840(a1),(a2)+
+        .word   0x24E9, 3844          | move.l 3844(a1),(a2)+
+        .word   0x24E9, 3848          | move.l 3848(a1),(a2)+
+        .word   0x34E9, 3852          | move.w 3852(a1),(a2)+
+        .word   0x24E9, 4224          | move.l 4224(a1),(a2)+
+        .word   0x24E9, 4228          | move.l 4228(a1),(a2)+
+        .word   0x24E9, 4232          | move.l 4232(a1),(a2)+
+        .word   0x34E9, 4236          | move.w 4236(a1),(a2)+
+        btst    #0,%d0
+        bne.w   at_0x102F22
+        at 0x102358
+        bra.w   at_0x102E84
+        fin
+
+| func_10235c: MenuText.
+        at 0x10235C
+        movea.l graphics(%a6),%a0
+        adda_l  0x1519C, 0
+        lea     origin + (0x1027FC - BASE)(%pc),%a2
+        movea.l background(%a6),%a5
+        adda_l  0x25F4, 5
+        bra.s   at_0x10239A
+        fin
+
+| func_102376: StartText, every register kept.
+        at 0x102376
+        movem.l %d0-%d7/%a0-%a6,-(%a7)
+        movea.l graphics(%a6),%a0
+        adda_l  0x1519C, 0
+        lea     origin + (0x102772 - BASE)(%pc),%a2
+        movea.l background(%a6),%a5
+        adda_l  0xA520, 5
+        bsr.s   at_0x10239A
+        at 0x102394
+        movem.l (%a7)+,%d0-%d7/%a0-%a6
+        rts
+        fin
+
+| func_10239a: the small-font printer.
+        at 0x10239A
+        lea     origin + (0x1024C4 - BASE)(%pc),%a3
+        at 0x10239E
+        movea.l %a5,%a1
+        at 0x1023A0
+        moveq   #0,%d1
+        move.b  (%a2)+,%d1
+        bmi.s   at_0x1023F4
+        at 0x1023A6
+        beq.s   at_0x1023EE
+        at 0x1023A8
+        cmpi.b  #0x24,%d1
+        bne.s   at_0x1023B4
+        at 0x1023AE
+        lea     origin + (0x102FCE - BASE)(%pc),%a4
+        bra.s   at_0x1023C2
+        at 0x1023B4
+        subi.w  #32,%d1
+        add.w   %d1,%d1
+        move.w  0(%a3,%d1.w),%d1
+        lea     0(%a0,%d1.w),%a4
+        at 0x1023C2
+        .word   0x235C, 0          | move.l (a4)+,0(a1)
+        .word   0x235C, 4          | move.l (a4)+,4(a1)
+        .word   0x235C, 384          | move.l (a4)+,384(a1)
+        .word   0x235C, 388          | move.l (a4)+,388(a1)
+        .word   0x235C, 768          | move.l (a4)+,768(a1)
+        .word   0x235C, 772          | move.l (a4)+,772(a1)
+        .word   0x235C, 1152          | move.l (a4)+,1152(a1)
+        .word   0x235C, 1156          | move.l (a4)+,1156(a1)
+        .word   0x235C, 1536          | move.l (a4)+,1536(a1)
+        .word   0x235C, 1540          | move.l (a4)+,1540(a1)
+        addq.l  #8,%a1
+        bra.s   at_0x1023A0
+        at 0x1023EE
+        lea     3072(%a5),%a5
+        bra.s   at_0x10239E
+        at 0x1023F4
+        rts
+        fin
+
+| The cursor's two drawing bodies, between module tables.
+        skip_to 0x102E84
+        at 0x102E84
+        move.l  #0x06070605,%d0
+        move.l  %d0,%d1
+        ror.l   #8,%d1
+        move.l  #0x09080807,%d2
+        move.l  %d2,(%a0)
+        move.w  %d0,4(%a0)
+        move.b  %d0,6(%a0)
+        move.l  #0x08080706,%d3
+        move.l  %d3,384(%a0)
+        move.w  %d0,388(%a0)
+        move.l  #0x08070706,%d4
+        move.l  %d4,768(%a0)
+        move.w  #0x0502,772(%a0)
+        move.l  #0x07060607,%d5
+        move.l  %d5,1152(%a0)
+        move.w  %d0,1156(%a0)
+        move.l  #0x06060506,%d2
+        move.l  %d2,1536(%a0)
+        move.w  %d1,1540(%a0)
+        move.b  %d0,1542(%a0)
+        move.l  #0x05050205,%d3
+        move.l  %d3,1920(%a0)
+        move.l  %d0,1924(%a0)
+        move.b  %d0,2304(%a0)
+        move.l  %d1,2308(%a0)
+        move.b  %d0,2312(%a0)
+        move.b  %d0,2693(%a0)
+        move.l  %d0,2694(%a0)
+        move.l  %d1,3078(%a0)
+        move.b  %d0,3082(%a0)
+        move.b  %d0,3463(%a0)
+        move.l  %d0,3464(%a0)
+        move.l  #0x05060605,%d4
+        move.l  %d4,3848(%a0)
+        move.b  %d0,4233(%a0)
+        move.b  %d0,4234(%a0)
+        rts
+        fin
+        skip_to 0x102F22
+        at 0x102F22
+        move.l  #0x06070605,%d0
+        move.l  %d0,%d1
+        ror.l   #8,%d1
+        moveq   #8,%d2
+        move.w  #0x0505,%d3
+        move.b  #9,(%a0)+
+        move.l  #0x08080706,(%a0)+
+        move.w  %d3,(%a0)+
+        lea     377(%a0),%a0
+        move.b  %d2,(%a0)+
+        move.l  #0x08070606,(%a0)+
+        move.b  %d0,(%a0)+
+        lea     378(%a0),%a0
+        move.b  %d2,(%a0)+
+        move.l  #0x07070605,(%a0)+
+        move.b  #2,(%a0)+
+        lea     378(%a0),%a0
+        move.b  #7,(%a0)+
+        move.l  #0x06060706,(%a0)+
+        move.b  %d0,(%a0)+
+        lea     378(%a0),%a0
+        move.b  #6,(%a0)+
+        move.l  #0x06050607,(%a0)+
+        move.w  %d0,(%a0)+
+        lea     377(%a0),%a0
+        move.b  %d0,(%a0)+
+        move.l  #0x05020506,(%a0)+
+        move.w  %d1,(%a0)+
+        move.b  %d0,(%a0)+
+        lea     376(%a0),%a0
+        move.b  %d0,(%a0)
+        move.b  %d0,4(%a0)
+        move.l  %d0,5(%a0)
+        lea     389(%a0),%a0
+        move.l  %d1,(%a0)+
+        move.b  %d0,(%a0)+
+        lea     380(%a0),%a0
+        move.b  %d0,(%a0)+
+        move.l  %d0,(%a0)+
+        lea     380(%a0),%a0
+        move.l  %d1,(%a0)+
+        move.b  %d0,(%a0)+
+        lea     380(%a0),%a0
+        move.b  %d0,(%a0)+
+        move.w  #0x0606,(%a0)+
+        move.b  %d0,(%a0)+
+        lea     381(%a0),%a0
+        move.w  %d3,(%a0)
+        rts
+        fin
