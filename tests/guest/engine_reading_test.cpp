@@ -418,4 +418,33 @@ TEST_F(EngineReading, TheCursorAgreesWithItsReading) {
     }
 }
 
+// The starfield's set-up, then flips from random motions: a depth near the
+// wrap, the script's end record, an erase list whose first long is 0.
+TEST_F(EngineReading, TheStarfieldAgreesWithItsReading) {
+    mem_write32(data(DATA_RANDOM_STATE), rng_());
+    compare(0x10307A, random_regs());
+    for (u32 entry : {0x103258u, 0x10322Cu}) compare(entry, random_regs());
+    const Outcome set_up = run(0x10307A, random_regs(), false, false, {g_ram + LOW, g_ram + HIGH},
+                               {g_ram + TEXTS, g_ram + TEXTS_END});
+    std::memcpy(g_ram + LOW, set_up.memory.data(), HIGH - LOW);  // its tables for the flips
+    for (int i = 0; i < 12; i++) {
+        for (u32 n = 0; n < 3; n++) {
+            mem_write16(data(DATA_STAR_ACCEL) + 2 * n, rng_() % 64 - 32);
+            mem_write16(data(DATA_STAR_VELOCITY) + 2 * n, rng_() % 2000 - 1000);
+        }
+        mem_write16(data(DATA_STAR_POSITION), rng_() % 400 - 200);
+        mem_write16(data(DATA_STAR_POSITION) + 2, rng_() % 400 - 200);
+        mem_write16(data(DATA_STAR_POSITION) + 4, i < 2 ? 16383 : rng_() % 16384);
+        mem_write16(data(DATA_STAR_FRAMES), pick({1, 1, 2, 0}));
+        mem_write32(data(DATA_STAR_SCRIPT), STAR_SCRIPT + 8 * pick({0, 1, 2}));
+        for (u32 n = 0; n < 400; n++) {
+            const u32 plane = n < 200 ? DISPLAY : DRAW;
+            mem_write32(data(DATA_STAR_ERASE_BUFFERS) + 4 * n, plane + rng_() % DISPLAY_PLANE_BYTES);
+        }
+        if (i % 3 == 0) mem_write32(data(DATA_STAR_ERASE_BUFFERS) + 800 * (i % 2), 0);
+        for (u32 n = 203; n < 207; n++) mem_write16(data(DATA_STAR_SCALE) + 2 * n, rng_());
+        compare(0x1030EC, random_regs());
+    }
+}
+
 }  // namespace

@@ -123,4 +123,124 @@ TEST_F(MenuScreens, TheCursorDrawsTheArrowAtEitherParityAndTheEraseTakesItAway) 
     EXPECT_EQ(call(0x102194, 0, 0, {}, reglist("a0-a1")).time, 3);
 }
 
+// ---- the starfield and flip ----------------------------------------------------
+
+constexpr u16 STARFIELD_REGS = reglist("d0-d5/d7/a0-a1");
+constexpr u16 FLIP_REGS = reglist("d0-d7/a0-a5");
+
+TEST_F(MenuScreens, TheStarfieldSetUpBuildsItsTables) {
+    set16(DATA_STAR_POSITION + 4, 1234);
+    call(0x10307A, 0, 0, {}, STARFIELD_REGS);
+    const std::pair<u32, u16> scales[] = {{0, 0xFF80}, {1, 25266}, {7, 3647}, {100, 255}, {202, 126}};
+    for (const auto& [k, value] : scales) EXPECT_EQ(data16(DATA_STAR_SCALE + 2 * k), value) << k;
+    EXPECT_EQ(data16(DATA_STAR_SCALE + 2 * 203), 0u) << "203 entries";
+    EXPECT_EQ(data32(DATA_LINE_OFFSETS), 0u);
+    EXPECT_EQ(data32(DATA_LINE_OFFSETS + 4 * 239), 91776u);
+    for (u32 n = 0; n < 400; n++) EXPECT_EQ(data32(DATA_STAR_POINTS + 4 * n), data32(DATA_STAR_POINTS + 4 * (n % 200)));
+    EXPECT_EQ(data32(DATA_STAR_SCRIPT), STAR_SCRIPT);
+    EXPECT_EQ(data16(DATA_STAR_FRAMES), 1u);
+    EXPECT_EQ(data16(DATA_STAR_VELOCITY + 4), 200u);
+    EXPECT_EQ(data16(DATA_STAR_POSITION + 4), 1234u) << "the depth carries on";
+    EXPECT_EQ(data32(DATA_STAR_ERASE_LIST), A6 + DATA_STAR_ERASE_BUFFERS);
+    EXPECT_EQ(data32(DATA_STAR_ERASE_SPARE), A6 + DATA_STAR_ERASE_BUFFERS + 800);
+}
+
+class Flip : public MenuScreens {
+protected:
+    // The set-up, then every star point at (px, py) but those given, the
+    // field still at depth z and offset 0.
+    void field(u16 z, std::initializer_list<std::pair<u32, std::pair<s16, s16>>> points) {
+        call(0x10307A, 0, 0, {}, STARFIELD_REGS);
+        for (u32 n = 0; n < 400; n++) set32(DATA_STAR_POINTS + 4 * n, 0x7FFF7FFF);  // far off
+        for (const auto& [n, p] : points) {
+            set16(DATA_STAR_POINTS + 4 * n, static_cast<u16>(p.first));
+            set16(DATA_STAR_POINTS + 4 * n + 2, static_cast<u16>(p.second));
+        }
+        set32(DATA_STAR_POSITION, 0);
+        set16(DATA_STAR_POSITION + 4, z);
+        set16(DATA_STAR_VELOCITY + 4, 0);
+        set16(DATA_STAR_FRAMES, 2);  // no record read in the next flip
+    }
+};
+
+// Star 0 (scale 3647) at (1000, -500) lands on (247, 91); star 1 beyond the
+// right edge and star 2 left of the left edge are not drawn and record the
+// last address drawn; the colours pair up.
+TEST_F(Flip, StarsAreProjectedClippedAndRecorded) {
+    field(0, {{0, {1000, -500}}, {1, {30000, 0}}, {2, {-8000, 0}}, {3, {1000, 0}}});
+    call(0x1030EC, 0, 0, {}, FLIP_REGS);
+    EXPECT_EQ(data32(DATA_DRAW_PLANE), DISPLAY);  // exchanged
+    EXPECT_EQ(data32(DATA_DISPLAY_PLANE), DRAW);
+    const u32 star0 = DISPLAY + 91 * PLANE_LINE + 247;
+    EXPECT_EQ(mem_read8(star0), 1u);
+    const u32 list = data32(DATA_STAR_ERASE_LIST);
+    EXPECT_EQ(list, A6 + DATA_STAR_ERASE_BUFFERS + 800);
+    EXPECT_EQ(mem_read32(list), star0);
+    EXPECT_EQ(mem_read32(list + 4), star0) << "off to the right";
+    EXPECT_EQ(mem_read32(list + 8), star0) << "off to the left";
+    EXPECT_EQ(mem_read32(list + 12), DISPLAY + 119 * PLANE_LINE + 230);  // scale 2554
+    EXPECT_EQ(mem_read8(DISPLAY + 119 * PLANE_LINE + 230), 2u) << "stars 2 and 3 share colour 2";
+    // The four farthest stars read the words after the scale table's 203
+    // entries, 0 here: they sit on the centre, the last in colour 100.
+    EXPECT_EQ(mem_read32(list + 4 * 199), DISPLAY + 119 * PLANE_LINE + 192);
+    EXPECT_EQ(mem_read8(DISPLAY + 119 * PLANE_LINE + 192), 100u);
+    // Nothing drawn before the first star: the draw plane itself.
+    field(0, {{5, {0, 0}}});
+    call(0x1030EC, 0, 0, {}, FLIP_REGS);
+    const u32 list2 = data32(DATA_STAR_ERASE_LIST);
+    EXPECT_EQ(mem_read32(list2), data32(DATA_DRAW_PLANE));
+    EXPECT_EQ(mem_read32(list2 + 20), data32(DATA_DRAW_PLANE) + 119 * PLANE_LINE + 192);
+}
+
+// The depth window: z = 16383 stepped by 1 wraps to 0 (window at point 0),
+// by 0 stays at point 197.
+TEST_F(Flip, TheDepthWrapsAndMovesTheWindow) {
+    for (const u16 step : {0, 1}) {
+        SCOPED_TRACE(step);
+        field(16383, {{0, {0, 0}}, {197, {0, 0}}});
+        set16(DATA_STAR_VELOCITY + 4, step);
+        call(0x1030EC, 0, 0, {}, FLIP_REGS);
+        EXPECT_EQ(data16(DATA_STAR_POSITION + 4), step ? 0u : 16383u);
+        EXPECT_EQ(mem_read32(data32(DATA_STAR_ERASE_LIST)), data32(DATA_DRAW_PLANE) + 119 * PLANE_LINE + 192)
+            << "star 0 shows the window's first point";
+    }
+}
+
+// The first flip after the set-up reads the first record; a record of 0
+// frames at the script's start stays for 65535 more flips.
+TEST_F(Flip, TheScriptIsReadWhenItsFramesRunOut) {
+    call(0x10307A, 0, 0, {}, STARFIELD_REGS);
+    call(0x1030EC, 0, 0, {}, FLIP_REGS);
+    const StarRecord& first = STAR_RECORDS[0];
+    EXPECT_EQ(data16(DATA_STAR_FRAMES), first.frames);
+    EXPECT_EQ(data32(DATA_STAR_SCRIPT), STAR_SCRIPT + 8);
+    EXPECT_EQ(static_cast<s16>(data16(DATA_STAR_VELOCITY)), first.ax);
+    EXPECT_EQ(static_cast<s16>(data16(DATA_STAR_VELOCITY + 4)), 200 + first.az);
+    // The end record sends the next read back to the start.
+    set32(DATA_STAR_SCRIPT, STAR_SCRIPT + 16);
+    set16(DATA_STAR_FRAMES, 1);
+    call(0x1030EC, 0, 0, {}, FLIP_REGS);
+    EXPECT_EQ(data32(DATA_STAR_SCRIPT), STAR_SCRIPT + 8);
+    mem_write16(STAR_SCRIPT, 0);
+    set32(DATA_STAR_SCRIPT, STAR_SCRIPT);
+    set16(DATA_STAR_FRAMES, 1);
+    call(0x1030EC, 0, 0, {}, FLIP_REGS);
+    EXPECT_EQ(data16(DATA_STAR_FRAMES), 0u);
+    call(0x1030EC, 0, 0, {}, FLIP_REGS);
+    EXPECT_EQ(data16(DATA_STAR_FRAMES), 0xFFFFu);
+}
+
+// The erase: 200 addresses set to 0, or nothing when the first long is 0.
+TEST_F(Flip, TheEraseListIsReplayedUnlessItsFirstLongIs0) {
+    for (const bool empty : {false, true}) {
+        for (u32 n = 0; n < 200; n++) mem_write32(LOG + 4 * n, DRAW + 3 * n + 1);
+        if (empty) mem_write32(LOG, 0);
+        A1 = LOG;
+        const GuestCallResult r = call(0x1030B6, 0, 0, {}, reglist("d7/a0-a1"));
+        EXPECT_EQ(r.time, empty ? 3 : 2 + 1 + 20 * 21 + 1);
+        for (u32 n = 1; n < 200; n++) EXPECT_EQ(mem_read8(DRAW + 3 * n + 1) == 0, !empty) << n;
+        set_up_engine_data(A6);
+    }
+}
+
 }  // namespace

@@ -358,3 +358,221 @@ origin:
         move.w  %d3,(%a0)
         rts
         fin
+
+| StarScript lies here, then the starfield's set-up.
+        skip_to 0x10307A
+| func_10307a: the starfield's set-up.
+        .set    star_script,    0x286C - 0x8000
+        .set    star_frames,    0x2870 - 0x8000
+        .set    star_accel,     0x2872 - 0x8000
+        .set    star_velocity,  0x2878 - 0x8000
+        .set    star_position,  0x287E - 0x8000
+        .set    star_list,      0x2884 - 0x8000
+        .set    star_spare,     0x2888 - 0x8000
+        .set    star_buffers,   0x288C - 0x8000
+        .set    star_points,    0x2ECC - 0x8000
+        .set    star_copy,      0x31EC - 0x8000
+        .set    star_scale,     0x350C - 0x8000
+        .set    line_offsets,   0x3808 - 0x8000
+        at 0x10307A
+        lea     origin + (0x102FF6 - BASE)(%pc),%a0
+        move.l  %a0,star_script(%a6)
+        move.l  #0x00010000,star_frames(%a6)
+        moveq   #0,%d0
+        move.l  %d0,star_accel + 2(%a6)
+        move.l  %d0,star_velocity(%a6)
+        move.w  #200,star_velocity + 4(%a6)
+        lea     star_buffers(%a6),%a0
+        move.l  %a0,star_list(%a6)
+        lea     star_buffers + 800(%a6),%a0
+        move.l  %a0,star_spare(%a6)
+        bsr.w   at_0x103258
+        at 0x1030AE
+        bsr.w   at_0x10322C
+        at 0x1030B2
+        bra.w   at_0x103204
+        fin
+
+| func_1030b6: an erase list replayed.
+        at 0x1030B6
+        tst.l   (%a1)
+        beq.s   at_0x1030EA
+        at 0x1030BA
+        move.w  #19,%d7
+        at 0x1030BE
+        .rept   10
+        movea.l (%a1)+,%a0
+        move.b  %d0,(%a0)
+        .endr
+        dbra_w  7, at_0x1030BE
+        at 0x1030EA
+        rts
+        fin
+
+| func_1030ec: the menu flip.
+        at 0x1030EC
+        move.l  draw_plane(%a6),%d0
+        move.l  display_plane(%a6),draw_plane(%a6)
+        move.l  %d0,display_plane(%a6)
+        move.l  star_list(%a6),%d0
+        move.l  star_spare(%a6),star_list(%a6)
+        move.l  %d0,star_spare(%a6)
+        movea.l star_list(%a6),%a1
+        moveq   #0,%d0
+        bsr.w   at_0x1030B6
+        at 0x103112
+        subq.w  #1,star_frames(%a6)
+        bne.s   at_0x103132
+        at 0x103118
+        movea.l star_script(%a6),%a0
+        tst.w   (%a0)
+        bne.s   at_0x103124
+        at 0x103120
+        lea     origin + (0x102FF6 - BASE)(%pc),%a0
+        at 0x103124
+        movem.l (%a0)+,%d3-%d4
+        movem.l %d3-%d4,star_frames(%a6)
+        move.l  %a0,star_script(%a6)
+        at 0x103132
+        movem.w star_accel(%a6),%d3-%d5
+        lea     star_velocity(%a6),%a0
+        add.w   %d3,(%a0)+
+        add.w   %d4,(%a0)+
+        add.w   %d5,(%a0)+
+        movem.w star_velocity(%a6),%d3-%d5
+        add.w   %d3,(%a0)+
+        add.w   %d4,(%a0)+
+        add.w   (%a0),%d5
+        andi.l  #0x3FFF,%d5
+        move.w  %d5,(%a0)
+        divu.w  #83,%d5
+        lea     star_points(%a6),%a0
+        mulu.w  #4,%d5
+        adda.w  %d5,%a0
+        movem.w star_position(%a6),%d0-%d1
+        .word   0x243C                  | move.l #1,d2
+        .long   1
+        move.w  #383,%d6
+        move.w  #99,%d7
+        lea     star_scale + 14(%a6),%a1
+        movea.l draw_plane(%a6),%a2
+        movea.l star_list(%a6),%a3
+        movea.l draw_plane(%a6),%a4
+        lea     line_offsets(%a6),%a5
+        at 0x10318C
+        move.w  (%a0)+,%d3
+        move.w  (%a0)+,%d4
+        add.w   %d0,%d3
+        muls.w  (%a1)+,%d3
+        swap    %d3
+        addi.w  #192,%d3
+        cmp.w   %d6,%d3
+        bhi.s   at_0x1031C0
+        at 0x10319E
+        add.w   %d1,%d4
+        muls.w  -2(%a1),%d4
+        swap    %d4
+        moveq   #119,%d5
+        add.w   %d5,%d4
+        cmpi.w  #239,%d4
+        bhi.s   at_0x1031C0
+        at 0x1031B0
+        add.w   %d4,%d4
+        add.w   %d4,%d4
+        movea.l 0(%a5,%d4.w),%a4
+        adda.l  %a2,%a4
+        adda.w  %d3,%a4
+        .word   0x1942, 0               | move.b d2,0(a4)
+        at 0x1031C0
+        move.l  %a4,(%a3)+
+        move.l  (%a0)+,%d4
+        move.l  %d4,%d3
+        swap    %d3
+        add.w   %d0,%d3
+        muls.w  (%a1)+,%d3
+        swap    %d3
+        addi.w  #192,%d3
+        cmp.w   %d6,%d3
+        bhi.s   at_0x1031F8
+        at 0x1031D6
+        add.w   %d1,%d4
+        muls.w  -2(%a1),%d4
+        swap    %d4
+        moveq   #119,%d5
+        add.w   %d5,%d4
+        cmpi.w  #239,%d4
+        bhi.s   at_0x1031F8
+        at 0x1031E8
+        add.w   %d4,%d4
+        add.w   %d4,%d4
+        movea.l 0(%a5,%d4.w),%a4
+        adda.l  %a2,%a4
+        adda.w  %d3,%a4
+        .word   0x1942, 0               | move.b d2,0(a4)
+        at 0x1031F8
+        move.l  %a4,(%a3)+
+        addq.w  #1,%d2
+        ext.l   %d2
+        dbra_w  7, at_0x10318C
+        at 0x103202
+        rts
+        fin
+
+| The rest of the starfield's set-up: the scale table.
+        at 0x103204
+        move.l  #0x3FFF80,%d1
+        .word   0x243C                  | move.l #0x4100,d2
+        .long   0x4100
+        move.w  #0x40FF,%d0
+        lea     star_scale(%a6),%a0
+        at 0x103218
+        move.l  %d2,%d3
+        sub.w   %d0,%d3
+        add.w   %d3,%d3
+        move.l  %d1,%d4
+        divu.w  %d3,%d4
+        move.w  %d4,(%a0)+
+        subi.w  #82,%d0
+        bpl.s   at_0x103218
+        at 0x10322A
+        rts
+        fin
+
+| func_10322c: the star points.
+        at 0x10322C
+        move.w  #199,%d7
+        lea     star_points(%a6),%a0
+        at 0x103234
+        call    0x106E92
+        at 0x103238
+        move.w  %d4,(%a0)+
+        call    0x106E92
+        at 0x10323E
+        move.w  %d4,(%a0)+
+        dbra_w  7, at_0x103234
+        at 0x103244
+        move.w  #199,%d7
+        lea     star_points(%a6),%a0
+        lea     star_copy(%a6),%a1
+        at 0x103250
+        move.l  (%a0)+,(%a1)+
+        dbra_w  7, at_0x103250
+        at 0x103256
+        rts
+        fin
+
+| func_103258: the line offsets.
+        at 0x103258
+        .word   0x243C                  | move.l #384,d2
+        .long   384
+        moveq   #0,%d1
+        moveq   #0,%d0
+        move.w  #239,%d0
+        lea     line_offsets(%a6),%a0
+        at 0x10326A
+        move.l  %d1,(%a0)+
+        add.l   %d2,%d1
+        dbra_w  0, at_0x10326A
+        at 0x103272
+        rts
+        fin
