@@ -447,4 +447,28 @@ TEST_F(EngineReading, TheStarfieldAgreesWithItsReading) {
     }
 }
 
+// The strip at any scroll and timer, its text anywhere (at its end byte
+// too), wrapped or not; the character step entered by func_1023f6.
+TEST_F(EngineReading, ThePanelStripAgreesWithItsReading) {
+    for (int i = 0; i < 16; i++) {
+        std::vector<u8> text = random_small_text();
+        for (u8& c : text)
+            if (c == 0) c = ' ';  // the strip's text has no line ends
+        write_bytes(PANEL_TEXT, text);
+        for (u32 n = 0; n < 3920; n += 4) mem_write32(data(DATA_PANEL_BUFFER) + n, rng_());
+        mem_write16(data(DATA_PANEL_SCROLL), i < 2 ? 390 : 2 * (rng_() % 196));
+        mem_write16(data(DATA_PANEL_CHAR_TIMER), i < 4 ? 1 : 1 + rng_() % 4);
+        mem_write32(data(DATA_PANEL_TEXT), PANEL_TEXT + (i % 3 ? rng_() % text.size() : text.size() - 1));
+        mem_write16(data(DATA_PANEL_WRAPPED), rng_() % 4 == 0);
+        compare(pick({0x1023FE, 0x1023FE, 0x102568}), random_regs());
+        GuestCpu s = random_regs();
+        s.d[0] = (s.d[0] & 0xFFFF0000) | pick({0, 1, 5});
+        s.a[0] = GRAPHICS + MENU_FONT;
+        s.a[1] = data(DATA_PANEL_BUFFER) + 8 * (rng_() % 48);
+        s.a[4] = s.a[1] + 392;
+        s.a[2] = PANEL_TEXT + rng_() % text.size();
+        compare(0x1023F6, s);
+    }
+}
+
 }  // namespace

@@ -243,4 +243,97 @@ TEST_F(Flip, TheEraseListIsReplayedUnlessItsFirstLongIs0) {
     }
 }
 
+// ---- the panel strip ----------------------------------------------------------------
+
+class Strip : public MenuScreens {
+protected:
+    void SetUp() override {
+        MenuScreens::SetUp();
+        for (u32 n = 0; n < 3920; n++) mem_write8(A6 + DATA_PANEL_BUFFER + n, pattern_byte(30, n));
+        set32(DATA_PANEL_TEXT, PANEL_TEXT);
+    }
+    // Lines 212-216 show bytes from..from + 383 of each strip row.
+    ::testing::AssertionResult window_shows(u32 from) {
+        return rows_equal(BACKGROUND + 212 * PLANE_LINE, A6 + DATA_PANEL_BUFFER + from, 5, PLANE_LINE, 784);
+    }
+    // The glyph at strip bytes p and (the second copy) q, p + 392 unless given.
+    ::testing::AssertionResult character_at(u32 p, u32 glyph, u32 q = 0) {
+        for (u32 r = 0; r < 5; r++)
+            for (u32 i = 0; i < 8; i++)
+                for (u32 copy : {p, q ? q : p + 392})
+                    if (mem_read8(A6 + DATA_PANEL_BUFFER + 784 * r + copy + i) != mem_read8(glyph + 8 * r + i))
+                        return ::testing::AssertionFailure() << "row " << r << " byte " << copy + i;
+        return ::testing::AssertionSuccess();
+    }
+};
+
+constexpr u16 STRIP_REGS = reglist("d0-d7/a0-a5");
+
+TEST_F(Strip, TheScrollRunsTo390ThenBackTo0AndTheWindowFollows) {
+    struct Case {
+        u16 scroll, timer;
+        u16 after;
+        s64 time;
+    };
+    const Case cases[] = {
+        {0, 3, 2, 4 + 3 + 92},      // no character
+        {388, 2, 390, 4 + 3 + 92},  // the window at 390: bytes 398-781
+        {390, 2, 0, 4 + 1 + 3 + 92},  // 392 is 0: bytes 8-391
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scroll);
+        set16(DATA_PANEL_SCROLL, c.scroll);
+        set16(DATA_PANEL_CHAR_TIMER, c.timer);
+        EXPECT_EQ(call(0x1023FE, 0, 0, {}, STRIP_REGS).time, c.time);
+        EXPECT_EQ(data16(DATA_PANEL_SCROLL), c.after);
+        EXPECT_EQ(data16(DATA_PANEL_CHAR_TIMER), c.timer - 1u);
+        EXPECT_TRUE(window_shows(c.after + 8));
+    }
+}
+
+// The call that meets the end byte draws the text's first character, copies
+// the window and makes the choice of scene 15; a '$' draws DollarGlyph.
+TEST_F(Strip, TheEndOfTheTextRestartsItAndChoosesScene15InTheSameCall) {
+    const u32 end = PANEL_TEXT + static_cast<u32>(PANEL_LINE.size());
+    set32(DATA_PANEL_TEXT, end);
+    set16(DATA_PANEL_SCROLL, 100);
+    set16(DATA_PANEL_CHAR_TIMER, 1);
+    set16(DATA_MUSIC_FADE, 1);
+    set32(DATA_FADE_IN_REQUEST, 2);
+    call(0x1023FE, 0, 0, {}, STRIP_REGS);
+    EXPECT_TRUE(character_at(102, GRAPHICS + MENU_FONT + menu_glyph_offset('T')));
+    EXPECT_TRUE(window_shows(110));
+    EXPECT_EQ(data32(DATA_PANEL_TEXT), PANEL_TEXT + 1);
+    EXPECT_EQ(data16(DATA_PANEL_WRAPPED), 0u);
+    EXPECT_EQ(data16(DATA_PENDING_SCENE), 15u);
+    EXPECT_EQ(data16(DATA_COUNTDOWN), 70u);
+    EXPECT_EQ(data32(DATA_FADE_IN_REQUEST), 0u);
+    EXPECT_EQ(data32(DATA_FADE_OUT_REQUEST), 2u);
+    EXPECT_EQ(data16(DATA_MUSIC_FADE), 0u);
+    // A set panel_wrapped waits for a call that draws; '$' draws DollarGlyph.
+    set16(DATA_PANEL_WRAPPED, 1);
+    set16(DATA_COUNTDOWN, 5);
+    set16(DATA_PANEL_CHAR_TIMER, 2);
+    call(0x1023FE, 0, 0, {}, STRIP_REGS);
+    EXPECT_EQ(data16(DATA_COUNTDOWN), 5u);
+    set32(DATA_PANEL_TEXT, PANEL_TEXT + static_cast<u32>(PANEL_LINE.find('$')));
+    call(0x1023FE, 0, 0, {}, STRIP_REGS);
+    EXPECT_TRUE(character_at(106, DOLLAR_GLYPH));
+    EXPECT_EQ(data16(DATA_COUNTDOWN), 70u);
+}
+
+TEST_F(Strip, TheCharacterStepEntryDrawsOnlyWhenD0WasNot0) {
+    for (const u32 d0 : {0u, 1u}) {
+        SCOPED_TRACE(d0);
+        A0 = GRAPHICS + MENU_FONT;
+        A1 = A6 + DATA_PANEL_BUFFER + 16;
+        A4 = A6 + DATA_PANEL_BUFFER + 16 + 392;
+        A2 = PANEL_TEXT;
+        const GuestCallResult r = call(0x1023F6, d0, 0, {}, STRIP_REGS);
+        EXPECT_EQ(r.time, d0 ? 2 + 3 + 3 + 4 + 21 + 92 + 2 + 1 : 3);
+        EXPECT_EQ(static_cast<bool>(character_at(24, GRAPHICS + MENU_FONT + menu_glyph_offset('T'), 408)), d0 != 0)
+            << "the new A1, the old A4";
+    }
+}
+
 }  // namespace

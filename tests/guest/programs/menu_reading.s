@@ -265,6 +265,193 @@ origin:
         rts
         fin
 
+| func_1023f6: one character step, D0.W counted down.
+        at 0x1023F6
+        addq.l  #8,%a1
+        .word   0x51C8, 0x102436 - 0x1023FA  | dbra d0,0x102436 (a forward DBRA, its displacement written out)
+        at 0x1023FC
+        rts
+        fin
+
+| func_1023fe: the strip's frame step.
+        at 0x1023FE
+        move.w  panel_scroll(%a6),%d0
+        addq.w  #2,%d0
+        cmpi.w  #392,%d0
+        bne.s   at_0x10240C
+        at 0x10240A
+        moveq   #0,%d0
+        at 0x10240C
+        move.w  %d0,panel_scroll(%a6)
+        subq.w  #1,panel_timer(%a6)
+        bne.w   at_0x102568
+        at 0x102418
+        move.w  #4,panel_timer(%a6)
+        movea.l graphics(%a6),%a0
+        adda_l  86428, 0
+        lea     panel_buffer(%a6),%a1
+        adda.w  %d0,%a1
+        lea     392(%a1),%a4
+        movea.l panel_text(%a6),%a2
+        fin
+| The character step.
+        at 0x102436
+        moveq   #0,%d1
+        move.b  (%a2)+,%d1
+        bpl.s   at_0x102448
+        at 0x10243C
+        lea     origin + (0x1029FA - BASE)(%pc),%a2
+        move.b  (%a2)+,%d1
+        move.w  #1,panel_wrapped(%a6)
+        at 0x102448
+        move.l  %a2,panel_text(%a6)
+        cmpi.b  #0x24,%d1
+        bne.s   at_0x102458
+        at 0x102452
+        lea     origin + (0x102FCE - BASE)(%pc),%a3
+        bra.s   at_0x102466
+        at 0x102458
+        subi.w  #32,%d1
+        add.w   %d1,%d1
+        move.w  origin + (0x1024C4 - BASE)(%pc,%d1.w),%d1
+        lea     0(%a0,%d1.l),%a3
+        at 0x102466
+        .word   0x2353, 0          | move.l (a3),0(a1)
+        .word   0x295B, 0          | move.l (a3)+,0(a4)
+        .word   0x2353, 4          | move.l (a3),4(a1)
+        .word   0x295B, 4          | move.l (a3)+,4(a4)
+        .word   0x2353, 784          | move.l (a3),784(a1)
+        .word   0x295B, 784          | move.l (a3)+,784(a4)
+        .word   0x2353, 788          | move.l (a3),788(a1)
+        .word   0x295B, 788          | move.l (a3)+,788(a4)
+        .word   0x2353, 1568          | move.l (a3),1568(a1)
+        .word   0x295B, 1568          | move.l (a3)+,1568(a4)
+        .word   0x2353, 1572          | move.l (a3),1572(a1)
+        .word   0x295B, 1572          | move.l (a3)+,1572(a4)
+        .word   0x2353, 2352          | move.l (a3),2352(a1)
+        .word   0x295B, 2352          | move.l (a3)+,2352(a4)
+        .word   0x2353, 2356          | move.l (a3),2356(a1)
+        .word   0x295B, 2356          | move.l (a3)+,2356(a4)
+        .word   0x2353, 3136          | move.l (a3),3136(a1)
+        .word   0x295B, 3136          | move.l (a3)+,3136(a4)
+        .word   0x2353, 3140          | move.l (a3),3140(a1)
+        .word   0x295B, 3140          | move.l (a3)+,3140(a4)
+        bsr.w   at_0x102568
+        at 0x1024BA
+        tst.w   panel_wrapped(%a6)
+        bne.w   at_0x102546
+        at 0x1024C2
+        rts
+        fin
+        skip_to 0x102546
+        at 0x102546
+        clr.w   panel_wrapped(%a6)
+        move.w  #15,pending_scene(%a6)
+        move.w  #70,countdown(%a6)
+        clr.l   fade_in(%a6)
+        .word   0x2D7C                  | move.l #2,fade_out(a6)
+        .long   2
+        .word   fade_out
+        clr.w   sound_follows(%a6)
+        rts
+        fin
+
+| func_102568: the window copy.
+        at 0x102568
+        move.w  panel_scroll(%a6),%d0
+        addq.w  #8,%d0
+        lea     panel_buffer(%a6),%a0
+        adda.w  %d0,%a0
+        movea.l background(%a6),%a1
+        adda_l  81408, 1
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 0    | movem.l d0-d7/a2-a5,0(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 48    | movem.l d0-d7/a2-a5,48(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 96    | movem.l d0-d7/a2-a5,96(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 144    | movem.l d0-d7/a2-a5,144(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 192    | movem.l d0-d7/a2-a5,192(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 240    | movem.l d0-d7/a2-a5,240(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 288    | movem.l d0-d7/a2-a5,288(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 336    | movem.l d0-d7/a2-a5,336(a1)
+        lea     400(%a0),%a0
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 384    | movem.l d0-d7/a2-a5,384(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 432    | movem.l d0-d7/a2-a5,432(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 480    | movem.l d0-d7/a2-a5,480(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 528    | movem.l d0-d7/a2-a5,528(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 576    | movem.l d0-d7/a2-a5,576(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 624    | movem.l d0-d7/a2-a5,624(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 672    | movem.l d0-d7/a2-a5,672(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 720    | movem.l d0-d7/a2-a5,720(a1)
+        lea     400(%a0),%a0
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 768    | movem.l d0-d7/a2-a5,768(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 816    | movem.l d0-d7/a2-a5,816(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 864    | movem.l d0-d7/a2-a5,864(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 912    | movem.l d0-d7/a2-a5,912(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 960    | movem.l d0-d7/a2-a5,960(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1008    | movem.l d0-d7/a2-a5,1008(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1056    | movem.l d0-d7/a2-a5,1056(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1104    | movem.l d0-d7/a2-a5,1104(a1)
+        lea     400(%a0),%a0
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1152    | movem.l d0-d7/a2-a5,1152(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1200    | movem.l d0-d7/a2-a5,1200(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1248    | movem.l d0-d7/a2-a5,1248(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1296    | movem.l d0-d7/a2-a5,1296(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1344    | movem.l d0-d7/a2-a5,1344(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1392    | movem.l d0-d7/a2-a5,1392(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1440    | movem.l d0-d7/a2-a5,1440(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1488    | movem.l d0-d7/a2-a5,1488(a1)
+        lea     400(%a0),%a0
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1536    | movem.l d0-d7/a2-a5,1536(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1584    | movem.l d0-d7/a2-a5,1584(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1632    | movem.l d0-d7/a2-a5,1632(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1680    | movem.l d0-d7/a2-a5,1680(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1728    | movem.l d0-d7/a2-a5,1728(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1776    | movem.l d0-d7/a2-a5,1776(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1824    | movem.l d0-d7/a2-a5,1824(a1)
+        movem.l (%a0)+,%d0-%d7/%a2-%a5
+        .word   0x48E9, 0x3CFF, 1872    | movem.l d0-d7/a2-a5,1872(a1)
+        lea     400(%a0),%a0
+        rts
+        fin
+
 | The cursor's two drawing bodies, between module tables.
         skip_to 0x102E84
         at 0x102E84
