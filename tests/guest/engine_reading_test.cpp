@@ -471,4 +471,51 @@ TEST_F(EngineReading, ThePanelStripAgreesWithItsReading) {
     }
 }
 
+// The menu's opening: the picture loaded (a file call blocking once now and
+// then; nothing read while music plays) or already there. The load's sound
+// slot stays 0 here: the translation clears it, the module does not.
+TEST_F(EngineReading, TheMenuOpeningAgreesWithItsReading) {
+    const u32 blocking[] = {0, FILE_OPEN, FILE_READ, FILE_CLOSE};
+    for (int i = 0; i < 8; i++) {
+        set_up();
+        mem_write16(data(DATA_PICTURE_LOADED), i % 3 == 0);
+        mem_write32(data(DATA_MUSIC_KIND), i % 4 == 1);
+        mem_write32(data(DATA_RANDOM_STATE), rng_());
+        for (u32 n = 0; n < 15; n++) mem_write32(data(DATA_SAVED_C_REGS) + 4 * n, n == 14 ? A6_VALUE : rng_());
+        mem_write32(BLOCK_ONCE, blocking[i % 4]);
+        compare(0x101EE8, random_regs());
+    }
+}
+
+// The menu's frames: fading in, choosing with the pointer anywhere and a
+// button down or not, leaving; the strip and cursor wherever they are.
+TEST_F(EngineReading, TheMenuFramesAgreeWithTheirReading) {
+    for (int i = 0; i < 24; i++) {
+        set_up();
+        mem_write32(data(DATA_FADE_IN_REQUEST), pick({0, 2, 2}));
+        mem_write32(data(DATA_FADE_LEVEL), pick({0, 62, 63, 0xFFFFFFF0}));
+        mem_write16(data(DATA_COUNTDOWN), pick({0, 0, 1, 2, 70}));
+        mem_write32(data(DATA_POINTER_X), rng_() % 768);
+        mem_write32(data(DATA_POINTER_Y), rng_() % 480);
+        mem_write32(data(DATA_POINTER_STATUS), rng_() % 4);
+        mem_write16(data(DATA_BUTTON_DRAWN), pick({0xFFFF, 0, 1, 2, 3}));
+        mem_write16(data(DATA_BUTTON_LIT), pick({0xFFFF, 0, 1, 2, 3}));
+        mem_write16(data(DATA_PENDING_SCENE), rng_() % 24);
+        mem_write32(data(DATA_CURSOR_ADDRESS), rng_() % 2 ? 0 : BACKGROUND + 2 * (rng_() % 50000));
+        mem_write16(data(DATA_PANEL_SCROLL), 2 * (rng_() % 196));
+        mem_write16(data(DATA_PANEL_CHAR_TIMER), 1 + rng_() % 4);
+        mem_write32(data(DATA_PANEL_TEXT), PANEL_TEXT + rng_() % 20);
+        mem_write32(data(DATA_STAR_ERASE_LIST), data(DATA_STAR_ERASE_BUFFERS));
+        mem_write32(data(DATA_STAR_ERASE_SPARE), data(DATA_STAR_ERASE_BUFFERS) + 800);
+        mem_write16(data(DATA_STAR_FRAMES), 5);
+        for (u32 n = 0; n < 240; n++) mem_write32(data(DATA_LINE_OFFSETS) + 4 * n, PLANE_LINE * n);
+        compare(0x101FC0, random_regs());
+    }
+    for (int i = 0; i < 12; i++) {
+        mem_write8(data(DATA_IDLE_DIMMED), pick({0, 0xFF}));
+        mem_write32(data(DATA_IDLE_TIMER), pick({0, 1, 2, 90000}));
+        compare(pick({0x101FF8, 0x102006, 0x102020, 0x101FBE}), random_regs());
+    }
+}
+
 }  // namespace

@@ -21,6 +21,7 @@ protected:
         EngineFixture::SetUp();
         set_up_menu_data(A6);
     }
+    void set8(s32 at, u32 v) { mem_write8(A6 + at, static_cast<u8>(v)); }
 
     // The 40 bytes of the glyph at `glyph` at `at`, 5 rows of 8.
     static ::testing::AssertionResult glyph_at(u32 at, u32 glyph) {
@@ -334,6 +335,208 @@ TEST_F(Strip, TheCharacterStepEntryDrawsOnlyWhenD0WasNot0) {
         EXPECT_EQ(static_cast<bool>(character_at(24, GRAPHICS + MENU_FONT + menu_glyph_offset('T'), 408)), d0 != 0)
             << "the new A1, the old A4";
     }
+}
+
+// ---- the main menu ----------------------------------------------------------------------
+
+class MainMenu : public MenuScreens {
+protected:
+    void SetUp() override {
+        MenuScreens::SetUp();
+        route_loader_to_doubles(A6);
+        set32(DATA_SAVED_C_REGS + 4 * 14, A6);  // the C side's A6 for the loader
+        call(0x10307A, 0, 0, {}, STARFIELD_REGS);  // the tables the flip reads
+        set16(DATA_BUTTON_DRAWN, 0xFFFF);  // as the opening leaves them
+        set16(DATA_BUTTON_LIT, 0xFFFF);
+    }
+    // One frame of the menu (scene 18's handler).
+    GuestCallResult frame() { return call(0x101FC0, 0, 0, {}, reglist("d0-d7/a0-a5")); }
+    // The image of button b (lit or not) shows at its place.
+    ::testing::AssertionResult button_shows(u32 b, bool lit) {
+        const ButtonRecord& r = MENU_BUTTONS[b];
+        return rows_equal(BACKGROUND + 190 * PLANE_LINE + 32 + r.destination,
+                          GRAPHICS + BUTTON_SHEET + r.source + (lit ? BUTTON_LIT_IMAGE : 0), 7, 2 * r.words,
+                          BUTTON_SHEET_ROW);
+    }
+};
+
+TEST_F(MainMenu, TheButtonUnderThePointerIsLit) {
+    const std::pair<u32, s16> cases[] = {{0, 0},   {223, 0},   {224, -1},  {243, -1}, {244, 1}, {399, 1},
+                                         {400, -1}, {421, -1}, {422, 2},   {551, 2},  {552, -1}, {571, -1},
+                                         {572, 3},  {767, 3},  {0xFFFE, 0}};  // x -1: v negative
+    for (const auto& [x, lit] : cases) {
+        SCOPED_TRACE(x);
+        set32(DATA_POINTER_X, x);
+        frame();
+        EXPECT_EQ(static_cast<s16>(data16(DATA_BUTTON_LIT)), lit);
+        EXPECT_EQ(static_cast<s16>(data16(DATA_BUTTON_DRAWN)), lit);
+        if (lit >= 0) EXPECT_TRUE(button_shows(lit, true));
+    }
+}
+
+TEST_F(MainMenu, APressChoosesTheLitButtonsSceneAndFadesOut) {
+    struct Case {
+        u32 x;
+        u16 scene, sound;  // sound_follows_fade after, from 7
+    };
+    const Case cases[] = {{100, 3, 1}, {300, 15, 0}, {500, 23, 1}, {700, 20, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        set32(DATA_POINTER_X, c.x);
+        set32(DATA_POINTER_STATUS, 2);  // button 2 of the pointer
+        set16(DATA_MUSIC_FADE, 7);
+        set16(DATA_COUNTDOWN, 0);
+        set32(DATA_FADE_OUT_REQUEST, 0);
+        frame();
+        EXPECT_EQ(data16(DATA_PENDING_SCENE), c.scene);
+        EXPECT_EQ(data16(DATA_MUSIC_FADE), c.sound);
+        EXPECT_EQ(data16(DATA_COUNTDOWN), 70u);
+        EXPECT_EQ(data32(DATA_FADE_IN_REQUEST), 0u);
+        EXPECT_EQ(data32(DATA_FADE_OUT_REQUEST), 2u);
+    }
+    // In a gap a press does nothing, and the lit button goes out.
+    set16(DATA_COUNTDOWN, 0);
+    set32(DATA_POINTER_X, 410);
+    frame();
+    EXPECT_EQ(data16(DATA_COUNTDOWN), 0u);
+    EXPECT_TRUE(button_shows(3, false));
+}
+
+// Fading in, a press is not read; leaving, the 70th frame switches the scene
+// and draws nothing (no random step, no flip).
+TEST_F(MainMenu, FadingInIgnoresPressesAndThe70thFrameSwitches) {
+    set32(DATA_POINTER_X, 100);
+    set32(DATA_POINTER_STATUS, 1);
+    set32(DATA_FADE_IN_REQUEST, 2);
+    for (const u32 level : {0u, 62u, 0xFFFFFFFFu}) {
+        set32(DATA_FADE_LEVEL, level);
+        frame();
+        EXPECT_EQ(data16(DATA_COUNTDOWN), 0u) << level;
+    }
+    set32(DATA_FADE_LEVEL, 63);
+    frame();
+    EXPECT_EQ(data16(DATA_COUNTDOWN), 70u);
+    set8(DATA_ENTRY_IS_CODE, 0xFF);
+    for (u32 n = 1; n < 70; n++) {
+        frame();
+        EXPECT_EQ(data16(DATA_SCENE), 0u);
+    }
+    const u32 random = data32(DATA_RANDOM_STATE), draw = data32(DATA_DRAW_PLANE);
+    const GuestCallResult r = frame();
+    EXPECT_EQ(r.time, 2 + 2 + 2 + 5);
+    EXPECT_EQ(data16(DATA_SCENE), 3u);
+    EXPECT_EQ(data32(DATA_STEP_FLAG), 1u);
+    EXPECT_EQ(data32(DATA_MODE_REQUEST), 0u);
+    EXPECT_EQ(mem_read8(A6 + DATA_ENTRY_IS_CODE), 0u);
+    EXPECT_EQ(data32(DATA_RANDOM_STATE), random);
+    EXPECT_EQ(data32(DATA_DRAW_PLANE), draw);
+}
+
+TEST_F(MainMenu, TheRedrawDrawsOnlyWhenTheLitButtonChanges) {
+    struct Case {
+        s16 drawn, lit;
+        s64 time;
+        std::vector<std::pair<u32, bool>> shown;  // buttons and their images after
+    };
+    auto button = [](u32 b) { return 11 + 7 * (2 + 2 * MENU_BUTTONS[b].words + 7) + 1; };
+    const Case cases[] = {
+        {1, 1, 4, {}},
+        {2, 0, 3 + 2 + 2 + button(2) + 4 + 2 + button(0) + 1, {{2, false}, {0, true}}},
+        {3, -1, 3 + 2 + 2 + button(3) + 4 + 1, {{3, false}}},
+        {-1, 1, 3 + 2 + 4 + 2 + button(1) + 1, {{1, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.drawn << " to " << c.lit);
+        set_up_engine_data(A6);
+        set_up_menu_data(A6);
+        const std::vector<u8> before(g_ram + BACKGROUND, g_ram + BACKGROUND + BACKGROUND_PLANE_BYTES);
+        set16(DATA_BUTTON_DRAWN, static_cast<u16>(c.drawn));
+        set16(DATA_BUTTON_LIT, static_cast<u16>(c.lit));
+        EXPECT_EQ(call(0x102102, 0, 0, {}, reglist("d0-d2/d7/a0-a1/a5")).time, c.time);
+        EXPECT_EQ(data16(DATA_BUTTON_DRAWN), static_cast<u16>(c.lit));
+        for (const auto& [b, lit] : c.shown) EXPECT_TRUE(button_shows(b, lit)) << b;
+        if (c.shown.empty()) EXPECT_TRUE(std::equal(before.begin(), before.end(), g_ram + BACKGROUND));
+    }
+}
+
+TEST_F(MainMenu, TheIdleDimmerDimsInItsLastTickAndUndimsOnInput) {
+    struct Case {
+        u32 entry;
+        u8 dimmed;
+        u32 timer;
+        u8 request;  // dim_request after, from 0
+        u8 dimmed_after;
+        u32 timer_after;
+    };
+    const Case cases[] = {
+        {0x102020, 0, 2, 0, 0, 1},         {0x102020, 0, 1, 1, 0xFF, 0},
+        {0x102020, 0, 0, 0, 0, 0xFFFFFFFF}, {0x102020, 0xFF, 5, 0, 0xFF, 5},
+        {0x102006, 0xFF, 5, 2, 0, 90000},  {0x102006, 0, 5, 0, 0, 90000},
+        {0x101FF8, 0xFF, 5, 0, 0, 90000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.entry << " " << int{c.dimmed} << " " << c.timer);
+        set8(DATA_IDLE_DIMMED, c.dimmed);
+        set32(DATA_IDLE_TIMER, c.timer);
+        set8(DATA_DIM_REQUEST, 0);
+        call(c.entry, 0, 0, {}, 0);
+        EXPECT_EQ(mem_read8(A6 + DATA_DIM_REQUEST), c.request);
+        EXPECT_EQ(mem_read8(A6 + DATA_IDLE_DIMMED), c.dimmed_after);
+        EXPECT_EQ(data32(DATA_IDLE_TIMER), c.timer_after);
+    }
+}
+
+// The opening: the picture loaded (or not), copied with its margins, the
+// four buttons, the strip's start, MenuText, the starfield set up.
+TEST_F(MainMenu, TheOpeningLoadsThePictureOnlyWhenItIsNotThere) {
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded);
+        set_up_engine_data(A6);
+        set_up_menu_data(A6);
+        route_loader_to_doubles(A6);
+        mem_write32(LOG, 0);
+        for (u32 i = 0; i < 64028; i++) mem_write8(GRAPHICS + i, pattern_byte(31, i));  // what the buffer held
+        set16(DATA_PICTURE_LOADED, loaded);
+        set32(DATA_LOAD_POINTER, 0x1234);
+        call(0x101EE8, 0, 0, {}, reglist("d0-d7/a0-a5"));
+        EXPECT_EQ(data16(DATA_SCENE), 18u);
+        EXPECT_EQ(data32(DATA_FADE_IN_REQUEST), 2u);
+        EXPECT_EQ(data32(DATA_MODE_REQUEST), 1u);
+        EXPECT_EQ(data16(DATA_PICTURE_LOADED), 1u);
+        const std::vector<LogEntry> log = log_entries();
+        EXPECT_EQ(log.size(), loaded ? 0u : 3u);
+        if (!loaded) EXPECT_EQ(log[0].a, MENU_PICTURE_NAME);
+        EXPECT_EQ(data32(DATA_LOAD_POINTER), loaded ? 0x1234u : GRAPHICS + static_cast<u32>(file_bytes(MENU_PICTURE).size()));
+        // Lines 19-218, bytes 32-351: the buffer from byte 28 (a short file
+        // leaves the rest as it was); the bytes around it are cleared.
+        EXPECT_TRUE(rows_equal(BACKGROUND + 19 * PLANE_LINE + 32, GRAPHICS + 28, 6, 320, 320));  // above MenuText
+        EXPECT_TRUE(rows_equal(BACKGROUND + 30 * PLANE_LINE + 32, GRAPHICS + 28 + 11 * 320, 150, 320, 320));
+        EXPECT_EQ(mem_read8(BACKGROUND + 19 * PLANE_LINE + 31), 0u);
+        EXPECT_EQ(mem_read8(BACKGROUND + 19 * PLANE_LINE + 352), 0u);
+        EXPECT_EQ(mem_read8(BACKGROUND + 18 * PLANE_LINE + 100), 0u);
+        for (u32 b = 0; b < 4; b++) EXPECT_TRUE(button_shows(b, false)) << b;
+        EXPECT_TRUE(rows_equal(BACKGROUND + 25 * PLANE_LINE + 116, GRAPHICS + MENU_FONT + menu_glyph_offset('M'), 5, 8, 8));
+        EXPECT_EQ(data32(DATA_PANEL_TEXT), PANEL_TEXT);
+        EXPECT_EQ(data16(DATA_PANEL_CHAR_TIMER), 4u);
+        EXPECT_EQ(data32(DATA_CURSOR_ADDRESS), 0u);
+        EXPECT_EQ(static_cast<s16>(data16(DATA_BUTTON_LIT)), -1);
+        EXPECT_EQ(data32(DATA_STAR_SCRIPT), STAR_SCRIPT);
+    }
+}
+
+// A stage load leaves the load's sound slot at 3 + N with the stage's last
+// sound file named: the menu's picture load must not load that file again,
+// into the slot past the table that is the music state.
+TEST_F(MainMenu, TheMenusPictureLoadLoadsNoSoundFile) {
+    set32(DATA_LOAD_REQUEST + 4, MENU_PICTURE_NAME);  // some sound file's name
+    set32(DATA_LOAD_REQUEST + 8, 10);                 // 3 + 7 files
+    set32(DATA_MUSIC_KIND, 0);
+    set16(DATA_PICTURE_LOADED, 0);
+    mem_write32(LOG, 0);
+    call(0x101EE8, 0, 0, {}, reglist("d0-d7/a0-a5"));
+    EXPECT_EQ(data32(DATA_MUSIC_KIND), 0u);
+    for (const LogEntry& e : log_entries()) EXPECT_NE(e.kind, LOG_SOUND_LOAD);
+    EXPECT_EQ(data32(DATA_LOAD_REQUEST + 8), 0u);
 }
 
 }  // namespace

@@ -67,6 +67,290 @@ origin:
         .set    start_stage,    0x4CBC - 0x8000
         .set    scene,          0x4CC6 - 0x8000
 
+| func_101ee8: the menu opener.
+        at 0x101EE8
+        clr.w   start_stage(%a6)
+        move.w  #18,scene(%a6)
+        clr.l   fade_out(%a6)
+        .word   0x2D7C                  | move.l #2,fade_in(a6)
+        .long   2
+        .word   fade_in
+        call    0x104B30
+        fin
+
+| func_101f02: the menu setup.
+        at 0x101F02
+        call    0x106AD6
+        at 0x101F06
+        .word   0x2D7C                  | move.l #1,mode_request(a6)
+        .long   1
+        .word   mode_request
+        clr.l   table_skip(%a6)
+        movea.l graphics(%a6),%a0
+        tst.w   menu_loaded(%a6)
+        bne.s   at_0x101F44
+        at 0x101F1C
+        move.l  %a0,load_pointer(%a6)
+        move.l  %a0,read_pointer(%a6)
+        lea     origin + (0x101EDA - BASE)(%pc),%a2
+        move.l  %a2,load_request(%a6)
+        movem.l %d0-%d7/%a0-%a6,-(%a7)
+        movem.l saved_regs(%a6),%d0-%d7/%a0-%a6
+        call    0x10157C
+        at 0x101F3A
+        movem.l (%a7)+,%d0-%d7/%a0-%a6
+        move.w  #1,menu_loaded(%a6)
+        at 0x101F44
+        lea     28(%a0),%a0
+        movea.l background(%a6),%a1
+        adda_l  7328, 1
+        move.w  #199,%d7
+        at 0x101F56
+        moveq   #79,%d6
+        at 0x101F58
+        move.l  (%a0)+,(%a1)+
+        dbra_w  6, at_0x101F58
+        at 0x101F5E
+        lea     64(%a1),%a1
+        dbra_w  7, at_0x101F56
+        at 0x101F66
+        moveq   #0,%d7
+        moveq   #0,%d0
+        bsr.w   at_0x102130
+        at 0x101F6E
+        moveq   #1,%d0
+        bsr.w   at_0x102130
+        at 0x101F74
+        moveq   #2,%d0
+        bsr.w   at_0x102130
+        at 0x101F7A
+        moveq   #3,%d0
+        bsr.w   at_0x102130
+        at 0x101F80
+        clr.w   panel_scroll(%a6)
+        move.w  #4,panel_timer(%a6)
+        clr.w   panel_wrapped(%a6)
+        lea     origin + (0x1029FA - BASE)(%pc),%a0
+        move.l  %a0,panel_text(%a6)
+        lea     panel_buffer(%a6),%a0
+        move.w  #959,%d1
+        moveq   #0,%d0
+        at 0x101FA0
+        move.l  %d0,(%a0)+
+        dbra_w  1, at_0x101FA0
+        at 0x101FA6
+        bsr.w   at_0x10235C
+        at 0x101FAA
+        clr.l   cursor_address(%a6)
+        move.w  #-1,button_drawn(%a6)
+        move.w  #-1,button_lit(%a6)
+        bra.w   at_0x10307A
+        fin
+
+| func_101fbe.
+        at 0x101FBE
+        rts
+        fin
+
+| func_101fc0: the menu's frame.
+        at 0x101FC0
+        tst.l   fade_in(%a6)
+        beq.s   at_0x101FD2
+        at 0x101FC6
+        cmpi.l  #63,fade_level(%a6)
+        blt.w   at_0x1020EA
+        at 0x101FD2
+        tst.w   countdown(%a6)
+        beq.s   at_0x102038
+        at 0x101FD8
+        subq.w  #1,countdown(%a6)
+        bne.w   at_0x1020EA
+        at 0x101FE0
+        .word   0x2D7C                  | move.l #1,step_flag(a6)
+        .long   1
+        .word   step_flag
+        clr.l   mode_request(%a6)
+        clr.b   entry_is_code(%a6)
+        move.w  pending_scene(%a6),scene(%a6)
+        rts
+        fin
+
+| The idle dimmer.
+        at 0x101FF8
+        clr.b   idle_dimmed(%a6)
+        move.l  #90000,idle_timer(%a6)
+        rts
+        fin
+        at 0x102006
+        tst.b   idle_dimmed(%a6)
+        beq.s   at_0x102016
+        at 0x10200C
+        move.b  #2,dim_request(%a6)
+        clr.b   idle_dimmed(%a6)
+        at 0x102016
+        move.l  #90000,idle_timer(%a6)
+        rts
+        fin
+        at 0x102020
+        tst.b   idle_dimmed(%a6)
+        bne.s   at_0x102036
+        at 0x102026
+        subq.l  #1,idle_timer(%a6)
+        bne.s   at_0x102036
+        at 0x10202C
+        move.b  #1,dim_request(%a6)
+        st      idle_dimmed(%a6)
+        at 0x102036
+        rts
+        fin
+
+| func_102038: the button bar, running into the animation tail.
+        at 0x102038
+        move.w  #-1,button_lit(%a6)
+        move.l  pointer_x(%a6),%d0
+        asr.w   #1,%d0
+        subi.w  #32,%d0
+        cmpi.w  #254,%d0
+        blt.s   at_0x102056
+        at 0x10204E
+        move.w  #3,button_lit(%a6)
+        bra.s   at_0x10208E
+        at 0x102056
+        cmpi.w  #178,%d0
+        bgt.s   at_0x10207E
+        at 0x10205C
+        cmpi.w  #89,%d0
+        ble.s   at_0x102072
+        at 0x102062
+        cmpi.w  #167,%d0
+        bgt.w   at_0x1020EA
+        at 0x10206A
+        move.w  #1,button_lit(%a6)
+        bra.s   at_0x10208E
+        at 0x102072
+        cmpi.w  #79,%d0
+        bgt.s   at_0x1020EA
+        at 0x102078
+        clr.w   button_lit(%a6)
+        bra.s   at_0x10208E
+        at 0x10207E
+        cmpi.w  #243,%d0
+        bgt.s   at_0x1020EA
+        at 0x102084
+        move.w  #2,button_lit(%a6)
+        .word   0x6000, 2               | bra.w to the next instruction
+        at 0x10208E
+        move.l  buttons(%a6),%d0
+        andi.w  #3,%d0
+        beq.s   at_0x1020EA
+        at 0x102098
+        move.w  button_lit(%a6),%d0
+        bmi.s   at_0x1020EA
+        at 0x10209E
+        cmpi.w  #3,%d0
+        bne.s   at_0x1020AC
+        at 0x1020A4
+        move.w  #20,pending_scene(%a6)
+        bra.s   at_0x1020D8
+        at 0x1020AC
+        cmpi.w  #1,%d0
+        bne.s   at_0x1020BE
+        at 0x1020B2
+        clr.w   sound_follows(%a6)
+        move.w  #15,pending_scene(%a6)
+        bra.s   at_0x1020D8
+        at 0x1020BE
+        cmpi.w  #2,%d0
+        bne.s   at_0x1020CC
+        at 0x1020C4
+        move.w  #23,pending_scene(%a6)
+        bra.s   at_0x1020D2
+        at 0x1020CC
+        move.w  #3,pending_scene(%a6)
+        at 0x1020D2
+        move.w  #1,sound_follows(%a6)
+        at 0x1020D8
+        move.w  #70,countdown(%a6)
+        clr.l   fade_in(%a6)
+        .word   0x2D7C                  | move.l #2,fade_out(a6)
+        .long   2
+        .word   fade_out
+        fin
+| The animation tail.
+        at 0x1020EA
+        call    0x106E92
+        at 0x1020EE
+        bsr.w   at_0x102194
+        at 0x1020F2
+        bsr.s   at_0x102102
+        at 0x1020F4
+        bsr.w   at_0x102266
+        at 0x1020F8
+        bsr.w   at_0x1023FE
+        at 0x1020FC
+        bsr.w   at_0x1030EC
+        at 0x102100
+        rts
+        fin
+
+| func_102102: the button redraw.
+        at 0x102102
+        move.w  button_drawn(%a6),%d0
+        cmp.w   button_lit(%a6),%d0
+        bne.s   at_0x10210E
+        at 0x10210C
+        rts
+        at 0x10210E
+        tst.w   %d0
+        bmi.s   at_0x102118
+        at 0x102112
+        moveq   #0,%d7
+        bsr.w   at_0x102130
+        at 0x102118
+        move.w  button_lit(%a6),%d0
+        move.w  %d0,button_drawn(%a6)
+        tst.w   %d0
+        bpl.s   at_0x102126
+        at 0x102124
+        rts
+        at 0x102126
+        move.w  #0x0A10,%d7
+        bsr.w   at_0x102130
+        at 0x10212E
+        rts
+        fin
+
+| func_102130: one button image.
+        at 0x102130
+        lsl.w   #3,%d0
+        lea     origin + (0x102174 - BASE)(%pc,%d0.w),%a5
+        movea.l graphics(%a6),%a0
+        adda_l  0x15F0C, 0
+        movea.l background(%a6),%a1
+        adda_l  0x11D20, 1
+        adda.w  (%a5)+,%a1
+        move.w  (%a5)+,%d0
+        adda.w  (%a5)+,%a0
+        adda.w  %d7,%a0
+        moveq   #6,%d2
+        at 0x102154
+        move.w  %d0,%d1
+        subq.w  #1,%d1
+        at 0x102158
+        move.w  (%a0)+,(%a1)+
+        dbra_w  1, at_0x102158
+        at 0x10215E
+        lea     384(%a1),%a1
+        suba.w  %d0,%a1
+        suba.w  %d0,%a1
+        lea     92(%a0),%a0
+        suba.w  %d0,%a0
+        suba.w  %d0,%a0
+        dbra_w  2, at_0x102154
+        at 0x102172
+        rts
+        fin
+
         skip_to 0x102194
 | func_102194: the cursor erase.
         at 0x102194
