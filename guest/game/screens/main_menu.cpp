@@ -402,7 +402,7 @@ AT(0x102026)
     if (cc_ne()) GOTO(0x102036);
 AT(0x10202C)
     mem_write8(A6 + DATA_DIM_REQUEST, test_b(DIM));
-    mem_write8(A6 + DATA_IDLE_DIMMED, test_b(0xFF));
+    mem_write8(A6 + DATA_IDLE_DIMMED, 0xFF);  // ST: no flags
 AT(0x102036)
     RTS();
 }
