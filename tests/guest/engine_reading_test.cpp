@@ -518,4 +518,28 @@ TEST_F(EngineReading, TheMenuFramesAgreeWithTheirReading) {
     }
 }
 
+// The pictures through the C side (a file call blocking once now and then,
+// nothing read while music plays) and the menu scene setters in their
+// phases; the exit screen's frame only where it returns (its quit is the
+// top level's).
+TEST_F(EngineReading, ThePicturesAndTheMenuSettersAgreeWithTheirReading) {
+    const u32 blocking[] = {0, FILE_OPEN, FILE_READ, FILE_CLOSE};
+    for (int i = 0; i < 8; i++) {
+        set_up();
+        mem_write32(data(DATA_MUSIC_KIND), i % 4 == 3);
+        for (u32 n = 0; n < 15; n++) mem_write32(data(DATA_SAVED_C_REGS) + 4 * n, n == 14 ? A6_VALUE : rng_());
+        mem_write32(BLOCK_ONCE, blocking[i % 4]);
+        compare(pick({0x103366, 0x1032DA, 0x10333A, 0x103C26}), random_regs());
+    }
+    for (int i = 0; i < 24; i++) {
+        mem_write32(data(DATA_FADE_IN_REQUEST), pick({0, 2}));
+        mem_write16(data(DATA_COUNTDOWN), pick({0, 1, 2, 70}));
+        mem_write16(data(DATA_SCREEN_TIMER), pick({1, 2, 3000}));
+        mem_write16(data(DATA_EXIT_TIMER), pick({2, 1000}));
+        const u32 entry = pick({0x103274, 0x103274, 0x10334E, 0x102724, 0x10275C});
+        mem_write32(data(DATA_POINTER_STATUS), i % 2 || entry == 0x10275C ? 0 : rng_() % 4);
+        compare(entry, random_regs());
+    }
+}
+
 }  // namespace

@@ -539,4 +539,130 @@ TEST_F(MainMenu, TheMenusPictureLoadLoadsNoSoundFile) {
     EXPECT_EQ(data32(DATA_LOAD_REQUEST + 8), 0u);
 }
 
+// ---- pictures and the menu scene setters -----------------------------------------
+
+// The timed screen's picture and the letter-entry screens': read to the
+// buffer (a short file: the rest as it was), lines 25-224 bytes 32-351,
+// nothing around them; the caption on the display plane; the bridge keeps
+// every register.
+TEST_F(MainMenu, PicturesGoToLine25Byte32) {
+    for (const u32 entry : {0x1032DAu, 0x103C26u}) {
+        SCOPED_TRACE(::testing::Message() << std::hex << entry);
+        set_up_engine_data(A6);
+        set_up_menu_data(A6);
+        route_loader_to_doubles(A6);
+        set32(DATA_LOAD_REQUEST + 8, 10);
+        mem_write32(LOG, 0);
+        for (u32 i = 0; i < 64028; i++) mem_write8(GRAPHICS + i, pattern_byte(32, i));
+        const std::vector<u8> before(g_ram + BACKGROUND, g_ram + BACKGROUND + BACKGROUND_PLANE_BYTES);
+        const std::vector<u8> shown(g_ram + DISPLAY, g_ram + DISPLAY + DISPLAY_PLANE_BYTES);
+        call(entry, 0, 0, {}, reglist("d0-d7/a0-a5"));
+        const std::string name = entry == 0x1032DA ? TIMED_PICTURE : ENTRY_PICTURE;
+        const std::vector<u8> file = file_bytes(name);
+        EXPECT_EQ(log_entries().at(0).a, entry == 0x1032DA ? TIMED_PICTURE_NAME : ENTRY_PICTURE_NAME);
+        for (const LogEntry& e : log_entries()) EXPECT_NE(e.kind, LOG_SOUND_LOAD);
+        for (u32 line = 0; line < 328; line++)
+            for (u32 x = 0; x < PLANE_LINE; x++) {
+                const u32 at = line * PLANE_LINE + x;
+                u8 want = before[at];
+                if (line >= 25 && line < 225 && x >= 32 && x < 352) {
+                    const u32 i = 28 + (line - 25) * 320 + x - 32;
+                    want = i < file.size() ? file[i] : pattern_byte(32, i);
+                }
+                if (g_ram[BACKGROUND + at] != want) {
+                    ADD_FAILURE() << "line " << line << " byte " << x;
+                    line = 328;
+                    break;
+                }
+            }
+        // The caption (one line, 9 characters, centred) from line 15 of the
+        // display plane; the letter entry's picture prints none.
+        const u32 first = DISPLAY + 15 * PLANE_LINE + 192 - 8 * 9;
+        EXPECT_EQ(!std::equal(shown.begin(), shown.end(), g_ram + DISPLAY), entry == 0x1032DA);
+        if (entry == 0x1032DA)
+            EXPECT_TRUE(rows_equal(first, A6 + DATA_TEXT_FONT + GLYPH_BYTES * glyph_of('W'), 16, 16, 16));
+    }
+    call(0x10333A, 0x11111111, 0x22222222, {}, 0);  // no register may change
+}
+
+class TimedScreen : public MainMenu {
+protected:
+    // One waiting or fading frame.
+    void frame() { call(0x103274, 0, 0, {}, reglist("d0-d7/a0-a5")); }
+    void open() {
+        set32(DATA_POINTER_STATUS, 0);
+        call(0x103366, 0, 0, {}, reglist("d0-d7/a0-a5"));
+        EXPECT_EQ(data16(DATA_SCENE), 2u);
+        EXPECT_EQ(mem_read8(A6 + DATA_STEP_FLAG), 0xFFu);
+        EXPECT_EQ(data32(DATA_MODE_REQUEST), 4u);
+        EXPECT_EQ(data16(DATA_COUNTDOWN), 70u);
+        EXPECT_EQ(data16(DATA_SCREEN_TIMER), 3000u);
+        set32(DATA_STEP_FLAG, 0);
+        set32(DATA_MODE_REQUEST, 0);
+    }
+    // Frames until the switch to scene 11 (mode 5), buttons held all along.
+    u32 frames_to_the_switch() {
+        u32 n = 0;
+        for (; n < 200 && data32(DATA_MODE_REQUEST) != 5; n++) frame();
+        EXPECT_EQ(data16(DATA_SCENE), 11u);
+        EXPECT_EQ(mem_read8(A6 + DATA_STEP_FLAG), 0xFFu);
+        return n;
+    }
+};
+
+TEST_F(TimedScreen, AButtonInFrame10StartsTheFadeOutWhichIgnoresButtons) {
+    open();
+    for (int n = 1; n < 10; n++) frame();
+    EXPECT_EQ(data16(DATA_COUNTDOWN), 61u) << "counted down while waiting";
+    set32(DATA_POINTER_STATUS, 1);
+    frame();
+    EXPECT_EQ(data16(DATA_COUNTDOWN), 69u) << "70, and counted once";
+    EXPECT_EQ(data32(DATA_FADE_IN_REQUEST), 0u);
+    EXPECT_EQ(data32(DATA_FADE_OUT_REQUEST), 2u);
+    EXPECT_EQ(frames_to_the_switch(), 69u);
+}
+
+TEST_F(TimedScreen, TheTimerAndAButtonTogetherStartTheFadeOutOnce) {
+    open();
+    set16(DATA_SCREEN_TIMER, 1);
+    set16(DATA_COUNTDOWN, 0);
+    set32(DATA_POINTER_STATUS, 3);
+    frame();
+    EXPECT_EQ(data16(DATA_COUNTDOWN), 69u);
+    EXPECT_EQ(frames_to_the_switch(), 69u);
+    // Scene 12's setter: the longest wait.
+    call(0x10334E, 0, 0, {}, 0);
+    EXPECT_EQ(data16(DATA_SCENE), 12u);
+    EXPECT_EQ(data16(DATA_SCREEN_TIMER), 0xFFFFu);
+    EXPECT_EQ(data16(DATA_MUSIC_FADE), 1u);
+}
+
+// The exit screen: ExitText at line 25, byte 32, then its frames: a button
+// down (or the 1000th frame) goes on into the top level's quit with the
+// dispatch's return address on top of the stack.
+TEST_F(MainMenu, TheExitScreenQuitsOnAButtonOrItsLastFrame) {
+    call(0x102724, 0, 0, {}, reglist("d0-d7/a0-a5"));
+    EXPECT_EQ(data16(DATA_SCENE), 21u);
+    EXPECT_EQ(data16(DATA_EXIT_TIMER), 1000u);
+    EXPECT_TRUE(rows_equal(BACKGROUND + 25 * PLANE_LINE + 32, GRAPHICS + MENU_FONT + menu_glyph_offset('G'), 5, 8, 8));
+    EXPECT_TRUE(rows_equal(BACKGROUND + 41 * PLANE_LINE + 32, GRAPHICS + MENU_FONT + menu_glyph_offset('S'), 5, 8, 8));
+    struct Case {
+        u16 timer;
+        u32 buttons;
+        u32 next;
+    };
+    const Case cases[] = {{1000, 1, 0x10186E}, {1000, 2, 0x10186E}, {1, 0, 0x10186E}, {1000, 0x100, SCENE_RETURN}};
+    for (const Case& c : cases) {
+        set16(DATA_EXIT_TIMER, c.timer);
+        set32(DATA_POINTER_STATUS, c.buttons);
+        const u32 a7 = A7;
+        push32(SCENE_RETURN);
+        g_cpu.deadline = INT64_MAX;
+        EXPECT_EQ(cpu_call_guest(0x10275C), c.next);
+        EXPECT_EQ(A7, c.next == SCENE_RETURN ? a7 : a7 - 4);
+        if (c.next != SCENE_RETURN) EXPECT_EQ(pop32(), SCENE_RETURN);
+        EXPECT_EQ(data16(DATA_EXIT_TIMER), c.timer - 1u);
+    }
+}
+
 }  // namespace

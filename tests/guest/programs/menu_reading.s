@@ -736,6 +736,38 @@ origin:
         rts
         fin
 
+| func_102724: the exit screen.
+        at 0x102724
+        move.w  #21,scene(%a6)
+        clr.l   fade_out(%a6)
+        .word   0x2D7C                  | move.l #2,fade_in(a6)
+        .long   2
+        .word   fade_in
+        call    0x104B30
+        at 0x10273A
+        move.w  #1000,exit_timer(%a6)
+        movea.l graphics(%a6),%a0
+        adda_l  86428, 0
+        lea     origin + (0x102810 - BASE)(%pc),%a2
+        movea.l background(%a6),%a5
+        adda_l  9632, 5
+        bra.w   at_0x10239A
+        fin
+
+| func_10275c: the exit screen's frame.
+        at 0x10275C
+        subq.w  #1,exit_timer(%a6)
+        bne.s   at_0x102766
+        at 0x102762
+        bra.w   origin + (0x10186E - BASE)
+        at 0x102766
+        move.l  buttons(%a6),%d0
+        andi.w  #3,%d0
+        bne.s   at_0x102762
+        at 0x102770
+        rts
+        fin
+
 | The cursor's two drawing bodies, between module tables.
         skip_to 0x102E84
         at 0x102E84
@@ -1045,5 +1077,116 @@ origin:
         add.l   %d2,%d1
         dbra_w  0, at_0x10326A
         at 0x103272
+        rts
+        fin
+
+| func_103274: the timed screen's frame.
+        at 0x103274
+        tst.l   fade_in(%a6)
+        bne.w   at_0x1032A4
+        at 0x10327C
+        subq.w  #1,countdown(%a6)
+        bne.s   at_0x1032A2
+        at 0x103282
+        call    0x1033A0
+        at 0x103286
+        st      step_flag(%a6)
+        move.w  #11,scene(%a6)
+        .word   0x2D7C                  | move.l #5,mode_request(a6)
+        .long   5
+        .word   mode_request
+        at 0x103298
+        tst.w   countdown(%a6)
+        beq.s   at_0x1032A2
+        at 0x10329E
+        subq.w  #1,countdown(%a6)
+        at 0x1032A2
+        rts
+        at 0x1032A4
+        subq.w  #1,screen_timer(%a6)
+        beq.s   at_0x1032B6
+        at 0x1032AA
+        move.l  buttons(%a6),%d0
+        andi.w  #3,%d0
+        beq.w   at_0x103298
+        at 0x1032B6
+        move.w  #70,countdown(%a6)
+        clr.l   fade_in(%a6)
+        .word   0x2D7C                  | move.l #2,fade_out(a6)
+        .long   2
+        .word   fade_out
+        bra.s   at_0x103298
+        fin
+
+| func_1032da: the timed screen's picture and caption.
+        skip_to 0x1032DA
+        at 0x1032DA
+        move.l  graphics(%a6),load_pointer(%a6)
+        move.l  graphics(%a6),read_pointer(%a6)
+        lea     origin + (0x1032CC - BASE)(%pc),%a2
+        move.l  %a2,load_request(%a6)
+        clr.l   load_slot(%a6)
+        bsr.s   at_0x10333A
+        at 0x1032F4
+        movea.l graphics(%a6),%a0
+        lea     28(%a0),%a0
+        movea.l background(%a6),%a1
+        adda_l  9632, 1
+        move.w  #199,%d7
+        at 0x10330A
+        move.w  #79,%d6
+        at 0x10330E
+        move.l  (%a0)+,(%a1)+
+        dbra_w  6, at_0x10330E
+        at 0x103314
+        lea     64(%a1),%a1
+        dbra_w  7, at_0x10330A
+        at 0x10331C
+        lea     origin + (0x10332A - BASE)(%pc),%a0
+        movea.l display_plane(%a6),%a1
+        call    0x109300
+        at 0x103328
+        rts
+        fin
+
+| func_10333a: the loader through the C side.
+        skip_to 0x10333A
+        at 0x10333A
+        movem.l %d0-%d7/%a0-%a6,-(%a7)
+        movem.l saved_regs(%a6),%d0-%d7/%a0-%a6
+        call    0x10157C
+        at 0x103348
+        movem.l (%a7)+,%d0-%d7/%a0-%a6
+        rts
+        fin
+
+| func_10334e: scene 12.
+        at 0x10334E
+        move.w  #12,scene(%a6)
+        st      step_flag(%a6)
+        move.w  #1,sound_follows(%a6)
+        move.w  #0xFFFF,screen_timer(%a6)
+        rts
+        fin
+
+| func_103366: the timed screen.
+        at 0x103366
+        bsr.s   origin + (0x1033A0 - BASE)
+        at 0x103368
+        move.w  #2,scene(%a6)
+        bsr.w   at_0x1032DA
+        at 0x103372
+        clr.l   fade_out(%a6)
+        .word   0x2D7C                  | move.l #2,fade_in(a6)
+        .long   2
+        .word   fade_in
+        clr.l   table_skip(%a6)
+        st      step_flag(%a6)
+        .word   0x2D7C                  | move.l #4,mode_request(a6)
+        .long   4
+        .word   mode_request
+        movea.l graphics(%a6),%a1
+        move.w  #70,countdown(%a6)
+        move.w  #3000,screen_timer(%a6)
         rts
         fin
