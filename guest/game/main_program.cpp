@@ -145,7 +145,7 @@ AT(0x1002C2)
     ENTRY(0x1005B4, 5, ESTIMATED)  /* keep the path; read 100000 bytes */ \
     ENTRY(0x1005CA, 3, ESTIMATED)  /* drop; close */ \
     ENTRY(0x1005D4, 7, ESTIMATED)  /* picture loaded; plane B at 63: call slot -10052 */ \
-    ENTRY(0x100604, 2, ESTIMATED)  /* drop; text: call by address 0x102376 */ \
+    ENTRY(0x100604, 2, ESTIMATED)  /* drop; StartText: call 0x102376 */ \
     ENTRY(0x10060A, 6, ESTIMATED)  /* read the pointer: call slot -9956 */ \
     ENTRY(0x100620, 4, ESTIMATED)  /* drop; no button -> 0x10060A */ \
     ENTRY(0x10062A, 2, ESTIMATED)  /* no second button -> 0x100636 */ \
@@ -392,7 +392,7 @@ AT(0x1005D4)
     CALL_FAR(func_11c3fe, -10052, 0x100604);
 AT(0x100604)
     A7 += 8;
-    CALL_PTR(TEXT_DRAWING, 0x10060A);  // func_102376
+    CALL(func_102376, 0x10060A);
 AT(0x10060A)
     pointer_read_arguments();
     CALL_FAR(func_11c486, -9956, 0x100620);

@@ -47,7 +47,6 @@ constexpr u32 PRESET_MENU = 0, PRESET_PLAY = 1, PRESET_SHOW = 2, PRESET_EMPTY = 
 constexpr u32 SCORES_SET_UP = 0x1033DA;
 constexpr u32 SCORES_RANK = 0x103568;
 constexpr u32 SCORES_SAVE = 0x10347A;
-constexpr u32 TEXT_DRAWING = 0x102376;
 constexpr u32 INTRO_PLAY = 0x101924;
 constexpr u32 INTRO_TEARDOWN = 0x101B9A;
 

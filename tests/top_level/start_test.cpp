@@ -35,7 +35,15 @@ protected:
         set_data(DATA_FRAME_NODE, 0);
         set_data(DATA_FRAME_CALLBACK, 0);
         for (u32 n = 0; n < 10; n++) set_data(frame_preset(0) + static_cast<s32>(4 * n), 0);
+        // StartText, printed over the start-up picture: "AB" in the small
+        // font (the offset table's words for 'A' and 'B').
+        const u8 text[] = {'A', 'B', 0xFF};
+        for (u32 i = 0; i < 3; i++) mem_write8(START_TEXT_AT + i, text[i]);
+        mem_write16(FONT_OFFSETS_AT + 2 * ('A' - 32), 40);
+        mem_write16(FONT_OFFSETS_AT + 2 * ('B' - 32), 80);
+        for (u32 i = 0; i < 120; i++) mem_write8(MENU_FONT_AT + i, static_cast<u8>(0x40 + i));
     }
+    static constexpr u32 START_TEXT_AT = 0x102772, FONT_OFFSETS_AT = 0x1024C4, MENU_FONT_AT = GRAPHICS + 0x1519C;
     // What the far calls of the start answer, from their first call on.
     static void answer_start() {
         answer_far(-9872, {OBJECT});                                // the DisplayObject
@@ -138,7 +146,6 @@ protected:
             {0x11EA02, {PICTURE_PATH, GRAPHICS, 100000}},
             {0x11E91E, {PICTURE_PATH}},
             {0x11C3FE, {video_, fct_b_, 0x87, DC_CONTRIBUTION_B | 63}},
-            {TEXT_DRAWING, {}},
         };
     }
     Row pointer_read() const {
@@ -169,6 +176,9 @@ TEST_F(Start, TheInitialisationsCallsInOrder) {
     EXPECT_EQ(data(DATA_DISPLAY_PLANE), SHOWN);
     EXPECT_EQ(data(DATA_BACKGROUND_PLANE), BACKGROUND);
     EXPECT_EQ(mem_read16(DATA_A6 + DATA_PICTURE_LOADED), 1u);
+    for (u32 r = 0; r < 5; r++)  // StartText's two glyphs at line 110, byte 32 of the background plane
+        for (u32 i = 0; i < 16; i++)
+            EXPECT_EQ(mem_read8(BACKGROUND + 384 * (110 + r) + 32 + i), mem_read8(MENU_FONT_AT + 40 + 40 * (i / 8) + 8 * r + i % 8));
     EXPECT_EQ(data(DATA_FRAME_CALLBACK), FRAME_ROUTINE_MENU);
     const u32 presets[5] = {FRAME_ROUTINE_MENU, FRAME_ROUTINE_PLAY, FRAME_ROUTINE_SHOW, FRAME_ROUTINE_EMPTY,
                             FRAME_ROUTINE_WAIT};
