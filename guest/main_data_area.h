@@ -55,6 +55,7 @@ constexpr u32 PRIVATE_HEAP_AREA_SIZE = 1024;
 constexpr s32 DATA_PATHS_CD = from_a6(0x0488);           // u32: the CD path (music and real-time files)
 constexpr s32 DATA_PATHS_AUDIO = from_a6(0x048C);        // u32: the audio path
 constexpr s32 DATA_PATHS_VIDEO = from_a6(0x0494);        // u32: the game's video path
+constexpr s32 DATA_HIGHSCORE_PATH = from_a6(0x04A0);     // 64 bytes: the high-score file's path (highscore_path)
 constexpr s32 DATA_SCORE_PLACE = from_a6(0x0990);        // s32: place of the new score, 0-7, or -1
 constexpr s32 DATA_ENTRY_TRAIL_NEXT = from_a6(0x0994);  // u32: next ENTRY_TRAIL slot to write
 constexpr s32 DATA_ENTRY_X = from_a6(0x0998);           // s16: letter-entry pointer x, plane pixels
@@ -283,7 +284,7 @@ struct DataRange {
 constexpr DataRange GAME_DATA_RANGES[] = {
     {DATA_DISPLAY_OBJECT, 4},  {DATA_DIM_REQUEST, 1},  {DATA_GRAPHICS_BUFFER, 4},  {DATA_SPRITE_BANK_BUFFER, 4},
     {DATA_LOAD_POINTER, 4},  {DATA_READ_POINTER, 4},  {DATA_PRIVATE_HEAP_AREA, PRIVATE_HEAP_AREA_SIZE},
-    {DATA_PATHS_AUDIO, 4},  {DATA_SCORE_PLACE, 4},  {DATA_ENTRY_TRAIL_NEXT, 4},  {DATA_ENTRY_X, 2},
+    {DATA_PATHS_AUDIO, 4},  {DATA_HIGHSCORE_PATH, 64},  {DATA_SCORE_PLACE, 4},  {DATA_ENTRY_TRAIL_NEXT, 4},  {DATA_ENTRY_X, 2},
     {DATA_ENTRY_Y, 2},  {DATA_ENTRY_LATCH, 2},  {DATA_ENTRY_CELL, 2},  {DATA_ENTRY_ROW, 4},  {DATA_ENTRY_TEXT, 4},
     {DATA_PLAY_SWITCH_RING, 32 * 6},  {DATA_ENVIRON, 4},  {DATA_SOUND_IDS, 40},  {DATA_MUSIC_KIND, 4},
     {DATA_PICTURE_LOADED, 2},  {DATA_MUSIC_FADE, 2},  {DATA_PENDING_SCENE, 2},  {DATA_PANEL_BUFFER, 3920},  {DATA_PANEL_SCROLL, 2},
