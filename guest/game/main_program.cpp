@@ -182,7 +182,7 @@ AT(0x10030E)
     push32(0);
     D0 = mem_read32(A6 + DATA_DISPLAY_OBJECT);
     D1 = 0;
-    CALL_PTR(A6 + SLOT_WORK_BUFFER, 0x10031C);  // func_11986c
+    CALL_FAR(func_11986c, SLOT_WORK_BUFFER, 0x10031C);
 AT(0x10031C)
     A7 += 4;
     plane_arguments(0, PLANE_A_BYTES);
@@ -202,15 +202,15 @@ AT(0x100376)
     mem_write32(A6 + DATA_PLANE_BUFFERS + 8, D0);
     D0 = mem_read32(A6 + DATA_DISPLAY_OBJECT);
     D1 = plane_buffer(2);
-    CALL_PTR(A6 + SLOT_ATTACH, 0x10038A);  // func_11953c
+    CALL_FAR(func_11953c, SLOT_ATTACH, 0x10038A);
 AT(0x10038A)
     D0 = mem_read32(A6 + DATA_DISPLAY_OBJECT);
     D1 = plane_buffer(1);
-    CALL_PTR(A6 + SLOT_ATTACH, 0x100396);
+    CALL_FAR(func_11953c, SLOT_ATTACH, 0x100396);
 AT(0x100396)
     D0 = mem_read32(A6 + DATA_DISPLAY_OBJECT);
     D1 = plane_buffer(0);
-    CALL_PTR(A6 + SLOT_ATTACH, 0x1003A2);
+    CALL_FAR(func_11953c, SLOT_ATTACH, 0x1003A2);
 AT(0x1003A2)
     D0 = plane_buffer(0);
     D1 = 0;

@@ -51,8 +51,7 @@ constexpr u32 TEXT_DRAWING = 0x102376;
 constexpr u32 INTRO_PLAY = 0x101924;
 constexpr u32 INTRO_TEARDOWN = 0x101B9A;
 
-// Far-call slots whose callees have no translation yet, called through the
-// slot's address (the slot's JMP leads on).
+// Far-call slots of the display library's routines the game calls.
 constexpr s32 SLOT_WORK_BUFFER = -10094;   // func_11986c
 constexpr s32 SLOT_COLOUR_UPDATE = -10088;  // func_119682
 constexpr s32 SLOT_ATTACH = -9986;          // func_11953c

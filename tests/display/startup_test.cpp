@@ -102,20 +102,6 @@ u32 returns_zero(int) {
     D0 = 0;
     return pop32();
 }
-// 0x11953C (object, buffer): attach at the end of the object's list; the
-// bands are to be rebuilt.
-u32 attach(int) {
-    const u32 object = D0, buffer = D1, last = mem_read32(object + OBJ_LAST_BUFFER);
-    mem_write32(buffer + PB_OWNER, object);
-    mem_write32(buffer + PB_PREVIOUS, last);
-    mem_write32(buffer + PB_NEXT, 0);
-    if (last) mem_write32(last + PB_NEXT, buffer);
-    else mem_write32(object + OBJ_FIRST_BUFFER, buffer);
-    mem_write32(object + OBJ_LAST_BUFFER, buffer);
-    mem_write32(object + OBJ_STATE, mem_read32(object + OBJ_STATE) & ~OBJS_BANDS_BUILT);
-    D0 = 0;
-    return pop32();
-}
 // 0x11A0AE: the close synchronisation: Ev$Link of the service event, quit,
 // Ev$Pulse 1 to all waiters, the signal mask cleared, F$Wait (226: none).
 u32 close_sync(int k) {
@@ -220,7 +206,6 @@ protected:
         return {
             MACHINE_DOUBLE(0x11C582, "launch", launch_body, launch_result),
             MACHINE_DOUBLE(0x11EC34, "set_sys", setsys_body, plain_result),
-            STAGED(0x11953C, 0, attach),
             STAGED(0x11A0AE, 5, close_sync),
             STAGED(0x118C1E, 0, returns_zero),
             STAGED(0x118CCE, 0, returns_zero),
@@ -455,8 +440,7 @@ constexpr u32 GAME_FIELDS = 60;
 // The handler SceneTable names for every scene, run by the real engine step
 // (which then stores the attenuation bytes): the steps counted. The other
 // routines of the engine (but its start), the screens and the intro that the
-// start calls, and the display library's work buffer and colour update, do
-// nothing.
+// start calls do nothing.
 constexpr u32 SCENE_HANDLER = 0x0E9000;
 u32 scene_handler(int) {
     if (mem_read32(STEPS) == 0) mem_write32(STEPS + 4, mem_read32(STEPS + 8));
@@ -483,9 +467,7 @@ protected:
         audio_init();
         std::vector<TranslatedFunction> doubles = library_doubles();
         for (const TranslatedFunction& f : {STAGED(0x101924, 0, nothing), STAGED(0x101B9A, 0, nothing),
-                                            STAGED(0x1033DA, 0, nothing), STAGED(SCENE_HANDLER, 0, scene_handler),
-                                            STAGED(0x119682, 0, returns_zero),
-                                            STAGED(0x11986C, 0, returns_zero)})
+                                            STAGED(0x1033DA, 0, nothing), STAGED(SCENE_HANDLER, 0, scene_handler)})
             doubles.push_back(f);
         set_up(doubles, false);
         extension_stubs();
@@ -519,6 +501,8 @@ protected:
         put_text(0x1018D7, "DATA/blob");
         for (u32 n = 0; n < SCENE_COUNT; n++) mem_write32(SCENE_TABLE + 4 * n, SCENE_HANDLER - SCENE_TABLE);
         mem_write32(a6 + DATA_SCORE_FILE_OK, 1);
+        mem_write16(a6 + SLOT_COLOUR_WRITER, 0x4EF9);  // JMP 0x11977C: the library's colour writer
+        mem_write32(a6 + SLOT_COLOUR_WRITER + 2, 0x11977C);
         g_cpu.deadline = g_cpu.time + 5'000;
         return a6;
     }
