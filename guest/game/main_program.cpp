@@ -112,7 +112,7 @@ AT(0x1002C2)
     ENTRY(0x100464, 3, ESTIMATED)  /* the audio path; free the text */ \
     ENTRY(0x10046E, 3, ESTIMATED)  /* SC_Atten(0): call slot -9938 */ \
     ENTRY(0x100478, 3, ESTIMATED)  /* function 15: call slot -10070 */ \
-    ENTRY(0x100482, 3, ESTIMATED)  /* the intro: call by address 0x101924 */ \
+    ENTRY(0x100482, 3, ESTIMATED)  /* the intro: call 0x101924 */ \
     ENTRY(0x10048E, 6, ESTIMATED)  /* refresh: call slot -9860 */ \
     ENTRY(0x1004A2, 3, ESTIMATED)  /* drop; standard not 1 -> 0x1004B2 */ \
     ENTRY(0x1004AE, 2, ESTIMATED)  /* D1 = 1; -> 0x1004B4 */ \
@@ -120,7 +120,7 @@ AT(0x1002C2)
     ENTRY(0x1004B4, 2, ESTIMATED)  /* function 19: call slot -10058 */ \
     ENTRY(0x1004BC, 1, ESTIMATED)  /* high scores: call by address 0x1033DA */ \
     ENTRY(0x1004C0, 1, ESTIMATED)  /* play display: call 0x1012F4 */ \
-    ENTRY(0x1004C4, 1, ESTIMATED)  /* intro display teardown: call by address 0x101B9A */ \
+    ENTRY(0x1004C4, 1, ESTIMATED)  /* intro display teardown: call 0x101B9A */ \
     ENTRY(0x1004C8, 3, ESTIMATED)  /* SC_Atten(-1) */ \
     ENTRY(0x1004D2, 3, ESTIMATED)  /* graphics buffer: call slot -10112 */ \
     ENTRY(0x1004E2, 5, ESTIMATED)  /* keep it; sound 0: call slot -10118 */ \
@@ -270,7 +270,7 @@ AT(0x100478)
 AT(0x100482)
     D0 = mem_read32(A6 + DATA_DRAW_PLANE);
     D1 = mem_read32(A6 + DATA_BACKGROUND_PLANE);
-    CALL_PTR(INTRO_PLAY, 0x10048E);  // func_101924
+    CALL(func_101924, 0x10048E);
 AT(0x10048E)
     push_args({sext_w(display_standard()), 0, 0});
     D0 = mem_read32(A6 + DATA_DISPLAY_OBJECT);
@@ -293,7 +293,7 @@ AT(0x1004BC)
 AT(0x1004C0)
     CALL(func_1012f4, 0x1004C4);
 AT(0x1004C4)
-    CALL_PTR(INTRO_TEARDOWN, 0x1004C8);  // func_101b9a
+    CALL(func_101b9a, 0x1004C8);
 AT(0x1004C8)
     D0 = mem_read32(A6 + DATA_PATHS_AUDIO);
     D1 = 0xFFFFFFFF;

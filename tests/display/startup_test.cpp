@@ -439,8 +439,8 @@ constexpr u32 GAME_FIELDS = 60;
 
 // The handler SceneTable names for every scene, run by the real engine step
 // (which then stores the attenuation bytes): the steps counted. The other
-// routines of the engine (but its start), the screens and the intro that the
-// start calls do nothing.
+// routines of the engine (but its start) and the screens that the start
+// calls do nothing.
 constexpr u32 SCENE_HANDLER = 0x0E9000;
 u32 scene_handler(int) {
     if (mem_read32(STEPS) == 0) mem_write32(STEPS + 4, mem_read32(STEPS + 8));
@@ -458,6 +458,26 @@ u32 scene_handler(int) {
 }
 u32 nothing(int) { return pop32(); }
 
+// The intro player stands in as its process: the slots of the loader, the
+// linker, the fork and the wait lead to these answers (a parameter module in
+// the data area, a child that has ended at once); the intro's display, the
+// display mode, the sleep and the unload are the real ones.
+constexpr u32 INTRO_MODULE_AT = 0x3500, INTRO_NAME_AT = 0x3600;
+constexpr u32 INTRO_LOAD = 0x0E9100, INTRO_LINK = 0x0E9120, INTRO_FORK = 0x0E9140, INTRO_WAIT = 0x0E9160;
+constexpr u32 INTRO_CHILD = 9;
+u32 intro_load(int) {
+    D0 = 0xE0000;
+    return pop32();
+}
+u32 intro_link(int) {
+    D0 = A6 - DATA_A6_BIAS + INTRO_MODULE_AT;
+    return pop32();
+}
+u32 intro_child(int) {
+    D0 = INTRO_CHILD;
+    return pop32();
+}
+
 class GameStart : public StartUp {
 protected:
     void SetUp() override {
@@ -466,8 +486,9 @@ protected:
         video_driver_reset();
         audio_init();
         std::vector<TranslatedFunction> doubles = library_doubles();
-        for (const TranslatedFunction& f : {STAGED(0x101924, 0, nothing), STAGED(0x101B9A, 0, nothing),
-                                            STAGED(0x1033DA, 0, nothing), STAGED(SCENE_HANDLER, 0, scene_handler)})
+        for (const TranslatedFunction& f : {STAGED(0x1033DA, 0, nothing), STAGED(SCENE_HANDLER, 0, scene_handler),
+                                            STAGED(INTRO_LOAD, 0, intro_load), STAGED(INTRO_LINK, 0, intro_link),
+                                            STAGED(INTRO_FORK, 0, intro_child), STAGED(INTRO_WAIT, 0, intro_child)})
             doubles.push_back(f);
         set_up(doubles, false);
         extension_stubs();
@@ -503,6 +524,18 @@ protected:
         mem_write32(a6 + DATA_SCORE_FILE_OK, 1);
         mem_write16(a6 + SLOT_COLOUR_WRITER, 0x4EF9);  // JMP 0x11977C: the library's colour writer
         mem_write32(a6 + SLOT_COLOUR_WRITER + 2, 0x11977C);
+        // The intro: its names, its parameter module, the stand-ins.
+        const u32 data = a6 - DATA_A6_BIAS;
+        put_text(data + INTRO_NAME_AT, "cdi_bumper");
+        for (u32 i = 0; i < 3; i++) mem_write32(a6 + DATA_INTRO_ARGV + static_cast<s32>(4 * i), data + INTRO_NAME_AT);
+        mem_write32(a6 + DATA_INTRO_ARGV + 12, 0);
+        mem_write32(data + INTRO_MODULE_AT + 48, 0x80);
+        const std::pair<s32, u32> stand_ins[] = {{-9818, INTRO_LOAD}, {-9812, INTRO_LINK}, {-9800, INTRO_FORK},
+                                                 {-9764, INTRO_WAIT}};
+        for (const auto& [slot, target] : stand_ins) {
+            mem_write16(a6 + slot, 0x4EF9);
+            mem_write32(a6 + slot + 2, target);
+        }
         g_cpu.deadline = g_cpu.time + 5'000;
         return a6;
     }
@@ -529,6 +562,12 @@ TEST_F(GameStart, MainRunsTheLoopTheInitialisationAndTheMenuFrameOnceAField) {
     const u32 block = mem_read32(mem_read32(a6 + DATA_DISPLAY_OBJECT) + OBJ_BLOCK);
     const FctRecord* fct_a = video_fct(mem_read16(block + RB_FCT_A));
     ASSERT_NE(fct_a, nullptr);
+    // The intro's display came and went on a path of its own, which stays
+    // open.
+    const u32 params = mem_read32(a6 + DATA_INTRO_PARAMS);
+    EXPECT_GE(static_cast<s32>(mem_read32(a6 + DATA_INTRO_VIDEO_PATH)), 3);
+    EXPECT_EQ(mem_read32(params + BumperParams::HEIGHT), 480u);
+    EXPECT_EQ(video_fct(static_cast<s32>(mem_read32(params + BumperParams::FCT_A))), nullptr);
     EXPECT_EQ(fct_a->instructions.at(FCT_INDEX_CONTRIBUTION_A), DC_CONTRIBUTION_A | (steps - 1));
     // The display start of the finished plane in the play LCT's first line.
     const LctRecord* lct = video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 8)));

@@ -159,7 +159,6 @@ std::vector<TranslatedFunction> TopLevelBench::extra_functions() const {
         TranslatedFunction{STUBS, "far_stub", far_stub, stub_entries().data(), FAR_SLOT_COUNT},
         TranslatedFunction{SCENE_HANDLER, "scene_handler", scene_handler, scene_handler_entries, 2},
         BY_ADDRESS(0x1033DA), BY_ADDRESS(0x103568), BY_ADDRESS(0x10347A), BY_ADDRESS(0x102376),
-        BY_ADDRESS(0x101924), BY_ADDRESS(0x101B9A),
     };
 }
 
