@@ -44,7 +44,6 @@ constexpr u32 NOTE_WAKES_2 = NOTES + 8;   // ... and when enough frame messages 
 constexpr u32 NOTE_RING = NOTES + 12;     // the ring's count then
 constexpr u32 NOTE_TAIL = NOTES + 16;     // the tail trigger when the frame request was added
 constexpr u32 NOTE_CELL = NOTES + 20;     // the device's cell of the new line once the server wrote it
-constexpr u32 NOTE_CLOSE = NOTES + 24;    // the close synchronisation: child pid, exit status
 constexpr u32 NOTE_D0 = NOTES + 32;       // D0 of the call a step makes
 constexpr u32 NOTE_SHOWN = NOTES + 36;    // after the first refresh: state, FCT A's LCT, FCT run on plane A,
                                           // the word at row 0, column 3 of LCT A
@@ -63,7 +62,6 @@ constexpr u32 CONTEXT_AT = 0x3480;        // data-area offsets the test gives ou
 constexpr u32 RING_AT = 0x3100;
 constexpr u32 ARGV_NAME_AT = 0x3080;
 constexpr u32 CSD_NAME_AT = 0x3090;
-constexpr u16 F_EVENT = 0x53, F_WAIT = 0x04, F_SIGMASK = 0x57;
 
 u32 context() { return mem_read32(A6 + DATA_DISPLAY_CONTEXT_PTR); }
 
@@ -95,47 +93,11 @@ constexpr std::array<u32, N + 1> stage_entries() {
         return TranslatedFunction{start, #fn, staged<start, n, fn>, entries.data(), n + 1};       \
     }()
 
-void restore() { movem_pop_l(A7, reglist("d2-d7/a2-a5")); }
 
 // The band builders' stand-in: nothing added, 0.
 u32 returns_zero(int) {
     D0 = 0;
     return pop32();
-}
-// 0x11A0AE: the close synchronisation: Ev$Link of the service event, quit,
-// Ev$Pulse 1 to all waiters, the signal mask cleared, F$Wait (226: none).
-u32 close_sync(int k) {
-    switch (k) {
-    case 0:
-        movem_push_l(A7, reglist("d2-d7/a2-a5"));
-        A0 = DISPLAY_EVENT_NAME;
-        D1 = 0;
-        return os9_syscall(F_EVENT, 0x11A0B0);
-    case 1:
-        if (g_cpu.c) {
-            D0 = 0xFFFFFFFF;
-            return 0x11A0B8;
-        }
-        mem_write16(context() + CTX_FLAGS, mem_read16(context() + CTX_FLAGS) | CTX_QUIT);
-        D1 = 0x8009;
-        D2 = 1;
-        return os9_syscall(F_EVENT, 0x11A0B2);
-    case 2:
-        D1 = 0;
-        return os9_syscall(F_SIGMASK, 0x11A0B4);
-    case 3:
-        return os9_syscall(F_WAIT, 0x11A0B6);
-    case 4:
-        mem_write32(NOTE_CLOSE, g_cpu.c ? 0 : D0 & 0xFFFF);
-        mem_write32(NOTE_CLOSE + 4, D1 & 0xFFFF);
-        if (g_cpu.c && (D1 & 0xFFFF) == 226) g_cpu.c = 0;
-        D0 = g_cpu.c ? 0xFFFFFFFF : D1 & 0xFFFF;
-        return 0x11A0B8;
-    default:
-        restore();
-        if (D0 == 0xFFFFFFFF) guest_set_errno(D1 & 0xFFFF);
-        return pop32();
-    }
 }
 // ---------------------------------------------------------------------------
 // The game program: the steps below, one call each (or a wait), in turn.
@@ -206,7 +168,6 @@ protected:
         return {
             MACHINE_DOUBLE(0x11C582, "launch", launch_body, launch_result),
             MACHINE_DOUBLE(0x11EC34, "set_sys", setsys_body, plain_result),
-            STAGED(0x11A0AE, 5, close_sync),
             STAGED(0x118C1E, 0, returns_zero),
             STAGED(0x118CCE, 0, returns_zero),
             STAGED(0x118D7C, 0, returns_zero),
@@ -249,6 +210,7 @@ void game_data(u32 a6) {
     mem_write32(a6 + DATA_DISPLAY_CONTEXT_PTR, data + CONTEXT_AT);
     mem_write16(a6 + DATA_TAIL_LINE_KEY, LAST_LINE);
     put_text(0x116BBC, "bp_trap");
+    put_text(0x11A118, "line_event");  // the service event the close pulses
     put_text(data + ARGV_NAME_AT, "cdi_bps");
     mem_write32(a6 + DATA_SERVER_ARGV, data + ARGV_NAME_AT);
     mem_write32(a6 + DATA_SERVER_ARGV + 4, 0);
@@ -418,8 +380,8 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
     EXPECT_EQ(mem_read8(rb + 1) & 1, 1u);
     for (u32 i = 0; i < 2; i++) EXPECT_EQ(g_video_driver.fct[mem_read16(rb + 2 + 2 * i)].in_use, 0) << i;
     for (u32 i = 1; i < LCT_SLOTS; i++) EXPECT_EQ(g_video_driver.lct[i].in_use, 0) << i;
-    EXPECT_NE(mem_read32(NOTE_CLOSE), 0u) << "F$Wait saw the server";
-    EXPECT_EQ(mem_read32(NOTE_CLOSE + 4), 0u) << "the server's exit status";
+    EXPECT_NE(mem_read8(context() + CTX_FLAGS) & (CTX_QUIT >> 8), 0u) << "the quit bit";
+    EXPECT_EQ(os9_process_by_pid(mem_read16(context() + CTX_SERVER_PID)), nullptr) << "the server has ended";
     EXPECT_EQ(g_kernel.paths[mem_read32(a6 + DATA_VIDEO_PATH)].type, PATH_FREE);
 }
 
