@@ -44,7 +44,9 @@ protected:
         u32 at = first + (first >> 6) + 2;
         for (u32 i = first; i < first + count; i++, entry++) {
             SCOPED_TRACE(testing::Message() << "entry " << i);
-            if (i != first && (i & 63) == 0) EXPECT_EQ(fct_word(fct, at++), 0xC3000000 | bank_base | (i >> 6));
+            if (i != first && (i & 63) == 0) {
+                EXPECT_EQ(fct_word(fct, at++), 0xC3000000 | bank_base | (i >> 6));
+            }
             EXPECT_EQ(fct_word(fct, at++), (0x80 + (i & 63)) << 24 | rgb(entry));
         }
     }
