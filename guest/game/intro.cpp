@@ -50,6 +50,27 @@ constexpr u32 SET_DISPLAY_MODE = 0x13, POINTER_SET = 4;
 inline u32 intro_params() { return mem_read32(A6 + DATA_INTRO_PARAMS); }
 inline u32 intro_path() { return mem_read32(A6 + DATA_INTRO_VIDEO_PATH); }
 
+// The display build's table creations: D0 = the path (through the first
+// argument), D1 = the plane, stack: the size, 0. Then: drop them, the id
+// into the block's `field`, compared with -1.
+inline void create_arguments(u32 plane, u32 size) {
+    push_args({size, 0});
+    D1 = plane;
+    D0 = mem_read32(mem_read32(A5 - 12));
+}
+inline void keep_id(u32 field) {
+    A7 += 8;
+    A0 = mem_read32(A5 - 8);
+    mem_write32(A0 + field, D0);
+    cmp_l(D0, FAILED);
+}
+// The teardown's deletes: D0 = the intro's path, D1 = the id in `field`.
+inline void delete_arguments(u32 field) {
+    A0 = intro_params();
+    D1 = mem_read32(A0 + field);
+    D0 = intro_path();
+}
+
 // D0 := errno for the exit call after a failed step; with errno 0 the exit
 // would report success, so the step is logged and the status is -1.
 inline void intro_exit_status(const char* step) {
@@ -342,24 +363,16 @@ GUEST_FUNCTION(func_101b9a, FUNC_101B9A_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_101B9A_BLOCKS);
 AT(0x101B9A)
     game_enter();
-    A0 = intro_params();
-    D1 = mem_read32(A0 + BumperParams::FCT_A);
-    D0 = intro_path();
+    delete_arguments(BumperParams::FCT_A);
     CALL_FAR(func_11c38c, -9836, 0x101BB0);
 AT(0x101BB0)
-    A0 = intro_params();
-    D1 = mem_read32(A0 + BumperParams::FCT_B);
-    D0 = intro_path();
+    delete_arguments(BumperParams::FCT_B);
     CALL_FAR(func_11c38c, -9836, 0x101BC0);
 AT(0x101BC0)
-    A0 = intro_params();
-    D1 = mem_read32(A0 + BumperParams::LCT_A);
-    D0 = intro_path();
+    delete_arguments(BumperParams::LCT_A);
     CALL_FAR(func_11c36a, -9830, 0x101BD0);
 AT(0x101BD0)
-    A0 = intro_params();
-    D1 = mem_read32(A0 + BumperParams::LCT_B);
-    D0 = intro_path();
+    delete_arguments(BumperParams::LCT_B);
     CALL_FAR(func_11c36a, -9830, 0x101BE0);
 AT(0x101BE0)
     game_leave_d1_a0();
@@ -452,49 +465,29 @@ AT(0x101C50)
     D0 = mem_read32(A5 + BUILD_NAME);
     CALL_FAR(func_11e12e, -10010, 0x101C54);
 AT(0x101C54)
-    push_args({mem_read32(A5 + 8), 0});
-    D1 = 0;
-    D0 = mem_read32(mem_read32(A5 - 12));
+    create_arguments(0, mem_read32(A5 + 8));
 AT(0x101C62)
     CALL_FAR(func_11c352, -9746, 0x101C66);
 AT(0x101C66)
-    A7 += 8;
-    A0 = mem_read32(A5 - 8);
-    mem_write32(A0 + BumperParams::LCT_A, D0);
-    cmp_l(D0, FAILED);
+    keep_id(BumperParams::LCT_A);
     if (cc_eq()) GOTO(0x101D24);
 AT(0x101C78)
-    push_args({mem_read32(A5 + 8), 0});
-    D1 = 1;
-    D0 = mem_read32(mem_read32(A5 - 12));
+    create_arguments(1, mem_read32(A5 + 8));
     CALL_FAR(func_11c352, -9746, 0x101C8A);
 AT(0x101C8A)
-    A7 += 8;
-    A0 = mem_read32(A5 - 8);
-    mem_write32(A0 + BumperParams::LCT_B, D0);
-    cmp_l(D0, FAILED);
+    keep_id(BumperParams::LCT_B);
     if (cc_eq()) GOTO(0x101D24);
 AT(0x101C9C)
-    push_args({INTRO_FCT_LENGTH, 0});
-    D1 = 0;
-    D0 = mem_read32(mem_read32(A5 - 12));
+    create_arguments(0, INTRO_FCT_LENGTH);
     CALL_FAR(func_11c32a, -9752, 0x101CAE);
 AT(0x101CAE)
-    A7 += 8;
-    A0 = mem_read32(A5 - 8);
-    mem_write32(A0 + BumperParams::FCT_A, D0);
-    cmp_l(D0, FAILED);
+    keep_id(BumperParams::FCT_A);
     if (cc_eq()) GOTO(0x101D24);
 AT(0x101CBC)
-    push_args({INTRO_FCT_LENGTH, 0});
-    D1 = 1;
-    D0 = mem_read32(mem_read32(A5 - 12));
+    create_arguments(1, INTRO_FCT_LENGTH);
     CALL_FAR(func_11c32a, -9752, 0x101CCE);
 AT(0x101CCE)
-    A7 += 8;
-    A0 = mem_read32(A5 - 8);
-    mem_write32(A0 + BumperParams::FCT_B, D0);
-    cmp_l(D0, FAILED);
+    keep_id(BumperParams::FCT_B);
     if (cc_eq()) GOTO(0x101D24);
 AT(0x101CDE)
     A0 = mem_read32(A5 - 8);
