@@ -13,7 +13,7 @@
 
 // The log: u32 count at DOUBLE_LOG, then records of eight longs.
 constexpr u32 DOUBLE_LOG = 0x216000;
-constexpr u32 DOUBLE_LOG_MAX = 80;
+constexpr u32 DOUBLE_LOG_MAX = 120;  // up to 0x216F04
 // What the queue-writer double answers in D0 (0 = queued).
 constexpr u32 WRITER_RESULT = 0x215FF0;
 
