@@ -34,16 +34,11 @@ AT(0x10EC88)
 GUEST_FUNCTION(func_10ed92, FUNC_10ED92_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_10ED92_BLOCKS);
 AT(0x10ED92)
-    movem_store_l(A0 + 0 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 1 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 2 * 384, reglist("d0-d4"));
-    movem_store_l(A0 + 3 * 384, reglist("d0-d4"));
-    movem_store_l(A0 + 4 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 5 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 6 * 384, reglist("d0-d4"));
-    movem_store_l(A0 + 7 * 384, reglist("d0-d4"));
-    movem_store_l(A0 + 8 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 9 * 384, reglist("d0-d2"));
+    sprite_erase_rows(0, 1, 0, reglist("d0-d2"));
+    sprite_erase_rows(2, 3, 0, reglist("d0-d4"));
+    sprite_erase_rows(4, 5, 0, reglist("d0-d3"));
+    sprite_erase_rows(6, 7, 0, reglist("d0-d4"));
+    sprite_erase_rows(8, 9, 0, reglist("d0-d2"));
     RTS();
 }
 
@@ -69,16 +64,11 @@ AT(0x10EED4)
 GUEST_FUNCTION(func_10efd2, FUNC_10EFD2_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_10EFD2_BLOCKS);
 AT(0x10EFD2)
-    movem_store_l(A0 + 0 * 384 + 8, reglist("d0-d1"));
-    movem_store_l(A0 + 1 * 384 + 4, reglist("d0-d3"));
-    movem_store_l(A0 + 2 * 384, reglist("d0-d4"));
-    movem_store_l(A0 + 3 * 384, reglist("d0-d4"));
-    movem_store_l(A0 + 4 * 384, reglist("d0-d4"));
-    movem_store_l(A0 + 5 * 384, reglist("d0-d4"));
-    movem_store_l(A0 + 6 * 384, reglist("d0-d4"));
-    movem_store_l(A0 + 7 * 384, reglist("d0-d4"));
-    movem_store_l(A0 + 8 * 384 + 4, reglist("d0-d3"));
-    movem_store_l(A0 + 9 * 384 + 8, reglist("d0-d1"));
+    sprite_erase_rows(0, 0, 8, reglist("d0-d1"));
+    sprite_erase_rows(1, 1, 4, reglist("d0-d3"));
+    sprite_erase_rows(2, 7, 0, reglist("d0-d4"));
+    sprite_erase_rows(8, 8, 4, reglist("d0-d3"));
+    sprite_erase_rows(9, 9, 8, reglist("d0-d1"));
     RTS();
 }
 
@@ -107,36 +97,19 @@ AT(0x10F196)
 GUEST_FUNCTION(func_10f388, FUNC_10F388_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_10F388_BLOCKS);
 AT(0x10F388)
-    mem_write32(A0 + 0 * 384, test_l(D1));
-    mem_write32(A0 + 0 * 384 + 8, test_l(D1));
-    mem_write32(A0 + 1 * 384, test_l(D1));
-    movem_store_l(A0 + 1 * 384 + 8, reglist("d0-d1"));
-    mem_write32(A0 + 2 * 384, test_l(D1));
-    movem_store_l(A0 + 2 * 384 + 8, reglist("d0-d1"));
-    mem_write32(A0 + 3 * 384, test_l(D1));
-    movem_store_l(A0 + 3 * 384 + 8, reglist("d0-d1"));
-    mem_write32(A0 + 4 * 384, test_l(D1));
-    movem_store_l(A0 + 4 * 384 + 8, reglist("d0-d1"));
-    movem_store_l(A0 + 5 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 6 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 7 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 8 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 9 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 10 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 11 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 12 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 13 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 14 * 384, reglist("d0-d3"));
-    mem_write32(A0 + 15 * 384, test_l(D1));
-    movem_store_l(A0 + 15 * 384 + 8, reglist("d0-d1"));
-    mem_write32(A0 + 16 * 384, test_l(D1));
-    movem_store_l(A0 + 16 * 384 + 8, reglist("d0-d1"));
-    mem_write32(A0 + 17 * 384, test_l(D1));
-    movem_store_l(A0 + 17 * 384 + 8, reglist("d0-d1"));
-    mem_write32(A0 + 18 * 384, test_l(D1));
-    movem_store_l(A0 + 18 * 384 + 8, reglist("d0-d1"));
-    mem_write32(A0 + 19 * 384, test_l(D1));
-    mem_write32(A0 + 19 * 384 + 8, test_l(D1));
+    sprite_erase_long(0, 0);
+    sprite_erase_long(0, 8);
+    for (u32 row = 1; row <= 4; row++) {
+        sprite_erase_long(row, 0);
+        sprite_erase_rows(row, row, 8, reglist("d0-d1"));
+    }
+    sprite_erase_rows(5, 14, 0, reglist("d0-d3"));
+    for (u32 row = 15; row <= 18; row++) {
+        sprite_erase_long(row, 0);
+        sprite_erase_rows(row, row, 8, reglist("d0-d1"));
+    }
+    sprite_erase_long(19, 0);
+    sprite_erase_long(19, 8);
     RTS();
 }
 
@@ -162,25 +135,10 @@ AT(0x10F5F2)
 GUEST_FUNCTION(func_10f79c, FUNC_10F79C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_10F79C_BLOCKS);
 AT(0x10F79C)
-    movem_store_l(A0 + 0 * 384 + 4, reglist("d0-d1"));
-    movem_store_l(A0 + 1 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 2 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 3 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 4 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 5 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 6 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 7 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 8 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 9 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 10 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 11 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 12 * 384, reglist("d0-d3"));
-    movem_store_l(A0 + 13 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 14 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 15 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 16 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 17 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 18 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 19 * 384 + 4, reglist("d0-d1"));
+    sprite_erase_rows(0, 0, 4, reglist("d0-d1"));
+    sprite_erase_rows(1, 6, 0, reglist("d0-d2"));
+    sprite_erase_rows(7, 12, 0, reglist("d0-d3"));
+    sprite_erase_rows(13, 18, 0, reglist("d0-d2"));
+    sprite_erase_rows(19, 19, 4, reglist("d0-d1"));
     RTS();
 }

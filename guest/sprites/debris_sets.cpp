@@ -31,14 +31,8 @@ AT(0x10E3FC)
 GUEST_FUNCTION(func_10e480, FUNC_10E480_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_10E480_BLOCKS);
 AT(0x10E480)
-    movem_store_l(A0 + 1 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 2 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 3 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 4 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 5 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 6 * 384 + 4, reglist("d0-d1"));
-    movem_store_l(A0 + 7 * 384 + 4, reglist("d0-d1"));
-    movem_store_l(A0 + 8 * 384 + 4, reglist("d0-d1"));
+    sprite_erase_rows(1, 5, 0, reglist("d0-d2"));
+    sprite_erase_rows(6, 8, 4, reglist("d0-d1"));
     RTS();
 }
 
@@ -64,17 +58,9 @@ AT(0x10E554)
 GUEST_FUNCTION(func_10e5fc, FUNC_10E5FC_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_10E5FC_BLOCKS);
 AT(0x10E5FC)
-    movem_store_l(A0 + 0 * 384 + 4, reglist("d0-d1"));
-    movem_store_l(A0 + 1 * 384 + 4, reglist("d0-d1"));
-    movem_store_l(A0 + 2 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 3 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 4 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 5 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 6 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 7 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 8 * 384, reglist("d0-d1"));
-    movem_store_l(A0 + 9 * 384, reglist("d0-d1"));
-    movem_store_l(A0 + 10 * 384, reglist("d0-d1"));
+    sprite_erase_rows(0, 1, 4, reglist("d0-d1"));
+    sprite_erase_rows(2, 7, 0, reglist("d0-d2"));
+    sprite_erase_rows(8, 10, 0, reglist("d0-d1"));
     RTS();
 }
 
@@ -99,13 +85,9 @@ AT(0x10E6C8)
 GUEST_FUNCTION(func_10e750, FUNC_10E750_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_10E750_BLOCKS);
 AT(0x10E750)
-    movem_store_l(A0 + 2 * 384 + 4, reglist("d0-d1"));
-    movem_store_l(A0 + 3 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 4 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 5 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 6 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 7 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 8 * 384 + 4, reglist("d0-d1"));
+    sprite_erase_rows(2, 2, 4, reglist("d0-d1"));
+    sprite_erase_rows(3, 7, 0, reglist("d0-d2"));
+    sprite_erase_rows(8, 8, 4, reglist("d0-d1"));
     RTS();
 }
 
@@ -130,14 +112,8 @@ AT(0x10E806)
 GUEST_FUNCTION(func_10e88a, FUNC_10E88A_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_10E88A_BLOCKS);
 AT(0x10E88A)
-    movem_store_l(A0 + 1 * 384, reglist("d0-d1"));
-    movem_store_l(A0 + 2 * 384, reglist("d0-d1"));
-    movem_store_l(A0 + 3 * 384, reglist("d0-d1"));
-    movem_store_l(A0 + 4 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 5 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 6 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 7 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 8 * 384, reglist("d0-d2"));
+    sprite_erase_rows(1, 3, 0, reglist("d0-d1"));
+    sprite_erase_rows(4, 8, 0, reglist("d0-d2"));
     RTS();
 }
 
@@ -163,17 +139,9 @@ AT(0x10E95C)
 GUEST_FUNCTION(func_10ea0e, FUNC_10EA0E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_10EA0E_BLOCKS);
 AT(0x10EA0E)
-    movem_store_l(A0 + 0 * 384 + 4, reglist("d0-d1"));
-    movem_store_l(A0 + 1 * 384 + 4, reglist("d0-d1"));
-    movem_store_l(A0 + 2 * 384 + 4, reglist("d0-d1"));
-    movem_store_l(A0 + 3 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 4 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 5 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 6 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 7 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 8 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 9 * 384, reglist("d0-d1"));
-    movem_store_l(A0 + 10 * 384, reglist("d0-d1"));
+    sprite_erase_rows(0, 2, 4, reglist("d0-d1"));
+    sprite_erase_rows(3, 8, 0, reglist("d0-d2"));
+    sprite_erase_rows(9, 10, 0, reglist("d0-d1"));
     RTS();
 }
 
@@ -198,12 +166,8 @@ AT(0x10EADA)
 GUEST_FUNCTION(func_10eb62, FUNC_10EB62_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_10EB62_BLOCKS);
 AT(0x10EB62)
-    movem_store_l(A0 + 2 * 384, reglist("d0-d1"));
-    movem_store_l(A0 + 3 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 4 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 5 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 6 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 7 * 384, reglist("d0-d2"));
-    movem_store_l(A0 + 8 * 384, reglist("d0-d1"));
+    sprite_erase_rows(2, 2, 0, reglist("d0-d1"));
+    sprite_erase_rows(3, 7, 0, reglist("d0-d2"));
+    sprite_erase_rows(8, 8, 0, reglist("d0-d1"));
     RTS();
 }
