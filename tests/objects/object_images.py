@@ -146,6 +146,12 @@ SEGMENT_2 = chain_colours(shape([".....#####..", "###..####...", "..#########.",
                                  "..###..####.", ".####..####.", "...#.....##.", "...##.###...", "....####..#."]),
                           [49, 50, 51, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63])
 
+DEBRIS_BANK, SEGMENT_BANK, HEAD_BANK = 0x10E1FE, 0x10E276, 0x10E28E
+# The quarter discs' routines, which the debris table names after the bent
+# piece (the bench has no code there).
+QUARTER_DISC_DRAWS = [(0x10F816, 0x10F894), (0x10F928, 0x10F9A4), (0x10FA36, 0x10FAB0), (0x10FB40, 0x10FBBA)]
+QUARTER_DISC_ERASE = 0x10FC4A
+
 # {even draw, odd draw, erase}, the image and a name.
 DEBRIS_AND_CHAIN = [
     (0x10E372, 0x10E3FC, 0x10E480, DEBRIS_1, "debris_1"),
@@ -321,22 +327,24 @@ def main():
     module = Source(0x100000)
     # Engine stand-ins (A6 = data area + 0x8000).
     module.raw(0x104AA4, ["subq.w #1,-0x3358(%a6)", "rts"], 6)  # life-lost step: countdown - 1
+    # The debris steps: 4 sets of 8 {vx, vy}, every piece at least 2 lines a
+    # frame, so that all leave the field within 70 frames.
     steps = []
     for s in range(4):
         for p in range(8):
-            steps.append(((0x10 * s + p + 1) << 16) | (0x100 + 8 * s + p))
+            vx, vy = [-4, -3, -2, -1, 1, 2, 3, 4][p], [-2, -3, -4, -2, 2, 3, 4, 2][(p + s) % 8]
+            steps.append((vx & 0xFFFF) << 16 | (vy & 0xFFFF))
     module.raw(0x10513A, words(steps), 128)
     # Stand-ins for object types still to be built, for the stage's scenario
     # (tests/top_level): a target at the swaying launcher's address (handler
     # 0x92E, record 1) adds the damage its hit byte took to its word at +12,
     # counts the frames it was hit at +14, and reports its box (+8, +9) as a
-    # threat; the dying state is freed at once; the debris stays, still.
+    # threat; the dying state is freed at once.
     target = ["moveq #0,%d0", "move.b 26(%a1),%d0", "beq.s 1f", "add.w %d0,8(%a1)", "addq.w #1,10(%a1)",
               "clr.b 26(%a1)",
               "1: move.l (%a1),(%a4)+", "move.w 4(%a1),(%a4)+", "move.l %a1,(%a4)+", "lea 28(%a1),%a1", "rts"]
     module.place(0x105654, ["        " + x if not x[0].isdigit() else x for x in target], 34)
     module.raw(0x1057E0, ["clr.l -4(%a1)", "lea 28(%a1),%a1", "rts"], 10)
-    module.raw(0x10583C, ["lea 28(%a1),%a1", "rts"], 6)
     # Random step: new := (s0 ror 1) + 7 xor s1; s0 := s1; s1 := new.
     module.raw(0x106E92, ["move.w -0x3354(%a6),%d5", "ext.l %d5", "ror.w #1,%d5", "addq.w #7,%d5",
                           "move.w -0x3352(%a6),%d4", "ext.l %d4", "move.w %d4,-0x3354(%a6)", "eor.w %d4,%d5",
@@ -351,6 +359,26 @@ def main():
     sprites.append((0x1099EC, encode_draw(IMAGE_E, True), "image_e_odd"))
     footprint, first = ERASES[0x109A9C]
     sprites.append((0x109A9C, encode_erase(parse_footprint(footprint), first), "erase_109a9c"))
+    for address, r, name in sprites:
+        module.place(address, r.lines, r.code_bytes)
+        table.append(routine_row(name, address, r, name.startswith("erase")))
+    # The module's sprite banks of the debris and the chain: the debris table
+    # (offsets from its first byte; entries 6-9 the quarter discs' routines)
+    # and the segment and head banks (offsets from each entry).
+    debris_bank = []
+    for even, odd, erase, _, _ in DEBRIS_AND_CHAIN[:6]:
+        debris_bank += [even - DEBRIS_BANK, odd - DEBRIS_BANK, erase - DEBRIS_BANK]
+    for even, odd in QUARTER_DISC_DRAWS:
+        debris_bank += [even - DEBRIS_BANK, odd - DEBRIS_BANK, QUARTER_DISC_ERASE - DEBRIS_BANK]
+    chain_banks = []
+    for n, (even, odd, erase, _, _) in enumerate(DEBRIS_AND_CHAIN[8:10] + DEBRIS_AND_CHAIN[6:8]):
+        entry = SEGMENT_BANK + 12 * n
+        chain_banks += [even - entry, odd - entry, erase - entry]
+    module.raw(DEBRIS_BANK, words(debris_bank + chain_banks), 4 * len(debris_bank + chain_banks))
+    header.const("DEBRIS_BANK", DEBRIS_BANK)
+    header.const("SEGMENT_BANK", SEGMENT_BANK)
+    header.const("HEAD_BANK", HEAD_BANK)
+    sprites = []
     for even, odd, erase, image, name in DEBRIS_AND_CHAIN:
         sprites.append((even, encode_draw(image, False), name + "_even"))
         sprites.append((odd, encode_draw(image, True), name + "_odd"))
@@ -476,6 +504,7 @@ def main():
     header.lines.append("constexpr ImagePixel IMAGE_A_PIXELS[] = {%s};" % image_rows(IMAGE_A))
     header.lines.append("constexpr ImagePixel IMAGE_E_PIXELS[] = {%s};" % image_rows(IMAGE_E))
     header.lines.append("constexpr ImagePixel FRAME_8_PIXELS[] = {%s};" % image_rows(FRAME_8))
+    header.lines.append("constexpr ImagePixel DEBRIS_1_PIXELS[] = {%s};" % image_rows(DEBRIS_1))
     with open(os.path.join(args.outdir, "object_images.h"), "w") as f:
         f.write("\n".join(header.lines) + "\n")
 
