@@ -36,5 +36,10 @@ function(sk_add_e2e_tests prefix program)
                      --film-disc ${SK_FILM_DISC}
                      --picture ${SK_TEST_PICTURE} ${c})
     set_tests_properties(${prefix}_e2e_${c} PROPERTIES TIMEOUT 600)
+    # A windowed case waits for wine's server to end and starts its own on
+    # its display: these run one at a time, after the others.
+    if(c IN_LIST SK_E2E_WINDOW_CASES)
+      set_tests_properties(${prefix}_e2e_${c} PROPERTIES LABELS windowed)
+    endif()
   endforeach()
 endfunction()
