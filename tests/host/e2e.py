@@ -9,7 +9,8 @@ below a temporary root, and runs it from another such folder, so that its
 `saves` folder is its own and the disc image search never looks outside the
 temporary root.
 
-    e2e.py --exe PROGRAM [--runner wine] --disc testdisc.cue [--picture picture.frame] CASE
+    e2e.py --exe PROGRAM [--runner wine] --disc testdisc.cue [--picture picture.frame]
+           [--sound-disc ...] [--film-disc ...] [--intro-disc ...] [--intro-nomodule-disc ...] CASE
 """
 import argparse
 import os
@@ -360,6 +361,53 @@ def case_picture(args, root):
     wrong = [i for i in range(len(want)) if got[i] != want[i]]
     expect(not wrong, f"{len(wrong)} pixels differ from the model, the first at "
                       f"({wrong[0] % 768 if wrong else 0}, {wrong[0] // 768 if wrong else 0})")
+
+
+# The intro discs (tests/intro/introdisc.cmake): the intro's parent stands in for the game as
+# CMDS/cdi_kelm (interpreted, its code past the translated range) and forks the intro player,
+# which runs as translated code. It notes its steps at INTRO_NOTES (tests/intro/m68k/parent.s).
+INTRO_NOTES = 0x10000
+INTRO_PICTURE_FRAME = 45    # the player shows its first plane-A picture
+
+
+def intro_run(args, root, disc, sleeping):
+    """The program on an intro disc, headless and with translations: the player's exit status and
+    the parameter block's status (+52) from the parent's notes in a RAM dump of host frame
+    `sleeping`, taken while the parent sleeps its 200 ticks after the player's exit."""
+    run = Run(args, root).run(["--headless", "--dump", str(INTRO_PICTURE_FRAME), "--dump-from",
+                               str(INTRO_PICTURE_FRAME), "--ramdump", str(sleeping), disc])
+    run.expect_status(0)
+    run.expect_log("F$Load 'cdi_bumper' -> 0e0000", "F$Fork 'cdi_bumper' -> pid 2 (parent 1)", "F$Exit(0)")
+    expect(not run.has("missed_entries.txt"), "guest code in the translated range was interpreted:\n"
+           + (run.read("missed_entries.txt").decode() if run.has("missed_entries.txt") else ""))
+    ram = run.read(f"ram_{sleeping}.bin")
+    failed, block, _, child, status, waited, slept = struct.unpack_from(">7I", ram, INTRO_NOTES)
+    expect((failed, child, slept) == (0, 2, 0), f"the parent's notes at frame {sleeping}: failed step "
+           f"{failed}, child {child}, waited at tick {waited}, slept until tick {slept}")
+    return run, status, struct.unpack_from(">I", ram, block + 52)[0]
+
+
+def case_intro(args, root):
+    """The game's stand-in forks the intro player, which plays its real-time file: a frame mid-
+    sequence is plane A's red picture; the player leaves 0 at +52 and exits 0; the game goes on
+    and exits 0."""
+    run, status, result = intro_run(args, root, args.intro_disc, 400)
+    expect((status, result) == (0, 0), f"the player's exit status {status}, +52 {result:#x}")
+    run.expect_log("process 2 exited (0)")
+    dump = f"frame_{INTRO_PICTURE_FRAME:06d}.bmp"
+    data = run.read(dump)
+    check_bmp(data)
+    pixels = struct.unpack("<%dI" % (768 * 240), data[54:])
+    red = sum(1 for p in pixels if p >> 16 & 0xFF > 200 and p >> 8 & 0xFF < 40 and p & 0xFF < 40)
+    expect(red >= len(pixels) * 99 // 100, f"{dump}: {red} of {len(pixels)} pixels show plane A's red")
+
+
+def case_intro_no_module(args, root):
+    """The player's argument names no module: it exits 221 without touching +52, and the game
+    still goes on and exits 0."""
+    run, status, result = intro_run(args, root, args.intro_nomodule_disc, 60)
+    expect((status, result) == (221, 0xFFFFFFFF), f"the player's exit status {status}, +52 {result:#x}")
+    run.expect_log("F$Link 'nomodule' failed", "process 2 exited (221)")
 
 
 # ---------------------------------------------------------------------------
@@ -805,6 +853,8 @@ def main():
     parser.add_argument("--sound-disc", default="")
     parser.add_argument("--film-disc", default="")
     parser.add_argument("--picture", default="")
+    parser.add_argument("--intro-disc", default="")
+    parser.add_argument("--intro-nomodule-disc", default="")
     parser.add_argument("--present-test-exe", default="")
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()

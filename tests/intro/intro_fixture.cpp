@@ -63,7 +63,6 @@ void IntroFixture::SetUp() {
 
     make_data_area();
     A6 = INTRO_A6;
-    install_with({});
 
     books_ = Books{};
     books_.modules["cdi_bparam"] = params_module_;
@@ -71,17 +70,6 @@ void IntroFixture::SetUp() {
 }
 
 void IntroFixture::make_data_area() { start_data_area(INTRO_MODULE, INTRO_BASE); }
-
-void IntroFixture::install_with(const std::vector<TranslatedFunction>& doubles) {
-    functions_.clear();
-    for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++) {
-        bool replaced = false;
-        for (const TranslatedFunction& fn : doubles) replaced |= fn.start == TRANSLATED_FUNCTIONS[i].start;
-        if (!replaced) functions_.push_back(TRANSLATED_FUNCTIONS[i]);
-    }
-    functions_.insert(functions_.end(), doubles.begin(), doubles.end());
-    ASSERT_TRUE(cpu_install_translations(functions_.data(), functions_.size()));
-}
 
 u32 IntroFixture::syscall(u16 code, u32 return_address) {
     g_cpu.c = 0;

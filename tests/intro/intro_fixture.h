@@ -39,10 +39,6 @@ protected:
 
     void SetUp() override;
 
-    // The translation with `doubles`, each of which takes the place of
-    // whatever served its start.
-    void install_with(const std::vector<TranslatedFunction>& doubles);
-
 public:
     // The fake kernel's books (kept and restored around the two runs).
     struct Books {
@@ -102,6 +98,5 @@ protected:
 
 private:
     u32 syscall(u16 code, u32 return_address);
-    std::vector<TranslatedFunction> functions_;
     Books kept_;
 };

@@ -1,6 +1,7 @@
 # The intro's disc: the player's module file (tests/intro/bumper_module.py)
 # and its real-time file at the root, where the player finds them. The build
-# adds the parent program (CMDS/intro_parent).
+# adds the parent program (CMDS/intro_parent; as CMDS/cdi_kelm on the discs of
+# introdisc.cmake).
 #
 # The real-time file (file number 1), by record:
 #   1  the first picture, 40 DYUV video sectors on channel 16 (all deltas 0:

@@ -15,6 +15,11 @@
 | the block, the video path, the child's pid and the status F$Wait gave,
 | the tick count after the wait and after the sleep, and the block's status
 | long at the end. Position-independent; the notes are absolute.
+|
+| Assembled with PAD it stands in for the game as the disc's CMDS/cdi_kelm,
+| which the program loads at 0x100000: PAD bytes of zeros put its code past
+| the translated range (0x1201C2), so that it is interpreted there; with
+| NO_MODULE it forks the player with a module name that no module has.
         .equ    F_LINK, 0x00
         .equ    F_LOAD, 0x01
         .equ    F_FORK, 0x03
@@ -60,6 +65,9 @@
         .endm
 
         .text
+        .ifdef  PAD
+        .skip   PAD
+        .endif
 start:
         move.l  %d5,%d7                 | our own parameter text, if any
         movea.l %a5,%a4
@@ -218,6 +226,10 @@ file:   .asciz  "cdi_bumper"
 params: .asciz  "cdi_bparam"
 csd:    .asciz  "/nvr/csd"
 fork_text:
+        .ifdef  NO_MODULE
+        .ascii  "nomodule\r"
+        .else
         .ascii  "cdi_bparam\r"
+        .endif
 fork_text_end:
         .even
