@@ -6,11 +6,14 @@ C++ header with what the tests need to know of it:
                    object system reads: the debris steps at 0x10513A, the
                    compiled sprites of the directly drawn objects at their
                    addresses (image A, the bolt, and its erase; image E, the
-                   missile; the other erases), the debris' and the chain's
-                   sets, frame 7's erase and frame 8 (images and footprints
-                   of the descriptions, other pixels our own), and stand-ins for the scene engine routines the
-                   passes and the ship call (life-lost step, random step,
-                   gauge redraw).
+                   missile; the other erases), the streak set with its
+                   offset table, the debris table, the debris' and the
+                   chain's sets and banks, the quarter discs and the ball
+                   frames, frame 7's erase and frame 8 (images and
+                   footprints of the descriptions, other pixels our own),
+                   and stand-ins for the scene engine routines the passes
+                   and the ship call (life-lost step, random step, gauge
+                   redraw).
   sprite_cases.s   linked at 0x130000: small images for the runner against
                    the interpreter, erases with fill registers, refusals,
                    and a routine of 291 instructions.
@@ -147,10 +150,6 @@ SEGMENT_2 = chain_colours(shape([".....#####..", "###..####...", "..#########.",
                           [49, 50, 51, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63])
 
 DEBRIS_BANK, SEGMENT_BANK, HEAD_BANK = 0x10E1FE, 0x10E276, 0x10E28E
-# The quarter discs' routines, which the debris table names after the bent
-# piece (the bench has no code there).
-QUARTER_DISC_DRAWS = [(0x10F816, 0x10F894), (0x10F928, 0x10F9A4), (0x10FA36, 0x10FAB0), (0x10FB40, 0x10FBBA)]
-QUARTER_DISC_ERASE = 0x10FC4A
 
 # {even draw, odd draw, erase}, the image and a name.
 DEBRIS_AND_CHAIN = [
@@ -190,6 +189,122 @@ ERASES = {
                "34-35=24-27", 0),
 }
 
+# ---------------------------------------------------------------------------
+# The streak set (0x103FF0-0x104867), the quarter discs and the ball frames
+# (0x10F816-0x111B73): shapes and colour ranges of their descriptions, our
+# pixels. Each shape was chosen so that the encoded routines take exactly
+# the instruction counts, code lengths, stores and A0 at return the
+# descriptions give (sprite_figures.cpp).
+# ---------------------------------------------------------------------------
+
+# The streak's silhouette, box rows 0-12 as [first, last] column spans: 3
+# widening to 9, three rows of 6, the spur cut off by a notch of one and
+# then two columns, a tip of 4 and 2 at the right edge. 71 pixels.
+STREAK_SPANS = [[(0, 2)], [(0, 3)], [(1, 5)], [(1, 7)], [(2, 9)], [(2, 10)], [(3, 8)], [(3, 8)], [(4, 9)],
+                [(4, 5), (7, 10)], [(5, 5), (8, 11)], [(9, 12)], [(11, 12)]]
+# Per image: the inside's indices, the left edges', the right-hand ends'.
+STREAK_COLOURS = [([17, 18, 19, 20, 21, 22], [21, 22], [23, 24, 25, 26]),
+                  ([18, 19, 20, 21, 22], [21, 22], [24, 25, 26]),
+                  ([19, 20, 21, 22], [21, 22], [24, 25, 26]),
+                  ([20, 21, 22], [21, 22], [25, 26]),
+                  ([22, 22, 20, 22, 21, 22], [22, 21], [25, 26])]
+STREAK_TABLE = 0x103FF0
+STREAK_OFFSETS = [0x28, 0xF6, 0x1C2, 0x28E, 0x35C, 0x428, 0x4F6, 0x5C2, 0x6DE, 0x7AA]
+STREAK_ERASE = 0x104680
+STREAK_FOOTPRINT = "1=0-3; 2-3=0-7; 4-8=0-11; 9-10=4-11; 11=4-15; 12-13=8-15"
+
+
+def streak_image(i):
+    """Image i (1-5): image 1 one column further right in its cell."""
+    inside, left, right = STREAK_COLOURS[i - 1]
+    image = {}
+    n = 0
+    for row, spans in enumerate(STREAK_SPANS):
+        last = spans[-1][1]
+        for a, b in spans:
+            for x in range(a, b + 1):
+                if x == last:
+                    colour = right[row % len(right)]
+                elif x == a:
+                    colour = left[row % len(left)]
+                else:
+                    colour = inside[n % len(inside)]
+                    n += 1
+                image[(x + (1 if i == 1 else 0), row + 1)] = colour
+    return image
+
+
+# The quarter discs (8 x 8, 52 pixels): rows 3, 5, 6, 7, 7, 8, 8, 8 wide
+# from the arc's tip, against the cell's right edge for the left quarters.
+# The arc's pixels in the rim's shades, the rest 77.
+def quarter_image(upper, left, rim):
+    widths = [3, 5, 6, 7, 7, 8, 8, 8]
+    image = {}
+    for i, width in enumerate(widths):
+        row = i if upper else 7 - i
+        for k in range(width):
+            x = 8 - width + k if left else k
+            arc = k == 0 if left else k == width - 1
+            image[(x, row)] = rim[row // (8 // len(rim))] if arc else 77
+    return image
+
+
+QUARTERS = [(0x10F816, 0x10F894, quarter_image(True, True, [73, 72])),
+            (0x10F928, 0x10F9A4, quarter_image(True, False, [73, 74, 75, 76])),
+            (0x10FA36, 0x10FAB0, quarter_image(False, True, [72, 73, 74, 75])),
+            (0x10FB40, 0x10FBBA, quarter_image(False, False, [76, 75]))]
+QUARTER_ERASE = (0x10FC4A, "0-7=0-11", 2)
+
+# The ball (16 x 16, 209 pixels): rows as (first column, width).
+BALL_ROWS = [(6, 7), (3, 10), (2, 12), (1, 14), (1, 14), (0, 16), (0, 16), (0, 16), (0, 16), (0, 16), (0, 16),
+             (1, 14), (1, 14), (0, 12), (3, 10), (5, 6)]
+BALL_HOLES = [(1, 8), (7, 14)]  # left unwritten by frames 8 and 9
+BALL_FIGURE_65 = [44, 80, 60, 45, 55, 62, 41, 75, 39]  # pixels of colour 65 per frame
+BALL_SPOT = [(3, 3), (4, 3), (3, 4)]  # colour 65 in every frame
+BALL_COMMON = 88  # pixels the same in all nine frames
+BALL_DRAWS = [(0x10FC7C, 0x10FE1E), (0x10FFD4, 0x110176), (0x11032C, 0x1104CE), (0x1106E6, 0x110888),
+              (0x110A3E, 0x110BE0), (0x110D96, 0x110F38), (0x1110EE, 0x111290), (0x111446, 0x1115F2),
+              (0x1117AC, 0x111958)]
+BALL_FOOTPRINT = "0=4-15; 1-4=0-15; 5-10=0-19; 11-14=0-15; 15=4-11"
+BALL_ERASES = (0x110684, 0x111B12)
+
+
+def ball_frames():
+    """The nine frames: the ring of the outline's edge pixels in the rim's
+    shades, the spot and enough of the body (77) the same in all nine; the
+    rest a figure of colour 65 and shades that change from frame to frame."""
+    outline = {(x0 + k, y) for y, (x0, n) in enumerate(BALL_ROWS) for k in range(n)}
+
+    def rim(x, y):
+        x0, n = BALL_ROWS[y]
+        if y == 0 or not {(x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)} <= outline:
+            if y < 4:
+                return 73
+            if y > 12:
+                return 75 if x < 8 else 74
+            return 72 if x < 8 else 76
+        return None
+
+    ring = sorted(p for p in outline if rim(*p))
+    body = sorted((p for p in outline if not rim(*p) and p not in BALL_SPOT and p not in BALL_HOLES),
+                  key=lambda p: ((p[0] * 5 + p[1] * 11) % 17, p))
+    common = set(ring) | set(BALL_SPOT) | set(body[:BALL_COMMON - len(ring) - len(BALL_SPOT)])
+    varying = sorted(outline - common)
+    frames = []
+    for f, figure in enumerate(BALL_FIGURE_65):
+        image = {}
+        for p in common:
+            image[p] = 65 if p in BALL_SPOT else rim(*p) or 77
+        shown = [p for p in varying if not (f >= 7 and p in BALL_HOLES)]
+        order = sorted(shown, key=lambda p: ((p[0] * (f + 3) + p[1] * (2 * f + 5)) % 29, p))
+        paint = set(order[:figure - len(BALL_SPOT)])
+        for i, p in enumerate(shown):
+            image[p] = 65 if p in paint else 72 + (i + f) % 5
+        frames.append(image)
+    same = [p for p in frames[0] if all(fr.get(p) == frames[0][p] for fr in frames)]
+    assert len(same) == BALL_COMMON, len(same)
+    return frames
+
 
 def bench_routine_291():
     """A 34 x 33 blob whose even draw takes 291 instructions (as frame 6's),
@@ -221,7 +336,7 @@ def small_cases():
         ("gaps", grid(["ab.abcde..abcdef.a"], L)),              # several runs in a row
         ("next_lines", grid(["abcdefg", "..abcdefgh", ".abcde", "abcdefghijk"], L)),
         ("top_bit", grid(["xyzz", "..z"], L)),                   # N set by the last store
-        ("lone_pixel_at_origin", grid(["a"], L)),                # a displacement of 0
+        ("lone_pixel_at_origin", grid(["a"], L)),                # a store through (A0)
     ]
 
 
@@ -326,6 +441,18 @@ def main():
     # -- the module image at 0x100000 ------------------------------------------
     module = Source(0x100000)
     # Engine stand-ins (A6 = data area + 0x8000).
+    # The streak set: the offset table, ten draws and the erase.
+    module.raw(STREAK_TABLE, words(STREAK_OFFSETS), 40)
+    streaks = []
+    for i in range(5):
+        for odd in (False, True):
+            address = STREAK_TABLE + STREAK_OFFSETS[2 * i + odd]
+            streaks.append((address, encode_draw(streak_image(i + 1), odd),
+                            "streak%d_%s" % (i + 1, "odd" if odd else "even")))
+    streaks.append((STREAK_ERASE, encode_erase(parse_footprint(STREAK_FOOTPRINT)), "erase_104680"))
+    for address, r, name in sorted(streaks):
+        module.place(address, r.lines, r.code_bytes)
+        table.append(routine_row(name, address, r, name.startswith("erase")))
     module.raw(0x104AA4, ["subq.w #1,-0x3358(%a6)", "rts"], 6)  # life-lost step: countdown - 1
     # The debris steps: 4 sets of 8 {vx, vy}, every piece at least 2 lines a
     # frame, so that all leave the field within 70 frames.
@@ -368,8 +495,8 @@ def main():
     debris_bank = []
     for even, odd, erase, _, _ in DEBRIS_AND_CHAIN[:6]:
         debris_bank += [even - DEBRIS_BANK, odd - DEBRIS_BANK, erase - DEBRIS_BANK]
-    for even, odd in QUARTER_DISC_DRAWS:
-        debris_bank += [even - DEBRIS_BANK, odd - DEBRIS_BANK, QUARTER_DISC_ERASE - DEBRIS_BANK]
+    for even, odd, _ in QUARTERS:
+        debris_bank += [even - DEBRIS_BANK, odd - DEBRIS_BANK, QUARTER_ERASE[0] - DEBRIS_BANK]
     chain_banks = []
     for n, (even, odd, erase, _, _) in enumerate(DEBRIS_AND_CHAIN[8:10] + DEBRIS_AND_CHAIN[6:8]):
         entry = SEGMENT_BANK + 12 * n
@@ -387,6 +514,23 @@ def main():
     header.const("DEBRIS_AND_CHAIN_FIRST", DEBRIS_AND_CHAIN[0][0])
     header.const("DEBRIS_AND_CHAIN_LAST", DEBRIS_AND_CHAIN[-1][2])
     for address, r, name in sprites:
+        module.place(address, r.lines, r.code_bytes)
+        table.append(routine_row(name, address, r, name.startswith("erase")))
+    # The quarter discs, their erase, the ball frames and their two erases.
+    for n, (even, odd, image) in enumerate(QUARTERS):
+        for address, r in ((even, encode_draw(image, False)), (odd, encode_draw(image, True))):
+            module.place(address, r.lines, r.code_bytes)
+            table.append(routine_row("quarter%d_%s" % (n + 1, "odd" if address == odd else "even"), address, r, False))
+    quarter_erase = encode_erase(parse_footprint(QUARTER_ERASE[1]), QUARTER_ERASE[2])
+    module.place(QUARTER_ERASE[0], quarter_erase.lines, quarter_erase.code_bytes)
+    table.append(routine_row("erase_10fc4a", QUARTER_ERASE[0], quarter_erase, True))
+    balls = []
+    for n, (pair, image) in enumerate(zip(BALL_DRAWS, ball_frames())):
+        for address, odd in ((pair[0], False), (pair[1], True)):
+            balls.append((address, encode_draw(image, odd), "ball%d_%s" % (n + 1, "odd" if odd else "even")))
+    for address in BALL_ERASES:
+        balls.append((address, encode_erase(parse_footprint(BALL_FOOTPRINT)), "erase_%06x" % address))
+    for address, r, name in sorted(balls):
         module.place(address, r.lines, r.code_bytes)
         table.append(routine_row(name, address, r, name.startswith("erase")))
     frame7 = encode_erase(parse_footprint(ERASES[0x113ED0][0]))
@@ -505,6 +649,9 @@ def main():
     header.lines.append("constexpr ImagePixel IMAGE_E_PIXELS[] = {%s};" % image_rows(IMAGE_E))
     header.lines.append("constexpr ImagePixel FRAME_8_PIXELS[] = {%s};" % image_rows(FRAME_8))
     header.lines.append("constexpr ImagePixel DEBRIS_1_PIXELS[] = {%s};" % image_rows(DEBRIS_1))
+    header.lines.append("// The streak images 1-5, in their cells.")
+    header.lines.append("constexpr ImagePixel STREAK_PIXELS[5][71] = {%s};" % ", ".join(
+        "{%s}" % image_rows(streak_image(i)) for i in range(1, 6)))
     with open(os.path.join(args.outdir, "object_images.h"), "w") as f:
         f.write("\n".join(header.lines) + "\n")
 

@@ -254,6 +254,59 @@ void check_debris_turns() {
     EXPECT_EQ(own, 1u);
 }
 
+std::map<s32, u8> decoded_image(u32 address) {
+    SpriteProgram p;
+    std::string why;
+    EXPECT_TRUE(sprite_decode(address, 2000, &p, &why)) << why;
+    return image_of(p);
+}
+
+// What the ball frames and the streaks show beyond their figures: frames 8
+// and 9 leave the same two pixels inside the outline unwritten, 88 pixels
+// are the same in all nine frames; the odd draw of streak image 1 has three
+// pixels outside the streaks' erase.
+void check_balls_and_streaks() {
+    const u32 frames[] = {0x10FC7C, 0x10FFD4, 0x11032C, 0x1106E6, 0x110A3E, 0x110D96, 0x1110EE, 0x111446, 0x1117AC};
+    std::vector<std::map<s32, u8>> images;
+    for (u32 address : frames) images.push_back(decoded_image(address));
+    for (int f = 7; f < 9; f++) {
+        std::vector<s32> unwritten;
+        for (const auto& [offset, colour] : images[0])
+            if (!images[f].count(offset)) unwritten.push_back(offset);
+        EXPECT_EQ(unwritten.size(), 2u) << "frame " << f + 1;
+        for (const auto& [offset, colour] : images[f]) EXPECT_TRUE(images[0].count(offset)) << offset;
+        if (f == 8) {
+            std::vector<s32> of_frame_8;
+            for (const auto& [offset, colour] : images[0])
+                if (!images[7].count(offset)) of_frame_8.push_back(offset);
+            EXPECT_EQ(unwritten, of_frame_8) << "frames 8 and 9 leave the same two pixels";
+        }
+    }
+    u32 common = 0;
+    for (const auto& [offset, colour] : images[0]) {
+        bool same = true;
+        for (const auto& image : images) {
+            const auto it = image.find(offset);
+            same = same && it != image.end() && it->second == colour;
+        }
+        common += same;
+    }
+    EXPECT_EQ(common, 88u);
+
+    SpriteProgram erase;
+    std::string why;
+    ASSERT_TRUE(sprite_decode(0x104680, 100, &erase, &why)) << why;
+    std::set<std::pair<u32, u32>> longs;
+    for (const SpriteStore& s : erase.stores)
+        for (u32 i = 0; i < s.bytes / 4; i++) longs.insert({row_of(s.offset), column_of(s.offset) / 4 + i});
+    std::vector<std::pair<u32, u32>> outside;  // (column, row) from the even base
+    for (const auto& [offset, colour] : decoded_image(0x1040E6)) {
+        const u32 column = column_of(offset) + 1, row = row_of(offset);
+        if (!longs.count({row, column / 4})) outside.push_back({column, row});
+    }
+    EXPECT_EQ(outside, (std::vector<std::pair<u32, u32>>{{4, 1}, {12, 6}, {12, 10}}));
+}
+
 class Figures : public ObjectBench {};
 
 TEST_F(Figures, TheBenchsRoutinesShowTheirFigures) {
@@ -262,8 +315,13 @@ TEST_F(Figures, TheBenchsRoutinesShowTheirFigures) {
     const auto debris_or_chain = [](u32 address) {
         return address >= DEBRIS_AND_CHAIN_FIRST && address <= DEBRIS_AND_CHAIN_LAST;
     };
-    check_all([&](u32 address) { return present.count(address) != 0 || debris_or_chain(address); });
+    // The streak set, the quarter discs and the ball frames: all of them.
+    const auto in_sets = [](u32 address) {
+        return (address >= 0x104018 && address <= 0x10479A) || (address >= 0x10F816 && address <= 0x111B12);
+    };
+    check_all([&](u32 address) { return present.count(address) != 0 || debris_or_chain(address) || in_sets(address); });
     check_debris_turns();
+    check_balls_and_streaks();
 }
 
 TEST(FiguresOnTheDisc, EveryCompiledSpriteOfTheModuleShowsItsFigures) {
@@ -280,6 +338,7 @@ TEST(FiguresOnTheDisc, EveryCompiledSpriteOfTheModuleShowsItsFigures) {
     disc_unmount();
     check_all([](u32) { return true; });
     check_debris_turns();
+    check_balls_and_streaks();
 }
 
 }  // namespace
