@@ -260,6 +260,7 @@ constexpr s32 DATA_SYSMEM_MIN_PIECE = from_a6(0x5876);  // u32
 constexpr s32 DATA_FAR_SLOTS = from_a6(0x587A);         // FarCallSlot table
 constexpr u32 FAR_SLOT_SIZE = 6;
 constexpr u32 FAR_SLOT_COUNT = 91;
+constexpr s32 DATA_DEBRIS_BANK = from_a6(0x5A38);  // u32: the debris table (debris_bank): the target long of the far slot at 0x5A36, only read
 constexpr s32 DATA_COLOUR_TABLES = from_a6(0x5B4A);  // RGB triplets (initialised data): 128 at 0x5B4A, 0x5CCA, 0x5E4A, 0x5FCA and 0x617A, 16 at 0x614A
 constexpr s32 DATA_STAGE_COLOURS = DATA_COLOUR_TABLES + 0x180;  // 0x5CCA, 48 bytes: the stage background file's colour block
 constexpr s32 DATA_BAND_PICTURE = from_a6(0x62FA);      // 12 rows x 320 bytes: the HUD band (initialised data)

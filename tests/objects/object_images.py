@@ -7,11 +7,13 @@ C++ header with what the tests need to know of it:
                    compiled sprites of the directly drawn objects at their
                    addresses (image A, the bolt, and its erase; image E, the
                    missile; the other erases), the streak set with its
-                   offset table, the quarter discs and the ball frames,
-                   frame 7's erase and frame 8 (images and footprints of
-                   the descriptions, other pixels our own), and stand-ins
-                   for the scene engine routines the passes and the ship
-                   call (life-lost step, random step, gauge redraw).
+                   offset table, the debris table, the debris' and the
+                   chain's sets and banks, the quarter discs and the ball
+                   frames, frame 7's erase and frame 8 (images and
+                   footprints of the descriptions, other pixels our own),
+                   and stand-ins for the scene engine routines the passes
+                   and the ship call (life-lost step, random step, gauge
+                   redraw).
   sprite_cases.s   linked at 0x130000: small images for the runner against
                    the interpreter, erases with fill registers, refusals,
                    and a routine of 291 instructions.
@@ -68,12 +70,117 @@ FRAME_8_ROWS = [
 ]
 FRAME_8 = grid(FRAME_8_ROWS, {"a": 33, "b": 34, "c": 35, "d": 36}, top=3, left=1)
 
+# The debris' six views and the chain's head and segment frames: our own
+# pixels with every figure their descriptions give (box, cell offset, pixel
+# count, colours, each draw's instruction count and A0 at return, the
+# erase's footprint), each routine within the module's room for it. Shapes
+# are '#' grids; the colours follow from the shape.
+
+
+def shape(rows, left=0, top=0):
+    return {(left + x, top + y) for y, text in enumerate(rows) for x, ch in enumerate(text) if ch == "#"}
+
+
+def edge(pixels, x, y):
+    return any(n not in pixels for n in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)))
+
+
+def debris_colours(pixels):
+    """The outline 14, a light band 12 inside it along the top and left, the
+    fill 10."""
+    def colour(x, y):
+        if edge(pixels, x, y):
+            return 14
+        above, left = (x, y - 1), (x - 1, y)
+        if edge(pixels, *above) or edge(pixels, *left):
+            return 12
+        return 10
+    image = {(x, y): colour(x, y) for (x, y) in pixels}
+    assert set(image.values()) == {10, 12, 14}, "a colour unused"
+    return image
+
+
+def chain_colours(pixels, colours):
+    """The body's shades (49-56) inside, accents (57-63) on the edge."""
+    body = [c for c in colours if c < 57]
+    accents = [c for c in colours if c >= 57]
+    image = {(x, y): accents[(x + y) % len(accents)] if edge(pixels, x, y) else body[(x + 2 * y) % len(body)]
+             for (x, y) in pixels}
+    assert set(image.values()) == set(colours), "a colour unused"
+    return image
+
+
+def turned(image, width, height, left, top, new_left, new_top):
+    """Half a turn within the box, the box placed at (new_left, new_top)."""
+    return {(new_left + left + width - 1 - x, new_top + top + height - 1 - y): c for (x, y), c in image.items()}
+
+
+# View 1 (8 x 8 at (1, 1)) is the description's two blocks, 7 x 5 at the
+# upper left and 5 x 4 at the lower right.
+DEBRIS_1 = debris_colours(shape(["#######.", "#######.", "#######.", "#######.", "########",
+                                 "...#####", "...#####", "...#####"], 1, 1))
+DEBRIS_2 = debris_colours(shape(["...###..", "..####..", ".#####..", "#######.", ".#######", "#######.",
+                                 ".#######", "########", "#####...", ".####...", ".#......"], 2, 0))
+DEBRIS_3 = debris_colours(shape(["......###..", "..#########", ".#########.", "###########", "#########..",
+                                 "###########", "....#####.."], 0, 2))
+DEBRIS_4 = turned(DEBRIS_1, 8, 8, 1, 1, 1, 1)
+# View 5 is view 2 turned but for four pixels it lacks and an outline pixel
+# of its own.
+DEBRIS_5 = {p: c for p, c in turned(DEBRIS_2, 8, 11, 2, 0, 1, 0).items() if p not in {(1, 3), (1, 4), (3, 9), (8, 2)}}
+DEBRIS_5[(2, 9)] = 14
+DEBRIS_6 = turned(DEBRIS_3, 11, 7, 0, 2, 0, 2)
+
+HEAD_COLOURS = [49, 50, 51, 53, 54, 55, 56, 57, 59, 61, 62, 63]
+HEAD_RIGHT = chain_colours(shape(["########.........", "...########......", "################.",
+                                  "#################", ".#############...", "##############...",
+                                  "..###############", ".###############.", "###########......",
+                                  "########........."]), HEAD_COLOURS)
+HEAD_LEFT = chain_colours(shape(["...........####..", "....#############", "..###############",
+                                 "...#############.", ".################", ".###############.",
+                                 ".################", "################.", "....############.",
+                                 ".........#####..."]), HEAD_COLOURS)
+SEGMENT_1 = chain_colours(shape(["###.....###.", ".##.......##", ".##.......##", "##........##", "##........##"]
+                                + ["############"] * 10
+                                + ["##........##", "##........##", ".##.......##", ".##.......##", "###.....###."]),
+                          [49, 50, 51, 53, 54, 55, 56, 57, 58, 59, 61, 62, 63])
+SEGMENT_2 = chain_colours(shape([".....#####..", "###..####...", "..#########.", ".##########.", ".##########.",
+                                 "###########.", ".#########..", "############", ".###########", "#.##########",
+                                 "...#########", "#####.....##", "############", ".#########..", ".##########.",
+                                 "..###..####.", ".####..####.", "...#.....##.", "...##.###...", "....####..#."]),
+                          [49, 50, 51, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63])
+
+DEBRIS_BANK, SEGMENT_BANK, HEAD_BANK = 0x10E1FE, 0x10E276, 0x10E28E
+
+# {even draw, odd draw, erase}, the image and a name.
+DEBRIS_AND_CHAIN = [
+    (0x10E372, 0x10E3FC, 0x10E480, DEBRIS_1, "debris_1"),
+    (0x10E4B2, 0x10E554, 0x10E5FC, DEBRIS_2, "debris_2"),
+    (0x10E640, 0x10E6C8, 0x10E750, DEBRIS_3, "debris_3"),
+    (0x10E77C, 0x10E806, 0x10E88A, DEBRIS_4, "debris_4"),
+    (0x10E8BC, 0x10E95C, 0x10EA0E, DEBRIS_5, "debris_5"),
+    (0x10EA52, 0x10EADA, 0x10EB62, DEBRIS_6, "debris_6"),
+    (0x10EB8E, 0x10EC88, 0x10ED92, HEAD_RIGHT, "head_right"),
+    (0x10EDCE, 0x10EED4, 0x10EFD2, HEAD_LEFT, "head_left"),
+    (0x10F010, 0x10F196, 0x10F388, SEGMENT_1, "segment_1"),
+    (0x10F424, 0x10F5F2, 0x10F79C, SEGMENT_2, "segment_2"),
+]
+
 ERASES = {
     0x10951C: ("0-8=0-7", 2),
     0x109660: ("0-1=0-7; 2-5=0-11; 6-7=0-7", 0),
     0x10976C: ("0=4-7; 1-3=0-7; 4=0-11; 5-6=0-7; 7=4-7", 0),
     0x109906: ("0=4-11; 1=4-15; 2=0-15; 3-6=0-19", 0),
     0x109A9C: ("0-13=0-7", 0),
+    0x10E480: ("1-5=0-11; 6-8=4-11", 0),
+    0x10E5FC: ("0-1=4-11; 2-7=0-11; 8-10=0-7", 0),
+    0x10E750: ("2=4-11; 3-7=0-11; 8=4-11", 0),
+    0x10E88A: ("1-3=0-7; 4-8=0-11", 0),
+    0x10EA0E: ("0-2=4-11; 3-8=0-11; 9-10=0-7", 0),
+    0x10EB62: ("2=0-7; 3-7=0-11; 8=0-7", 0),
+    0x10ED92: ("0-1=0-11; 2-3=0-19; 4-5=0-15; 6-7=0-19; 8-9=0-11", 0),
+    0x10EFD2: ("0=8-15; 1=4-19; 2-7=0-19; 8=4-19; 9=8-15", 0),
+    0x10F388: ("0=0-3,8-11; 1-4=0-3,8-15; 5-14=0-15; 15-18=0-3,8-15; 19=0-3,8-11", 0),
+    0x10F79C: ("0=4-11; 1-6=0-11; 7-12=0-15; 13-18=0-11; 19=4-11", 0),
     0x113ED0: ("2=28-31; 3=8-19,28-31; 4-5=0-31; 6-8=4-31; 9-12=4-35; 13-20=0-35; 21-25=4-35; 26-28=4-31; "
                "29=0-27; 30-31=0-7,12-27; 32-33=20-27; 34=24-27", 0),
     0x1142CC: ("3=0-7,28-31; 4-5=0-7,24-31; 6=4-15,24-31; 7-8=4-27; 9-10=8-31; 11-13=12-31; 14=16-31; "
@@ -347,22 +454,24 @@ def main():
         module.place(address, r.lines, r.code_bytes)
         table.append(routine_row(name, address, r, name.startswith("erase")))
     module.raw(0x104AA4, ["subq.w #1,-0x3358(%a6)", "rts"], 6)  # life-lost step: countdown - 1
+    # The debris steps: 4 sets of 8 {vx, vy}, every piece at least 2 lines a
+    # frame, so that all leave the field within 70 frames.
     steps = []
     for s in range(4):
         for p in range(8):
-            steps.append(((0x10 * s + p + 1) << 16) | (0x100 + 8 * s + p))
+            vx, vy = [-4, -3, -2, -1, 1, 2, 3, 4][p], [-2, -3, -4, -2, 2, 3, 4, 2][(p + s) % 8]
+            steps.append((vx & 0xFFFF) << 16 | (vy & 0xFFFF))
     module.raw(0x10513A, words(steps), 128)
     # Stand-ins for object types still to be built, for the stage's scenario
     # (tests/top_level): a target at the swaying launcher's address (handler
     # 0x92E, record 1) adds the damage its hit byte took to its word at +12,
     # counts the frames it was hit at +14, and reports its box (+8, +9) as a
-    # threat; the dying state is freed at once; the debris stays, still.
+    # threat; the dying state is freed at once.
     target = ["moveq #0,%d0", "move.b 26(%a1),%d0", "beq.s 1f", "add.w %d0,8(%a1)", "addq.w #1,10(%a1)",
               "clr.b 26(%a1)",
               "1: move.l (%a1),(%a4)+", "move.w 4(%a1),(%a4)+", "move.l %a1,(%a4)+", "lea 28(%a1),%a1", "rts"]
     module.place(0x105654, ["        " + x if not x[0].isdigit() else x for x in target], 34)
     module.raw(0x1057E0, ["clr.l -4(%a1)", "lea 28(%a1),%a1", "rts"], 10)
-    module.raw(0x10583C, ["lea 28(%a1),%a1", "rts"], 6)
     # Random step: new := (s0 ror 1) + 7 xor s1; s0 := s1; s1 := new.
     module.raw(0x106E92, ["move.w -0x3354(%a6),%d5", "ext.l %d5", "ror.w #1,%d5", "addq.w #7,%d5",
                           "move.w -0x3352(%a6),%d4", "ext.l %d4", "move.w %d4,-0x3354(%a6)", "eor.w %d4,%d5",
@@ -377,6 +486,33 @@ def main():
     sprites.append((0x1099EC, encode_draw(IMAGE_E, True), "image_e_odd"))
     footprint, first = ERASES[0x109A9C]
     sprites.append((0x109A9C, encode_erase(parse_footprint(footprint), first), "erase_109a9c"))
+    for address, r, name in sprites:
+        module.place(address, r.lines, r.code_bytes)
+        table.append(routine_row(name, address, r, name.startswith("erase")))
+    # The module's sprite banks of the debris and the chain: the debris table
+    # (offsets from its first byte; entries 6-9 the quarter discs' routines)
+    # and the segment and head banks (offsets from each entry).
+    debris_bank = []
+    for even, odd, erase, _, _ in DEBRIS_AND_CHAIN[:6]:
+        debris_bank += [even - DEBRIS_BANK, odd - DEBRIS_BANK, erase - DEBRIS_BANK]
+    for even, odd, _ in QUARTERS:
+        debris_bank += [even - DEBRIS_BANK, odd - DEBRIS_BANK, QUARTER_ERASE[0] - DEBRIS_BANK]
+    chain_banks = []
+    for n, (even, odd, erase, _, _) in enumerate(DEBRIS_AND_CHAIN[8:10] + DEBRIS_AND_CHAIN[6:8]):
+        entry = SEGMENT_BANK + 12 * n
+        chain_banks += [even - entry, odd - entry, erase - entry]
+    module.raw(DEBRIS_BANK, words(debris_bank + chain_banks), 4 * len(debris_bank + chain_banks))
+    header.const("DEBRIS_BANK", DEBRIS_BANK)
+    header.const("SEGMENT_BANK", SEGMENT_BANK)
+    header.const("HEAD_BANK", HEAD_BANK)
+    sprites = []
+    for even, odd, erase, image, name in DEBRIS_AND_CHAIN:
+        sprites.append((even, encode_draw(image, False), name + "_even"))
+        sprites.append((odd, encode_draw(image, True), name + "_odd"))
+        footprint, first = ERASES[erase]
+        sprites.append((erase, encode_erase(parse_footprint(footprint), first), "erase_%06x" % erase))
+    header.const("DEBRIS_AND_CHAIN_FIRST", DEBRIS_AND_CHAIN[0][0])
+    header.const("DEBRIS_AND_CHAIN_LAST", DEBRIS_AND_CHAIN[-1][2])
     for address, r, name in sprites:
         module.place(address, r.lines, r.code_bytes)
         table.append(routine_row(name, address, r, name.startswith("erase")))
@@ -512,6 +648,7 @@ def main():
     header.lines.append("constexpr ImagePixel IMAGE_A_PIXELS[] = {%s};" % image_rows(IMAGE_A))
     header.lines.append("constexpr ImagePixel IMAGE_E_PIXELS[] = {%s};" % image_rows(IMAGE_E))
     header.lines.append("constexpr ImagePixel FRAME_8_PIXELS[] = {%s};" % image_rows(FRAME_8))
+    header.lines.append("constexpr ImagePixel DEBRIS_1_PIXELS[] = {%s};" % image_rows(DEBRIS_1))
     header.lines.append("// The streak images 1-5, in their cells.")
     header.lines.append("constexpr ImagePixel STREAK_PIXELS[5][71] = {%s};" % ", ".join(
         "{%s}" % image_rows(streak_image(i)) for i in range(1, 6)))

@@ -1,7 +1,8 @@
 // The compiled-sprite runner against the interpreter, on routines our
 // encoder of the form wrote (object_images.py): the same bytes, A0, flags
 // and guest time; its refusals; and the exact translations (the bolt's
-// draws, the directly drawn objects' erases) against their encoding.
+// draws, the erases of the directly drawn objects, the debris and the
+// chain) against their encoding.
 #include <cstring>
 #include <string>
 
@@ -178,6 +179,39 @@ TEST_F(Runner, TheBoltsDrawsAndTheErasesAreTheirEncodingStoreForStore) {
     EXPECT_EQ(translated(0x109424, CELL).cpu.a[0], CELL + 2692);
     EXPECT_EQ(translated(0x1094A0, CELL + 1).cpu.a[0], CELL + 1 + 2689);
     EXPECT_EQ(translated(0x1094A0, CELL + 1).time, 26);
+}
+
+TEST_F(Runner, TheDebrisAndChainSetsRunAsTheirEncoding) {
+    // Every routine of the two sets on our encoding of it: the draws through
+    // the runner, which accepts them at their blocks' counts, the erases
+    // store for store from the footprint rows.
+    ::testing::internal::CaptureStderr();
+    for (const EncodedRoutine& r : ENCODED_ROUTINES) {
+        if (r.address < DEBRIS_AND_CHAIN_FIRST || r.address > DEBRIS_AND_CHAIN_LAST) continue;
+        SCOPED_TRACE(r.name);
+        const SpriteDrawFigures* d = sprite_draw_figures(r.address);
+        const SpriteEraseFigures* e = sprite_erase_figures(r.address);
+        ASSERT_TRUE(d || e);
+        const u32 a0 = CELL + (d && d->odd ? 1 : 0);
+        const Outcome got = translated(r.address, a0);
+        expect_same(got, interpreted(r.address, a0));
+        EXPECT_EQ(got.time, d ? d->instructions : e->instructions);
+    }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("compiled sprite"), std::string::npos) << log;
+}
+
+TEST_F(Runner, SegmentFrameOnesEraseLeavesTheGapBetweenItsLegs) {
+    // Columns 4-7 of rows 0-4 and 15-19 hold no pixel of either placement;
+    // row 19 ends with MOVE.L D1 (0x82222222): N set, Z, V and C clear.
+    const Outcome o = translated(0x10F388, CELL);
+    for (u32 row : {0u, 1u, 2u, 3u, 4u, 15u, 16u, 17u, 18u, 19u})
+        for (u32 column = 0; column < 12; column++) {
+            const u32 at = CELL - PLANE_A + row * PLANE_LINE_BYTES + column;
+            const bool kept = o.plane[at] == static_cast<u8>(0xC0 | (at % 37));
+            EXPECT_EQ(kept, column >= 4 && column < 8) << "row " << row << " column " << column;
+        }
+    EXPECT_TRUE(o.cpu.n && !o.cpu.z && !o.cpu.v && !o.cpu.c);
 }
 
 TEST_F(Runner, FrameEightOfTheExplosionHasItsFigures) {

@@ -2,7 +2,7 @@
 // routines decoded from guest memory: each routine's counts, lengths, image
 // (box, pixels, colours), stores and A0 at return; the twins of a pair draw
 // the same image; each erase covers, group for group, the footprint of the
-// images it serves.
+// images it serves; the debris' views 4-6 are views 1-3 turned.
 //
 // On the bench's synthetic module this checks the routines it has (and the
 // checks themselves). With the player's disc image (SK_GAME_IMAGE: its .cue
@@ -216,6 +216,44 @@ void check_all(Present present) {
     }
 }
 
+// The debris' views 4, 5 and 6 are views 1, 2 and 3 turned half a turn in
+// their boxes: 4 and 6 exactly, 5 but for five pixels (four of turned view 2
+// missing, one outline pixel of its own).
+void check_debris_turns() {
+    const auto boxed = [](u32 address) {
+        const SpriteDrawFigures& d = *sprite_draw_figures(address);
+        SpriteProgram p;
+        std::string why;
+        EXPECT_TRUE(sprite_decode(address, 2000, &p, &why)) << why;
+        std::map<std::pair<u32, u32>, u8> image;
+        for (const auto& [offset, colour] : image_of(p))
+            image[{column_of(offset) - d.cell_x, row_of(offset) - d.cell_y}] = colour;
+        return image;
+    };
+    const auto turned = [](const std::map<std::pair<u32, u32>, u8>& image, u32 address) {
+        const SpriteDrawFigures& d = *sprite_draw_figures(address);
+        std::map<std::pair<u32, u32>, u8> out;
+        for (const auto& [at, colour] : image) out[{d.width - 1u - at.first, d.height - 1u - at.second}] = colour;
+        return out;
+    };
+    EXPECT_TRUE(boxed(0x10E77C) == turned(boxed(0x10E372), 0x10E372)) << "view 4 is view 1 turned";
+    EXPECT_TRUE(boxed(0x10EA52) == turned(boxed(0x10E640), 0x10E640)) << "view 6 is view 3 turned";
+    const auto view5 = boxed(0x10E8BC), turned2 = turned(boxed(0x10E4B2), 0x10E4B2);
+    u32 missing = 0, own = 0;
+    for (const auto& [at, colour] : turned2) {
+        const auto it = view5.find(at);
+        if (it == view5.end()) missing++;
+        else EXPECT_EQ(it->second, colour) << "view 5 at " << at.first << ", " << at.second;
+    }
+    for (const auto& [at, colour] : view5)
+        if (!turned2.count(at)) {
+            own++;
+            EXPECT_EQ(colour, 14) << "view 5's own pixel is of the outline";
+        }
+    EXPECT_EQ(missing, 4u);
+    EXPECT_EQ(own, 1u);
+}
+
 std::map<s32, u8> decoded_image(u32 address) {
     SpriteProgram p;
     std::string why;
@@ -274,11 +312,15 @@ class Figures : public ObjectBench {};
 TEST_F(Figures, TheBenchsRoutinesShowTheirFigures) {
     const std::set<u32> present = {0x109424, 0x1094A0, 0x10951C, 0x109660, 0x10976C, 0x109906,
                                    0x109932, 0x1099EC, 0x109A9C, 0x113ED0, 0x113FA4, 0x1142CC};
+    const auto debris_or_chain = [](u32 address) {
+        return address >= DEBRIS_AND_CHAIN_FIRST && address <= DEBRIS_AND_CHAIN_LAST;
+    };
     // The streak set, the quarter discs and the ball frames: all of them.
     const auto in_sets = [](u32 address) {
         return (address >= 0x104018 && address <= 0x10479A) || (address >= 0x10F816 && address <= 0x111B12);
     };
-    check_all([&present, &in_sets](u32 address) { return present.count(address) != 0 || in_sets(address); });
+    check_all([&](u32 address) { return present.count(address) != 0 || debris_or_chain(address) || in_sets(address); });
+    check_debris_turns();
     check_balls_and_streaks();
 }
 
@@ -295,6 +337,7 @@ TEST(FiguresOnTheDisc, EveryCompiledSpriteOfTheModuleShowsItsFigures) {
     for (u32 i = 0; i < size; i++) mem_write8(0x100000 + i, bytes[i]);
     disc_unmount();
     check_all([](u32) { return true; });
+    check_debris_turns();
     check_balls_and_streaks();
 }
 

@@ -4,9 +4,10 @@
 // passes. The ship follows the pointer and fires; its bolts and then its
 // missiles hit the target in record 1, bolts fired beside it leave at the
 // top; no shot image is left two frames after the last shot; once the
-// shield has run out, the target's threat destroys the ship. Memory outside
-// the object system's records, lists and planes and the lower pieces' words
-// stays as it was, and the only code interpreted is the stand-ins'.
+// shield has run out, the target's threat destroys the ship, whose debris
+// flies off the field. Memory outside the object system's records, lists and
+// planes and the lower pieces' words stays as it was, and the only code
+// interpreted is the stand-ins'.
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -24,7 +25,7 @@ constexpr u16 TARGET_X = 150, TARGET_Y = 40;
 constexpr u8 TARGET_W = 34, TARGET_H = 90;  // its threat: lines 40-130 (the ship flies at 120 and below)
 constexpr u32 TARGET_DAMAGE = 12, TARGET_HIT_FRAMES = 14;  // the stand-in's words
 // The interpreted stand-ins (tests/objects/object_images.py).
-const std::set<u32> STAND_INS = {0x105654, 0x1057E0, 0x10583C};
+const std::set<u32> STAND_INS = {0x105654, 0x1057E0};
 
 struct Range {
     u32 from, to;
@@ -189,11 +190,12 @@ TEST_F(ObjectStage, TheShipFiresAtTheTargetAndIsLostToItsThreat) {
     EXPECT_EQ(mem_read32(record(59)), HANDLER_LOSS_NOTICE);
     EXPECT_EQ(records_of(HANDLER_DEBRIS), 8);
     // The life-lost step counts down from the next frame on; the dying
-    // state leaves, the ship's last image with it; the notice stays.
+    // state leaves, the ship's last image with it; the debris flies off the
+    // field; the notice stays.
     fly(90, 310, 360, false);
     EXPECT_EQ(mem_read16(DATA_A6 + DATA_COUNTDOWN), 125u - 90);
     EXPECT_EQ(mem_read32(record(0)), 0u);
-    EXPECT_EQ(records_of(HANDLER_DEBRIS), 8);
+    EXPECT_EQ(records_of(HANDLER_DEBRIS), 0);
     EXPECT_EQ(painted(), std::set<u8>{NOTICE}) << "only the loss notice is left";
     EXPECT_GE(frames_, 290);
 

@@ -23,10 +23,11 @@ struct Stretch {
 };
 constexpr Stretch MODULE_STRETCHES[] = {
     {0x10513A, 0x1051BA},  // the debris steps
-    {0x105654, 0x105676},  // stand-ins: the target, the dying state, the debris
+    {0x105654, 0x105676},  // stand-ins: the target, the dying state
     {0x1057E0, 0x1057EA},
-    {0x10583C, 0x105842},
     {0x109424, 0x109AF0},  // the directly drawn objects' sprites
+    {DEBRIS_BANK, HEAD_BANK + 24},  // the debris table, the chain's banks
+    {DEBRIS_AND_CHAIN_FIRST, 0x10F816},  // the debris' and the chain's sprites
     {0x113ED0, MODULE_IMAGE_END},  // explosion frames 7 and 8
 };
 constexpr u32 HEAP_BASE = 0x300000;  // where object_images.py links the loaded code
@@ -152,6 +153,7 @@ void StageBench::load_objects() {
     set_data(DATA_PLAYER_CARRY_12, 2);
     set_data(DATA_RANDOM_STATE, 0x12345678);
     set_data(DATA_FREE_SLOT, record(2));
+    set_data(DATA_DEBRIS_BANK, DEBRIS_BANK);
 }
 
 void StageBench::make_ship(u16 x, u16 y) {

@@ -32,11 +32,11 @@
 //
 // The object system (load_objects()): the synthetic code of the object bench
 // (tests/objects/object_images.py) in the module's places the objects read:
-// the debris steps, the directly drawn objects' compiled sprites, explosion
-// frames 7 and 8, and 68000 stand-ins for the object types not built yet (a
-// target at the swaying launcher's address 0x105654, the dying state
-// 0x1057E0, the debris 0x10583C: interpreted, so they are the runs' missed
-// entries); the ship's bank routines and the loss notice's image as loaded
+// the debris steps, the directly drawn objects' compiled sprites, the
+// debris table with the debris' and the chain's sprites, explosion frames 7
+// and 8, and 68000 stand-ins for the object types not built yet (a target at
+// the swaying launcher's address 0x105654, the dying state 0x1057E0:
+// interpreted, so they are the runs' missed entries); the ship's bank routines and the loss notice's image as loaded
 // code at OBJECT_CODE, the player's bank and the notice's sprite-bank entry
 // leading to them. The engine machine's life-lost step double counts the
 // countdown down. A later object type puts its record into the table (and
