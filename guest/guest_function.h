@@ -40,6 +40,10 @@
 // inside the copy; the function accepts it, but the entry table registers it
 // for the function that owns the code, where the run loop resumes it.
 //
+// A return point with no instruction of its own (a call straight before a
+// block that other paths reach too) is an ENTRY of count 0, marked EMPTY:
+// ENTRY(0x1034AA, 0, EMPTY). No other row has count 0.
+//
 // The function is then listed, with its start address, in its module's
 // function list guest/tables/functions.inc (GUEST_FN(func_11e646, 0x11E646)).
 #pragma once
@@ -60,10 +64,12 @@ constexpr u8 GUEST_GIVEN = 0;      // address and count as documented
 constexpr u8 GUEST_ESTIMATED = 1;  // the count is an estimate
 constexpr u8 GUEST_CHOSEN = 2;     // the address is chosen (and the count estimated)
 constexpr u8 GUEST_SHARED = 3;     // a block of another function's code that this one copies
+constexpr u8 GUEST_EMPTY = 4;      // a return point of no instructions (count 0, as documented)
 #define GUEST_MARK_ GUEST_GIVEN
 #define GUEST_MARK_ESTIMATED GUEST_ESTIMATED
 #define GUEST_MARK_CHOSEN GUEST_CHOSEN
 #define GUEST_MARK_SHARED GUEST_SHARED
+#define GUEST_MARK_EMPTY GUEST_EMPTY
 
 struct GuestBlock {
     u32 address;
@@ -81,6 +87,7 @@ struct GuestBlock {
 #define GUEST_TABLE_ROW_ESTIMATED(address) address,
 #define GUEST_TABLE_ROW_CHOSEN(address) address,
 #define GUEST_TABLE_ROW_SHARED(address)
+#define GUEST_TABLE_ROW_EMPTY(address) address,
 #define GUEST_ROW_NONE_(...)
 #define GUEST_ROW_CASE_(address, ...)                                                           \
     case address:                                                                               \
@@ -104,7 +111,7 @@ consteval u32 guest_start_of(const char* name) {
 }
 
 // The first row is an ENTRY at the function's start; every address is even
-// and every count above 0; the function's own rows ascend, and so do the
+// and every count above 0 but an EMPTY entry's, which is 0; the function's own rows ascend, and so do the
 // SHARED rows among themselves (a copy may lie anywhere, even below the start).
 template <size_t N>
 consteval bool guest_rows_valid(const char* name, const GuestBlock (&rows)[N]) {
@@ -112,7 +119,8 @@ consteval bool guest_rows_valid(const char* name, const GuestBlock (&rows)[N]) {
         return false;
     const GuestBlock* last[2] = {nullptr, nullptr};  // the last own row, the last shared row
     for (const GuestBlock& row : rows) {
-        if ((row.address & 1) || row.count == 0) return false;
+        if ((row.address & 1) || (row.count == 0) != (row.mark == GUEST_EMPTY)) return false;
+        if (row.mark == GUEST_EMPTY && (!row.entry || &row == &rows[0])) return false;
         const GuestBlock*& previous = last[row.mark == GUEST_SHARED];
         if (previous && row.address <= previous->address) return false;
         previous = &row;
@@ -192,7 +200,7 @@ inline u32 guest_bulk_passes(u32 passes, u32 count) {
     static_assert(guest_rows_valid(#name, name##_rows_),                                        \
                   #name ": the rows start with an ENTRY at the function's own address "         \
                         "and ascend by even addresses (the SHARED ones apart), every count "    \
-                        "above 0");                                                             \
+                        "above 0 (an EMPTY entry's 0)");                                        \
     extern const u32 name##_entries[] = {BLOCKS(GUEST_ROW_ADDRESS_, GUEST_ROW_NONE_)};          \
     extern const u32 name##_entry_count =                                                       \
         static_cast<u32>(sizeof(name##_entries) / sizeof(name##_entries[0]));                   \

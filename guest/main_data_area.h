@@ -55,6 +55,9 @@ constexpr u32 PRIVATE_HEAP_AREA_SIZE = 1024;
 constexpr s32 DATA_PATHS_CD = from_a6(0x0488);           // u32: the CD path (music and real-time files)
 constexpr s32 DATA_PATHS_AUDIO = from_a6(0x048C);        // u32: the audio path
 constexpr s32 DATA_PATHS_VIDEO = from_a6(0x0494);        // u32: the game's video path
+constexpr s32 DATA_INTRO_VIDEO_PATH = from_a6(0x0498);  // u32: the intro's video path (-1 after a failed open; never closed)
+constexpr s32 DATA_INTRO_PARAMS = from_a6(0x049C);      // u32: the intro player's BumperParams block
+constexpr s32 DATA_HIGHSCORE_PATH = from_a6(0x04A0);     // 64 bytes: the high-score file's path (highscore_path)
 constexpr s32 DATA_SCORE_PLACE = from_a6(0x0990);        // s32: place of the new score, 0-7, or -1
 constexpr s32 DATA_ENTRY_TRAIL_NEXT = from_a6(0x0994);  // u32: next ENTRY_TRAIL slot to write
 constexpr s32 DATA_ENTRY_X = from_a6(0x0998);           // s16: letter-entry pointer x, plane pixels
@@ -109,9 +112,32 @@ constexpr s32 DATA_MUSIC_KIND = from_a6(0x1768);        // u32: 0 none, 1 track 
 constexpr s32 DATA_MUSIC_RESTART = from_a6(0x176C);     // u32: non-zero: the next non-play frame starts track 2
 constexpr s32 DATA_PICTURE_LOADED = from_a6(0x1770);    // u16: the start-up picture is in the graphics buffer (menu_graphics_loaded)
 constexpr s32 DATA_MUSIC_FADE = from_a6(0x1772);        // u16: non-zero: send the attenuation after a fade step (sound_follows_fade)
+constexpr s32 DATA_INTRO_ARGV = from_a6(0x17A6);        // u32[]: the intro's argument vector, 0-ended (initialised data)
+constexpr s32 DATA_INTRO_PARAM_NAME = from_a6(0x17AE);  // u32: the intro parameter module's name (initialised data)
 constexpr s32 DATA_PENDING_SCENE = from_a6(0x1808);     // u16: the scene the main menu goes to when its countdown ends
+constexpr s32 DATA_PANEL_BUFFER = from_a6(0x180A);      // 3920 bytes: the menu strip's image, 5 rows of 784 (the strip twice)
+constexpr s32 DATA_PANEL_SCROLL = from_a6(0x27AA);      // u16: the strip's scroll, 0-390 in steps of 2
+constexpr s32 DATA_PANEL_CHAR_TIMER = from_a6(0x27AC);  // u16: strip steps left before the next character (4-1)
+constexpr s32 DATA_PANEL_TEXT = from_a6(0x27AE);        // u32: the next byte of the strip's text
+constexpr s32 DATA_CURSOR_ADDRESS = from_a6(0x27B2);    // u32: top left of the menu cursor's saved area (even), 0 none
+constexpr s32 DATA_CURSOR_SAVE = from_a6(0x27B6);       // 168 bytes: the background under the cursor, 12 lines of 14
+constexpr s32 DATA_PANEL_WRAPPED = from_a6(0x285E);     // u16: 1 once the strip's text has restarted, until it chooses
+constexpr s32 DATA_EXIT_TIMER = from_a6(0x2860);        // u16: frames left on the exit screen
+constexpr s32 DATA_BUTTON_LIT = from_a6(0x2862);        // s16: the menu button under the pointer, -1 none
+constexpr s32 DATA_BUTTON_DRAWN = from_a6(0x2864);      // s16: the menu button drawn lit, -1 none
 constexpr s32 DATA_IDLE_TIMER = from_a6(0x2866);        // u32: idle-dimmer calls left before the display dims
 constexpr s32 DATA_IDLE_DIMMED = from_a6(0x286A);       // byte: 0xFF while the idle dimmer has dimmed the display
+constexpr s32 DATA_STAR_SCRIPT = from_a6(0x286C);       // u32: the next record of the starfield's motion script
+constexpr s32 DATA_STAR_FRAMES = from_a6(0x2870);       // u16: flips left in the current script record
+constexpr s32 DATA_STAR_ACCEL = from_a6(0x2872);        // 3 x s16: x, y, z acceleration of the starfield
+constexpr s32 DATA_STAR_VELOCITY = from_a6(0x2878);     // 3 x s16: x, y, z velocity
+constexpr s32 DATA_STAR_POSITION = from_a6(0x287E);     // 3 x s16: x and y offset, z depth (0-16383)
+constexpr s32 DATA_STAR_ERASE_LIST = from_a6(0x2884);   // u32: the star erase list replayed and refilled by the next flip
+constexpr s32 DATA_STAR_ERASE_SPARE = from_a6(0x2888);  // u32: the other one
+constexpr s32 DATA_STAR_ERASE_BUFFERS = from_a6(0x288C);  // 2 x 800 bytes: the two lists, 200 pixel addresses each
+constexpr s32 DATA_STAR_POINTS = from_a6(0x2ECC);       // 2 x 200 {s16 x, s16 y}: the star points, stored twice
+constexpr s32 DATA_STAR_SCALE = from_a6(0x350C);        // s16 entries: perspective scale; 203 computed, 207 read
+constexpr s32 DATA_LINE_OFFSETS = from_a6(0x3808);      // 240 x u32: y x 384 for the plane lines 0-239
 constexpr s32 DATA_SCREEN_TIMER = from_a6(0x3BCA);      // u16: frames left on a timed screen
 constexpr s32 DATA_HIGHSCORES = from_a6(0x3BCC);        // HighScoreTable, 108 bytes: 8 x {score, name}, then slot 8
 constexpr s32 DATA_CODE_SEED = from_a6(0x3C2C);         // u32: level-code seed, the first long of slot 8 of DATA_HIGHSCORES
@@ -235,6 +261,7 @@ constexpr s32 DATA_FAR_SLOTS = from_a6(0x587A);         // FarCallSlot table
 constexpr u32 FAR_SLOT_SIZE = 6;
 constexpr u32 FAR_SLOT_COUNT = 91;
 constexpr s32 DATA_EXPLOSION_BANK = from_a6(0x5A32);  // u32: the explosion bank (0x10E312), the target of the far-call slot at 0x5A30, read, never called (explosion_bank)
+constexpr s32 DATA_DEBRIS_BANK = from_a6(0x5A38);  // u32: the debris table (debris_bank): the target long of the far slot at 0x5A36, only read
 constexpr s32 DATA_COLOUR_TABLES = from_a6(0x5B4A);  // RGB triplets (initialised data): 128 at 0x5B4A, 0x5CCA, 0x5E4A, 0x5FCA and 0x617A, 16 at 0x614A
 constexpr s32 DATA_STAGE_COLOURS = DATA_COLOUR_TABLES + 0x180;  // 0x5CCA, 48 bytes: the stage background file's colour block
 constexpr s32 DATA_BAND_PICTURE = from_a6(0x62FA);      // 12 rows x 320 bytes: the HUD band (initialised data)
@@ -263,11 +290,15 @@ struct DataRange {
 constexpr DataRange GAME_DATA_RANGES[] = {
     {DATA_DISPLAY_OBJECT, 4},  {DATA_DIM_REQUEST, 1},  {DATA_GRAPHICS_BUFFER, 4},  {DATA_SPRITE_BANK_BUFFER, 4},
     {DATA_LOAD_POINTER, 4},  {DATA_READ_POINTER, 4},  {DATA_PRIVATE_HEAP_AREA, PRIVATE_HEAP_AREA_SIZE},
-    {DATA_PATHS_AUDIO, 4},  {DATA_SCORE_PLACE, 4},  {DATA_ENTRY_TRAIL_NEXT, 4},  {DATA_ENTRY_X, 2},
+    {DATA_PATHS_AUDIO, 4},  {DATA_HIGHSCORE_PATH, 64},  {DATA_SCORE_PLACE, 4},  {DATA_ENTRY_TRAIL_NEXT, 4},  {DATA_ENTRY_X, 2},
     {DATA_ENTRY_Y, 2},  {DATA_ENTRY_LATCH, 2},  {DATA_ENTRY_CELL, 2},  {DATA_ENTRY_ROW, 4},  {DATA_ENTRY_TEXT, 4},
     {DATA_PLAY_SWITCH_RING, 32 * 6},  {DATA_ENVIRON, 4},  {DATA_SOUND_IDS, 40},  {DATA_MUSIC_KIND, 4},
-    {DATA_PICTURE_LOADED, 2},  {DATA_MUSIC_FADE, 2},  {DATA_PENDING_SCENE, 2},  {DATA_IDLE_TIMER, 4},
-    {DATA_IDLE_DIMMED, 1},  {DATA_SCREEN_TIMER, 2},  {DATA_HIGHSCORES, 108},  {DATA_SCORE_FILE_OK, 4},
+    {DATA_PICTURE_LOADED, 2},  {DATA_MUSIC_FADE, 2},  {DATA_PENDING_SCENE, 2},  {DATA_PANEL_BUFFER, 3920},  {DATA_PANEL_SCROLL, 2},
+    {DATA_PANEL_CHAR_TIMER, 2},  {DATA_PANEL_TEXT, 4},  {DATA_CURSOR_ADDRESS, 4},  {DATA_CURSOR_SAVE, 168},
+    {DATA_PANEL_WRAPPED, 2},  {DATA_EXIT_TIMER, 2},  {DATA_BUTTON_LIT, 2},  {DATA_BUTTON_DRAWN, 2},  {DATA_IDLE_TIMER, 4},
+    {DATA_IDLE_DIMMED, 1},  {DATA_STAR_SCRIPT, 4},  {DATA_STAR_FRAMES, 2},  {DATA_STAR_ACCEL, 6},  {DATA_STAR_VELOCITY, 6},
+    {DATA_STAR_POSITION, 6},  {DATA_STAR_ERASE_LIST, 4},  {DATA_STAR_ERASE_SPARE, 4},  {DATA_STAR_ERASE_BUFFERS, 1600},
+    {DATA_STAR_POINTS, 1600},  {DATA_STAR_SCALE, 207 * 2},  {DATA_LINE_OFFSETS, 240 * 4},  {DATA_SCREEN_TIMER, 2},  {DATA_HIGHSCORES, 108},  {DATA_SCORE_FILE_OK, 4},
     {DATA_ENTRY_TRAIL, 100},  {DATA_ENTERED_CODE, 8},  {DATA_LEVEL_CODES, 20},  {DATA_ENTRY_IS_CODE, 1},
     {DATA_ENTRY_CELL_LIMIT, 2},  {DATA_DRAW_PLANE, 4},  {DATA_DISPLAY_PLANE, 4},  {DATA_BACKGROUND_PLANE, 4},
     {DATA_MODE_REQUEST, 4},  {DATA_STEP_FLAG, 4},  {DATA_TABLE_HOLD, 4},  {DATA_SAVED_C_REGS, 60},

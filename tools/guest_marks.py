@@ -35,7 +35,8 @@ ROW_OR_TAILS = re.compile(ROW.pattern + r"|\b(TAIL_ROWS|TAIL_COPY_ROWS)\(\s*ENTR
 INCLUDE = re.compile(r'^\s*#include\s+"([^"]+)"')
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 MARKS = ("CHOSEN", "ESTIMATED")
-KNOWN_MARKS = MARKS + ("SHARED",)  # SHARED: a copy of another function's block, at its address
+KNOWN_MARKS = MARKS + ("SHARED", "EMPTY")  # SHARED: a copy of another function's block, at its address;
+# EMPTY: a return point of no instructions (count 0)
 
 
 def tail_definitions(path, seen=None):

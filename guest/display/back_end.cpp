@@ -472,7 +472,7 @@ AT(0x116CB8)
     push32(sext_w(mem_read16(A0 + 6)));
     D1 = sext_w(mem_read16(A0 + 4));
     D0 = mem_read32(A0 + 10);
-    CALL_PTR(0x119BE0, 0x116CD4);  // give the cell back
+    CALL(func_119be0, 0x116CD4);  // give the cell back
 AT(0x116CD4)
     A7 += 12;
     RTS();

@@ -8,8 +8,11 @@
 // ToolkitErrorCodes of the display library.
 constexpr u32 DISPLAY_BAD_ARGUMENT = 0x2A01;  // a null or bad argument
 constexpr u32 DISPLAY_NO_BAND = 0x2B01;       // no band holds the line
+constexpr u32 DISPLAY_FOREIGN_BUFFER = 0x2B1E;   // the plane buffer belongs to another object
 constexpr u32 DISPLAY_PLANE_B_REFUSED = 0x2B1F;  // coding 5 on plane B
+constexpr u32 DISPLAY_PLANES_BUSY = 0x2B28;      // a plane list change or a band merge is running
 constexpr u32 DISPLAY_COLUMN_TAKEN = 0x2B35;     // a column of the range is in use
+constexpr u32 DISPLAY_CLUT_RANGE = 0x2B3C;       // a colour range past entry 255
 constexpr u32 DISPLAY_NO_FREE_BLOCK = 0x2B50;    // the block pool is used up
 constexpr u32 DISPLAY_NOT_A_BLOCK = 0x2B51;      // not the start of a pool block
 
@@ -130,8 +133,8 @@ constexpr u32 PB_IMAGE_2 = 36;      // u32
 constexpr u32 PB_LINE_TABLE_2 = 40; // u32
 constexpr u32 PB_DRIVER = 44;       // u32: PlaneDriverDescriptor
 constexpr u32 PB_OWNER = 56;        // u32: the DisplayObject it is attached to
-constexpr u32 PB_NEXT = 60;         // u32: attached after it
-constexpr u32 PB_PREVIOUS = 64;     // u32: attached before it
+constexpr u32 PB_NEXT = 60;         // u32: attached after it (the one before it in the owner's list)
+constexpr u32 PB_PREVIOUS = 64;     // u32: attached before it (the one after it in the owner's list)
 constexpr u32 PB_IMAGE_SIZE = 76;   // u32
 constexpr u32 PB_IMAGE_2_SIZE = 80; // u32
 constexpr u32 PB_DYUV = 84;         // u32
@@ -140,6 +143,8 @@ constexpr u32 PB_TRANSPARENT = 92;  // u32
 constexpr u32 PB_MASK = 96;         // u32
 constexpr u32 PB_MOSAIC = 100;      // u32
 constexpr u32 PB_DYUV_STARTS = 48;  // u32: 3 bytes (Y, U, V) per buffer line, 0 = none
+constexpr u32 PB_NOTIFY = 68;         // u32: routine told when a band of it is built, 0 = none
+constexpr u32 PB_NOTIFY_VALUE = 72;   // u32: the user value passed with it
 constexpr u32 PB_PLANE = 104;       // u16
 constexpr u32 PB_START_OFFSET = 106;  // s16: added to every line address
 constexpr u32 PB_OFFSET = 108;        // s16: vertical offset of the lines it covers

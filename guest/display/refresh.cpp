@@ -20,7 +20,6 @@
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
 
-constexpr u32 DISPLAY_PLANES_BUSY = 0x2B28;      // a plane list update is running
 constexpr u32 DISPLAY_REFRESHED = 0xF7040000;    // message code of a finished refresh
 constexpr u32 REQUEST_MODE_CALL = 1;             // the server calls the completion itself
 constexpr u32 REFRESH_SLEEPS = 8;                // the busy wait's limit

@@ -3,8 +3,8 @@
 // path, DisplayControlArea, the display server's end) and the transparent
 // colour word of a PlaneBuffer.
 //
-// The DisplayControlArea release 0x119F86 and the close synchronisation
-// 0x11A0AE are called by address.
+// The DisplayControlArea release 0x119F86 is called by address, the close
+// synchronisation 0x11A0AE directly.
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
 
@@ -97,7 +97,7 @@ AT(0x1184FC)
 AT(0x118502)
     D2 = 0xFFFFFFFF;
 AT(0x118504)
-    CALL_PTR(0x11A0AE, 0x11850A);  // quit the display server and wait for it
+    CALL(func_11a0ae, 0x11850A);  // quit the display server and wait for it
 AT(0x11850A)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_ne()) GOTO(0x118512);

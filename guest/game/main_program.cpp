@@ -112,7 +112,7 @@ AT(0x1002C2)
     ENTRY(0x100464, 3, ESTIMATED)  /* the audio path; free the text */ \
     ENTRY(0x10046E, 3, ESTIMATED)  /* SC_Atten(0): call slot -9938 */ \
     ENTRY(0x100478, 3, ESTIMATED)  /* function 15: call slot -10070 */ \
-    ENTRY(0x100482, 3, ESTIMATED)  /* the intro: call by address 0x101924 */ \
+    ENTRY(0x100482, 3, ESTIMATED)  /* the intro: call 0x101924 */ \
     ENTRY(0x10048E, 6, ESTIMATED)  /* refresh: call slot -9860 */ \
     ENTRY(0x1004A2, 3, ESTIMATED)  /* drop; standard not 1 -> 0x1004B2 */ \
     ENTRY(0x1004AE, 2, ESTIMATED)  /* D1 = 1; -> 0x1004B4 */ \
@@ -120,7 +120,7 @@ AT(0x1002C2)
     ENTRY(0x1004B4, 2, ESTIMATED)  /* function 19: call slot -10058 */ \
     ENTRY(0x1004BC, 1, ESTIMATED)  /* high scores: call by address 0x1033DA */ \
     ENTRY(0x1004C0, 1, ESTIMATED)  /* play display: call 0x1012F4 */ \
-    ENTRY(0x1004C4, 1, ESTIMATED)  /* intro display teardown: call by address 0x101B9A */ \
+    ENTRY(0x1004C4, 1, ESTIMATED)  /* intro display teardown: call 0x101B9A */ \
     ENTRY(0x1004C8, 3, ESTIMATED)  /* SC_Atten(-1) */ \
     ENTRY(0x1004D2, 3, ESTIMATED)  /* graphics buffer: call slot -10112 */ \
     ENTRY(0x1004E2, 5, ESTIMATED)  /* keep it; sound 0: call slot -10118 */ \
@@ -145,7 +145,7 @@ AT(0x1002C2)
     ENTRY(0x1005B4, 5, ESTIMATED)  /* keep the path; read 100000 bytes */ \
     ENTRY(0x1005CA, 3, ESTIMATED)  /* drop; close */ \
     ENTRY(0x1005D4, 7, ESTIMATED)  /* picture loaded; plane B at 63: call slot -10052 */ \
-    ENTRY(0x100604, 2, ESTIMATED)  /* drop; text: call by address 0x102376 */ \
+    ENTRY(0x100604, 2, ESTIMATED)  /* drop; StartText: call 0x102376 */ \
     ENTRY(0x10060A, 6, ESTIMATED)  /* read the pointer: call slot -9956 */ \
     ENTRY(0x100620, 4, ESTIMATED)  /* drop; no button -> 0x10060A */ \
     ENTRY(0x10062A, 2, ESTIMATED)  /* no second button -> 0x100636 */ \
@@ -182,7 +182,7 @@ AT(0x10030E)
     push32(0);
     D0 = mem_read32(A6 + DATA_DISPLAY_OBJECT);
     D1 = 0;
-    CALL_PTR(A6 + SLOT_WORK_BUFFER, 0x10031C);  // func_11986c
+    CALL_FAR(func_11986c, SLOT_WORK_BUFFER, 0x10031C);
 AT(0x10031C)
     A7 += 4;
     plane_arguments(0, PLANE_A_BYTES);
@@ -202,15 +202,15 @@ AT(0x100376)
     mem_write32(A6 + DATA_PLANE_BUFFERS + 8, D0);
     D0 = mem_read32(A6 + DATA_DISPLAY_OBJECT);
     D1 = plane_buffer(2);
-    CALL_PTR(A6 + SLOT_ATTACH, 0x10038A);  // func_11953c
+    CALL_FAR(func_11953c, SLOT_ATTACH, 0x10038A);
 AT(0x10038A)
     D0 = mem_read32(A6 + DATA_DISPLAY_OBJECT);
     D1 = plane_buffer(1);
-    CALL_PTR(A6 + SLOT_ATTACH, 0x100396);
+    CALL_FAR(func_11953c, SLOT_ATTACH, 0x100396);
 AT(0x100396)
     D0 = mem_read32(A6 + DATA_DISPLAY_OBJECT);
     D1 = plane_buffer(0);
-    CALL_PTR(A6 + SLOT_ATTACH, 0x1003A2);
+    CALL_FAR(func_11953c, SLOT_ATTACH, 0x1003A2);
 AT(0x1003A2)
     D0 = plane_buffer(0);
     D1 = 0;
@@ -270,7 +270,7 @@ AT(0x100478)
 AT(0x100482)
     D0 = mem_read32(A6 + DATA_DRAW_PLANE);
     D1 = mem_read32(A6 + DATA_BACKGROUND_PLANE);
-    CALL_PTR(INTRO_PLAY, 0x10048E);  // func_101924
+    CALL(func_101924, 0x10048E);
 AT(0x10048E)
     push_args({sext_w(display_standard()), 0, 0});
     D0 = mem_read32(A6 + DATA_DISPLAY_OBJECT);
@@ -293,7 +293,7 @@ AT(0x1004BC)
 AT(0x1004C0)
     CALL(func_1012f4, 0x1004C4);
 AT(0x1004C4)
-    CALL_PTR(INTRO_TEARDOWN, 0x1004C8);  // func_101b9a
+    CALL(func_101b9a, 0x1004C8);
 AT(0x1004C8)
     D0 = mem_read32(A6 + DATA_PATHS_AUDIO);
     D1 = 0xFFFFFFFF;
@@ -392,7 +392,7 @@ AT(0x1005D4)
     CALL_FAR(func_11c3fe, -10052, 0x100604);
 AT(0x100604)
     A7 += 8;
-    CALL_PTR(TEXT_DRAWING, 0x10060A);  // func_102376
+    CALL(func_102376, 0x10060A);
 AT(0x10060A)
     pointer_read_arguments();
     CALL_FAR(func_11c486, -9956, 0x100620);

@@ -119,11 +119,11 @@ AT(0x10073A)
     frame_node_install(PRESET_MENU);
     mem_write32(A6 + DATA_FRAME_CALLBACK, FRAME_ROUTINE_MENU);
     colour_update_arguments(0, 128, COLOURS_5E4A, 0);
-    CALL_PTR(A6 + SLOT_COLOUR_UPDATE, 0x10076A);  // func_119682
+    CALL_FAR(func_119682, SLOT_COLOUR_UPDATE, 0x10076A);
 AT(0x10076A)
     A7 += 16;
     colour_update_arguments(0, 128, COLOURS_617A, 1);
-    CALL_PTR(A6 + SLOT_COLOUR_UPDATE, 0x100788);
+    CALL_FAR(func_119682, SLOT_COLOUR_UPDATE, 0x100788);
 AT(0x100788)
     A7 += 16;
     D0 = mem_read32(A6 + DATA_PATHS_VIDEO);
@@ -160,11 +160,11 @@ AT(0x10082E)
     frame_node_install(PRESET_PLAY);
     mem_write32(A6 + DATA_FRAME_CALLBACK, FRAME_ROUTINE_PLAY);
     colour_update_arguments(0, 128, COLOURS_5B4A, 0);
-    CALL_PTR(A6 + SLOT_COLOUR_UPDATE, 0x10085E);
+    CALL_FAR(func_119682, SLOT_COLOUR_UPDATE, 0x10085E);
 AT(0x10085E)
     A7 += 16;
     colour_update_arguments(0, 128, COLOURS_5CCA, 1);
-    CALL_PTR(A6 + SLOT_COLOUR_UPDATE, 0x10087C);
+    CALL_FAR(func_119682, SLOT_COLOUR_UPDATE, 0x10087C);
 AT(0x10087C)
     A7 += 16;
     D0 = mem_read32(A6 + DATA_PATHS_VIDEO);
@@ -194,11 +194,11 @@ AT(0x1008E0)
     // Block C: colour tables 0x5B4A and 0x5CCA only.
 AT(0x1008F0)
     colour_update_arguments(0, 128, COLOURS_5B4A, 0);
-    CALL_PTR(A6 + SLOT_COLOUR_UPDATE, 0x100908);
+    CALL_FAR(func_119682, SLOT_COLOUR_UPDATE, 0x100908);
 AT(0x100908)
     A7 += 16;
     colour_update_arguments(0, 128, COLOURS_5CCA, 1);
-    CALL_PTR(A6 + SLOT_COLOUR_UPDATE, 0x100926);
+    CALL_FAR(func_119682, SLOT_COLOUR_UPDATE, 0x100926);
 AT(0x100926)
     A7 += 16;
     GOTO(0x100B92);
@@ -209,11 +209,11 @@ AT(0x10092E)
     frame_node_install(PRESET_MENU);
     mem_write32(A6 + DATA_FRAME_CALLBACK, FRAME_ROUTINE_MENU);
     colour_update_arguments(0x50, 0x10, COLOURS_614A, 0);
-    CALL_PTR(A6 + SLOT_COLOUR_UPDATE, 0x10095E);
+    CALL_FAR(func_119682, SLOT_COLOUR_UPDATE, 0x10095E);
 AT(0x10095E)
     A7 += 16;
     colour_update_arguments(0, 128, COLOURS_617A, 1);
-    CALL_PTR(A6 + SLOT_COLOUR_UPDATE, 0x10097C);
+    CALL_FAR(func_119682, SLOT_COLOUR_UPDATE, 0x10097C);
 AT(0x10097C)
     A7 += 16;
     fill_arguments(0);
@@ -257,11 +257,11 @@ AT(0x100A00)
     if (cc_mi()) GOTO(0x100B92);
 AT(0x100A08)
     colour_update_arguments(0, 128, COLOURS_5E4A, 0);
-    CALL_PTR(A6 + SLOT_COLOUR_UPDATE, 0x100A20);
+    CALL_FAR(func_119682, SLOT_COLOUR_UPDATE, 0x100A20);
 AT(0x100A20)
     A7 += 16;
     colour_update_arguments(0, 128, COLOURS_5FCA, 1);
-    CALL_PTR(A6 + SLOT_COLOUR_UPDATE, 0x100A3E);
+    CALL_FAR(func_119682, SLOT_COLOUR_UPDATE, 0x100A3E);
 AT(0x100A3E)
     A7 += 16;
     D0 = mem_read32(A6 + DATA_PATHS_VIDEO);
@@ -310,7 +310,7 @@ AT(0x100AD8)
 AT(0x100AE0)
     mem_write32(A6 + DATA_MUSIC_KIND, 0);
     colour_update_arguments(0, 128, COLOURS_5FCA, 1);
-    CALL_PTR(A6 + SLOT_COLOUR_UPDATE, 0x100AFE);
+    CALL_FAR(func_119682, SLOT_COLOUR_UPDATE, 0x100AFE);
 AT(0x100AFE)
     A7 += 16;
     D0 = mem_read32(A6 + DATA_PATHS_VIDEO);

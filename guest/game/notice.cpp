@@ -25,7 +25,7 @@ AT(0x10177E)
     push_args({128, A6 + COLOURS_5B4A, 0, colour_writer()});
     D1 = 0;
     D0 = mem_read32(A6 + DATA_DISPLAY_OBJECT);
-    CALL_PTR(A6 + SLOT_COLOUR_UPDATE, 0x10179E);  // func_119682
+    CALL_FAR(func_119682, SLOT_COLOUR_UPDATE, 0x10179E);
 AT(0x10179E)
     A7 += 16;
     fct_write_arguments(game_fct_a(), FCT_INDEX_CONTRIBUTION_A, DC_CONTRIBUTION_A | CONTRIBUTION_FULL);

@@ -67,9 +67,13 @@ struct Shot {
 };
 constexpr u32 SHOT_LIMIT = 18;  // live shots; the ShotList's room
 
-// Debris, as the ship's death throws it.
+// Debris, as the ship's death and the burst throw it.
 struct Debris {
-    static constexpr u32 STEP = 12;  // u32: x step (high word), y step (low word)
+    static constexpr u32 FRAME = 8;         // u16: byte offset of its entry in the debris table (x12)
+    static constexpr u32 FRAME_TIMER = 10;  // u16: frames left on the image; reloaded with 4
+    static constexpr u32 STEP = 12;         // u32: x step (high word), y step (low word)
+    static constexpr u32 VX = 12;           // s16: pixels per frame
+    static constexpr u32 VY = 14;           // s16: lines per frame
 };
 
 // The dying state: the explosion plays in a 36 x 36 cell from x, y.

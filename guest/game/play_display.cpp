@@ -139,7 +139,7 @@ AT(0x101528)
     push_args({0x80, A6 + COLOURS_617A, 1, colour_writer()});
     D1 = 0;
     D0 = mem_read32(A6 + DATA_DISPLAY_OBJECT);
-    CALL_PTR(A6 + SLOT_COLOUR_UPDATE, 0x101544);  // func_119682
+    CALL_FAR(func_119682, SLOT_COLOUR_UPDATE, 0x101544);
 AT(0x101544)
     A7 += 16;
     fct_write_arguments(game_fct_a(), FCT_INDEX_PLANE_ORDER, DC_PLANE_ORDER | 1);

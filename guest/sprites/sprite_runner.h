@@ -93,3 +93,12 @@ u32 sprite_run(SpriteSite& site);
                                              __func__);                                         \
         return sprite_run(guest_sprite_site_);                                                  \
     } while (0)
+
+// The stores of an erase written out store for store (its footprint known
+// whole): one group of longs at `column` in each of rows first..last, one
+// MOVEM.L of `list` per row, from A0; lines are 384 bytes apart.
+inline void sprite_erase_rows(u32 first, u32 last, u32 column, u16 list) {
+    for (u32 row = first; row <= last; row++) movem_store_l(A0 + row * 384 + column, list);
+}
+// A group of a single long: MOVE.L D1, so N and Z from D1, V and C clear.
+inline void sprite_erase_long(u32 row, u32 column) { mem_write32(A0 + row * 384 + column, test_l(D1)); }

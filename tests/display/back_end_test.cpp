@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "guest/display/library_records.h"
 #include "tests/display/display_doubles.h"
 #include "tests/fakes/fakes.h"
 #include "tests/guest/guest_fixture.h"
@@ -260,12 +261,18 @@ TEST_F(BackEnd, CancelUnlinksOrMarksAndTheUnlinkKeepsItsBooks) {
 }
 
 TEST_F(BackEnd, ContextRoutineGivesTheCellBack) {
-    const u32 record = NODES + LT_CELL;
-    mem_write32(record + 10, 0x9000);   // UnitBitmap
-    mem_write16(record + 4, 0xFFFE);    // line -2
-    mem_write16(record + 6, 7);         // column
+    const u32 record = NODES + LT_CELL, units = 0x9000;
+    for (u32 i = 0; i < UNIT_BITMAP_HEADER; i++) mem_write8(units + i, 0);
+    mem_write8(units + UNITS_PER_LINE, 1);
+    mem_write32(units + UNITS_BYTES, units + UNIT_BITMAP_HEADER);
+    for (u32 line = 4; line < 7; line++) mem_write8(units + UNIT_BITMAP_HEADER + line, 0x81);
+    mem_write32(record + 10, units);  // UnitBitmap
+    mem_write16(record + 4, 5);       // line
+    mem_write16(record + 6, 7);       // column
     call(RELEASE, record, 0, {}, REGS_SCRATCH);
-    EXPECT_EQ(calls_of(7), (std::vector<DoubleCall>{{7, 0x9000, 0xFFFFFFFE, 7, 1, 1}}));
+    const std::vector<u32> bytes = {mem_read8(units + UNIT_BITMAP_HEADER + 4), mem_read8(units + UNIT_BITMAP_HEADER + 5),
+                                    mem_read8(units + UNIT_BITMAP_HEADER + 6)};
+    EXPECT_EQ(bytes, (std::vector<u32>{0x81, 0x01, 0x81})) << "column 7 of line 5 given back";
 }
 
 TEST_F(BackEnd, ServerStartAfterAnEarlierLinkAnswered227LaunchesNothing) {

@@ -92,10 +92,6 @@ void launch() {
     D0 = mem_read32(LAUNCH_RESULT);
     if (D0 == 0xFFFFFFFF) guest_set_errno(LAUNCH_ERRNO);
 }
-void release_cell() {
-    log_call(7, D0, D1, arg(1), arg(2), arg(3));
-    D0 = 0;
-}
 void set_sys() {
     log_call(8, D0, D1, arg(1));
     D0 = 0;
@@ -114,7 +110,6 @@ std::vector<TranslatedFunction> back_end_doubles() {
     extra.push_back(MAIN_DOUBLE(0x11ADF0, "ext_call", ext_call));
     extra.push_back(MAIN_DOUBLE(0x11BAF0, "post_block", post_block));
     extra.push_back(MAIN_DOUBLE(0x11C582, "launch", launch));
-    extra.push_back(MAIN_DOUBLE(0x119BE0, "release_cell", release_cell));
     extra.push_back(MAIN_DOUBLE(0x11EC34, "set_sys", set_sys));
     return translation_with_doubles(extra);
 }

@@ -13,7 +13,7 @@
 
 // The log: u32 count at DOUBLE_LOG, then records of eight longs.
 constexpr u32 DOUBLE_LOG = 0x216000;
-constexpr u32 DOUBLE_LOG_MAX = 80;
+constexpr u32 DOUBLE_LOG_MAX = 120;  // up to 0x216F04
 // What the queue-writer double answers in D0 (0 = queued).
 constexpr u32 WRITER_RESULT = 0x215FF0;
 
@@ -32,7 +32,6 @@ struct DoubleCall {
 //   5 TRAP #5 function 8 0x11BAF0 {5, D0}; answers 0
 //   6 launch 0x11C582 {6, D0, D1, the five stack arguments}; answers LAUNCH_RESULT
 //     (-1 also sets errno to LAUNCH_ERRNO)
-//   7 cell release 0x119BE0 {7, D0, D1, the three stack arguments}; answers 0
 //   8 F$SetSys binding 0x11EC34 {8, D0, D1, the stack argument}; answers 0
 constexpr u32 EXT_RESULT = 0x215FE0;
 constexpr u32 LAUNCH_RESULT = 0x215FE4;

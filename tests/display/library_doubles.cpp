@@ -186,7 +186,6 @@ std::vector<TranslatedFunction> library_doubles() {
     return translation_with_doubles({
         GUEST_TRANSLATED(func_0ef100),
         LIB_DOUBLE(0x119F86, (logged<K_AREA_RELEASE, 0>)),
-        LIB_DOUBLE(0x11A0AE, (logged<K_CLOSE_SYNC, 0>)),
         LIB_DOUBLE(0x11A064, (logged<K_SETTINGS, 0>)),
         LIB_DOUBLE(0x11BA2E, (logged<K_EXT_INSTALL, 0>)),
         LIB_DOUBLE(0x119FE6, area_size),

@@ -57,18 +57,30 @@ TEST_F(Library, VideoOpenTakesTheFirstVideoRecordsName) {
 }
 
 TEST_F(Library, CloseRunsEveryStepAndReportsAnyFailure) {
+    constexpr u32 CONTEXT = AREA + 0x3F00;
     mem_write32(A6 + DATA_DISPLAY_AREA, 0x260000);
+    mem_write32(A6 + DATA_DISPLAY_CONTEXT_PTR, CONTEXT);
     for (int failing = -1; failing < 3; failing++) {
         SCOPED_TRACE(failing);
         mem_write32(LOG, 0);
+        mem_write8(CONTEXT + CTX_FLAGS, 0);
         answer(K_AREA_RELEASE, failing == 1 ? FAILED : 0);
-        answer(K_CLOSE_SYNC, failing == 2 ? FAILED : 0);
         mem_write32(S_FAIL_DC_FN, 0xFF);
-        // The close binding fails through the kernel: make I$Close refuse.
+        // The close binding fails through the kernel: make I$Close refuse;
+        // the server's end fails when its event cannot be linked. The
+        // server's wait finds it ended with status 0.
         g_fake_kernel.on_syscall = [failing, base = g_fake_kernel.on_syscall](u16 code, u32 ret) {
-            if (code == 0x8F && failing == 0) {
+            if ((code == 0x8F && failing == 0) || (code == 0x53 && (D1 & 0xFFFF) == 0 && failing == 2)) {
                 g_cpu.c = 1;
-                set_w(D1, 201);
+                set_w(D1, code == 0x8F ? 201 : 221);
+                return ret;
+            }
+            if (code == 0x53 || code == 0x57 || code == 0x04) {  // F$Event, F$SigMask, F$Wait
+                g_cpu.c = 0;
+                if (code == 0x04) {
+                    D0 = 5;
+                    D1 = 0;
+                }
                 return ret;
             }
             return base(code, ret);
@@ -77,7 +89,7 @@ TEST_F(Library, CloseRunsEveryStepAndReportsAnyFailure) {
         install_fake_kernel();
         EXPECT_EQ(D0, failing < 0 ? 0u : FAILED);
         EXPECT_EQ(calls_of(K_AREA_RELEASE), (std::vector<Call>{{K_AREA_RELEASE, 0x260000}}));
-        EXPECT_EQ(calls_of(K_CLOSE_SYNC).size(), 1u);
+        EXPECT_EQ(mem_read8(CONTEXT + CTX_FLAGS), failing == 2 ? 0u : 0x40u) << "the server's quit bit";
         EXPECT_EQ(mem_read32(A6 + DATA_VIDEO_PATH), VIDEO) << "the number stays";
     }
 }

@@ -13,10 +13,9 @@
 // translation: the settings come from the kernel's csd file, the extension
 // calls and the TRAP #5 calls go to the real extension and service module.
 // The display library's routines that have no translation are doubles
-// written from what they are described to do: LCTs are made and deleted on
-// the real video device, the band cells are kept in the UnitBitmap records;
-// the band builders add nothing to a band's program (and a double stands in
-// for the program builder while it has no translation).
+// written from what they are described to do. The band programs are built
+// by the real band builders and generator into LCTs on the real video
+// device, with their cells in the UnitBitmap records.
 #include <array>
 #include <functional>
 
@@ -44,7 +43,6 @@ constexpr u32 NOTE_WAKES_2 = NOTES + 8;   // ... and when enough frame messages 
 constexpr u32 NOTE_RING = NOTES + 12;     // the ring's count then
 constexpr u32 NOTE_TAIL = NOTES + 16;     // the tail trigger when the frame request was added
 constexpr u32 NOTE_CELL = NOTES + 20;     // the device's cell of the new line once the server wrote it
-constexpr u32 NOTE_CLOSE = NOTES + 24;    // the close synchronisation: child pid, exit status
 constexpr u32 NOTE_D0 = NOTES + 32;       // D0 of the call a step makes
 constexpr u32 NOTE_SHOWN = NOTES + 36;    // after the first refresh: state, FCT A's LCT, FCT run on plane A,
                                           // the word at row 0, column 3 of LCT A
@@ -63,7 +61,7 @@ constexpr u32 CONTEXT_AT = 0x3480;        // data-area offsets the test gives ou
 constexpr u32 RING_AT = 0x3100;
 constexpr u32 ARGV_NAME_AT = 0x3080;
 constexpr u32 CSD_NAME_AT = 0x3090;
-constexpr u16 F_EVENT = 0x53, F_WAIT = 0x04, F_SIGMASK = 0x57;
+constexpr u32 TRANSPARENT_B = 0xC6102030;  // plane B's transparent colour at the show
 
 u32 context() { return mem_read32(A6 + DATA_DISPLAY_CONTEXT_PTR); }
 
@@ -95,62 +93,6 @@ constexpr std::array<u32, N + 1> stage_entries() {
         return TranslatedFunction{start, #fn, staged<start, n, fn>, entries.data(), n + 1};       \
     }()
 
-void restore() { movem_pop_l(A7, reglist("d2-d7/a2-a5")); }
-
-// The band builders' stand-in: nothing added, 0.
-u32 returns_zero(int) {
-    D0 = 0;
-    return pop32();
-}
-// 0x11953C (object, buffer): attach at the end of the object's list; the
-// bands are to be rebuilt.
-u32 attach(int) {
-    const u32 object = D0, buffer = D1, last = mem_read32(object + OBJ_LAST_BUFFER);
-    mem_write32(buffer + PB_OWNER, object);
-    mem_write32(buffer + PB_PREVIOUS, last);
-    mem_write32(buffer + PB_NEXT, 0);
-    if (last) mem_write32(last + PB_NEXT, buffer);
-    else mem_write32(object + OBJ_FIRST_BUFFER, buffer);
-    mem_write32(object + OBJ_LAST_BUFFER, buffer);
-    mem_write32(object + OBJ_STATE, mem_read32(object + OBJ_STATE) & ~OBJS_BANDS_BUILT);
-    D0 = 0;
-    return pop32();
-}
-// 0x11A0AE: the close synchronisation: Ev$Link of the service event, quit,
-// Ev$Pulse 1 to all waiters, the signal mask cleared, F$Wait (226: none).
-u32 close_sync(int k) {
-    switch (k) {
-    case 0:
-        movem_push_l(A7, reglist("d2-d7/a2-a5"));
-        A0 = DISPLAY_EVENT_NAME;
-        D1 = 0;
-        return os9_syscall(F_EVENT, 0x11A0B0);
-    case 1:
-        if (g_cpu.c) {
-            D0 = 0xFFFFFFFF;
-            return 0x11A0B8;
-        }
-        mem_write16(context() + CTX_FLAGS, mem_read16(context() + CTX_FLAGS) | CTX_QUIT);
-        D1 = 0x8009;
-        D2 = 1;
-        return os9_syscall(F_EVENT, 0x11A0B2);
-    case 2:
-        D1 = 0;
-        return os9_syscall(F_SIGMASK, 0x11A0B4);
-    case 3:
-        return os9_syscall(F_WAIT, 0x11A0B6);
-    case 4:
-        mem_write32(NOTE_CLOSE, g_cpu.c ? 0 : D0 & 0xFFFF);
-        mem_write32(NOTE_CLOSE + 4, D1 & 0xFFFF);
-        if (g_cpu.c && (D1 & 0xFFFF) == 226) g_cpu.c = 0;
-        D0 = g_cpu.c ? 0xFFFFFFFF : D1 & 0xFFFF;
-        return 0x11A0B8;
-    default:
-        restore();
-        if (D0 == 0xFFFFFFFF) guest_set_errno(D1 & 0xFFFF);
-        return pop32();
-    }
-}
 // ---------------------------------------------------------------------------
 // The game program: the steps below, one call each (or a wait), in turn.
 // ---------------------------------------------------------------------------
@@ -220,11 +162,6 @@ protected:
         return {
             MACHINE_DOUBLE(0x11C582, "launch", launch_body, launch_result),
             MACHINE_DOUBLE(0x11EC34, "set_sys", setsys_body, plain_result),
-            STAGED(0x11953C, 0, attach),
-            STAGED(0x11A0AE, 5, close_sync),
-            STAGED(0x118C1E, 0, returns_zero),
-            STAGED(0x118CCE, 0, returns_zero),
-            STAGED(0x118D7C, 0, returns_zero),
         };
     }
     // The extension's stubs in low memory (an A-line word and RTS each),
@@ -264,6 +201,7 @@ void game_data(u32 a6) {
     mem_write32(a6 + DATA_DISPLAY_CONTEXT_PTR, data + CONTEXT_AT);
     mem_write16(a6 + DATA_TAIL_LINE_KEY, LAST_LINE);
     put_text(0x116BBC, "bp_trap");
+    put_text(0x11A118, "line_event");  // the service event the close pulses
     put_text(data + ARGV_NAME_AT, "cdi_bps");
     mem_write32(a6 + DATA_SERVER_ARGV, data + ARGV_NAME_AT);
     mem_write32(a6 + DATA_SERVER_ARGV + 4, 0);
@@ -305,6 +243,12 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
         return call(object(), 0, {sext_w(mem_read16(A6 + DATA_DISPLAY_STANDARD)), 0, 0}, 0x116FA4);
     };
     const u32 ring = data + RING_AT;
+    struct Shown {
+        std::vector<u32> lct[2];    // LCT slots 0 and 1 after the first refresh
+        std::vector<u32> units[2];  // their unit bytes
+        u32 image[2];               // the images of the band's buffers
+        u32 band_lines;
+    } shown;
     g_steps = {
         {"open", [=] { return call(0, 1, {}, 0x116CEC); }, 0, {}},
         {"create", [=] { return call(OBJF_LINE_MAP | OBJF_MESSAGES, 5, {0x80}, 0x116D84); }, 1, {}},
@@ -315,15 +259,32 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
         {"attach", [=] { return call(object(), result(PLANE_1), {}, 0x11953C); }, 0, {}},
         {"attach", [=] { return call(object(), result(PLANE_2), {}, 0x11953C); }, 0, {}},
         {"attach", [=] { return call(object(), result(PLANE_3), {}, 0x11953C); }, 0, {}},
-        {"show", [=] { return call(object(), 0, {}, 0x1180EA); }, 0, {}},
+        {"show", [=] {
+             // Plane B's buffer shows a transparent colour its FCT does not
+             // have, and its lines are not left to the line advance (bit 7).
+             mem_write32(result(PLANE_3) + PB_TRANSPARENT, TRANSPARENT_B);
+             mem_write8(result(PLANE_3) + PB_FORMAT, mem_read8(result(PLANE_3) + PB_FORMAT) | 0x80);
+             return call(object(), 0, {}, 0x1180EA);
+         }, 0, {}},
         {"refresh", refresh, 3, {}},
-        {"shown", {}, 0, [=] {
+        {"shown", {}, 0, [=, &shown] {
              const u32 fct_a = mem_read16(block() + 2);
              mem_write32(NOTE_SHOWN, state());
              mem_write32(NOTE_SHOWN + 4, static_cast<u32>(g_video_driver.fct[fct_a].link_lct));
              mem_write32(NOTE_SHOWN + 8, static_cast<u32>(g_video_driver.exec_fct[0]));
              const u32 lct_a = mem_read32(mem_read32(object() + OBJ_LCTS) + UNITS_LCT);
              mem_write32(NOTE_SHOWN + 12, g_video_driver.lct[lct_a].instructions.at(3));  // row 0, column 3
+             // The program the first refresh built, and the unit bytes.
+             const u32 band = mem_read32(object() + OBJ_BANDS);
+             for (u32 plane = 0; plane < 2; plane++) {
+                 const u32 units = mem_read32(object() + OBJ_LCTS + 4 * plane);
+                 shown.lct[plane] = g_video_driver.lct[mem_read32(units + UNITS_LCT)].instructions;
+                 shown.units[plane].clear();
+                 for (u32 line = 0; line < shown.lct[plane].size() / LCT_COLUMNS; line++)
+                     shown.units[plane].push_back(mem_read8(mem_read32(units + UNITS_BYTES) + line));
+                 shown.image[plane] = mem_read32(mem_read32(band + BAND_BUFFER_A + 4 * plane) + PB_IMAGE);
+             }
+             shown.band_lines = mem_read16(band + BAND_LINES);
              return true;
          }},
         {"frame request", [=] {
@@ -383,6 +344,35 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
     EXPECT_EQ(mem_read32(NOTE_SHOWN + 8), mem_read16(rb + 2));
     EXPECT_EQ(mem_read32(NOTE_SHOWN + 12) >> 24, 0xC0u) << "the band's coding word at its first line";
 
+    // The band program of the first refresh: one band of the whole screen,
+    // LCTs in line pairs. Its first pair shows line 0 of each plane's buffer
+    // with the display parameters and the plane's contribution factor; plane
+    // B's buffer has the display start of its line k on every further pair k,
+    // plane A's leaves them to the line advance (twice its pitch is the
+    // object's width). Of the state words only plane B's new transparent
+    // colour is placed (in its first free column, 7): the others are the
+    // FCTs' already. The unit bytes hold the columns written.
+    ASSERT_EQ(shown.band_lines, 480u);
+    const u32 NOP = LCT_NOP;
+    const std::vector<u32> first_a = {DC_DISPLAY_START | (shown.image[0] & 0xFFFFFF), 0x78000400, 0xDB00003F,
+                                      0xC0001010, 0xC2000001, 0xC1800808, NOP, NOP};
+    const std::vector<u32> first_b = {DC_DISPLAY_START | (shown.image[1] & 0xFFFFFF), 0x78000400, 0xDC00003F,
+                                      NOP, NOP, NOP, NOP, TRANSPARENT_B};
+    for (u32 plane = 0; plane < 2; plane++) {
+        SCOPED_TRACE(plane);
+        ASSERT_EQ(shown.lct[plane].size(), 240u * LCT_COLUMNS);
+        EXPECT_EQ(std::vector<u32>(shown.lct[plane].begin(), shown.lct[plane].begin() + 8), plane ? first_b : first_a);
+        EXPECT_EQ(shown.units[plane][0], plane ? 0x87u : 0x3Fu);
+    }
+    for (u32 pair = 1; pair < 240; pair++) {
+        SCOPED_TRACE(pair);
+        EXPECT_EQ(shown.lct[1][pair * LCT_COLUMNS], DC_DISPLAY_START | ((shown.image[1] + 384 * pair) & 0xFFFFFF));
+        EXPECT_EQ(shown.units[1][pair], 0x01u);
+        if (pair < 239) {
+            EXPECT_EQ(shown.lct[0][pair * LCT_COLUMNS], NOP);
+        }
+    }
+
     // The frame request joined the tail; the server posted it once a field.
     const u32 tail = mem_read32(NOTE_TAIL);
     EXPECT_EQ(mem_read16(tail + LT_KEY), LAST_LINE);
@@ -433,8 +423,8 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
     EXPECT_EQ(mem_read8(rb + 1) & 1, 1u);
     for (u32 i = 0; i < 2; i++) EXPECT_EQ(g_video_driver.fct[mem_read16(rb + 2 + 2 * i)].in_use, 0) << i;
     for (u32 i = 1; i < LCT_SLOTS; i++) EXPECT_EQ(g_video_driver.lct[i].in_use, 0) << i;
-    EXPECT_NE(mem_read32(NOTE_CLOSE), 0u) << "F$Wait saw the server";
-    EXPECT_EQ(mem_read32(NOTE_CLOSE + 4), 0u) << "the server's exit status";
+    EXPECT_NE(mem_read8(context() + CTX_FLAGS) & (CTX_QUIT >> 8), 0u) << "the quit bit";
+    EXPECT_EQ(os9_process_by_pid(mem_read16(context() + CTX_SERVER_PID)), nullptr) << "the server has ended";
     EXPECT_EQ(g_kernel.paths[mem_read32(a6 + DATA_VIDEO_PATH)].type, PATH_FREE);
 }
 
@@ -454,9 +444,8 @@ constexpr u32 GAME_FIELDS = 60;
 
 // The handler SceneTable names for every scene, run by the real engine step
 // (which then stores the attenuation bytes): the steps counted. The other
-// routines of the engine (but its start), the screens and the intro that the
-// start calls, and the display library's work buffer and colour update, do
-// nothing.
+// routines of the engine (but its start) and the screens that the start
+// calls do nothing.
 constexpr u32 SCENE_HANDLER = 0x0E9000;
 u32 scene_handler(int) {
     if (mem_read32(STEPS) == 0) mem_write32(STEPS + 4, mem_read32(STEPS + 8));
@@ -474,6 +463,26 @@ u32 scene_handler(int) {
 }
 u32 nothing(int) { return pop32(); }
 
+// The intro player stands in as its process: the slots of the loader, the
+// linker, the fork and the wait lead to these answers (a parameter module in
+// the data area, a child that has ended at once); the intro's display, the
+// display mode, the sleep and the unload are the real ones.
+constexpr u32 INTRO_MODULE_AT = 0x3500, INTRO_NAME_AT = 0x3600;
+constexpr u32 INTRO_LOAD = 0x0E9100, INTRO_LINK = 0x0E9120, INTRO_FORK = 0x0E9140, INTRO_WAIT = 0x0E9160;
+constexpr u32 INTRO_CHILD = 9;
+u32 intro_load(int) {
+    D0 = 0xE0000;
+    return pop32();
+}
+u32 intro_link(int) {
+    D0 = A6 - DATA_A6_BIAS + INTRO_MODULE_AT;
+    return pop32();
+}
+u32 intro_child(int) {
+    D0 = INTRO_CHILD;
+    return pop32();
+}
+
 class GameStart : public StartUp {
 protected:
     void SetUp() override {
@@ -482,10 +491,9 @@ protected:
         video_driver_reset();
         audio_init();
         std::vector<TranslatedFunction> doubles = library_doubles();
-        for (const TranslatedFunction& f : {STAGED(0x101924, 0, nothing), STAGED(0x101B9A, 0, nothing),
-                                            STAGED(0x1033DA, 0, nothing), STAGED(SCENE_HANDLER, 0, scene_handler),
-                                            STAGED(0x119682, 0, returns_zero),
-                                            STAGED(0x11986C, 0, returns_zero)})
+        for (const TranslatedFunction& f : {STAGED(0x1033DA, 0, nothing), STAGED(SCENE_HANDLER, 0, scene_handler),
+                                            STAGED(INTRO_LOAD, 0, intro_load), STAGED(INTRO_LINK, 0, intro_link),
+                                            STAGED(INTRO_FORK, 0, intro_child), STAGED(INTRO_WAIT, 0, intro_child)})
             doubles.push_back(f);
         set_up(doubles, false);
         extension_stubs();
@@ -519,6 +527,20 @@ protected:
         put_text(0x1018D7, "DATA/blob");
         for (u32 n = 0; n < SCENE_COUNT; n++) mem_write32(SCENE_TABLE + 4 * n, SCENE_HANDLER - SCENE_TABLE);
         mem_write32(a6 + DATA_SCORE_FILE_OK, 1);
+        mem_write16(a6 + SLOT_COLOUR_WRITER, 0x4EF9);  // JMP 0x11977C: the library's colour writer
+        mem_write32(a6 + SLOT_COLOUR_WRITER + 2, 0x11977C);
+        // The intro: its names, its parameter module, the stand-ins.
+        const u32 data = a6 - DATA_A6_BIAS;
+        put_text(data + INTRO_NAME_AT, "cdi_bumper");
+        for (u32 i = 0; i < 3; i++) mem_write32(a6 + DATA_INTRO_ARGV + static_cast<s32>(4 * i), data + INTRO_NAME_AT);
+        mem_write32(a6 + DATA_INTRO_ARGV + 12, 0);
+        mem_write32(data + INTRO_MODULE_AT + 48, 0x80);
+        const std::pair<s32, u32> stand_ins[] = {{-9818, INTRO_LOAD}, {-9812, INTRO_LINK}, {-9800, INTRO_FORK},
+                                                 {-9764, INTRO_WAIT}};
+        for (const auto& [slot, target] : stand_ins) {
+            mem_write16(a6 + slot, 0x4EF9);
+            mem_write32(a6 + slot + 2, target);
+        }
         g_cpu.deadline = g_cpu.time + 5'000;
         return a6;
     }
@@ -545,6 +567,12 @@ TEST_F(GameStart, MainRunsTheLoopTheInitialisationAndTheMenuFrameOnceAField) {
     const u32 block = mem_read32(mem_read32(a6 + DATA_DISPLAY_OBJECT) + OBJ_BLOCK);
     const FctRecord* fct_a = video_fct(mem_read16(block + RB_FCT_A));
     ASSERT_NE(fct_a, nullptr);
+    // The intro's display came and went on a path of its own, which stays
+    // open.
+    const u32 params = mem_read32(a6 + DATA_INTRO_PARAMS);
+    EXPECT_GE(static_cast<s32>(mem_read32(a6 + DATA_INTRO_VIDEO_PATH)), 3);
+    EXPECT_EQ(mem_read32(params + BumperParams::HEIGHT), 480u);
+    EXPECT_EQ(video_fct(static_cast<s32>(mem_read32(params + BumperParams::FCT_A))), nullptr);
     EXPECT_EQ(fct_a->instructions.at(FCT_INDEX_CONTRIBUTION_A), DC_CONTRIBUTION_A | (steps - 1));
     // The display start of the finished plane in the play LCT's first line.
     const LctRecord* lct = video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 8)));

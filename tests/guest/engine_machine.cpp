@@ -300,6 +300,31 @@ u32 glyph_of(u32 c) {
     return 37 + c % 11;
 }
 
+::testing::AssertionResult glyph_drawn(u32 a6, u32 at, u32 c) {
+    const u32 glyph = a6 + DATA_TEXT_FONT + GLYPH_BYTES * glyph_of(c);
+    for (u32 r = 0; r < 16; r++)
+        for (u32 i = 0; i < 16; i++)
+            if (mem_read8(at + r * PLANE_LINE + i) != mem_read8(glyph + 16 * r + i))
+                return ::testing::AssertionFailure() << std::hex << "'" << char(c) << "' at " << at << " row " << r
+                                                     << " byte " << i;
+    return ::testing::AssertionSuccess();
+}
+
+// ---- the level codes -------------------------------------------------------
+
+std::vector<u8> code_letters(u32 seed) {
+    u16 s0 = static_cast<u16>(seed >> 16), s1 = static_cast<u16>(seed);
+    std::vector<u8> letters;
+    for (int code = 0; code < 5; code++) {
+        const u16 x = static_cast<u16>(static_cast<u16>((s0 >> 1) | (s0 << 15)) + 7) ^ s1;
+        u32 d5 = (s0 & 0x8000 ? 0xFFFF0000u : 0) | x;
+        s0 = s1;
+        s1 = x;
+        for (int k = 0; k < 4; k++, d5 >>= 5) letters.push_back(static_cast<u8>(d5 % 32 % 26));
+    }
+    return letters;
+}
+
 // ---- the stage records ---------------------------------------------------------
 
 const char* const BACKDROP_NAME = "BACKDROP";

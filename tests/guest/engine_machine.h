@@ -20,6 +20,8 @@
 // CMPI.W words; in the data area TextFont and every far-call slot.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -141,9 +143,20 @@ void write_bytes(u32 at, const std::vector<u8>& bytes);
 u32 glyph_of(u32 c);
 constexpr u32 FONT_GLYPHS = 48;  // the glyphs of P_FONT in TextFont
 
+// The 16 x 16 glyph of character c stands at `at` (TextFont at `a6`).
+::testing::AssertionResult glyph_drawn(u32 a6, u32 at, u32 c);
+
 // The texts at 0x1091F0, 0x109212, 0x109288 and 0x1092EB (the code line's
 // letters "????" at 0x1092F7).
 extern const std::vector<std::string> CAPTION_LINES, MESSAGE_LINES, ALTERNATIVE_LINES, CODE_LINE_LINES;
+
+// ---- the level codes -------------------------------------------------------
+
+// The twenty letters of the five codes a seed gives, from the RandomStep
+// formula: x = (s0 rotated right by one, plus 7) XOR s1; the letters are
+// D5's bits five at a time, with D5's upper word the sign of the old s0;
+// 26-31 fold onto 0-5.
+std::vector<u8> code_letters(u32 seed);
 
 // ---- the stage records --------------------------------------------------------
 

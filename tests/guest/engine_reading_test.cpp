@@ -24,6 +24,7 @@
 #include "tests/fakes/fakes.h"
 #include "tests/fakes/fakes_interp.h"
 #include "tests/guest/engine_machine.h"
+#include "tests/guest/menu_machine.h"
 #include "tests/toolkit/toolkit_doubles.h"
 
 using namespace engine_test;
@@ -31,6 +32,7 @@ using namespace engine_test;
 namespace {
 
 constexpr u32 READING = 0x1033A0;
+constexpr u32 MENU_READING = 0x101EE8;
 constexpr u32 STOP = 0x2000;  // the return address: an A-line word that ends the run
 constexpr u32 DATA_BASE = 0x200000;
 constexpr u32 A6_VALUE = DATA_BASE + DATA_A6_BIAS;
@@ -55,10 +57,12 @@ protected:
         g_fake_ext.on_aline = [](int, u32) { return PC_EXT_DONE; };
         g_fake_kernel.on_syscall = engine_syscall;
         g_log_mute = 1;  // the loader's notes on every file it reads
-        std::ifstream in(std::string(SK_M68K_DIR) + "/engine_reading.bin", std::ios::binary);
-        ASSERT_TRUE(in);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (size_t i = 0; i < bytes.size(); i++) mem_write8(READING + static_cast<u32>(i), static_cast<u8>(bytes[i]));
+        for (const auto& [file, base] : {std::pair{"/engine_reading.bin", READING}, {"/menu_reading.bin", MENU_READING}}) {
+            std::ifstream in(std::string(SK_M68K_DIR) + file, std::ios::binary);
+            ASSERT_TRUE(in);
+            const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (size_t i = 0; i < bytes.size(); i++) mem_write8(base + static_cast<u32>(i), static_cast<u8>(bytes[i]));
+        }
         mem_write16(STOP, 0xA000);
         set_up();
         doubles_ = engine_doubles();
@@ -79,6 +83,7 @@ protected:
     // The engine machine with the loader's file calls on their doubles.
     void set_up() {
         set_up_engine_machine(A6_VALUE);
+        set_up_menu_data(A6_VALUE);
         route_loader_to_doubles(A6_VALUE);
     }
 
@@ -150,6 +155,7 @@ protected:
         return s;
     }
     u32 pick(std::initializer_list<u32> values) { return values.begin()[rng_() % values.size()]; }
+    std::vector<u8> random_small_text();
 
     // A strip list of 8-29 entries inside the picture, now and then one
     // with bit 31 set, and the scroll anywhere in its cycle.
@@ -373,6 +379,166 @@ TEST_F(EngineReading, TheStageIntroAndSelectAgreeWithTheirReading) {
         GuestCpu s = random_regs();
         s.x = 0;  // as the module leaves it where these are entered
         compare(pick({0x108FDE, 0x10911C, 0x10911C, 0x1090CC, 0x1090E4, 0x109104}), s);
+    }
+}
+
+// ---- menu screens ------------------------------------------------------------
+
+// Texts of random lines (the codes 32-96, '$' among them) and end bytes.
+std::vector<u8> EngineReading::random_small_text() {
+    std::vector<std::string> lines(1 + rng_() % 3);
+    for (std::string& line : lines)
+        for (u32 n = rng_() % 4 == 0 ? 0 : rng_() % 12; n > 0; n--) line += static_cast<char>(32 + rng_() % 65);
+    return small_text(lines, static_cast<u8>(0x80 | rng_()));
+}
+
+TEST_F(EngineReading, TheSmallFontPrinterAgreesWithItsReading) {
+    for (int i = 0; i < 30; i++) {
+        write_bytes(TEXT_AREA, random_small_text());
+        GuestCpu s = random_regs();
+        s.a[0] = GRAPHICS + MENU_FONT;
+        s.a[2] = TEXT_AREA;
+        s.a[5] = BACKGROUND + PLANE_LINE * (rng_() % 280) + rng_() % 200;
+        compare(0x10239A, s);
+    }
+    for (int i = 0; i < 6; i++) {
+        write_bytes(START_TEXT, random_small_text());
+        write_bytes(MENU_TEXT, small_text({"AB$`Z"}, 0x80));
+        compare(i % 2 ? 0x102376 : 0x10235C, random_regs());
+    }
+}
+
+TEST_F(EngineReading, TheCursorAgreesWithItsReading) {
+    for (int i = 0; i < 16; i++) {
+        mem_write32(data(DATA_POINTER_X), i < 2 ? 766 + i : rng_() % 768);
+        mem_write32(data(DATA_POINTER_Y), rng_() % 634);
+        compare(0x102266, random_regs());
+        mem_write32(data(DATA_CURSOR_ADDRESS), i % 4 ? BACKGROUND + 2 * (rng_() % 50000) : 0);
+        compare(0x102194, random_regs());
+    }
+}
+
+// The starfield's set-up, then flips from random motions: a depth near the
+// wrap, the script's end record, an erase list whose first long is 0.
+TEST_F(EngineReading, TheStarfieldAgreesWithItsReading) {
+    mem_write32(data(DATA_RANDOM_STATE), rng_());
+    compare(0x10307A, random_regs());
+    for (u32 entry : {0x103258u, 0x10322Cu}) compare(entry, random_regs());
+    const Outcome set_up = run(0x10307A, random_regs(), false, false, {g_ram + LOW, g_ram + HIGH},
+                               {g_ram + TEXTS, g_ram + TEXTS_END});
+    std::memcpy(g_ram + LOW, set_up.memory.data(), HIGH - LOW);  // its tables for the flips
+    for (int i = 0; i < 12; i++) {
+        for (u32 n = 0; n < 3; n++) {
+            mem_write16(data(DATA_STAR_ACCEL) + 2 * n, rng_() % 64 - 32);
+            mem_write16(data(DATA_STAR_VELOCITY) + 2 * n, rng_() % 2000 - 1000);
+        }
+        mem_write16(data(DATA_STAR_POSITION), rng_() % 400 - 200);
+        mem_write16(data(DATA_STAR_POSITION) + 2, rng_() % 400 - 200);
+        mem_write16(data(DATA_STAR_POSITION) + 4, i < 2 ? 16383 : rng_() % 16384);
+        mem_write16(data(DATA_STAR_FRAMES), pick({1, 1, 2, 0}));
+        mem_write32(data(DATA_STAR_SCRIPT), STAR_SCRIPT + 8 * pick({0, 1, 2}));
+        for (u32 n = 0; n < 400; n++) {
+            const u32 plane = n < 200 ? DISPLAY : DRAW;
+            mem_write32(data(DATA_STAR_ERASE_BUFFERS) + 4 * n, plane + rng_() % DISPLAY_PLANE_BYTES);
+        }
+        if (i % 3 == 0) mem_write32(data(DATA_STAR_ERASE_BUFFERS) + 800 * (i % 2), 0);
+        for (u32 n = 203; n < 207; n++) mem_write16(data(DATA_STAR_SCALE) + 2 * n, rng_());
+        compare(0x1030EC, random_regs());
+    }
+}
+
+// The strip at any scroll and timer, its text anywhere (at its end byte
+// too), wrapped or not; the character step entered by func_1023f6.
+TEST_F(EngineReading, ThePanelStripAgreesWithItsReading) {
+    for (int i = 0; i < 16; i++) {
+        std::vector<u8> text = random_small_text();
+        for (u8& c : text)
+            if (c == 0) c = ' ';  // the strip's text has no line ends
+        write_bytes(PANEL_TEXT, text);
+        for (u32 n = 0; n < 3920; n += 4) mem_write32(data(DATA_PANEL_BUFFER) + n, rng_());
+        mem_write16(data(DATA_PANEL_SCROLL), i < 2 ? 390 : 2 * (rng_() % 196));
+        mem_write16(data(DATA_PANEL_CHAR_TIMER), i < 4 ? 1 : 1 + rng_() % 4);
+        mem_write32(data(DATA_PANEL_TEXT), PANEL_TEXT + (i % 3 ? rng_() % text.size() : text.size() - 1));
+        mem_write16(data(DATA_PANEL_WRAPPED), rng_() % 4 == 0);
+        compare(pick({0x1023FE, 0x1023FE, 0x102568}), random_regs());
+        GuestCpu s = random_regs();
+        s.d[0] = (s.d[0] & 0xFFFF0000) | pick({0, 1, 5});
+        s.a[0] = GRAPHICS + MENU_FONT;
+        s.a[1] = data(DATA_PANEL_BUFFER) + 8 * (rng_() % 48);
+        s.a[4] = s.a[1] + 392;
+        s.a[2] = PANEL_TEXT + rng_() % text.size();
+        compare(0x1023F6, s);
+    }
+}
+
+// The menu's opening: the picture loaded (a file call blocking once now and
+// then; nothing read while music plays) or already there. The load's sound
+// slot stays 0 here: the translation clears it, the module does not.
+TEST_F(EngineReading, TheMenuOpeningAgreesWithItsReading) {
+    const u32 blocking[] = {0, FILE_OPEN, FILE_READ, FILE_CLOSE};
+    for (int i = 0; i < 8; i++) {
+        set_up();
+        mem_write16(data(DATA_PICTURE_LOADED), i % 3 == 0);
+        mem_write32(data(DATA_MUSIC_KIND), i % 4 == 1);
+        mem_write32(data(DATA_RANDOM_STATE), rng_());
+        for (u32 n = 0; n < 15; n++) mem_write32(data(DATA_SAVED_C_REGS) + 4 * n, n == 14 ? A6_VALUE : rng_());
+        mem_write32(BLOCK_ONCE, blocking[i % 4]);
+        compare(0x101EE8, random_regs());
+    }
+}
+
+// The menu's frames: fading in, choosing with the pointer anywhere and a
+// button down or not, leaving; the strip and cursor wherever they are.
+TEST_F(EngineReading, TheMenuFramesAgreeWithTheirReading) {
+    for (int i = 0; i < 24; i++) {
+        set_up();
+        mem_write32(data(DATA_FADE_IN_REQUEST), pick({0, 2, 2}));
+        mem_write32(data(DATA_FADE_LEVEL), pick({0, 62, 63, 0xFFFFFFF0}));
+        mem_write16(data(DATA_COUNTDOWN), pick({0, 0, 1, 2, 70}));
+        mem_write32(data(DATA_POINTER_X), rng_() % 768);
+        mem_write32(data(DATA_POINTER_Y), rng_() % 480);
+        mem_write32(data(DATA_POINTER_STATUS), rng_() % 4);
+        mem_write16(data(DATA_BUTTON_DRAWN), pick({0xFFFF, 0, 1, 2, 3}));
+        mem_write16(data(DATA_BUTTON_LIT), pick({0xFFFF, 0, 1, 2, 3}));
+        mem_write16(data(DATA_PENDING_SCENE), rng_() % 24);
+        mem_write32(data(DATA_CURSOR_ADDRESS), rng_() % 2 ? 0 : BACKGROUND + 2 * (rng_() % 50000));
+        mem_write16(data(DATA_PANEL_SCROLL), 2 * (rng_() % 196));
+        mem_write16(data(DATA_PANEL_CHAR_TIMER), 1 + rng_() % 4);
+        mem_write32(data(DATA_PANEL_TEXT), PANEL_TEXT + rng_() % 20);
+        mem_write32(data(DATA_STAR_ERASE_LIST), data(DATA_STAR_ERASE_BUFFERS));
+        mem_write32(data(DATA_STAR_ERASE_SPARE), data(DATA_STAR_ERASE_BUFFERS) + 800);
+        mem_write16(data(DATA_STAR_FRAMES), 5);
+        for (u32 n = 0; n < 240; n++) mem_write32(data(DATA_LINE_OFFSETS) + 4 * n, PLANE_LINE * n);
+        compare(0x101FC0, random_regs());
+    }
+    for (int i = 0; i < 12; i++) {
+        mem_write8(data(DATA_IDLE_DIMMED), pick({0, 0xFF}));
+        mem_write32(data(DATA_IDLE_TIMER), pick({0, 1, 2, 90000}));
+        compare(pick({0x101FF8, 0x102006, 0x102020, 0x101FBE}), random_regs());
+    }
+}
+
+// The pictures through the C side (a file call blocking once now and then,
+// nothing read while music plays) and the menu scene setters in their
+// phases; the exit screen's frame only where it returns (its quit is the
+// top level's).
+TEST_F(EngineReading, ThePicturesAndTheMenuSettersAgreeWithTheirReading) {
+    const u32 blocking[] = {0, FILE_OPEN, FILE_READ, FILE_CLOSE};
+    for (int i = 0; i < 8; i++) {
+        set_up();
+        mem_write32(data(DATA_MUSIC_KIND), i % 4 == 3);
+        for (u32 n = 0; n < 15; n++) mem_write32(data(DATA_SAVED_C_REGS) + 4 * n, n == 14 ? A6_VALUE : rng_());
+        mem_write32(BLOCK_ONCE, blocking[i % 4]);
+        compare(pick({0x103366, 0x1032DA, 0x10333A, 0x103C26}), random_regs());
+    }
+    for (int i = 0; i < 24; i++) {
+        mem_write32(data(DATA_FADE_IN_REQUEST), pick({0, 2}));
+        mem_write16(data(DATA_COUNTDOWN), pick({0, 1, 2, 70}));
+        mem_write16(data(DATA_SCREEN_TIMER), pick({1, 2, 3000}));
+        mem_write16(data(DATA_EXIT_TIMER), pick({2, 1000}));
+        const u32 entry = pick({0x103274, 0x103274, 0x10334E, 0x102724, 0x10275C});
+        mem_write32(data(DATA_POINTER_STATUS), i % 2 || entry == 0x10275C ? 0 : rng_() % 4);
+        compare(entry, random_regs());
     }
 }
 

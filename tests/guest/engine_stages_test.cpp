@@ -19,22 +19,6 @@ constexpr u32 TEXT_AREA = STAGES + 26 * STAGE_RECORD;  // a test's own printer t
 
 // ---- the level codes -------------------------------------------------------
 
-// The twenty letters from the RandomStep formula: x = (s0 rotated right by
-// one, plus 7) XOR s1; the letters are D5's bits five at a time, with D5's
-// upper word the sign of the old s0; 26-31 fold onto 0-5.
-std::vector<u8> code_letters(u32 seed) {
-    u16 s0 = static_cast<u16>(seed >> 16), s1 = static_cast<u16>(seed);
-    std::vector<u8> letters;
-    for (int code = 0; code < 5; code++) {
-        const u16 x = static_cast<u16>(static_cast<u16>((s0 >> 1) | (s0 << 15)) + 7) ^ s1;
-        u32 d5 = (s0 & 0x8000 ? 0xFFFF0000u : 0) | x;
-        s0 = s1;
-        s1 = x;
-        for (int k = 0; k < 4; k++, d5 >>= 5) letters.push_back(static_cast<u8>(d5 % 32 % 26));
-    }
-    return letters;
-}
-
 TEST_F(EngineFixture, TheLevelCodesFollowTheSeed) {
     const u32 seeds[] = {0, 0x7FFF0000, 0x80000000, 0xFFFFFFFF, 0x12345678, 0xC3A5F00D};
     for (u32 seed : seeds) {
@@ -383,17 +367,6 @@ TEST_F(EngineFixture, TheLifeLostStopsTheSoundOnTheAudioPath) {
 }
 
 // ---- the text printer --------------------------------------------------------
-
-// The 16 x 16 glyph of character c stands at `at`.
-::testing::AssertionResult glyph_drawn(u32 a6, u32 at, u32 c) {
-    const u32 glyph = a6 + DATA_TEXT_FONT + GLYPH_BYTES * glyph_of(c);
-    for (u32 r = 0; r < 16; r++)
-        for (u32 i = 0; i < 16; i++)
-            if (mem_read8(at + r * PLANE_LINE + i) != mem_read8(glyph + 16 * r + i))
-                return ::testing::AssertionFailure() << std::hex << "'" << char(c) << "' at " << at << " row " << r
-                                                     << " byte " << i;
-    return ::testing::AssertionSuccess();
-}
 
 // Every byte of the draw plane outside the glyphs of `lines` (printed from
 // `top`) keeps its pattern.

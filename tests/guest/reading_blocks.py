@@ -64,9 +64,17 @@ def main():
                     print("%s:%d: %s: block 0x%06X has no end (fin)" % (path, line, name, address))
                     failures += 1
                     continue
-                end = bounds[later]
-                found = bisect.bisect_left(starts, end) - bisect.bisect_left(starts, address)
-                if found != count:
+                # A block that shares its last instructions with the rows after
+                # it (a branch lands inside it, kit rule 3) counts on to a later
+                # site.
+                first = bisect.bisect_left(starts, address)
+                found = bisect.bisect_left(starts, bounds[later]) - first
+                shared = found
+                for end in bounds[later + 1:]:
+                    if shared >= count:
+                        break
+                    shared = bisect.bisect_left(starts, end) - first
+                if found != count and shared != count:
                     print("%s:%d: %s: block 0x%06X counts %d, the reading has %d instructions"
                           % (path, line, name, address, count, found))
                     failures += 1

@@ -1,13 +1,17 @@
 // Packed record files on the binding bench with the real kernel: files on
 // the NVRAM device, created, written, closed, reopened and checked, damaged
-// on the host, and the path builder. The guest strings, PackCodeTable and
+// on the host, and the path builder; the game's high-score file on them. The guest strings, PackCodeTable and
 // the ctype classes are the test's own (the game's come from its disc).
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "host/platform.h"
 #include "runtime/os9/kernel.h"
 #include "tests/guest/binding_bench.h"
+#include "tests/guest/library_data.h"
+#include "tests/guest/printf_tables.h"
 
 namespace {
 
@@ -17,97 +21,7 @@ constexpr u32 FAILED = 0xFFFFFFFF;
 constexpr u16 I_CREATE = 0x83, I_WRITE = 0x8A, I_SEEK = 0x88, F_SRTMEM = 0x29;
 constexpr u32 DATA_SIZE = 108;
 
-// The game's high-score file as its start-up uses it (a test double of the
-// game's routines): the table in the data area, the texts at the game's
-// addresses, the name "scores" (the path builder makes /nvr/scores.hsc).
-constexpr u32 TABLE_FROM_A6 = static_cast<u32>(from_a6(0x3BCC));  // 108 bytes
-constexpr u32 OPEN_TEXT = 0x1035FC, CREATE_TEXT1 = 0x103616, CREATE_TEXT2 = 0x103607, REOPEN_TEXT = 0x103621;
-constexpr u32 SCORES_NAME = 0x103640;
-
 }  // namespace
-
-GUEST_TEST_FN(func_0e9000, 0x0E9000)
-GUEST_TEST_FN(func_0e9100, 0x0E9100)
-
-// Reads the table: opens the file or makes it (0x0E9100), reads 108 bytes
-// into the table, closes. D0 = the bytes read, -1 when there is no file.
-#define FUNC_0E9000_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x0E9000, 2) ENTRY(0x0E9004, 3) BLOCK(0x0E900A, 4) ENTRY(0x0E9014, 4) ENTRY(0x0E901C, 1) \
-    BLOCK(0x0E901E, 2)
-GUEST_FUNCTION(func_0e9000, FUNC_0E9000_BLOCKS) {
-    GUEST_ENTRY_SWITCH(FUNC_0E9000_BLOCKS);
-AT(0x0E9000)
-    push32(D7);
-    CALL(func_0e9100, 0x0E9004);
-AT(0x0E9004)
-    D7 = D0;
-    D0 = 0xFFFFFFFF;
-    if (D7 == 0) GOTO(0x0E901E);
-AT(0x0E900A)
-    push32(108);
-    D0 = D7;
-    D1 = A6 + TABLE_FROM_A6;
-    CALL_FAR(func_114c9e, -9698, 0x0E9014);
-AT(0x0E9014)
-    A7 += 4;
-    push32(D0);
-    D0 = D7;
-    CALL_FAR(func_114870, -9716, 0x0E901C);
-AT(0x0E901C)
-    D0 = pop32();
-AT(0x0E901E)
-    D7 = pop32();
-    RTS();
-}
-
-// Opens the file with the open text; when that fails, creates it with the
-// two texts, writes the table, closes it and opens it again with the reopen
-// text. D0 = the record, or 0.
-#define FUNC_0E9100_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x0E9100, 5) ENTRY(0x0E910E, 2) BLOCK(0x0E9114, 6) ENTRY(0x0E9124, 3) BLOCK(0x0E912A, 4) \
-    ENTRY(0x0E9134, 3) ENTRY(0x0E913A, 4) ENTRY(0x0E9146, 1) BLOCK(0x0E914A, 2)
-GUEST_FUNCTION(func_0e9100, FUNC_0E9100_BLOCKS) {
-    GUEST_ENTRY_SWITCH(FUNC_0E9100_BLOCKS);
-AT(0x0E9100)
-    push32(D7);
-    push32(0);  // memory type
-    D0 = SCORES_NAME;
-    D1 = OPEN_TEXT;
-    CALL_FAR(func_114b28, -9704, 0x0E910E);
-AT(0x0E910E)
-    A7 += 4;
-    if (D0 != 0) GOTO(0x0E914A);
-AT(0x0E9114)
-    push32(0);    // memory type
-    push32(108);  // data size
-    push32(CREATE_TEXT2);
-    D0 = SCORES_NAME;
-    D1 = CREATE_TEXT1;
-    CALL_FAR(func_114922, -9710, 0x0E9124);
-AT(0x0E9124)
-    A7 += 12;
-    D7 = D0;
-    if (D7 == 0) GOTO(0x0E914A);
-AT(0x0E912A)
-    push32(108);
-    D0 = D7;
-    D1 = A6 + TABLE_FROM_A6;
-    CALL_FAR(func_114cf8, -9692, 0x0E9134);
-AT(0x0E9134)
-    A7 += 4;
-    D0 = D7;
-    CALL_FAR(func_114870, -9716, 0x0E913A);
-AT(0x0E913A)
-    push32(0);
-    D0 = SCORES_NAME;
-    D1 = REOPEN_TEXT;
-    CALL_FAR(func_114b28, -9704, 0x0E9146);
-AT(0x0E9146)
-    A7 += 4;
-AT(0x0E914A)
-    D7 = pop32();
-    RTS();
-}
 
 namespace {
 
@@ -141,10 +55,6 @@ protected:
         for (u32 i = 0; i < DATA_SIZE; i++) mem_write8(DATA + i, static_cast<u8>(i * 7 + 3));
         mem_write32(DATA_A6 + DATA_ERRNO, 0);
         paths_before_ = open_paths();
-    }
-
-    std::vector<TranslatedFunction> extra_functions() const override {
-        return {GUEST_TRANSLATED(func_0e9000), GUEST_TRANSLATED(func_0e9100)};
     }
 
     static int open_paths() {
@@ -408,66 +318,222 @@ TEST_F(RecordFiles, BuildsThePath) {
     }
 }
 
-// The game's high-score sequence (the double above): open, else create,
-// write the table, close and open again; read the table; close. On a missing
-// file, a good one, one with a changed byte and one with another first text.
-TEST_F(RecordFiles, HighScoreSequence) {
-    put_string(OPEN_TEXT, "TEN");
-    put_string(CREATE_TEXT1, "TEN");
-    put_string(CREATE_TEXT2, "KELM");
-    put_string(REOPEN_TEXT, "TEN");
-    put_string(SCORES_NAME, "scores");
-    const u32 table = DATA_A6 + TABLE_FROM_A6;
-    auto set_table = [&](u8 add) {
-        for (u32 i = 0; i < DATA_SIZE; i++) mem_write8(table + i, static_cast<u8>(mem_read8(DATA + i) + add));
-    };
-    auto table_is = [&](u8 add) {
-        for (u32 i = 0; i < DATA_SIZE; i++)
-            if (mem_read8(table + i) != static_cast<u8>(mem_read8(DATA + i) + add)) return false;
-        return true;
-    };
-    auto kernel_file = [&]() -> NvrFile& {
-        for (NvrFile& f : g_kernel.nvr_files)
-            if (f.in_use && std::string(f.name) == "scores.hsc") return f;
-        throw "no file";
-    };
-    struct Step {
-        const char* what;
-        std::function<void()> before;
-        u8 table_before;  // added to each byte of the table before the sequence
-        u32 error;        // errno after (0 before)
-        bool created;
-        u8 table_after;   // the table read, as added to each byte
-        u8 first_flip;    // and its first byte's bits that differ from that
-    };
-    // The byte behind the texts, as the kernel holds the file.
-    auto flip_first_data_byte = [&] {
-        NvrFile& f = kernel_file();
-        f.data[f.data[6] << 8 | f.data[7]] ^= 0x40;
-    };
-    const Step steps[] = {
-        {"missing: made with the table as it is", [] {}, 0, 216, true, 0, 0},
-        {"good: read back", [] {}, 9, 0, false, 0, 0},
-        {"a changed byte: read as it is", flip_first_data_byte, 9, 0x3001, false, 0, 0x40},
-        {"another first text: made anew", [&] { kernel_file().data[8] = 0x20; }, 5, 0x3005, true, 5, 0},
-    };
-    for (const Step& st : steps) {
-        SCOPED_TRACE(st.what);
-        st.before();
-        set_table(st.table_before);
-        mem_write32(DATA_A6 + DATA_ERRNO, 0);
-        call(0x0E9000, 0, 0);
-        EXPECT_EQ(D0, DATA_SIZE);
-        EXPECT_EQ(guest_errno_value() & 0xFFFF, st.error);
-        EXPECT_EQ(trapped(I_CREATE), st.created);
-        EXPECT_EQ(open_paths(), paths_before_);
-        mem_write8(table, mem_read8(table) ^ st.first_flip);
-        EXPECT_TRUE(table_is(st.table_after));
-        // Closed with the checksum of what it holds.
+// ---------------------------------------------------------------------------
+// The game's high-score file and ranking (C code of the main module), on the
+// real kernel, toolkit and C library. The texts and the path format are the
+// test's own ("%s/scores" with the NVRAM device's CSD text: /nvr/scores.hsc).
+// ---------------------------------------------------------------------------
+
+class HighScores : public RecordFiles {
+protected:
+    static constexpr u32 LOAD = 0x1033DA, SAVE = 0x10347A, RANK = 0x103568;
+    static constexpr u32 TABLE = DATA_A6 + DATA_HIGHSCORES;
+    static constexpr u32 SEED = 0x13572468;  // the initialised seed
+
+    void SetUp() override {
+        RecordFiles::SetUp();
+        headless_ = g_headless;
+        g_headless = 1;  // F$Time from guest time: the same seed in every run
+        put_string(0x1035FC, "TEN");
+        put_string(0x103607, "KELM");
+        put_string(0x103616, "TEN");
+        put_string(0x103621, "TEN");
+        put_string(0x10362C, "%s/scores");
+        put_string(NAME + 0x80, "/nvr/csd");  // the csd file the lookup reads (initialised data)
+        mem_write32(DATA_A6 + DATA_CSD_FILE_NAME_PTR, NAME + 0x80);
+        write_library_heap_words(DATA_A6);  // the lookup's copy comes from malloc
+        A6 = DATA_A6;
+        write_printf_tables();  // the path is formatted
+        // The initialised data: eight scores, names the load blanks, the seed.
+        for (u32 i = 0; i < 9; i++) {
+            mem_write32(TABLE + 12 * i, 8000 - 1000 * i);
+            for (u32 j = 0; j < 8; j++) mem_write8(TABLE + 12 * i + 4 + j, static_cast<u8>(0x40 + i));
+        }
+        mem_write32(DATA_A6 + DATA_CODE_SEED, SEED);
+        mem_write32(DATA_A6 + DATA_SCORE_FILE_OK, 1);
+        mem_write32(DATA_A6 + DATA_SCORE, 0);
+    }
+    void TearDown() override {
+        g_headless = headless_;
+        RecordFiles::TearDown();
+    }
+
+    // The table as start-up leaves it before the read: scores and seed as
+    // they were, every name blank.
+    std::vector<u8> defaults() const {
+        std::vector<u8> t = table();
+        for (u32 i = 0; i < 9; i++)
+            for (u32 j = 0; j < 8; j++) t[12 * i + 4 + j] = 0x28;
+        return t;
+    }
+    static std::vector<u8> table() {
+        std::vector<u8> t(DATA_SIZE);
+        for (u32 i = 0; i < DATA_SIZE; i++) t[i] = mem_read8(TABLE + i);
+        return t;
+    }
+    static void set_table(const std::vector<u8>& t) {
+        for (u32 i = 0; i < DATA_SIZE; i++) mem_write8(TABLE + i, t[i]);
+    }
+    // The data block of /nvr/scores.hsc as the host copy holds it.
+    std::vector<u8> data_block() const {
         const std::string f = host_file("scores.hsc");
-        ASSERT_EQ(f.size(), word(f, 6) + DATA_SIZE);
-        EXPECT_EQ(word(f, 0), checksum(f, 8));
-        EXPECT_EQ(f[8], '\x43');
+        if (f.size() < 8) return {};
+        return std::vector<u8>(f.begin() + word(f, 6), f.end());
+    }
+    // The kernel's file with its data block cut to `bytes`, checksum right.
+    static void cut_data_block(u32 bytes) {
+        for (NvrFile& f : g_kernel.nvr_files) {
+            if (!f.in_use || std::string(f.name) != "scores.hsc") continue;
+            f.size = (f.data[6] << 8 | f.data[7]) + bytes;
+            u32 sum = 0;
+            for (u32 i = 8; i < f.size; i++) sum += f.data[i];
+            f.data[0] = static_cast<u8>((f.data[0] & 0xC0) | (sum >> 8 & 0x3F));
+            f.data[1] = static_cast<u8>(sum);
+        }
+    }
+    static void flip_data_byte() {
+        for (NvrFile& f : g_kernel.nvr_files)
+            if (f.in_use && std::string(f.name) == "scores.hsc") f.data[f.data[6] << 8 | f.data[7]] ^= 0x40;
+    }
+    static u32 seed() { return mem_read32(DATA_A6 + DATA_CODE_SEED); }
+    static u32 score() { return mem_read32(DATA_A6 + DATA_SCORE); }
+    void load() { call(LOAD, 0x11111111, 0x22222222, {}, reglist("d0/a1")); }
+
+    int headless_ = 0;
+};
+
+// The first start makes the file with blank names, the scores as they are
+// and a new seed, and reads it back; the next start reads the file's table,
+// seed included, over whatever the data area held.
+TEST_F(HighScores, TheFirstStartMakesTheFileAndTheNextReadsItBack) {
+    const std::vector<u8> blank = defaults();
+    load();
+    EXPECT_TRUE(trapped(I_CREATE));
+    EXPECT_NE(seed(), SEED);
+    EXPECT_EQ(score(), seed());
+    std::vector<u8> made = blank;
+    for (u32 i = 0; i < 4; i++) made[96 + i] = static_cast<u8>(seed() >> (24 - 8 * i));
+    EXPECT_EQ(table(), made);
+    EXPECT_EQ(data_block(), made);
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_SCORE_FILE_OK), 1u);
+    EXPECT_EQ(open_paths(), paths_before_);
+    std::string path;
+    for (u32 a = DATA_A6 + DATA_HIGHSCORE_PATH; mem_read8(a) && path.size() < 64; a++) path += static_cast<char>(mem_read8(a));
+    EXPECT_EQ(path, "/nvr/scores");
+
+    // A second start: names typed, scores placed and the seed kept.
+    std::vector<u8> played = made;
+    played[4] = 7;
+    played[3] = 0x99;
+    set_table(played);
+    call(SAVE, 0, 0, {}, reglist("d0/a1"));
+    EXPECT_EQ(data_block(), played);
+    set_table(std::vector<u8>(DATA_SIZE, 0x55));
+    load();
+    EXPECT_FALSE(trapped(I_CREATE));
+    std::vector<u8> read = played;
+    EXPECT_EQ(table(), read);
+    EXPECT_EQ(score(), seed());
+    EXPECT_EQ(data_block(), played) << "a good file is only read";
+}
+
+// A 96-byte data block (the table without slot 8) is taken and upgraded:
+// slot 8's names blank, a new seed, the whole table written back.
+TEST_F(HighScores, ANinetySixByteBlockIsUpgraded) {
+    load();
+    std::vector<u8> old = table();
+    old[4] = 3;
+    set_table(old);
+    call(SAVE, 0, 0, {}, reglist("d0/a1"));
+    cut_data_block(96);
+    const u32 before = seed();
+    set_table(std::vector<u8>(DATA_SIZE, 0x66));
+    mem_write32(DATA_A6 + DATA_CODE_SEED, before);
+    load();
+    const std::vector<u8> t = table();
+    EXPECT_TRUE(std::equal(t.begin(), t.begin() + 96, old.begin()));
+    for (u32 j = 100; j < 108; j++) EXPECT_EQ(t[j], 0x28u);
+    EXPECT_EQ(data_block(), t);
+    EXPECT_EQ(score(), seed());
+}
+
+// A damaged data block is refused: the table stays as start-up made it
+// before the read (blank names, the scores and seed as they were) and is
+// saved at once, so that the next start finds a sound file.
+TEST_F(HighScores, ADamagedBlockIsRefusedAndTheFileWrittenAnew) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"a changed byte: the checksum is wrong", flip_data_byte},
+        {"a block of 50 bytes", [] { cut_data_block(50); }},
+        {"an empty block", [] { cut_data_block(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load();  // makes or rewrites the file
+        std::vector<u8> kept = table();
+        kept[4] = 9;
+        set_table(kept);
+        call(SAVE, 0, 0, {}, reglist("d0/a1"));
+        c.damage();
+        for (u32 i = 0; i < 9; i++) mem_write8(TABLE + 12 * i + 4, 0x41);  // names the load blanks
+        const std::vector<u8> before_read = defaults();
+        load();
+        EXPECT_FALSE(trapped(I_CREATE));
+        EXPECT_EQ(table(), before_read);
+        EXPECT_EQ(score(), seed());
+        EXPECT_EQ(data_block(), before_read);
+        const std::string f = host_file("scores.hsc");
+        EXPECT_EQ(word(f, 0) & 0x3FFF, checksum(f, 8));
+        EXPECT_EQ(open_paths(), paths_before_);
+    }
+}
+
+// Neither open nor create works (a path the NVRAM device refuses): the file
+// is given up for the run, the table keeps blank names and default scores
+// with the create path's new seed, and a save touches no file.
+TEST_F(HighScores, WithoutAFileTheTableIsKeptAndSavesTouchNothing) {
+    put_string(0x10362C, "%s/bad name");
+    const std::vector<u8> blank = defaults();
+    load();
+    EXPECT_EQ(mem_read32(DATA_A6 + DATA_SCORE_FILE_OK), 0u);
+    std::vector<u8> t = table();
+    EXPECT_NE(seed(), SEED);
+    for (u32 i = 96; i < 100; i++) t[i] = blank[i];
+    EXPECT_EQ(t, blank);
+    EXPECT_EQ(score(), seed());
+    call(SAVE, 0, 0, {}, reglist("d0/a1"));
+    EXPECT_TRUE(traps().empty());
+    EXPECT_EQ(open_paths(), paths_before_);
+}
+
+// The place a score earns: the first place it beats, or just below the
+// first one it equals (none below the eighth); signed compares.
+TEST_F(HighScores, Ranking) {
+    struct Case {
+        const char* what;
+        std::vector<s32> places;
+        s32 score, place;
+    };
+    const std::vector<s32> falling = {800, 700, 600, 500, 400, 300, 200, 100};
+    const Case cases[] = {
+        {"eight equal scores", {50, 50, 50, 50, 50, 50, 50, 50}, 50, 1},
+        {"equal to the eighth alone", falling, 100, -1},
+        {"equal to the seventh", falling, 200, 7},
+        {"above the first", falling, 801, 0},
+        {"between the third and fourth", falling, 550, 3},
+        {"below all", falling, 99, -1},
+        {"bit 31 set: below scores of 0", {0, 0, 0, 0, 0, 0, 0, 0}, s32(0x80000000), -1},
+        {"any score above negative ones", {-1, -2, -3, -4, -5, -6, -7, -8}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (u32 i = 0; i < 8; i++) mem_write32(TABLE + 12 * i, static_cast<u32>(c.places[i]));
+        mem_write32(DATA_A6 + DATA_SCORE, static_cast<u32>(c.score));
+        call(RANK, 0x11111111, 0x22222222, {}, reglist("d0/a1"));
+        EXPECT_EQ(static_cast<s32>(D0), c.place);
     }
 }
 

@@ -6,8 +6,9 @@
 // player's bank, two display planes with guard bytes, the sprite-bank buffer
 // with the notice point, and three pieces of synthetic code written by
 // object_images.py: a module image at 0x100000 (the compiled sprites of the
-// directly drawn objects at their addresses, the debris steps, frames 7 and
-// 8 of the explosion, stand-ins for the scene engine's routines), loaded
+// directly drawn objects at their addresses, the streak set, the quarter
+// discs and ball frames, the debris steps, frames 7 and 8 of the explosion,
+// stand-ins for the scene engine's routines), loaded
 // code at 0x300000 (the ship's bank routines, the loss notice, a probe
 // handler) and the runner's cases at 0x130000. Code without a translation
 // runs in the real interpreter; the kernel and the driver extensions are

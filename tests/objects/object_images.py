@@ -6,12 +6,15 @@ C++ header with what the tests need to know of it:
                    object system reads: the debris steps at 0x10513A, the
                    compiled sprites of the directly drawn objects at their
                    addresses (image A, the bolt, and its erase; image E, the
-                   missile; the other erases), frame 7's erase and frame 8
-                   (images and footprints of the descriptions, other pixels
-                   our own), frames 1-7 of our own with the routines'
-                   figures and the explosion bank, and stand-ins for the
-                   scene engine routines the passes and the ship call
-                   (life-lost step, random step, gauge redraw).
+                   missile; the other erases), the streak set with its
+                   offset table, the debris table, the debris' and the
+                   chain's sets and banks, the quarter discs and the ball
+                   frames, frame 7's erase and frame 8 (images and
+                   footprints of the descriptions, other pixels our own),
+                   frames 1-7 of our own with the routines' figures and
+                   the explosion bank, and stand-ins for the scene engine
+                   routines the passes and the ship call (life-lost step,
+                   random step, gauge redraw).
   sprite_cases.s   linked at 0x130000: small images for the runner against
                    the interpreter, erases with fill registers, refusals,
                    and a routine of 291 instructions.
@@ -135,12 +138,117 @@ def explosion_frame(n):
     return image
 
 
+# The debris' six views and the chain's head and segment frames: our own
+# pixels with every figure their descriptions give (box, cell offset, pixel
+# count, colours, each draw's instruction count and A0 at return, the
+# erase's footprint), each routine within the module's room for it. Shapes
+# are '#' grids; the colours follow from the shape.
+
+
+def shape(rows, left=0, top=0):
+    return {(left + x, top + y) for y, text in enumerate(rows) for x, ch in enumerate(text) if ch == "#"}
+
+
+def edge(pixels, x, y):
+    return any(n not in pixels for n in ((x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)))
+
+
+def debris_colours(pixels):
+    """The outline 14, a light band 12 inside it along the top and left, the
+    fill 10."""
+    def colour(x, y):
+        if edge(pixels, x, y):
+            return 14
+        above, left = (x, y - 1), (x - 1, y)
+        if edge(pixels, *above) or edge(pixels, *left):
+            return 12
+        return 10
+    image = {(x, y): colour(x, y) for (x, y) in pixels}
+    assert set(image.values()) == {10, 12, 14}, "a colour unused"
+    return image
+
+
+def chain_colours(pixels, colours):
+    """The body's shades (49-56) inside, accents (57-63) on the edge."""
+    body = [c for c in colours if c < 57]
+    accents = [c for c in colours if c >= 57]
+    image = {(x, y): accents[(x + y) % len(accents)] if edge(pixels, x, y) else body[(x + 2 * y) % len(body)]
+             for (x, y) in pixels}
+    assert set(image.values()) == set(colours), "a colour unused"
+    return image
+
+
+def turned(image, width, height, left, top, new_left, new_top):
+    """Half a turn within the box, the box placed at (new_left, new_top)."""
+    return {(new_left + left + width - 1 - x, new_top + top + height - 1 - y): c for (x, y), c in image.items()}
+
+
+# View 1 (8 x 8 at (1, 1)) is the description's two blocks, 7 x 5 at the
+# upper left and 5 x 4 at the lower right.
+DEBRIS_1 = debris_colours(shape(["#######.", "#######.", "#######.", "#######.", "########",
+                                 "...#####", "...#####", "...#####"], 1, 1))
+DEBRIS_2 = debris_colours(shape(["...###..", "..####..", ".#####..", "#######.", ".#######", "#######.",
+                                 ".#######", "########", "#####...", ".####...", ".#......"], 2, 0))
+DEBRIS_3 = debris_colours(shape(["......###..", "..#########", ".#########.", "###########", "#########..",
+                                 "###########", "....#####.."], 0, 2))
+DEBRIS_4 = turned(DEBRIS_1, 8, 8, 1, 1, 1, 1)
+# View 5 is view 2 turned but for four pixels it lacks and an outline pixel
+# of its own.
+DEBRIS_5 = {p: c for p, c in turned(DEBRIS_2, 8, 11, 2, 0, 1, 0).items() if p not in {(1, 3), (1, 4), (3, 9), (8, 2)}}
+DEBRIS_5[(2, 9)] = 14
+DEBRIS_6 = turned(DEBRIS_3, 11, 7, 0, 2, 0, 2)
+
+HEAD_COLOURS = [49, 50, 51, 53, 54, 55, 56, 57, 59, 61, 62, 63]
+HEAD_RIGHT = chain_colours(shape(["########.........", "...########......", "################.",
+                                  "#################", ".#############...", "##############...",
+                                  "..###############", ".###############.", "###########......",
+                                  "########........."]), HEAD_COLOURS)
+HEAD_LEFT = chain_colours(shape(["...........####..", "....#############", "..###############",
+                                 "...#############.", ".################", ".###############.",
+                                 ".################", "################.", "....############.",
+                                 ".........#####..."]), HEAD_COLOURS)
+SEGMENT_1 = chain_colours(shape(["###.....###.", ".##.......##", ".##.......##", "##........##", "##........##"]
+                                + ["############"] * 10
+                                + ["##........##", "##........##", ".##.......##", ".##.......##", "###.....###."]),
+                          [49, 50, 51, 53, 54, 55, 56, 57, 58, 59, 61, 62, 63])
+SEGMENT_2 = chain_colours(shape([".....#####..", "###..####...", "..#########.", ".##########.", ".##########.",
+                                 "###########.", ".#########..", "############", ".###########", "#.##########",
+                                 "...#########", "#####.....##", "############", ".#########..", ".##########.",
+                                 "..###..####.", ".####..####.", "...#.....##.", "...##.###...", "....####..#."]),
+                          [49, 50, 51, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63])
+
+DEBRIS_BANK, SEGMENT_BANK, HEAD_BANK = 0x10E1FE, 0x10E276, 0x10E28E
+
+# {even draw, odd draw, erase}, the image and a name.
+DEBRIS_AND_CHAIN = [
+    (0x10E372, 0x10E3FC, 0x10E480, DEBRIS_1, "debris_1"),
+    (0x10E4B2, 0x10E554, 0x10E5FC, DEBRIS_2, "debris_2"),
+    (0x10E640, 0x10E6C8, 0x10E750, DEBRIS_3, "debris_3"),
+    (0x10E77C, 0x10E806, 0x10E88A, DEBRIS_4, "debris_4"),
+    (0x10E8BC, 0x10E95C, 0x10EA0E, DEBRIS_5, "debris_5"),
+    (0x10EA52, 0x10EADA, 0x10EB62, DEBRIS_6, "debris_6"),
+    (0x10EB8E, 0x10EC88, 0x10ED92, HEAD_RIGHT, "head_right"),
+    (0x10EDCE, 0x10EED4, 0x10EFD2, HEAD_LEFT, "head_left"),
+    (0x10F010, 0x10F196, 0x10F388, SEGMENT_1, "segment_1"),
+    (0x10F424, 0x10F5F2, 0x10F79C, SEGMENT_2, "segment_2"),
+]
+
 ERASES = {
     0x10951C: ("0-8=0-7", 2),
     0x109660: ("0-1=0-7; 2-5=0-11; 6-7=0-7", 0),
     0x10976C: ("0=4-7; 1-3=0-7; 4=0-11; 5-6=0-7; 7=4-7", 0),
     0x109906: ("0=4-11; 1=4-15; 2=0-15; 3-6=0-19", 0),
     0x109A9C: ("0-13=0-7", 0),
+    0x10E480: ("1-5=0-11; 6-8=4-11", 0),
+    0x10E5FC: ("0-1=4-11; 2-7=0-11; 8-10=0-7", 0),
+    0x10E750: ("2=4-11; 3-7=0-11; 8=4-11", 0),
+    0x10E88A: ("1-3=0-7; 4-8=0-11", 0),
+    0x10EA0E: ("0-2=4-11; 3-8=0-11; 9-10=0-7", 0),
+    0x10EB62: ("2=0-7; 3-7=0-11; 8=0-7", 0),
+    0x10ED92: ("0-1=0-11; 2-3=0-19; 4-5=0-15; 6-7=0-19; 8-9=0-11", 0),
+    0x10EFD2: ("0=8-15; 1=4-19; 2-7=0-19; 8=4-19; 9=8-15", 0),
+    0x10F388: ("0=0-3,8-11; 1-4=0-3,8-15; 5-14=0-15; 15-18=0-3,8-15; 19=0-3,8-11", 0),
+    0x10F79C: ("0=4-11; 1-6=0-11; 7-12=0-15; 13-18=0-11; 19=4-11", 0),
     0x113ED0: ("2=28-31; 3=8-19,28-31; 4-5=0-31; 6-8=4-31; 9-12=4-35; 13-20=0-35; 21-25=4-35; 26-28=4-31; "
                "29=0-27; 30-31=0-7,12-27; 32-33=20-27; 34=24-27", 0),
     0x1142CC: ("3=0-7,28-31; 4-5=0-7,24-31; 6=4-15,24-31; 7-8=4-27; 9-10=8-31; 11-13=12-31; 14=16-31; "
@@ -148,6 +256,122 @@ ERASES = {
                "23=12-19,24-31; 24=12-19,28-31; 30=0-7,20-23; 31=0-7,20-27; 32=0-3,20-27; 33=20-27; "
                "34-35=24-27", 0),
 }
+
+# ---------------------------------------------------------------------------
+# The streak set (0x103FF0-0x104867), the quarter discs and the ball frames
+# (0x10F816-0x111B73): shapes and colour ranges of their descriptions, our
+# pixels. Each shape was chosen so that the encoded routines take exactly
+# the instruction counts, code lengths, stores and A0 at return the
+# descriptions give (sprite_figures.cpp).
+# ---------------------------------------------------------------------------
+
+# The streak's silhouette, box rows 0-12 as [first, last] column spans: 3
+# widening to 9, three rows of 6, the spur cut off by a notch of one and
+# then two columns, a tip of 4 and 2 at the right edge. 71 pixels.
+STREAK_SPANS = [[(0, 2)], [(0, 3)], [(1, 5)], [(1, 7)], [(2, 9)], [(2, 10)], [(3, 8)], [(3, 8)], [(4, 9)],
+                [(4, 5), (7, 10)], [(5, 5), (8, 11)], [(9, 12)], [(11, 12)]]
+# Per image: the inside's indices, the left edges', the right-hand ends'.
+STREAK_COLOURS = [([17, 18, 19, 20, 21, 22], [21, 22], [23, 24, 25, 26]),
+                  ([18, 19, 20, 21, 22], [21, 22], [24, 25, 26]),
+                  ([19, 20, 21, 22], [21, 22], [24, 25, 26]),
+                  ([20, 21, 22], [21, 22], [25, 26]),
+                  ([22, 22, 20, 22, 21, 22], [22, 21], [25, 26])]
+STREAK_TABLE = 0x103FF0
+STREAK_OFFSETS = [0x28, 0xF6, 0x1C2, 0x28E, 0x35C, 0x428, 0x4F6, 0x5C2, 0x6DE, 0x7AA]
+STREAK_ERASE = 0x104680
+STREAK_FOOTPRINT = "1=0-3; 2-3=0-7; 4-8=0-11; 9-10=4-11; 11=4-15; 12-13=8-15"
+
+
+def streak_image(i):
+    """Image i (1-5): image 1 one column further right in its cell."""
+    inside, left, right = STREAK_COLOURS[i - 1]
+    image = {}
+    n = 0
+    for row, spans in enumerate(STREAK_SPANS):
+        last = spans[-1][1]
+        for a, b in spans:
+            for x in range(a, b + 1):
+                if x == last:
+                    colour = right[row % len(right)]
+                elif x == a:
+                    colour = left[row % len(left)]
+                else:
+                    colour = inside[n % len(inside)]
+                    n += 1
+                image[(x + (1 if i == 1 else 0), row + 1)] = colour
+    return image
+
+
+# The quarter discs (8 x 8, 52 pixels): rows 3, 5, 6, 7, 7, 8, 8, 8 wide
+# from the arc's tip, against the cell's right edge for the left quarters.
+# The arc's pixels in the rim's shades, the rest 77.
+def quarter_image(upper, left, rim):
+    widths = [3, 5, 6, 7, 7, 8, 8, 8]
+    image = {}
+    for i, width in enumerate(widths):
+        row = i if upper else 7 - i
+        for k in range(width):
+            x = 8 - width + k if left else k
+            arc = k == 0 if left else k == width - 1
+            image[(x, row)] = rim[row // (8 // len(rim))] if arc else 77
+    return image
+
+
+QUARTERS = [(0x10F816, 0x10F894, quarter_image(True, True, [73, 72])),
+            (0x10F928, 0x10F9A4, quarter_image(True, False, [73, 74, 75, 76])),
+            (0x10FA36, 0x10FAB0, quarter_image(False, True, [72, 73, 74, 75])),
+            (0x10FB40, 0x10FBBA, quarter_image(False, False, [76, 75]))]
+QUARTER_ERASE = (0x10FC4A, "0-7=0-11", 2)
+
+# The ball (16 x 16, 209 pixels): rows as (first column, width).
+BALL_ROWS = [(6, 7), (3, 10), (2, 12), (1, 14), (1, 14), (0, 16), (0, 16), (0, 16), (0, 16), (0, 16), (0, 16),
+             (1, 14), (1, 14), (0, 12), (3, 10), (5, 6)]
+BALL_HOLES = [(1, 8), (7, 14)]  # left unwritten by frames 8 and 9
+BALL_FIGURE_65 = [44, 80, 60, 45, 55, 62, 41, 75, 39]  # pixels of colour 65 per frame
+BALL_SPOT = [(3, 3), (4, 3), (3, 4)]  # colour 65 in every frame
+BALL_COMMON = 88  # pixels the same in all nine frames
+BALL_DRAWS = [(0x10FC7C, 0x10FE1E), (0x10FFD4, 0x110176), (0x11032C, 0x1104CE), (0x1106E6, 0x110888),
+              (0x110A3E, 0x110BE0), (0x110D96, 0x110F38), (0x1110EE, 0x111290), (0x111446, 0x1115F2),
+              (0x1117AC, 0x111958)]
+BALL_FOOTPRINT = "0=4-15; 1-4=0-15; 5-10=0-19; 11-14=0-15; 15=4-11"
+BALL_ERASES = (0x110684, 0x111B12)
+
+
+def ball_frames():
+    """The nine frames: the ring of the outline's edge pixels in the rim's
+    shades, the spot and enough of the body (77) the same in all nine; the
+    rest a figure of colour 65 and shades that change from frame to frame."""
+    outline = {(x0 + k, y) for y, (x0, n) in enumerate(BALL_ROWS) for k in range(n)}
+
+    def rim(x, y):
+        x0, n = BALL_ROWS[y]
+        if y == 0 or not {(x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)} <= outline:
+            if y < 4:
+                return 73
+            if y > 12:
+                return 75 if x < 8 else 74
+            return 72 if x < 8 else 76
+        return None
+
+    ring = sorted(p for p in outline if rim(*p))
+    body = sorted((p for p in outline if not rim(*p) and p not in BALL_SPOT and p not in BALL_HOLES),
+                  key=lambda p: ((p[0] * 5 + p[1] * 11) % 17, p))
+    common = set(ring) | set(BALL_SPOT) | set(body[:BALL_COMMON - len(ring) - len(BALL_SPOT)])
+    varying = sorted(outline - common)
+    frames = []
+    for f, figure in enumerate(BALL_FIGURE_65):
+        image = {}
+        for p in common:
+            image[p] = 65 if p in BALL_SPOT else rim(*p) or 77
+        shown = [p for p in varying if not (f >= 7 and p in BALL_HOLES)]
+        order = sorted(shown, key=lambda p: ((p[0] * (f + 3) + p[1] * (2 * f + 5)) % 29, p))
+        paint = set(order[:figure - len(BALL_SPOT)])
+        for i, p in enumerate(shown):
+            image[p] = 65 if p in paint else 72 + (i + f) % 5
+        frames.append(image)
+    same = [p for p in frames[0] if all(fr.get(p) == frames[0][p] for fr in frames)]
+    assert len(same) == BALL_COMMON, len(same)
+    return frames
 
 
 def bench_routine_291():
@@ -180,7 +404,7 @@ def small_cases():
         ("gaps", grid(["ab.abcde..abcdef.a"], L)),              # several runs in a row
         ("next_lines", grid(["abcdefg", "..abcdefgh", ".abcde", "abcdefghijk"], L)),
         ("top_bit", grid(["xyzz", "..z"], L)),                   # N set by the last store
-        ("lone_pixel_at_origin", grid(["a"], L)),                # a displacement of 0
+        ("lone_pixel_at_origin", grid(["a"], L)),                # a store through (A0)
     ]
 
 
@@ -285,15 +509,27 @@ def main():
     # -- the module image at 0x100000 ------------------------------------------
     module = Source(0x100000)
     # Engine stand-ins (A6 = data area + 0x8000).
+    # The streak set: the offset table, ten draws and the erase.
+    module.raw(STREAK_TABLE, words(STREAK_OFFSETS), 40)
+    streaks = []
+    for i in range(5):
+        for odd in (False, True):
+            address = STREAK_TABLE + STREAK_OFFSETS[2 * i + odd]
+            streaks.append((address, encode_draw(streak_image(i + 1), odd),
+                            "streak%d_%s" % (i + 1, "odd" if odd else "even")))
+    streaks.append((STREAK_ERASE, encode_erase(parse_footprint(STREAK_FOOTPRINT)), "erase_104680"))
+    for address, r, name in sorted(streaks):
+        module.place(address, r.lines, r.code_bytes)
+        table.append(routine_row(name, address, r, name.startswith("erase")))
     module.raw(0x104AA4, ["subq.w #1,-0x3358(%a6)", "rts"], 6)  # life-lost step: countdown - 1
+    # The debris steps: 4 sets of 8 {vx, vy}, every piece at least 2 lines a
+    # frame, so that all leave the field within 70 frames.
     steps = []
     for s in range(4):
         for p in range(8):
-            steps.append(((0x10 * s + p + 1) << 16) | (0x100 + 8 * s + p))
+            vx, vy = [-4, -3, -2, -1, 1, 2, 3, 4][p], [-2, -3, -4, -2, 2, 3, 4, 2][(p + s) % 8]
+            steps.append((vx & 0xFFFF) << 16 | (vy & 0xFFFF))
     module.raw(0x10513A, words(steps), 128)
-    # Stand-in for the debris (tests/top_level's scenario), still to be
-    # built: it stays where it is.
-    module.raw(0x10583C, ["lea 28(%a1),%a1", "rts"], 6)
     # The FallingFlyer (a later object type), which a hit DroppingFlyer
     # becomes: it only moves on.
     module.raw(0x105D82, ["lea 28(%a1),%a1", "rts"], 6)
@@ -321,6 +557,22 @@ def main():
     for address, r, name in sprites:
         module.place(address, r.lines, r.code_bytes)
         table.append(routine_row(name, address, r, name.startswith("erase")))
+    # The module's sprite banks of the debris and the chain: the debris table
+    # (offsets from its first byte; entries 6-9 the quarter discs' routines)
+    # and the segment and head banks (offsets from each entry).
+    debris_bank = []
+    for even, odd, erase, _, _ in DEBRIS_AND_CHAIN[:6]:
+        debris_bank += [even - DEBRIS_BANK, odd - DEBRIS_BANK, erase - DEBRIS_BANK]
+    for even, odd, _ in QUARTERS:
+        debris_bank += [even - DEBRIS_BANK, odd - DEBRIS_BANK, QUARTER_ERASE[0] - DEBRIS_BANK]
+    chain_banks = []
+    for n, (even, odd, erase, _, _) in enumerate(DEBRIS_AND_CHAIN[8:10] + DEBRIS_AND_CHAIN[6:8]):
+        entry = SEGMENT_BANK + 12 * n
+        chain_banks += [even - entry, odd - entry, erase - entry]
+    module.raw(DEBRIS_BANK, words(debris_bank + chain_banks), 4 * len(debris_bank + chain_banks))
+    header.const("DEBRIS_BANK", DEBRIS_BANK)
+    header.const("SEGMENT_BANK", SEGMENT_BANK)
+    header.const("HEAD_BANK", HEAD_BANK)
     # The explosion bank: entry i = {draw of frame i + 1 twice, its erase},
     # offsets from the entry.
     bank = []
@@ -335,6 +587,35 @@ def main():
         exact += [EXPLOSION_ROUTINES[n][0]] + ([EXPLOSION_ROUTINES[n][1]] if n < 7 else [])
     header.lines.append("// The explosion routines whose images show all their figures.")
     header.lines.append("constexpr u32 EXPLOSION_FIGURED[] = {%s};" % ", ".join("0x%X" % a for a in exact))
+    sprites = []
+    for even, odd, erase, image, name in DEBRIS_AND_CHAIN:
+        sprites.append((even, encode_draw(image, False), name + "_even"))
+        sprites.append((odd, encode_draw(image, True), name + "_odd"))
+        footprint, first = ERASES[erase]
+        sprites.append((erase, encode_erase(parse_footprint(footprint), first), "erase_%06x" % erase))
+    header.const("DEBRIS_AND_CHAIN_FIRST", DEBRIS_AND_CHAIN[0][0])
+    header.const("DEBRIS_AND_CHAIN_LAST", DEBRIS_AND_CHAIN[-1][2])
+    for address, r, name in sprites:
+        module.place(address, r.lines, r.code_bytes)
+        table.append(routine_row(name, address, r, name.startswith("erase")))
+    # The quarter discs, their erase, the ball frames and their two erases.
+    for n, (even, odd, image) in enumerate(QUARTERS):
+        for address, r in ((even, encode_draw(image, False)), (odd, encode_draw(image, True))):
+            module.place(address, r.lines, r.code_bytes)
+            table.append(routine_row("quarter%d_%s" % (n + 1, "odd" if address == odd else "even"), address, r, False))
+    quarter_erase = encode_erase(parse_footprint(QUARTER_ERASE[1]), QUARTER_ERASE[2])
+    module.place(QUARTER_ERASE[0], quarter_erase.lines, quarter_erase.code_bytes)
+    table.append(routine_row("erase_10fc4a", QUARTER_ERASE[0], quarter_erase, True))
+    balls = []
+    for n, (pair, image) in enumerate(zip(BALL_DRAWS, ball_frames())):
+        for address, odd in ((pair[0], False), (pair[1], True)):
+            balls.append((address, encode_draw(image, odd), "ball%d_%s" % (n + 1, "odd" if odd else "even")))
+    for address in BALL_ERASES:
+        balls.append((address, encode_erase(parse_footprint(BALL_FOOTPRINT)), "erase_%06x" % address))
+    for address, r, name in sorted(balls):
+        module.place(address, r.lines, r.code_bytes)
+        table.append(routine_row(name, address, r, name.startswith("erase")))
+    # The explosion frames 1-7 and their erases (frame 7's is 0x113ED0).
     for n in sorted(EXPLOSION_RUNS):
         image = explosion_frame(n)
         draw, erase = EXPLOSION_ROUTINES[n]
@@ -469,6 +750,10 @@ def main():
     header.lines.append("constexpr ImagePixel IMAGE_A_PIXELS[] = {%s};" % image_rows(IMAGE_A))
     header.lines.append("constexpr ImagePixel IMAGE_E_PIXELS[] = {%s};" % image_rows(IMAGE_E))
     header.lines.append("constexpr ImagePixel FRAME_8_PIXELS[] = {%s};" % image_rows(FRAME_8))
+    header.lines.append("constexpr ImagePixel DEBRIS_1_PIXELS[] = {%s};" % image_rows(DEBRIS_1))
+    header.lines.append("// The streak images 1-5, in their cells.")
+    header.lines.append("constexpr ImagePixel STREAK_PIXELS[5][71] = {%s};" % ", ".join(
+        "{%s}" % image_rows(streak_image(i)) for i in range(1, 6)))
     with open(os.path.join(args.outdir, "object_images.h"), "w") as f:
         f.write("\n".join(header.lines) + "\n")
 

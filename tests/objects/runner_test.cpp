@@ -1,24 +1,19 @@
 // The compiled-sprite runner against the interpreter, on routines our
 // encoder of the form wrote (object_images.py): the same bytes, A0, flags
 // and guest time; its refusals; and the exact translations (the bolt's
-// draws, the directly drawn objects' erases) against their encoding.
+// draws, the erases of the directly drawn objects, the debris and the
+// chain) against their encoding.
 #include <cstring>
 #include <string>
 
 #include "guest/sprites/sprite_figures.h"
 #include "guest/sprites/sprite_runner.h"
-#include "runtime/interp/interp.h"
 #include "tests/fakes/fakes.h"
-#include "tests/objects/object_bench.h"
+#include "tests/objects/sprite_runs.h"
 
 namespace {
 
-// What a run leaves: registers, flags, time and the plane.
-struct Outcome {
-    GuestCpu cpu;
-    s64 time;
-    std::vector<u8> plane;
-};
+using Outcome = SpriteOutcome;
 
 const EncodedRoutine& encoded(const char* name) {
     for (const EncodedRoutine& r : ENCODED_ROUTINES)
@@ -26,39 +21,8 @@ const EncodedRoutine& encoded(const char* name) {
     throw std::string("no encoded routine ") + name;
 }
 
-class Runner : public ObjectBench {
+class Runner : public SpriteRuns {
 protected:
-    static constexpr u32 CELL = PLANE_A + 40 * PLANE_LINE_BYTES + 64;  // an even cell address
-
-    // Registers a caller might hold: distinct fill values, flags set.
-    void seed(u32 a0) {
-        const u32 fill[] = {0x11111111, 0x82222222, 0x33333333, 0x44444444, 0x55555555, 0x66666666, 0x77777777};
-        for (int n = 0; n < 7; n++) g_cpu.d[n] = fill[n];
-        D7 = 0xD7D7D7D7;
-        A3 = 0xA3A3A3A3;
-        A4 = 0xA4A4A4A4;
-        A5 = 0xA5A5A5A5;
-        A0 = a0;
-        g_cpu.x = g_cpu.n = g_cpu.z = g_cpu.v = g_cpu.c = 1;
-        for (u32 i = 0; i < PLANE_BYTES; i++) mem_write8(PLANE_A + i, static_cast<u8>(0xC0 | (i % 37)));
-    }
-
-    Outcome finish(s64 start) {
-        return {g_cpu, g_cpu.time - start, std::vector<u8>(g_ram + PLANE_A, g_ram + PLANE_A + PLANE_BYTES)};
-    }
-
-    // The routine at `address` under the interpreter alone.
-    Outcome interpreted(u32 address, u32 a0) {
-        seed(a0);
-        const s64 start = g_cpu.time;
-        push32(SENTINEL);
-        g_interpret_all = 1;
-        EXPECT_EQ(interp_run(address), PC_EXT_DONE);
-        g_interpret_all = 0;
-        g_cpu.time -= 1;  // the sentinel's A-line word
-        return finish(start);
-    }
-
     // Through a site of the runner, as its translation's block runs it.
     Outcome sited(SpriteSite& site, u32 a0) {
         seed(a0);
@@ -84,18 +48,6 @@ protected:
         if (next == PC_EXT_DONE) g_cpu.time -= 1;
         else EXPECT_EQ(next, SENTINEL);
         return finish(start);
-    }
-
-    static void expect_same(const Outcome& got, const Outcome& want) {
-        for (int n = 0; n < 8; n++) {
-            EXPECT_EQ(got.cpu.d[n], want.cpu.d[n]) << "D" << n;
-            EXPECT_EQ(got.cpu.a[n], want.cpu.a[n]) << "A" << n;
-        }
-        EXPECT_EQ((got.cpu.x << 4) | (got.cpu.n << 3) | (got.cpu.z << 2) | (got.cpu.v << 1) | got.cpu.c,
-                  (want.cpu.x << 4) | (want.cpu.n << 3) | (want.cpu.z << 2) | (want.cpu.v << 1) | want.cpu.c)
-            << "XNZVC";
-        EXPECT_EQ(got.time, want.time) << "guest time";
-        EXPECT_TRUE(got.plane == want.plane) << "the plane differs";
     }
 };
 
@@ -272,6 +224,39 @@ TEST_F(Runner, TheExplosionFramesAreAcceptedAndRunLikeTheInterpreter) {
             }
     }
     EXPECT_EQ(routines, 13);
+}
+
+TEST_F(Runner, TheDebrisAndChainSetsRunAsTheirEncoding) {
+    // Every routine of the two sets on our encoding of it: the draws through
+    // the runner, which accepts them at their blocks' counts, the erases
+    // store for store from the footprint rows.
+    ::testing::internal::CaptureStderr();
+    for (const EncodedRoutine& r : ENCODED_ROUTINES) {
+        if (r.address < DEBRIS_AND_CHAIN_FIRST || r.address > DEBRIS_AND_CHAIN_LAST) continue;
+        SCOPED_TRACE(r.name);
+        const SpriteDrawFigures* d = sprite_draw_figures(r.address);
+        const SpriteEraseFigures* e = sprite_erase_figures(r.address);
+        ASSERT_TRUE(d || e);
+        const u32 a0 = CELL + (d && d->odd ? 1 : 0);
+        const Outcome got = translated(r.address, a0);
+        expect_same(got, interpreted(r.address, a0));
+        EXPECT_EQ(got.time, d ? d->instructions : e->instructions);
+    }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("compiled sprite"), std::string::npos) << log;
+}
+
+TEST_F(Runner, SegmentFrameOnesEraseLeavesTheGapBetweenItsLegs) {
+    // Columns 4-7 of rows 0-4 and 15-19 hold no pixel of either placement;
+    // row 19 ends with MOVE.L D1 (0x82222222): N set, Z, V and C clear.
+    const Outcome o = translated(0x10F388, CELL);
+    for (u32 row : {0u, 1u, 2u, 3u, 4u, 15u, 16u, 17u, 18u, 19u})
+        for (u32 column = 0; column < 12; column++) {
+            const u32 at = CELL - PLANE_A + row * PLANE_LINE_BYTES + column;
+            const bool kept = o.plane[at] == static_cast<u8>(0xC0 | (at % 37));
+            EXPECT_EQ(kept, column >= 4 && column < 8) << "row " << row << " column " << column;
+        }
+    EXPECT_TRUE(o.cpu.n && !o.cpu.z && !o.cpu.v && !o.cpu.c);
 }
 
 TEST_F(Runner, FrameEightOfTheExplosionHasItsFigures) {

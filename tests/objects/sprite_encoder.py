@@ -17,8 +17,10 @@ where asked) at 384 x row + the group's column; a single long is MOVE.L
 D1. A group at displacement 0 is stored through (A0), except in the erases
 whose registers start at D2, which keep a d16 word of 0 (so the lengths of
 the module's routines come out: 0x10951C and 0x10FC4A against 0x109660 and
-0x109A9C). Draws keep the d16 word of a displacement store at 0 as well.
-GNU as would shorten "0(a0)" to "(a0)", so those are spelled as words.
+0x109A9C). A draw's displacement store at displacement 0 goes through (A0)
+(the upper right quarter disc's lengths, 124 and 146 bytes, need it) and
+counts as no displacement store. GNU as would shorten "0(a0)" to "(a0)",
+so the erases' zero words are spelled as words.
 
 Images are dicts {(x, y): colour}, x and y cell coordinates.
 """
@@ -111,13 +113,11 @@ def encode_draw(image, odd):
                 d = offset - a0
                 v = value_of(cs)
                 if d == 0:
-                    op = {1: 0x117C, 2: 0x317C, 4: 0x217C}[size]
-                    imm = "0x%04x" % v if size < 4 else "0x%04x, 0x%04x" % (v >> 16, v & 0xFFFF)
-                    r.emit(".word 0x%04x, %s, 0" % (op, imm), 2 + immediate_size(size) + 2)
+                    r.emit("move.%s #0x%x,(%%a0)" % (SIZE_LETTER[size], v), 2 + immediate_size(size))
                 else:
                     r.emit("move.%s #0x%x,%d(%%a0)" % (SIZE_LETTER[size], v, d), 2 + immediate_size(size) + 2)
+                    r.displacement_stores += 1
                 r.stores[size] += 1
-                r.displacement_stores += 1
                 for i, c in enumerate(cs):
                     r.written[offset + i] = c
             continue

@@ -2,7 +2,7 @@
 // routines decoded from guest memory: each routine's counts, lengths, image
 // (box, pixels, colours), stores and A0 at return; the twins of a pair draw
 // the same image; each erase covers, group for group, the footprint of the
-// images it serves.
+// images it serves; the debris' views 4-6 are views 1-3 turned.
 //
 // On the bench's synthetic module this checks the routines it has (and the
 // checks themselves). With the player's disc image (SK_GAME_IMAGE: its .cue
@@ -216,13 +216,113 @@ void check_all(Present present) {
     }
 }
 
+// The debris' views 4, 5 and 6 are views 1, 2 and 3 turned half a turn in
+// their boxes: 4 and 6 exactly, 5 but for five pixels (four of turned view 2
+// missing, one outline pixel of its own).
+void check_debris_turns() {
+    const auto boxed = [](u32 address) {
+        const SpriteDrawFigures& d = *sprite_draw_figures(address);
+        SpriteProgram p;
+        std::string why;
+        EXPECT_TRUE(sprite_decode(address, 2000, &p, &why)) << why;
+        std::map<std::pair<u32, u32>, u8> image;
+        for (const auto& [offset, colour] : image_of(p))
+            image[{column_of(offset) - d.cell_x, row_of(offset) - d.cell_y}] = colour;
+        return image;
+    };
+    const auto turned = [](const std::map<std::pair<u32, u32>, u8>& image, u32 address) {
+        const SpriteDrawFigures& d = *sprite_draw_figures(address);
+        std::map<std::pair<u32, u32>, u8> out;
+        for (const auto& [at, colour] : image) out[{d.width - 1u - at.first, d.height - 1u - at.second}] = colour;
+        return out;
+    };
+    EXPECT_TRUE(boxed(0x10E77C) == turned(boxed(0x10E372), 0x10E372)) << "view 4 is view 1 turned";
+    EXPECT_TRUE(boxed(0x10EA52) == turned(boxed(0x10E640), 0x10E640)) << "view 6 is view 3 turned";
+    const auto view5 = boxed(0x10E8BC), turned2 = turned(boxed(0x10E4B2), 0x10E4B2);
+    u32 missing = 0, own = 0;
+    for (const auto& [at, colour] : turned2) {
+        const auto it = view5.find(at);
+        if (it == view5.end()) missing++;
+        else EXPECT_EQ(it->second, colour) << "view 5 at " << at.first << ", " << at.second;
+    }
+    for (const auto& [at, colour] : view5)
+        if (!turned2.count(at)) {
+            own++;
+            EXPECT_EQ(colour, 14) << "view 5's own pixel is of the outline";
+        }
+    EXPECT_EQ(missing, 4u);
+    EXPECT_EQ(own, 1u);
+}
+
+std::map<s32, u8> decoded_image(u32 address) {
+    SpriteProgram p;
+    std::string why;
+    EXPECT_TRUE(sprite_decode(address, 2000, &p, &why)) << why;
+    return image_of(p);
+}
+
+// What the ball frames and the streaks show beyond their figures: frames 8
+// and 9 leave the same two pixels inside the outline unwritten, 88 pixels
+// are the same in all nine frames; the odd draw of streak image 1 has three
+// pixels outside the streaks' erase.
+void check_balls_and_streaks() {
+    const u32 frames[] = {0x10FC7C, 0x10FFD4, 0x11032C, 0x1106E6, 0x110A3E, 0x110D96, 0x1110EE, 0x111446, 0x1117AC};
+    std::vector<std::map<s32, u8>> images;
+    for (u32 address : frames) images.push_back(decoded_image(address));
+    for (int f = 7; f < 9; f++) {
+        std::vector<s32> unwritten;
+        for (const auto& [offset, colour] : images[0])
+            if (!images[f].count(offset)) unwritten.push_back(offset);
+        EXPECT_EQ(unwritten.size(), 2u) << "frame " << f + 1;
+        for (const auto& [offset, colour] : images[f]) EXPECT_TRUE(images[0].count(offset)) << offset;
+        if (f == 8) {
+            std::vector<s32> of_frame_8;
+            for (const auto& [offset, colour] : images[0])
+                if (!images[7].count(offset)) of_frame_8.push_back(offset);
+            EXPECT_EQ(unwritten, of_frame_8) << "frames 8 and 9 leave the same two pixels";
+        }
+    }
+    u32 common = 0;
+    for (const auto& [offset, colour] : images[0]) {
+        bool same = true;
+        for (const auto& image : images) {
+            const auto it = image.find(offset);
+            same = same && it != image.end() && it->second == colour;
+        }
+        common += same;
+    }
+    EXPECT_EQ(common, 88u);
+
+    SpriteProgram erase;
+    std::string why;
+    ASSERT_TRUE(sprite_decode(0x104680, 100, &erase, &why)) << why;
+    std::set<std::pair<u32, u32>> longs;
+    for (const SpriteStore& s : erase.stores)
+        for (u32 i = 0; i < s.bytes / 4; i++) longs.insert({row_of(s.offset), column_of(s.offset) / 4 + i});
+    std::vector<std::pair<u32, u32>> outside;  // (column, row) from the even base
+    for (const auto& [offset, colour] : decoded_image(0x1040E6)) {
+        const u32 column = column_of(offset) + 1, row = row_of(offset);
+        if (!longs.count({row, column / 4})) outside.push_back({column, row});
+    }
+    EXPECT_EQ(outside, (std::vector<std::pair<u32, u32>>{{4, 1}, {12, 6}, {12, 10}}));
+}
+
 class Figures : public ObjectBench {};
 
 TEST_F(Figures, TheBenchsRoutinesShowTheirFigures) {
     std::set<u32> present = {0x109424, 0x1094A0, 0x10951C, 0x109660, 0x10976C, 0x109906,
                              0x109932, 0x1099EC, 0x109A9C, 0x113ED0, 0x113FA4, 0x1142CC};
     present.insert(std::begin(EXPLOSION_FIGURED), std::end(EXPLOSION_FIGURED));
-    check_all([&present](u32 address) { return present.count(address) != 0; });
+    const auto debris_or_chain = [](u32 address) {
+        return address >= DEBRIS_AND_CHAIN_FIRST && address <= DEBRIS_AND_CHAIN_LAST;
+    };
+    // The streak set, the quarter discs and the ball frames: all of them.
+    const auto in_sets = [](u32 address) {
+        return (address >= 0x104018 && address <= 0x10479A) || (address >= 0x10F816 && address <= 0x111B12);
+    };
+    check_all([&](u32 address) { return present.count(address) != 0 || debris_or_chain(address) || in_sets(address); });
+    check_debris_turns();
+    check_balls_and_streaks();
 }
 
 TEST(FiguresOnTheDisc, EveryCompiledSpriteOfTheModuleShowsItsFigures) {
@@ -238,6 +338,8 @@ TEST(FiguresOnTheDisc, EveryCompiledSpriteOfTheModuleShowsItsFigures) {
     for (u32 i = 0; i < size; i++) mem_write8(0x100000 + i, bytes[i]);
     disc_unmount();
     check_all([](u32) { return true; });
+    check_debris_turns();
+    check_balls_and_streaks();
 }
 
 }  // namespace

@@ -34,21 +34,39 @@ protected:
         mem_write16(DATA_A6 + DATA_PLAY_DISPLAY_FLAGS + 2, 1);
         mem_write16(DATA_A6 + DATA_MUSIC_STATUS, 9);
         mem_write32(NODE + LR_ROUTINE, 0x12345678);
+        // Each colour table's first entry its own, to tell the tables apart
+        // in the FCTs.
+        for (u32 table : COLOUR_TABLES) {
+            mem_write8(DATA_A6 + from_a6_runtime(table), table >> 8);
+            mem_write8(DATA_A6 + from_a6_runtime(table) + 1, table & 0xFF);
+            mem_write8(DATA_A6 + from_a6_runtime(table) + 2, 0x77);
+        }
     }
+    static constexpr u32 COLOUR_TABLES[] = {0x5B4A, 0x5CCA, 0x5E4A, 0x5FCA, 0x614A, 0x617A};
+    static s32 from_a6_runtime(u32 offset) { return static_cast<s32>(offset) - static_cast<s32>(DATA_A6_BIAS); }
     void mode_switch(u32 request) {
         set_data(DATA_MODE_REQUEST, request);
         double_log_clear();
         call(0x100726, 0x0D0D0D0D, 0x1D1D1D1D, {}, reglist("d0"));
     }
-    static std::vector<Colour> colours() {
+    // The colour updates as the writer's FCT block writes show them: first
+    // entry and count of the half, the table (by its first entry, loaded
+    // into the FCT) and the half.
+    std::vector<Colour> colours() const {
         std::vector<Colour> out;
-        for (const DoubleCall& c : calls_of(0x119682)) {
-            EXPECT_EQ(c.a, OBJECT);
-            EXPECT_EQ(c.f, COLOUR_WRITER);
-            out.push_back({c.b, c.c, c.d - DATA_A6 + DATA_A6_BIAS, c.e});
+        for (const DcCall& c : fct_blocks()) {
+            EXPECT_EQ(c.path, video_);
+            const u32 first = c.d4 - 2 > 64 ? c.d4 - 3 : c.d4 - 2;
+            const u32 count = first < 64 && c.d5 > 64 - first ? c.d5 - 1 : c.d5;
+            const u32 rgb = fct_word(c.d3, c.d4) & 0xFFFFFF;
+            u32 table = 0;
+            for (u32 t : COLOUR_TABLES)
+                if (rgb == ((t & 0xFFFF) << 8 | 0x77)) table = t;
+            out.push_back({first, count, table, c.d3 == fct_b_ ? 1u : 0u});
         }
         return out;
     }
+
     // The system calls other than the display control: code, or the status
     // of I$GetStt/I$SetStt.
     std::vector<u32> others() const {
@@ -93,7 +111,7 @@ TEST_F(ModeSwitch, EachBlockThroughThePermutedTable) {
         g_pointer.x = g_pointer.y = 0;  // outside the bounds of E and G
         mode_switch(request);
         EXPECT_EQ(colours(), c.colours);
-        EXPECT_EQ(dc_calls(), c.writes);
+        EXPECT_EQ(dc_writes(), c.writes);
         EXPECT_EQ(others(), c.others);
         EXPECT_EQ(mem_read32(NODE + LR_ROUTINE), c.node);
         EXPECT_EQ(data(DATA_FRAME_CALLBACK), c.callback);

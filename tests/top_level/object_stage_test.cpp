@@ -5,9 +5,9 @@
 // missiles hit the target in record 1 (a handler of the bench's), bolts
 // fired beside it leave at the top; no shot image is left two frames after
 // the last shot; once the shield has run out, the target's threat destroys
-// the ship, which explodes in the dying state. Memory outside the object
-// system's records, lists and planes and the lower pieces' words stays as
-// it was, and the only code interpreted is the stand-ins'.
+// the ship, which explodes in the dying state while its debris flies off the
+// field. Memory outside the object system's records, lists and planes and
+// the lower pieces' words stays as it was, and no code is interpreted.
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -25,8 +25,6 @@ const std::vector<u32> STRIPS = {12288, 49152, 24576, 98304, 36864, 61440, 11059
 constexpr u16 TARGET_X = 150, TARGET_Y = 40;
 constexpr u8 TARGET_W = 34, TARGET_H = 90;  // its threat: lines 40-130 (the ship flies at 120 and below)
 constexpr u32 TARGET_DAMAGE = 12, TARGET_HIT_FRAMES = 14;  // the target's words
-// The interpreted stand-ins (tests/objects/object_images.py).
-const std::set<u32> STAND_INS = {0x10583C};
 
 struct Range {
     u32 from, to;
@@ -191,15 +189,16 @@ TEST_F(ObjectStage, TheShipFiresAtTheTargetAndIsLostToItsThreat) {
     EXPECT_EQ(mem_read32(record(59)), HANDLER_LOSS_NOTICE);
     EXPECT_EQ(records_of(HANDLER_DEBRIS), 8);
     // The life-lost step counts down from the next frame on; the dying
-    // state leaves, the ship's last image with it; the notice stays.
+    // state leaves, the ship's last image with it; the debris flies off the
+    // field; the notice stays.
     fly(90, 310, 360, false);
     EXPECT_EQ(mem_read16(DATA_A6 + DATA_COUNTDOWN), 125u - 90);
     EXPECT_EQ(mem_read32(record(0)), 0u);
-    EXPECT_EQ(records_of(HANDLER_DEBRIS), 8);
+    EXPECT_EQ(records_of(HANDLER_DEBRIS), 0);
     EXPECT_EQ(painted(), std::set<u8>{NOTICE}) << "only the loss notice is left";
     EXPECT_GE(frames_, 290);
 
-    EXPECT_EQ(missed_entries(), STAND_INS) << "interpreted: the stand-ins, nothing else";
+    EXPECT_EQ(missed_entries(), std::set<u32>{}) << "nothing interpreted";
     EXPECT_EQ(digest(), before) << "memory outside the object system changed";
 }
 

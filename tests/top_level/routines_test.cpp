@@ -63,14 +63,20 @@ TEST_F(Routines, PlayDisplaySetUp) {
             {4, video_, fct_a_, 0x85, DC_PLANE_ORDER | 1, 0},
         };
         expected.insert(expected.end(), rest.begin(), rest.end());
-        EXPECT_EQ(dc_calls(), expected);
+        EXPECT_EQ(dc_writes(), expected);
         const std::vector<SeamTrap> sets = traps_of(I_SETSTT, SS_PT);
         ASSERT_EQ(sets.size(), 1u);
         EXPECT_EQ(sets[0].regs.d[3], 0x160u << 16 | 0x140);
-        const std::vector<DoubleCall> calls = double_calls();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0], (DoubleCall{0x119682, OBJECT, 0, 0x80, DATA_A6 + from_a6(0x617A), 1, COLOUR_WRITER,
-                                        calls[0].g}));
+        // The upper half of the colour table from table 0x617A, in one block.
+        const std::vector<DcCall> blocks = fct_blocks();
+        ASSERT_EQ(blocks.size(), 1u);
+        EXPECT_EQ(blocks[0].d3, fct_b_);
+        EXPECT_EQ(blocks[0].d4, 2u);
+        EXPECT_EQ(blocks[0].d5, 129u);
+        const u32 table = DATA_A6 + from_a6(0x617A);
+        EXPECT_EQ(fct_word(fct_b_, 2), 0x80000000 | mem_read32(table) >> 8);
+        EXPECT_EQ(fct_word(fct_b_, 66), 0xC3000003u);
+        EXPECT_TRUE(double_calls().empty());
         // The engine's start: its table and score field, a switch to scene 17.
         EXPECT_EQ(data(DATA_DISPLAY_TABLE_POINTER), DATA_A6 + DATA_DISPLAY_TABLE);
         EXPECT_EQ(data(DATA_HUD_ADDRESS), BACKGROUND + 10414);
@@ -265,7 +271,7 @@ protected:
     }
     // The pointer reads answer these button bits, one read each.
     void buttons(std::initializer_list<u32> presses) {
-        for (int i = 0; i < 4; i++) answer(kernel());  // the four display-control writes
+        for (int i = 0; i < 5; i++) answer(kernel());  // the colour update and four display-control writes
         for (u32 b : presses) answer(success([b] {
             D0 = 0x8000 | b;
             D1 = 100 << 16 | 100;
@@ -282,7 +288,14 @@ TEST_F(Notice, ShowsPlaneAAloneAndQuitsWithEitherButton) {
         const BenchResult r = call(0x10177E, 0, 0);
         EXPECT_NE(r.end, SENTINEL) << "the notice does not return";
         EXPECT_EQ(exit_status(), 0);
-        EXPECT_EQ(dc_calls(), (std::vector<DcCall>{
+        // The colour update is the display library's: bracketed, it takes
+        // the context's path.
+        const std::vector<DcCall> blocks = fct_blocks();
+        ASSERT_EQ(blocks.size(), 1u);
+        EXPECT_EQ(blocks[0].path, 0x1Fu);
+        EXPECT_EQ(blocks[0].d3, fct_a_);
+        EXPECT_EQ(blocks[0].d5, 129u);
+        EXPECT_EQ(dc_writes(), (std::vector<DcCall>{
                                   {4, video_, fct_a_, 0x8A, DC_CONTRIBUTION_A | 63, 0},
                                   {4, video_, fct_b_, 0x87, DC_CONTRIBUTION_B, 0},
                                   {10, video_, lct_a_, BAND_LINE, 0, DC_DISPLAY_START | (DRAW & 0xFFFFFF)},
@@ -291,7 +304,7 @@ TEST_F(Notice, ShowsPlaneAAloneAndQuitsWithEitherButton) {
         EXPECT_EQ(traps_of(I_GETSTT, SS_PT).size(), 4u) << "polled until a button";
         std::vector<u32> kinds;
         for (const DoubleCall& c : double_calls()) kinds.push_back(c.kind);
-        EXPECT_EQ(kinds, (std::vector<u32>{0x119682, 0x117C88, 0x1184DA, 0x11B900}));
+        EXPECT_EQ(kinds, (std::vector<u32>{0x117C88, 0x1184DA, 0x11B900}));
         // The message screen: the planes cleared, the message centred on line 15.
         const u32 line = DRAW + 15 * PLANE_LINE, left = 192 - 8 * static_cast<u32>(MESSAGE.size());
         EXPECT_EQ(mem_read8(line + left - 1), 0u);

@@ -23,9 +23,10 @@ struct Stretch {
 };
 constexpr Stretch MODULE_STRETCHES[] = {
     {0x10513A, 0x1051BA},  // the debris steps
-    {0x10583C, 0x105842},  // stand-in: the debris
     {0x109424, 0x109AF0},  // the directly drawn objects' sprites
+    {DEBRIS_BANK, HEAD_BANK + 24},  // the debris table, the chain's banks
     {EXPLOSION_BANK, EXPLOSION_BANK + 96},
+    {DEBRIS_AND_CHAIN_FIRST, 0x10F816},  // the debris' and the chain's sprites
     {0x111B74, MODULE_IMAGE_END},  // explosion frames 1 to 8
 };
 constexpr u32 HEAP_BASE = 0x300000;  // where object_images.py links the loaded code
@@ -38,6 +39,7 @@ std::vector<u8> object_image(const char* name) {
 }
 
 // Video levels (16-235) of CLUT7 colour i (0-127): all different.
+constexpr s32 PLAY_COLOURS = from_a6(0x617A);  // the play display's colour table (upper half)
 u32 clut_colour(u32 i) { return (16 + i) << 16 | (16 + ((i * 37) & 127)) << 8 | (200 - i); }
 u32 full_range(u32 level) { return (level - 16) * 255 / 219; }
 
@@ -66,13 +68,18 @@ void StageBench::SetUp() {
     EXPECT_TRUE(display_control(14, fct_a_, fct_b_, 0));  // DC_Exec
     EXPECT_TRUE(display_control(4, fct_a_, 0, 0xC0000300));  // DC_WrFI: coding methods
     EXPECT_TRUE(display_control(4, fct_a_, 1, 0xC1000800));  // transparency control
-    for (u32 bank = 0; bank < 2; bank++) {
-        EXPECT_TRUE(display_control(4, fct_b_, 65 * bank, 0xC3000002 + bank));  // CLUT bank 2, 3
-        for (u32 i = 0; i < 64; i++)
-            EXPECT_TRUE(display_control(4, fct_b_, 65 * bank + 1 + i, (0x80 + i) << 24 | clut_colour(64 * bank + i)));
+    EXPECT_TRUE(display_control(4, fct_b_, 1, 0xC3000002));  // CLUT bank 2
+    // The upper half of the CLUT comes from the colour table the play
+    // display set-up writes into plane B's FCT.
+    for (u32 i = 0; i < 128; i++) {
+        const u32 c = clut_colour(i), at = DATA_A6 + PLAY_COLOURS + 3 * i;
+        mem_write8(at, c >> 16);
+        mem_write8(at + 1, c >> 8);
+        mem_write8(at + 2, c);
     }
 
-    // The play display set-up: the engine start and the clear of the planes.
+    // The play display set-up: the colours, the engine start and the clear
+    // of the planes.
     call(0x1012F4, 0, 0, {}, reglist("d0/d2/a1"));
     double_log_clear();
 }
@@ -146,6 +153,7 @@ void StageBench::load_objects() {
     set_data(DATA_RANDOM_STATE, 0x12345678);
     set_data(DATA_FREE_SLOT, record(2));
     set_data(DATA_EXPLOSION_BANK, EXPLOSION_BANK);
+    set_data(DATA_DEBRIS_BANK, DEBRIS_BANK);
 }
 
 u32 StageBench::loaded_object_code(u32 heap_address) { return heap_address + HEAP_SHIFT; }

@@ -33,13 +33,13 @@
 // The object system (load_objects()): the synthetic code of the object bench
 // (tests/objects/object_images.py) in the module's places the objects read:
 // the debris steps, the directly drawn objects' compiled sprites, the
-// explosion bank and frames, and 68000 stand-ins for the object types not
-// built yet (the debris 0x10583C: interpreted, so it is the runs' missed
-// entry); the ship's bank routines, the loss notice's image and a target
-// handler as loaded code at OBJECT_CODE (loaded_object_code()), the
-// player's bank and the notice's sprite-bank entry leading to them. The engine machine's life-lost step double counts the
-// countdown down. A later object type puts its record into the table (and
-// its stand-in, until it is translated, into the module image) and plays.
+// debris table with the debris' and the chain's sprites, the explosion bank
+// and frames; the ship's bank routines, the loss notice's image and a target
+// handler as loaded code at OBJECT_CODE (loaded_object_code()), the player's
+// bank and the notice's sprite-bank entry leading to them. The engine
+// machine's life-lost step double counts the countdown down. A later object
+// type puts its record into the table (and its stand-in, until it is
+// translated, into the module image) and plays.
 #pragma once
 
 #include <vector>

@@ -14,7 +14,11 @@ namespace {
 constexpr u32 TEXT_1 = 0x215100, TEXT_2 = 0x215200;  // the csd texts the lookups answer
 constexpr u32 ARGV = 0x215300;
 constexpr u32 GRAPHICS = 0x230000, SPRITES = 0x260000;
-constexpr u32 AUDIO = 7, SPRITE_PATH = 8, PICTURE_PATH = 9;
+constexpr u32 AUDIO = 7, SPRITE_PATH = 8, PICTURE_PATH = 9, INTRO_PATH = 10;
+// The intro's file and parameter module (their names are the argument
+// vector's elements 0 and 2) and its parameter block.
+constexpr u32 INTRO_ARGV_0 = 0x215600, INTRO_ARGV_2 = 0x215620, PARAM_MODULE = 0x215700, PARAMS = 0x215740;
+constexpr u32 RECORD = 0x215680;  // the video device's csd record: empty
 
 // A logged call: its kind and the first of D0, D1 and the stack longs that
 // the row gives.
@@ -35,13 +39,31 @@ protected:
         set_data(DATA_FRAME_NODE, 0);
         set_data(DATA_FRAME_CALLBACK, 0);
         for (u32 n = 0; n < 10; n++) set_data(frame_preset(0) + static_cast<s32>(4 * n), 0);
+        // StartText, printed over the start-up picture: "AB" in the small
+        // font (the offset table's words for 'A' and 'B').
+        const u8 text[] = {'A', 'B', 0xFF};
+        for (u32 i = 0; i < 3; i++) mem_write8(START_TEXT_AT + i, text[i]);
+        mem_write16(FONT_OFFSETS_AT + 2 * ('A' - 32), 40);
+        mem_write16(FONT_OFFSETS_AT + 2 * ('B' - 32), 80);
+        for (u32 i = 0; i < 120; i++) mem_write8(MENU_FONT_AT + i, static_cast<u8>(0x40 + i));
+        put_string(INTRO_ARGV_0, "cdi_bumper");
+        put_string(INTRO_ARGV_2, "bumper_params");
+        set_data(DATA_INTRO_ARGV, INTRO_ARGV_0);
+        set_data(DATA_INTRO_ARGV + 4, INTRO_ARGV_2);
+        set_data(DATA_INTRO_ARGV + 8, INTRO_ARGV_2);
+        set_data(DATA_INTRO_ARGV + 12, 0);
+        mem_write32(PARAM_MODULE + 48, PARAMS - PARAM_MODULE);
+        mem_write8(RECORD, 0);
     }
+    static constexpr u32 START_TEXT_AT = 0x102772, FONT_OFFSETS_AT = 0x1024C4, MENU_FONT_AT = GRAPHICS + 0x1519C;
     // What the far calls of the start answer, from their first call on.
     static void answer_start() {
         answer_far(-9872, {OBJECT});                                // the DisplayObject
         answer_far(-9992, {BUFFERS, BUFFERS + 116, BUFFERS + 232});  // the plane buffers
         answer_far(-10076, {TEXT_1, TEXT_2});                        // the csd lookups
-        answer_far(-9998, {AUDIO, SPRITE_PATH, PICTURE_PATH});       // the opens
+        answer_far(-9998, {AUDIO, INTRO_PATH, SPRITE_PATH, PICTURE_PATH});  // the opens
+        answer_far(-9812, {PARAM_MODULE});                           // the intro's parameter module
+        answer_far(-9842, {RECORD});                                 // the intro's csd record
         answer_far(-10112, {GRAPHICS, SPRITES});                     // the typed allocations
         answer_far(-10118, {11, 12, 13});                            // the sound maps
         answer_far(-9944, {0x39DE, 100000});                         // the reads
@@ -80,6 +102,37 @@ protected:
             rows.push_back({kind, {}});
         return rows;
     }
+    // The intro hand-over: its file, its display (the tables' ids are the
+    // answers, 0), the display mode from an empty record, the fork and waits.
+    static std::vector<Row> intro() {
+        return {
+            {0x11F060, {INTRO_ARGV_0, 0, 0x80}},
+            {0x11ED9E, {INTRO_ARGV_2, 0}},
+            {0x11BF3C, {3, 1}},
+            {0x11D9A0, {PARAMS + 40, TEXT_2}},
+            {0x11E908, {TEXT_2, 3}},
+            {0x11E12E, {TEXT_2}},
+            {0x11C352, {INTRO_PATH, 0, 480, 0}},
+            {0x11C352, {INTRO_PATH, 1, 480, 0}},
+            {0x11C32A, {INTRO_PATH, 0, 350, 0}},
+            {0x11C32A, {INTRO_PATH, 1, 350, 0}},
+            {0x11C3BC, {INTRO_PATH, 0, 0, 0}},
+            {0x11C3BC, {INTRO_PATH, 0, 0, 0}},
+            {0x11BF3C, {3, 1}},
+            {0x11BFB2, {TEXT_2}},
+            {0x11E12E, {TEXT_2}},
+            {0x11E12E, {RECORD}},
+            {0x11C3A4, {INTRO_PATH, 1}},
+            {0x11C4EE, {INTRO_PATH, 0, 0}},
+            {0x11C3FE, {INTRO_PATH, 0, 4, 0xDB000000}},
+            {0x11C3FE, {INTRO_PATH, 0, 4, 0xDC000000}},
+            {0x11C40E, {INTRO_PATH, 0, 0}},
+            {0x11C582, {0, INTRO_ARGV_0, DATA_A6 + DATA_INTRO_ARGV, 0, 0, 0, 4}},
+            {0x11EF2E, {}},
+            {0x11EAFE, {200}},
+            {0x11EDEA, {INTRO_ARGV_2, 0}},
+        };
+    }
     std::vector<Row> rows_to_the_sounds(u32 standard) const {
         std::vector<Row> rows = {
             {0x11AE18, {2, ARGV}},
@@ -105,14 +158,20 @@ protected:
             {0x11E12E, {TEXT_2}},
             {0x11C2A4, {AUDIO, 0}},
             {0x11C39C, {video_, 0}},
-            {INTRO_PLAY, {DRAW, BACKGROUND}},
+        };
+        for (const Row& r : intro()) rows.push_back(r);
+        const std::vector<Row> display = {
             {0x116FA4, {OBJECT, 0, standard, 0, 0}},
             {0x11C3A4, {video_, standard == 1 ? 1u : 0u}},
             {SCORES_SET_UP, {}},
         };
+        rows.insert(rows.end(), display.begin(), display.end());
         for (const Row& r : play_display()) rows.push_back(r);
         const std::vector<Row> more = {
-            {INTRO_TEARDOWN, {}},
+            {0x11C38C, {INTRO_PATH, 0}},
+            {0x11C38C, {INTRO_PATH, 0}},
+            {0x11C36A, {INTRO_PATH, 0}},
+            {0x11C36A, {INTRO_PATH, 0}},
             {0x11C2A4, {AUDIO, 0xFFFFFFFF}},
             {0x11BA88, {0x222E0, 0x80}},
             {0x1143CA, {AUDIO, 0x1018A4, 0}},
@@ -138,7 +197,6 @@ protected:
             {0x11EA02, {PICTURE_PATH, GRAPHICS, 100000}},
             {0x11E91E, {PICTURE_PATH}},
             {0x11C3FE, {video_, fct_b_, 0x87, DC_CONTRIBUTION_B | 63}},
-            {TEXT_DRAWING, {}},
         };
     }
     Row pointer_read() const {
@@ -169,6 +227,9 @@ TEST_F(Start, TheInitialisationsCallsInOrder) {
     EXPECT_EQ(data(DATA_DISPLAY_PLANE), SHOWN);
     EXPECT_EQ(data(DATA_BACKGROUND_PLANE), BACKGROUND);
     EXPECT_EQ(mem_read16(DATA_A6 + DATA_PICTURE_LOADED), 1u);
+    for (u32 r = 0; r < 5; r++)  // StartText's two glyphs at line 110, byte 32 of the background plane
+        for (u32 i = 0; i < 16; i++)
+            EXPECT_EQ(mem_read8(BACKGROUND + 384 * (110 + r) + 32 + i), mem_read8(MENU_FONT_AT + 40 + 40 * (i / 8) + 8 * r + i % 8));
     EXPECT_EQ(data(DATA_FRAME_CALLBACK), FRAME_ROUTINE_MENU);
     const u32 presets[5] = {FRAME_ROUTINE_MENU, FRAME_ROUTINE_PLAY, FRAME_ROUTINE_SHOW, FRAME_ROUTINE_EMPTY,
                             FRAME_ROUTINE_WAIT};
@@ -201,11 +262,12 @@ TEST_F(Start, TheDisplayStandardReachesFunction19AndTheRefresh) {
         mem_write16(DATA_A6 + DATA_DISPLAY_STANDARD, standard);
         init();
         const std::vector<DoubleCall> calls = double_calls();
-        ASSERT_GE(calls.size(), 26u);
-        EXPECT_EQ(calls[24].kind, 0x116FA4u);
-        EXPECT_EQ(calls[24].c, standard) << "the refresh's first stack argument";
-        EXPECT_EQ(calls[25].kind, 0x11C3A4u);
-        EXPECT_EQ(calls[25].b, standard == 1 ? 1u : 0u) << "function 19's value";
+        const size_t refresh = 23 + intro().size();
+        ASSERT_GE(calls.size(), refresh + 2);
+        EXPECT_EQ(calls[refresh].kind, 0x116FA4u);
+        EXPECT_EQ(calls[refresh].c, standard) << "the refresh's first stack argument";
+        EXPECT_EQ(calls[refresh + 1].kind, 0x11C3A4u);
+        EXPECT_EQ(calls[refresh + 1].b, standard == 1 ? 1u : 0u) << "function 19's value";
     }
 }
 
@@ -291,8 +353,8 @@ TEST_F(Start, TheCdPlayRestartAndTheEmptyRoutinesKeepTheRegisters) {
 // A callee that blocks once: the same end state
 // ---------------------------------------------------------------------------
 
-TEST_F(Start, TheSameEndWhenTheIntroBlocksOnce) {
-    same_end_when_blocked_once(INTRO_PLAY, [this] {
+TEST_F(Start, TheSameEndWhenTheScoresSetUpBlocksOnce) {
+    same_end_when_blocked_once(SCORES_SET_UP, [this] {
         answer_start();
         init();
     });

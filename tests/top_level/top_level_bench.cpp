@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "guest/display/library_records.h"
 #include "guest/game/engine/engine.h"
 #include "runtime/devices/audio.h"
 #include "runtime/devices/video.h"
@@ -79,7 +80,6 @@ u32 by_address(u32 entry) {
     }
     double_log(START, D0, D1, stack_arg(1), stack_arg(2), stack_arg(3), stack_arg(4), stack_arg(5));
     if constexpr (START == SCORES_RANK) D0 = mem_read32(TopLevelBench::RANK_ANSWER);
-    if constexpr (START == 0x119682 || START == 0x11953C || START == 0x11986C) D0 = 0;
     return pop32();
 }
 
@@ -158,9 +158,7 @@ std::vector<TranslatedFunction> TopLevelBench::extra_functions() const {
         GUEST_TRANSLATED(func_0ee400),
         TranslatedFunction{STUBS, "far_stub", far_stub, stub_entries().data(), FAR_SLOT_COUNT},
         TranslatedFunction{SCENE_HANDLER, "scene_handler", scene_handler, scene_handler_entries, 2},
-        BY_ADDRESS(0x1033DA), BY_ADDRESS(0x103568), BY_ADDRESS(0x10347A), BY_ADDRESS(0x102376),
-        BY_ADDRESS(0x101924), BY_ADDRESS(0x101B9A), BY_ADDRESS(0x119682), BY_ADDRESS(0x11953C),
-        BY_ADDRESS(0x11986C),
+        BY_ADDRESS(0x1033DA), BY_ADDRESS(0x103568), BY_ADDRESS(0x10347A),
     };
 }
 
@@ -201,6 +199,7 @@ void TopLevelBench::SetUp() {
     for (u32 i = 0; i < 3; i++) mem_write32(BUFFERS + 116 * i + PB_IMAGE, (i == 0 ? DRAW : i == 1 ? SHOWN : BACKGROUND));
     set_data(DATA_DISPLAY_OBJECT, OBJECT);
     set_data(DATA_PATHS_VIDEO, video_);
+    set_data(DATA_VIDEO_PATH, video_);  // the display library's
     set_data(DATA_PATHS_AUDIO, audio_);
     set_data(DATA_PATHS_CD, 31);  // no path
     set_data(DATA_DRAW_PLANE, DRAW);
@@ -222,6 +221,13 @@ void TopLevelBench::SetUp() {
     set_data(DATA_DISPLAY_CONTEXT_PTR, CONTEXT);
     mem_write32(CONTEXT + CTX_PATH_WORD, PATH_WORD);
     set_data(SLOT_COLOUR_WRITER + 2, COLOUR_WRITER);
+    // The display block pool: one block, as the display open makes it.
+    mem_write32(POOL + POOL_BLOCKS, POOL + POOL_HEADER);
+    mem_write32(POOL + POOL_COUNT, 1);
+    mem_write32(POOL + POOL_SIZE, POOL_BLOCK_SIZE);
+    mem_write32(POOL + POOL_IN_USE, POOL + POOL_HEADER + POOL_BLOCK_SIZE);
+    mem_write8(POOL + POOL_HEADER + POOL_BLOCK_SIZE, 0);
+    set_data(DATA_DISPLAY_AREA, POOL);
     set_data(DATA_FADE_LEVEL, 63);
     for (u32 i = 0; i < 7; i++) mem_write16(MODE_TABLE + 2 * i, MODE_BLOCKS[i] - MODE_TABLE);
     for (u32 n = 0; n < SCENE_COUNT; n++) mem_write32(SCENE_TABLE + 4 * n, SCENE_HANDLER - SCENE_TABLE);

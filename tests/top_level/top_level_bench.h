@@ -13,7 +13,6 @@
 //   - the scene engine's and screens' routines called by address, the
 //     intro's two routines (the engine's start and message screen run for
 //     real: the message at 0x109212 is MESSAGE);
-//   - the display library's colour update, attach and work buffer;
 //   - with log_far_calls(), every far-call slot: each call is logged and
 //     answered from ANSWERS, exit and the message-system shutdown end the
 //     program with F$Exit.
@@ -53,7 +52,9 @@ public:
     static constexpr s16 BAND_LINE = 10;        // the band's first line in plane A's LCT
     static constexpr u32 LCT_LINES = 600;
     static constexpr u32 FCT_LENGTH = 174;
-    static constexpr u32 COLOUR_WRITER = 0x11AB60;  // the target long of the colour writer's slot
+    static constexpr u32 COLOUR_WRITER = 0x11977C;  // the target long of the colour writer's slot
+    static constexpr u32 POOL = 0x217000;       // the display block pool, one block
+    static constexpr u32 POOL_BLOCK_SIZE = 2240;
     static constexpr u32 STUBS = 0x0EE000;      // far slot i leads to STUBS + 8 i under log_far_calls()
     static constexpr u32 DRIVER = 0x0EE400;     // runs the frame node's routine D0 times
     static constexpr u32 SCENE_HANDLER = 0x0EE500;  // every scene's handler: the script's writes
@@ -107,6 +108,10 @@ protected:
         bool operator==(const DcCall&) const = default;
     };
     std::vector<DcCall> dc_calls() const;
+    // The same split: the FCT block writes (function 2, the colour writer's)
+    // and all other calls.
+    std::vector<DcCall> fct_blocks() const { return dc_calls_if(true); }
+    std::vector<DcCall> dc_writes() const { return dc_calls_if(false); }
     // The instructions DC_WrFI wrote at `index` of FCT `fct`, in order.
     std::vector<u32> fct_writes(u32 fct, u32 index) const;
     // The other system calls of the last run: code and the low word of D1.
@@ -137,6 +142,12 @@ protected:
     static u32 lct_word(u32 lct, u32 line, u32 column);
 
 private:
+    std::vector<DcCall> dc_calls_if(bool fct_blocks) const {
+        std::vector<DcCall> out;
+        for (const DcCall& c : dc_calls())
+            if ((c.function == 2) == fct_blocks) out.push_back(c);
+        return out;
+    }
     struct Snapshot {
         GuestCpu cpu;
         std::vector<u8> ram;  // the data area and the stack

@@ -117,27 +117,7 @@ constexpr u32 INTRO_PLAY_FILE_NAME = 0xE106E;     // the real-time file
 constexpr u32 INTRO_ITEM_NAMES[] = {0xE1079, 0xE107F, 0xE1085, 0xE1091};  // the item directory's names
 constexpr u32 INTRO_CSD_PATH = 0xE16CE;           // the csd file's path (text, listed as func_0e16ce)
 
-// ---------------------------------------------------------------------------
-// BumperParams: the parameter block in the parameter data module (at the
-// module + the long at module + 0x30), filled by the game, answered at +52
-// ---------------------------------------------------------------------------
-
-struct BumperParams {
-    static constexpr u32 FCT_A = 0;         // p0: FCT id of plane A (PlaneTableIds +0)
-    static constexpr u32 FCT_B = 4;         // p1: FCT id of plane B
-    static constexpr u32 LCT_A = 8;         // p2: LCT id of plane A, the sequence pictures
-    static constexpr u32 LCT_B = 12;        // p3: LCT id of plane B, the first picture
-    static constexpr u32 HEIGHT = 16;       // p4: display height in lines (signed); below 480 refused
-    static constexpr u32 OFFSET_FLAG = 20;  // p5: nonzero puts the pictures 40 lines down
-    static constexpr u32 PLAY_BLOCK = 24;   // p6: a PlayControlBlock to use, or 0
-    static constexpr u32 REPLAY_FROM = 28;  // p7: replay start sector (signed), module data
-    static constexpr u32 BLOCK_A = 32;      // p8: memory block of type 0x80, or 0
-    static constexpr u32 BLOCK_B = 36;      // p9: memory block of type 0x81, or 0
-    static constexpr u32 DEVICE = 40;       // 12 bytes: video device name (absent: the long here is 0)
-    static constexpr u32 STATUS = 52;       // u32: BumperStatus
-    static constexpr u32 PARAMETER_COUNT = 10;  // p0-p9
-    static constexpr u32 DEVICE_SIZE = 12;
-};
+// BumperParams (the block the game fills) is in guest/shared_records.h.
 
 // BumperStatus: the codes the player leaves at +52 (0x996 and 0x997 are not
 // produced).

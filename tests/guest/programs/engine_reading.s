@@ -183,6 +183,36 @@ origin:
         fin
 
 | ---- plane clears: the high-score screens' group --------------------------
+        skip_to 0x103C26
+| func_103c26: the letter-entry screens' picture.
+        at 0x103C26
+        move.l  graphics(%a6),load_pointer(%a6)
+        move.l  graphics(%a6),read_pointer(%a6)
+        lea     origin + (0x103C14 - BASE)(%pc),%a2
+        move.l  %a2,load_request(%a6)
+        clr.l   load_slot(%a6)
+        movem.l %d0-%d7/%a0-%a6,-(%a7)
+        movem.l saved_regs(%a6),%d0-%d7/%a0-%a6
+        call    0x10157C
+        at 0x103C4C
+        movem.l (%a7)+,%d0-%d7/%a0-%a6
+        movea.l graphics(%a6),%a0
+        lea     28(%a0),%a0
+        movea.l background(%a6),%a1
+        .word   0xD3FC                  | adda.l #9632,a1
+        .long   9632
+        move.w  #199,%d7
+        at 0x103C66
+        move.w  #79,%d6
+        at 0x103C6A
+        move.l  (%a0)+,(%a1)+
+        dbra_w  6, at_0x103C6A
+        at 0x103C70
+        lea     64(%a1),%a1
+        dbra_w  7, at_0x103C66
+        at 0x103C78
+        rts
+        fin
         skip_to 0x103C94
         at 0x103C94
         movea.l background(%a6),%a1
