@@ -1,0 +1,205 @@
+# The game's synthetic disc: every file the top level reads, for scenarios
+# that run the game from its C start-up on the real kernel and devices.
+#
+#   CMDS/cdi_kelm   the main module at 0x100000: its code bytes are zero (the
+#                   code is the translation) but for the module data the
+#                   routines read by address (MODULE_DATA), and its
+#                   initialised data area (initialised_data(): the far-call
+#                   slots, the C library's words, the display library's and
+#                   the message loop's words, the intro's argument vector)
+#   CMDS/cdi_bp     the display services (tests/display/discs/display_services.py)
+#   cdi_bumper      the intro player's file: a stand-in program that exits 0
+#                   at once (STAND_IN_ENTRY) and the parameter module
+#                   cdi_bparam. A disc may put the real player's file there
+#                   instead (--file cdi_bumper=...): the game's side does not
+#                   change.
+#   SOUNDS/*.AIF    the three sound files the start loads (SOUNDS)
+#   DATA/SPRITES    the sprite-bank file, DATA/PICTURE the start-up picture
+#   PLAY.RTF        the real-time file of the play mode, MUSIC/TRACK1.AIF
+#                   and MUSIC/TRACK2.AIF the two music files
+#
+# Names of the data area come from guest/main_data_area.h, read as text, so
+# the disc follows that header. describe(without=...) leaves files out: a
+# second disc without one sound file shows the notice screen.
+import os
+import re
+import struct
+import sys
+
+sys.dont_write_bytecode = True  # leave no cache in the source tree
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "..", "..")
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "display", "discs"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "guest", "discs"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "intro"))
+import os9_module  # noqa: E402
+import display_services  # noqa: E402
+from sound_files import BLOCK, aiff  # noqa: E402
+from bumper_module import params_block  # noqa: E402
+
+BASE = 0x100000
+CODE_END = 0x122000          # the module's code area ends here (past the last routine)
+A6_BIAS = 0x8000
+IDATA_SIZE = 0x5AA0          # the initialised part of the data area: up to the far-call slots' end
+
+# Module data in the spare room behind the last routine: texts the
+# initialised words point at, the display context, the message ring, the
+# stand-in scene handler.
+SPARE = 0x121000
+CONTEXT = 0x121000           # DisplayContext (0x40 bytes)
+RING = 0x121100              # the message ring, RING_CAPACITY x 12 bytes
+RING_CAPACITY = 64
+SERVER_NAME_TEXT = 0x121400
+CSD_PATH_TEXT = 0x121410
+BUMPER_NAME_TEXT = 0x121420
+PARAMS_NAME_TEXT = 0x121430
+SCENE_HANDLER = 0x121F00     # every scene's handler: RTS (a scenario puts its own in)
+
+SOUNDS = ["SOUNDS/BACK.AIF", "SOUNDS/UNITS.AIF", "SOUNDS/SHOTS.AIF"]
+SPRITES = "DATA/SPRITES"
+PICTURE = "DATA/PICTURE"
+PLAY_FILE = "PLAY.RTF"
+MUSIC = ["MUSIC/TRACK1.AIF", "MUSIC/TRACK2.AIF"]
+
+SPRITE_BANK_SIZE = 0x39DE
+PICTURE_SIZE = 100000
+LAST_LINE = 479              # the tail trigger's key and line
+EXT_IDENTITY = 0x1323        # what the driver extension answers for 0x4212
+
+# The bumper stand-in: a program module at the intro player's place whose
+# code is MOVEQ #0,D1; TRAP #0; F$Exit.
+STAND_IN_LOAD = 0xE0000
+STAND_IN_ENTRY = STAND_IN_LOAD + os9_module.CODE_OFFSET
+STAND_IN_CODE = bytes.fromhex("7200" "4e40" "0006")
+
+
+def header_constants():
+    """Data-area offsets by name (`DATA_X = from_a6(0x...)`, struct members
+    by their own name) and the far-call slots {from_a6: target}."""
+    with open(os.path.join(ROOT, "guest", "main_data_area.h")) as fh:
+        text = fh.read()
+    offsets = {}
+    for name, value in re.findall(r"constexpr s32 (\w+) = from_a6\((0x[0-9A-Fa-f]+)\)", text):
+        offsets.setdefault(name, int(value, 16))
+    table = text[text.index("MAIN_FAR_CALLS[] = {"):]
+    table = table[:table.index("};")]
+    slots = {int(a): int(t, 16) for a, t in re.findall(r"\{(-\d+), 0x([0-9A-Fa-f]+)\}", table)}
+    return offsets, slots
+
+
+# Slots whose target long is only read: the colour writer, the process
+# creation routine (the fork binding with its path count), the explosion bank.
+READ_SLOTS = {-10100: 0x11977C, -9794: 0x11EF80, -9680: 0x10E312}
+
+
+def initialised_data():
+    """The initialised data area from offset 0, and the offsets of the longs
+    that the kernel relocates by the data area's address."""
+    o, slots = header_constants()
+    data = bytearray(IDATA_SIZE)
+    reloc_data = []
+
+    def put32(at, value):
+        struct.pack_into(">I", data, at, value)
+
+    def put_text(at, text):
+        data[at:at + len(text) + 1] = text.encode("latin-1") + b"\0"
+
+    for from_a6, target in list(slots.items()) + list(READ_SLOTS.items()):
+        struct.pack_into(">HI", data, from_a6 + A6_BIAS, 0x4EF9, target)
+    # The C library: the heap's base record linked to itself, granule 16;
+    # the character table of ASCII (its EOF entry first).
+    put32(o["BASE"], o["BASE"])
+    reloc_data.append(o["BASE"])
+    put32(o["GRANULE"], 16)
+    ctype = o["DATA_CTYPE"] + 1
+    for c in range(128):
+        ch = chr(c)
+        data[ctype + c] = (0x02 if ch.isupper() else 0) | (0x04 if ch.islower() else 0) | \
+            (0x08 if ch.isdigit() else 0) | (0x10 if ch in " \t\n\v\f\r" else 0)
+    # The display library and the message loop.
+    put32(o["DATA_DISPLAY_CONTEXT_PTR"], CONTEXT)
+    struct.pack_into(">h", data, o["DATA_TAIL_LINE_KEY"], LAST_LINE)
+    put32(o["DATA_SERVER_ARGV"], SERVER_NAME_TEXT)
+    struct.pack_into(">h", data, o["DATA_APP_QUEUE"], RING_CAPACITY)  # AppMessageQueue: capacity at +0,
+    put32(o["DATA_APP_QUEUE"] + 30, RING)                              # the ring at +30
+    put_text(o["DATA_QUEUE_EVENT_NAME"], "QEV_")
+    put32(o["DATA_CSD_FILE_NAME_PTR"], CSD_PATH_TEXT)
+    put32(o["DATA_EXTENSION_IDENTITY"], EXT_IDENTITY)
+    put32(o["DATA_PLANE_MEMORY_TYPE"], 0x81)
+    put32(o["DATA_PLANE_MEMORY_TYPE"] + 4, 0x82)
+    data[o["DATA_COMPLETION_COUNT"]] = 2
+    # The intro: argv {cdi_bumper, cdi_bparam} and the parameter module's name.
+    put32(o["DATA_INTRO_ARGV"], BUMPER_NAME_TEXT)
+    put32(o["DATA_INTRO_ARGV"] + 4, PARAMS_NAME_TEXT)
+    put32(o["DATA_INTRO_PARAM_NAME"], PARAMS_NAME_TEXT)
+    put32(o["DATA_INTRO_PARAM_NAME"] + 4, 0)
+    return bytes(data), reloc_data
+
+
+def module_data():
+    """(guest address, bytes) of the module data the routines read."""
+    def text(s):
+        return s.encode("latin-1") + b"\0"
+    places = [
+        (0x101898, text("CMDS/cdi_bp")),
+        (0x1018D7, text(SPRITES)),
+        (0x1018E5, text(PICTURE)),
+        (0x1018F3, text(PLAY_FILE)),
+        (0x116BBC, text("bp_trap")),
+        (0x11A118, text("line_event")),
+        (0x11BA7E, text("bp_ext")),
+        (SERVER_NAME_TEXT, text("cdi_bps")),
+        (CSD_PATH_TEXT, text("/nvr/csd")),
+        (BUMPER_NAME_TEXT, text("cdi_bumper")),
+        (PARAMS_NAME_TEXT, text("cdi_bparam")),
+        (SCENE_HANDLER, bytes.fromhex("4e75")),
+    ]
+    for i, name in enumerate(SOUNDS):
+        places.append((0x1018A4 + 17 * i, text(name)))
+    # SceneTable: every scene's handler is SCENE_HANDLER.
+    places.append((0x10489E, b"".join(struct.pack(">i", SCENE_HANDLER - 0x10489E) for _ in range(24))))
+    # ModeTable: the mode state machine's seven blocks.
+    blocks = [0x10073A, 0x10082E, 0x1008F0, 0x10092E, 0x1009E8, 0x100AB0, 0x100AD0]
+    places.append((0x100B84, b"".join(struct.pack(">h", b - 0x100B84) for b in blocks)))
+    # The message loop's context: the quit flag clear.
+    places.append((CONTEXT, bytes(0x40)))
+    return places
+
+
+def cdi_kelm():
+    code = bytearray(CODE_END - BASE - os9_module.CODE_OFFSET)
+    for at, data in module_data():
+        code[at - BASE - os9_module.CODE_OFFSET:at - BASE - os9_module.CODE_OFFSET + len(data)] = data
+    idata, reloc_data = initialised_data()
+    return os9_module.build_module(bytes(code), "cdi_kelm", entry=0x100052 - BASE - os9_module.CODE_OFFSET,
+                                   data_size=0x128B6, stack_size=0x4000, idata=idata, idata_offset=0,
+                                   reloc_data=reloc_data)
+
+
+def cdi_bumper():
+    program = os9_module.build_module(STAND_IN_CODE, "cdi_bumper", data_size=0x100, stack_size=0x400)
+    params = os9_module.build_module(params_block(), "cdi_bparam", type_lang=os9_module.TYPE_DATA << 8,
+                                     data_size=0, stack_size=0)
+    return program + bytes(-len(program) % 4) + params
+
+
+def sound(seed, blocks):
+    return aiff(bytes((n * 7 + n // 256 + seed) & 0xFF for n in range(blocks * BLOCK)))
+
+
+def describe(without=()):
+    entries = [
+        {"file": "CMDS/cdi_kelm", "data": cdi_kelm()},
+        {"file": "CMDS/cdi_bp", "data": display_services.cdi_bp()},
+        {"file": "cdi_bumper", "data": cdi_bumper()},
+        {"file": SPRITES, "size": SPRITE_BANK_SIZE, "seed": 5},
+        {"file": PICTURE, "size": PICTURE_SIZE, "seed": 6},
+        {"file": PLAY_FILE, "size": 40 * 2048, "seed": 7},
+    ]
+    for i, name in enumerate(SOUNDS):
+        entries.append({"file": name, "data": sound(i, 1 + i)})
+    for i, name in enumerate(MUSIC):
+        entries.append({"file": name, "data": sound(10 + i, 4)})
+    return {"volume": "KELM", "entries": [e for e in entries if e["file"] not in without]}
