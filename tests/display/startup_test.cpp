@@ -9,11 +9,11 @@
 // destroy, close. The object has a PointerState: its limits come from the
 // csd file too.
 //
-// The request block, the extension calls and the display settings are the
-// translation: the settings come from the kernel's csd file, the extension
-// calls and the TRAP #5 calls go to the real extension and service module.
-// The display library's routines that have no translation are doubles
-// written from what they are described to do. The band programs are built
+// Every routine of the display library is the translation, the server's
+// launch through the C library's launch and fork binding included: the
+// settings come from the kernel's csd file, the extension calls and the
+// TRAP #5 calls go to the real extension and service module. The band
+// programs are built
 // by the real band builders and generator into LCTs on the real video
 // device, with their cells in the UnitBitmap records.
 #include <array>
@@ -62,6 +62,7 @@ constexpr u32 RING_AT = 0x3100;
 constexpr u32 ARGV_NAME_AT = 0x3080;
 constexpr u32 CSD_NAME_AT = 0x3090;
 constexpr u32 TRANSPARENT_B = 0xC6102030;  // plane B's transparent colour at the show
+constexpr s32 DATA_LAUNCH_SLOT = -9794;    // far-call slot whose target the launch calls
 
 u32 context() { return mem_read32(A6 + DATA_DISPLAY_CONTEXT_PTR); }
 
@@ -152,17 +153,8 @@ protected:
     void SetUp() override {
         KernelTest::SetUp();
         video_driver_reset();
-        std::vector<TranslatedFunction> doubles = library_doubles();
-        doubles.push_back(GUEST_TRANSLATED(func_0ef400));
-        set_up(doubles);
+        set_up({GUEST_TRANSLATED(func_0ef400)});
         extension_stubs();
-    }
-    // The display library's routines without a translation.
-    static std::vector<TranslatedFunction> library_doubles() {
-        return {
-            MACHINE_DOUBLE(0x11C582, "launch", launch_body, launch_result),
-            MACHINE_DOUBLE(0x11EC34, "set_sys", setsys_body, plain_result),
-        };
     }
     // The extension's stubs in low memory (an A-line word and RTS each),
     // the only guest code without a translation here.
@@ -214,6 +206,9 @@ void game_data(u32 a6) {
     mem_write32(a6 + DATA_PLANE_MEMORY_TYPE, 0x81);
     mem_write32(a6 + DATA_PLANE_MEMORY_TYPE + 4, 0x82);
     mem_write8(a6 + DATA_COMPLETION_COUNT, 2);
+    // The launch's process-creation routine: the fork binding with its path count.
+    mem_write16(a6 + DATA_LAUNCH_SLOT, 0x4EF9);
+    mem_write32(a6 + DATA_LAUNCH_SLOT + 2, 0x11EF80);
 }
 
 // The steps of the game program, in order.
@@ -490,7 +485,7 @@ protected:
         ASSERT_EQ(disc_mount(BENCH_DISC), 0);
         video_driver_reset();
         audio_init();
-        std::vector<TranslatedFunction> doubles = library_doubles();
+        std::vector<TranslatedFunction> doubles;
         for (const TranslatedFunction& f : {STAGED(0x1033DA, 0, nothing), STAGED(SCENE_HANDLER, 0, scene_handler),
                                             STAGED(INTRO_LOAD, 0, intro_load), STAGED(INTRO_LINK, 0, intro_link),
                                             STAGED(INTRO_FORK, 0, intro_child), STAGED(INTRO_WAIT, 0, intro_child)})

@@ -9,6 +9,7 @@
 // the intro player's program (a test function at the stand-in's entry, which
 // notes what the player would find and exits 0) and the scene handler that
 // SceneTable names for every scene.
+#include <string>
 #include <vector>
 
 #include "guest/display/library_records.h"
@@ -110,15 +111,151 @@ protected:
     std::function<void()> on_field_, on_scene_;
 };
 
-TEST_F(GameRun, StartUpToTheNotice) {
-    boot();
+// What the fields showed, in order.
+struct Seen {
+    s64 intro_gone = -1;       // time of the first field after the intro's tables were deleted
+    s32 exec_then[2] = {-1, -1};  // the FCT pair the device ran then
+    u32 notice_field = 0;      // the first field of the start-up notice
+    u32 fct_b_notice = 0;      // plane B's contribution word then
+};
+
+class GameDisc : public GameRun {
+protected:
+    // Runs the start-up to the notice, leaves it with button 1 after
+    // NOTICE_FIELDS fields and runs `menu_fields` fields of the frame routine.
+    static constexpr u32 NOTICE_FIELDS = 10;
+    void start_up(u32 menu_fields) {
+        boot();
+        const u32 a6 = game_a6();
+        on_field_ = [this, a6, menu_fields] {
+            if (g_player.ran && seen_.intro_gone < 0 && intro_tables_gone()) {
+                seen_.intro_gone = g_cpu.time;
+                seen_.exec_then[0] = g_video_driver.exec_fct[0];
+                seen_.exec_then[1] = g_video_driver.exec_fct[1];
+            }
+            if (mem_read16(a6 + DATA_PICTURE_LOADED) == 1 && seen_.notice_field == 0) {
+                seen_.notice_field = fields_;
+                seen_.fct_b_notice = video_fct(static_cast<s32>(game_fct_b()))->instructions.at(FCT_INDEX_CONTRIBUTION_B);
+            }
+            g_pointer_input.button1 = seen_.notice_field && fields_ >= seen_.notice_field + NOTICE_FIELDS;
+            if (mem_read32(a6 + DATA_FRAME_NODE) && !menu_start_) menu_start_ = g_scene_steps + 1;
+            if (menu_start_ && g_scene_steps >= menu_start_ + menu_fields) stop_ = 1;
+            if (fields_ > 2000) stop_ = 1;
+        };
+        cpu_run_loop(&stop_);
+        g_pointer_input = PointerInput{};
+    }
+    static bool intro_tables_gone() {
+        for (u32 i = 0; i < 4; i++) {
+            const s32 id = static_cast<s32>(g_player.block[i]);
+            if ((i < 2 ? static_cast<const void*>(video_fct(id)) : static_cast<const void*>(video_lct(id))) != nullptr)
+                return false;
+        }
+        return true;
+    }
+    static u32 game_request_block_of(u32 a6) {
+        return mem_read32(mem_read32(a6 + DATA_DISPLAY_OBJECT) + OBJ_BLOCK);
+    }
+    static u32 game_fct_b() { return mem_read16(game_request_block_of(game_a6()) + RB_FCT_B); }
+    static u32 game_fct_a() { return mem_read16(game_request_block_of(game_a6()) + RB_FCT_A); }
+    Seen seen_;
+    u32 menu_start_ = 0;
+};
+
+TEST_F(GameDisc, FromTheCStartUpToTheMenuFrames) {
+    start_up(30);
     const u32 a6 = game_a6();
-    on_field_ = [this, a6] {
-        if (mem_read16(a6 + DATA_PICTURE_LOADED) == 1 && fields_ > 400) stop_ = 1;
-    };
-    cpu_run_loop(&stop_);
-    EXPECT_TRUE(g_player.ran);
-    EXPECT_EQ(mem_read16(a6 + DATA_PICTURE_LOADED), 1u);
+    ASSERT_EQ(exit_status_, -1) << "the game runs on";
+    ASSERT_NE(menu_start_, 0u) << "the frame node";
+
+    // Modules and processes: the main module, CMDS/cdi_bp at 0xF0000, the
+    // intro's file; the game (1) and the display server (2) run, the intro
+    // player (3) has ended with 0.
+    const std::pair<const char*, u32> modules[] = {{"cdi_kelm", 0x100000}, {"bp_ext", 0xF0000},
+                                                   {"cdi_bps", 0xF1000},   {"bp_trap", 0xF1480},
+                                                   {"cdi_bumper", 0xE0000}, {"cdi_bparam", 0xE0060}};
+    for (const auto& [name, at] : modules) {
+        const ModuleDirEntry* e = os9_module_find(name);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_EQ(e->address, at) << name;
+    }
+    ASSERT_NE(os9_process_by_pid(2), nullptr) << "the display server";
+    EXPECT_FALSE(os9_process_by_pid(2)->exited);
+    EXPECT_EQ(mem_read16(mem_read32(a6 + DATA_DISPLAY_CONTEXT_PTR) + CTX_SERVER_PID), 2u);
+    EXPECT_EQ(os9_process_by_pid(3), nullptr) << "the intro player was collected";
+
+    // The intro: the player found its block filled, its FCTs with the
+    // contribution words and executed; the game went on 200 ticks after
+    // its exit and tore the tables down once it had refreshed its object,
+    // read the high scores and set up the play display.
+    ASSERT_TRUE(g_player.ran);
+    const u32 block = mem_read32(a6 + DATA_INTRO_PARAMS);
+    EXPECT_EQ(block, os9_module_find("cdi_bparam")->address + 0x48);
+    EXPECT_EQ(g_player.block[4], 480u);
+    EXPECT_EQ(g_player.block[6], 0u);
+    EXPECT_EQ(g_player.block[8], mem_read32(a6 + DATA_DRAW_PLANE));
+    EXPECT_EQ(g_player.block[9], mem_read32(a6 + DATA_BACKGROUND_PLANE));
+    EXPECT_EQ(g_player.fct_a_4, DC_CONTRIBUTION_A);
+    EXPECT_EQ(g_player.fct_b_4, DC_CONTRIBUTION_B);
+    EXPECT_EQ(g_player.executed_a, static_cast<s32>(g_player.block[0]));
+    EXPECT_EQ(g_player.executed_b, static_cast<s32>(g_player.block[1]));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(g_ram + block + BumperParams::DEVICE)), "/vid");
+    EXPECT_GE(static_cast<s32>(mem_read32(a6 + DATA_INTRO_VIDEO_PATH)), 3);
+    ASSERT_GE(seen_.intro_gone, 0);
+    EXPECT_GE(seen_.intro_gone - g_player.exit_time, 8'000'000);
+    EXPECT_LT(seen_.intro_gone - g_player.exit_time, 8'000'000 + 5 * FIELD);
+
+    // The display: the object and its three buffers, the planes, the paths.
+    const u32 object = mem_read32(a6 + DATA_DISPLAY_OBJECT), rb = game_request_block_of(a6);
+    ASSERT_NE(object, 0u);
+    const u32 buffers[3] = {mem_read32(a6 + DATA_PLANE_BUFFERS), mem_read32(a6 + DATA_PLANE_BUFFERS + 4),
+                            mem_read32(a6 + DATA_PLANE_BUFFERS + 8)};
+    for (u32 i = 0; i < 3; i++) {
+        ASSERT_NE(buffers[i], 0u) << i;
+        EXPECT_EQ(mem_read32(buffers[i] + PB_OWNER), object) << i;
+        EXPECT_EQ(mem_read16(buffers[i] + 112), i == 1 ? 8u : 5u) << i;
+        EXPECT_EQ(mem_read16(buffers[i] + 110), 0u) << i;
+    }
+    EXPECT_EQ(mem_read32(object + OBJ_FIRST_BUFFER), buffers[2]) << "attached 0x002A, 0x0026, 0x0022";
+    EXPECT_EQ(mem_read32(object + OBJ_LAST_BUFFER), buffers[0]);
+    EXPECT_EQ(mem_read32(a6 + DATA_DRAW_PLANE) | mem_read32(a6 + DATA_DISPLAY_PLANE),
+              mem_read32(buffers[0] + PB_IMAGE) | mem_read32(buffers[1] + PB_IMAGE)) << "the engine swaps them";
+    EXPECT_EQ(mem_read32(a6 + DATA_BACKGROUND_PLANE), mem_read32(buffers[2] + PB_IMAGE));
+    EXPECT_EQ(mem_read32(a6 + DATA_PATHS_VIDEO), mem_read16(rb + 8));
+    EXPECT_NE(g_kernel.paths[mem_read32(a6 + DATA_PATHS_AUDIO)].type, PATH_FREE);
+    for (u32 i = 0; i < 3; i++)
+        EXPECT_LT(mem_read32(a6 + DATA_SOUND_IDS + static_cast<s32>(4 * i)), 0x8000u) << "sound map " << i;
+    EXPECT_NE(mem_read32(a6 + DATA_GRAPHICS_BUFFER), 0u);
+    EXPECT_NE(mem_read32(a6 + DATA_SPRITE_BANK_BUFFER), 0u);
+    EXPECT_NE(video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 8))), nullptr) << "the play display";
+
+    // The notice: plane B at full contribution, left with button 1 (plane B
+    // back at 0); then the presets and the frame node with the menu frame.
+    EXPECT_NE(seen_.notice_field, 0u);
+    EXPECT_EQ(seen_.fct_b_notice, DC_CONTRIBUTION_B | 63);
+    const FctRecord* fct_a = video_fct(static_cast<s32>(game_fct_a()));
+    const FctRecord* fct_b = video_fct(static_cast<s32>(game_fct_b()));
+    ASSERT_NE(fct_a, nullptr);
+    ASSERT_NE(fct_b, nullptr);
+    EXPECT_EQ(fct_b->instructions.at(FCT_INDEX_CONTRIBUTION_B), DC_CONTRIBUTION_B);
+    EXPECT_EQ(fct_a->instructions.at(0x8B), 0xD8000000u) << "backdrop colour 0";
+    const u32 presets[5] = {FRAME_ROUTINE_MENU, FRAME_ROUTINE_PLAY, FRAME_ROUTINE_SHOW, FRAME_ROUTINE_EMPTY,
+                            FRAME_ROUTINE_WAIT};
+    for (u32 i = 0; i < 5; i++) {
+        EXPECT_EQ(mem_read32(a6 + DATA_FRAME_ROUTINES + static_cast<s32>(8 * i)), presets[i]) << i;
+        EXPECT_EQ(mem_read32(a6 + DATA_FRAME_ROUTINES + static_cast<s32>(8 * i + 4)), 0u) << i;
+    }
+    const u32 node = mem_read32(a6 + DATA_FRAME_NODE);
+    EXPECT_EQ(mem_read32(node + LR_ROUTINE), FRAME_ROUTINE_MENU);
+    EXPECT_EQ(mem_read32(a6 + DATA_FRAME_CALLBACK), FRAME_ROUTINE_MENU);
+
+    // Which FCTs the device runs: the intro's pair, also once its tables
+    // were deleted; nothing makes it run the game's pair again (no DC_Exec
+    // after the intro's).
+    EXPECT_EQ(seen_.exec_then[0], static_cast<s32>(g_player.block[0]));
+    EXPECT_EQ(seen_.exec_then[1], static_cast<s32>(g_player.block[1]));
+    EXPECT_EQ(g_video_driver.exec_fct[0], static_cast<s32>(g_player.block[0]));
+    EXPECT_EQ(g_video_driver.exec_fct[1], static_cast<s32>(g_player.block[1]));
 }
 
 }  // namespace
