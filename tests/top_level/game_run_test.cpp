@@ -15,6 +15,8 @@
 #include "guest/display/library_records.h"
 #include "guest/game/engine/engine.h"
 #include "guest/game/top_level.h"
+#include "host/log.h"
+#include "host/platform.h"
 #include "runtime/cpu/translation.h"
 #include "runtime/devices/audio.h"
 #include "runtime/devices/disc_fs.h"
@@ -65,7 +67,12 @@ protected:
         KernelTest::SetUp();
         g_player = PlayerView{};
         g_scene_steps = 0;
-        ASSERT_EQ(disc_mount(GAME_DISC), 0);
+        // F$Time counts guest time from a fixed date, as in a headless run.
+        g_headless = 1;
+        stop_ = 0;
+        exit_status_ = -1;
+        next_field_ = FIELD;
+        fields_ = 0;
         video_driver_reset();
         audio_init();
         set_up({TranslatedFunction{BUMPER_ENTRY, "bumper stand-in", bumper, BUMPER_ENTRIES, 1}}, false);
@@ -88,26 +95,43 @@ protected:
             stop_ = 1;
             return PC_BLOCKED;
         };
-        const std::function<void()> field = g_fake_timer.on_service;
-        g_fake_timer.on_service = [this, field] {
-            field();
-            if (on_field_) on_field_();
+        // A video field sets line_event; a slice ends every slice_ counts.
+        g_fake_timer.on_service = [this] {
+            while (g_cpu.time >= next_field_) {
+                os9_line_event_set();
+                next_field_ += FIELD;
+                fields_++;
+                if (on_field_) on_field_();
+                if (fields_ > MAX_FIELDS) stop_ = 1;
+            }
+            while (g_cpu.deadline <= g_cpu.time) g_cpu.deadline += slice_;
         };
     }
     void TearDown() override {
+        g_headless = 0;
+        log_close();
         disc_unmount();
         ServicesMachine::TearDown();
     }
-    // The kernel starts the disc's main module as process 1.
-    void boot() {
+    // The kernel starts the main module of `disc` as process 1; the log goes
+    // to recomp.log in the test's folder when `logged`.
+    void boot(const char* disc = GAME_DISC, bool logged = false) {
+        ASSERT_EQ(disc_mount(disc), 0);
+        if (logged) {
+            ASSERT_TRUE(log_open((root_ / "recomp.log").string().c_str()));
+            g_log_mute = 0;
+        }
         const DiscFileEntry* file = disc_find_file("CMDS/cdi_kelm");
         ASSERT_NE(file, nullptr);
         std::vector<u8> bytes;
         u32 size = 0;
         ASSERT_EQ(disc_read_file(file, &bytes, &size), 0);
         ASSERT_TRUE(os9_start_main_module(bytes.data(), size));
-        g_cpu.deadline = g_cpu.time + 5'000;
+        g_cpu.deadline = g_cpu.time + slice_;
     }
+    std::string log() const { return read_host_file(root_ / "recomp.log"); }
+    static constexpr u32 MAX_FIELDS = 3000;
+    s64 slice_ = 5'000;
     std::function<void()> on_field_, on_scene_;
 };
 
@@ -140,7 +164,6 @@ protected:
             g_pointer_input.button1 = seen_.notice_field && fields_ >= seen_.notice_field + NOTICE_FIELDS;
             if (mem_read32(a6 + DATA_FRAME_NODE) && !menu_start_) menu_start_ = g_scene_steps + 1;
             if (menu_start_ && g_scene_steps >= menu_start_ + menu_fields) stop_ = 1;
-            if (fields_ > 2000) stop_ = 1;
         };
         cpu_run_loop(&stop_);
         g_pointer_input = PointerInput{};
@@ -256,6 +279,103 @@ TEST_F(GameDisc, FromTheCStartUpToTheMenuFrames) {
     EXPECT_EQ(seen_.exec_then[1], static_cast<s32>(g_player.block[1]));
     EXPECT_EQ(g_video_driver.exec_fct[0], static_cast<s32>(g_player.block[0]));
     EXPECT_EQ(g_video_driver.exec_fct[1], static_cast<s32>(g_player.block[1]));
+}
+
+}  // namespace
+
+namespace {
+
+// What the notice screen had put up, some fields into it.
+struct NoticeView {
+    u32 field = 0;
+    u32 fct_a_factor = 0, fct_b_factor = 0, plane_order = 0, display_start = 0;
+    u32 video_path = 0, fct_a = 0, fct_b = 0;
+};
+
+class GameQuit : public GameDisc {
+protected:
+    // Runs `disc` until the game ends; `notice_up` tells when a notice is up,
+    // which is left with button 2 after NOTICE_FIELDS fields.
+    void run_to_quit(const char* disc, std::function<bool(u32 a6)> notice_up) {
+        boot(disc, true);
+        const u32 a6 = game_a6();
+        on_field_ = [this, a6, notice_up] {
+            if (!notice_.field && notice_up(a6)) notice_.field = fields_;
+            if (notice_.field && fields_ == notice_.field + NOTICE_FIELDS) {
+                const u32 rb = game_request_block_of(a6);
+                notice_.video_path = mem_read32(a6 + DATA_PATHS_VIDEO);
+                notice_.fct_a = mem_read16(rb + RB_FCT_A);
+                notice_.fct_b = mem_read16(rb + RB_FCT_B);
+                notice_.fct_a_factor = video_fct(static_cast<s32>(notice_.fct_a))->instructions.at(FCT_INDEX_CONTRIBUTION_A);
+                notice_.plane_order = video_fct(static_cast<s32>(notice_.fct_a))->instructions.at(0x85);
+                notice_.fct_b_factor = video_fct(static_cast<s32>(notice_.fct_b))->instructions.at(FCT_INDEX_CONTRIBUTION_B);
+                const LctRecord* lct = video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 8)));
+                const u32 line = mem_read32(a6 + DATA_PLAY_LCTS + 4);
+                notice_.display_start = lct->instructions.at((lct->full_resolution ? line : line / 2) * LCT_COLUMNS);
+                statics_.assign(g_ram + a6 - DATA_A6_BIAS, g_ram + a6 - DATA_A6_BIAS + DATA_STATIC_SIZE);
+                g_pointer_input.button2 = 1;
+            }
+        };
+        cpu_run_loop(&stop_);
+        g_pointer_input = PointerInput{};
+    }
+    // The game's end after a quit: status 0, its object's tables deleted,
+    // the video path closed, the display server ended with 0 before the
+    // game's own F$Exit(0).
+    void expect_quit() {
+        EXPECT_EQ(exit_status_, 0);
+        ASSERT_NE(notice_.field, 0u);
+        EXPECT_EQ(video_fct(static_cast<s32>(notice_.fct_a)), nullptr);
+        EXPECT_EQ(video_fct(static_cast<s32>(notice_.fct_b)), nullptr);
+        EXPECT_EQ(g_kernel.paths[notice_.video_path].type, PATH_FREE);
+        const std::string text = log();
+        const size_t server = text.find("process 2 exited (0)"), game = text.find("F$Exit(0)");
+        EXPECT_NE(server, std::string::npos) << text;
+        EXPECT_NE(game, std::string::npos) << text;
+        EXPECT_LT(server, game);
+    }
+    NoticeView notice_;
+    std::vector<u8> statics_;  // the data area's static part at the press
+};
+
+TEST_F(GameQuit, ADiscWithoutASoundFileShowsTheNoticeAndButton2Quits) {
+    run_to_quit(GAME_NOSOUND_DISC, [](u32 a6) {
+        return mem_read32(a6 + DATA_SOUND_IDS + 8) == 0xFFFFFFFF;
+    });
+    // The notice: plane A alone at full strength, showing the draw plane.
+    const u32 a6 = game_a6();
+    EXPECT_EQ(notice_.fct_a_factor, DC_CONTRIBUTION_A | 63);
+    EXPECT_EQ(notice_.fct_b_factor, DC_CONTRIBUTION_B);
+    EXPECT_EQ(notice_.plane_order, 0xC2000000u);
+    EXPECT_EQ(notice_.display_start, 0x40000000u | (mem_read32(a6 + DATA_DRAW_PLANE) & 0xFFFFFF));
+    EXPECT_EQ(mem_read32(a6 + DATA_FRAME_NODE), 0u) << "the start-up did not go on";
+    expect_quit();
+}
+
+TEST_F(GameQuit, TheStartUpNoticeQuitsWithButton2TheSameWithASliceEndEveryFewCounts) {
+    const auto picture = [](u32 a6) { return mem_read16(a6 + DATA_PICTURE_LOADED) == 1; };
+    run_to_quit(GAME_DISC, picture);
+    expect_quit();
+    const NoticeView straight = notice_;
+    const std::vector<u8> statics = statics_;
+    const s64 fields = fields_;
+    EXPECT_EQ(straight.fct_b_factor, DC_CONTRIBUTION_B | 63);
+
+    // Again from a fresh machine, a slice ending every 7 counts.
+    TearDown();
+    SetUp();
+    notice_ = NoticeView{};
+    slice_ = 7;
+    run_to_quit(GAME_DISC, picture);
+    expect_quit();
+    EXPECT_EQ(notice_.fct_a_factor, straight.fct_a_factor);
+    EXPECT_EQ(notice_.fct_b_factor, straight.fct_b_factor);
+    EXPECT_EQ(notice_.display_start, straight.display_start);
+    EXPECT_EQ(notice_.field, straight.field);
+    EXPECT_EQ(fields_, fields);
+    ASSERT_EQ(statics_.size(), statics.size());
+    for (u32 i = 0; i < statics.size(); i++)
+        if (statics_[i] != statics[i]) ADD_FAILURE() << std::hex << "static " << i;
 }
 
 }  // namespace

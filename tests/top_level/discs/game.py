@@ -15,8 +15,8 @@
 #                   change.
 #   SOUNDS/*.AIF    the three sound files the start loads (SOUNDS)
 #   DATA/SPRITES    the sprite-bank file, DATA/PICTURE the start-up picture
-#   PLAY.RTF        the real-time file of the play mode, MUSIC/TRACK1.AIF
-#                   and MUSIC/TRACK2.AIF the two music files
+#   PLAY.RTF        the real-time file of the play mode, MUSIC/TRK1.AIF
+#                   and MUSIC/TRK2.AIF the two music files
 #
 # Names of the data area come from guest/main_data_area.h, read as text, so
 # the disc follows that header. describe(without=...) leaves files out: a
@@ -60,7 +60,9 @@ SOUNDS = ["SOUNDS/BACK.AIF", "SOUNDS/UNITS.AIF", "SOUNDS/SHOTS.AIF"]
 SPRITES = "DATA/SPRITES"
 PICTURE = "DATA/PICTURE"
 PLAY_FILE = "PLAY.RTF"
-MUSIC = ["MUSIC/TRACK1.AIF", "MUSIC/TRACK2.AIF"]
+MUSIC = ["MUSIC/TRK1.AIF", "MUSIC/TRK2.AIF"]
+
+NOTICE = "NO SOUND"          # the notice screen's text
 
 SPRITE_BANK_SIZE = 0x39DE
 PICTURE_SIZE = 100000
@@ -158,6 +160,9 @@ def module_data():
     ]
     for i, name in enumerate(SOUNDS):
         places.append((0x1018A4 + 17 * i, text(name)))
+    for i, name in enumerate(MUSIC):
+        places.append((0x101904 + 16 * i, text(name)))
+    places.append((0x109212, NOTICE.encode("latin-1") + b"\x80"))  # the printer's end of text
     # SceneTable: every scene's handler is SCENE_HANDLER.
     places.append((0x10489E, b"".join(struct.pack(">i", SCENE_HANDLER - 0x10489E) for _ in range(24))))
     # ModeTable: the mode state machine's seven blocks.
