@@ -16,15 +16,11 @@
 // programs are built
 // by the real band builders and generator into LCTs on the real video
 // device, with their cells in the UnitBitmap records.
-#include <array>
 #include <functional>
 
 #include "guest/display/library_records.h"
-#include "guest/game/engine/engine.h"
 #include "guest/game/top_level.h"
 #include "guest/modules/display_services/ext_frame.h"
-#include "runtime/devices/audio.h"
-#include "runtime/devices/disc_fs.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/ext.h"
 #include "tests/display/machine_support.h"
@@ -65,34 +61,6 @@ constexpr u32 TRANSPARENT_B = 0xC6102030;  // plane B's transparent colour at th
 constexpr s32 DATA_LAUNCH_SLOT = -9794;    // far-call slot whose target the launch calls
 
 u32 context() { return mem_read32(A6 + DATA_DISPLAY_CONTEXT_PTR); }
-
-// ---------------------------------------------------------------------------
-// Doubles: a routine entered at START runs its stages in turn; stage k (k <
-// N) ends with a system call or trap that comes back at START + 2(k + 1),
-// stage N returns. What lives across a stage is in the guest registers and
-// stack.
-// ---------------------------------------------------------------------------
-
-template <u32 START, int N, u32 (*STAGE)(int)>
-u32 staged(u32 entry) {
-    if (entry < START || entry > START + 2 * N || ((entry - START) & 1)) cpu_bad_entry(entry, START);
-    for (int k = static_cast<int>(entry - START) / 2;; k++) {
-        g_cpu.time += 3;
-        const u32 next = STAGE(k);
-        if (k == N || next != START + 2 * static_cast<u32>(k + 1)) return next;
-    }
-}
-template <u32 START, int N>
-constexpr std::array<u32, N + 1> stage_entries() {
-    std::array<u32, N + 1> out{};
-    for (int k = 0; k <= N; k++) out[static_cast<size_t>(k)] = START + 2 * static_cast<u32>(k);
-    return out;
-}
-#define STAGED(start, n, fn)                                                                      \
-    [] {                                                                                          \
-        static constexpr auto entries = stage_entries<start, n>();                                \
-        return TranslatedFunction{start, #fn, staged<start, n, fn>, entries.data(), n + 1};       \
-    }()
 
 // ---------------------------------------------------------------------------
 // The game program: the steps below, one call each (or a wait), in turn.
@@ -421,188 +389,6 @@ TEST_F(StartUp, TheGamesDisplayFromOpenToClose) {
     EXPECT_NE(mem_read8(context() + CTX_FLAGS) & (CTX_QUIT >> 8), 0u) << "the quit bit";
     EXPECT_EQ(os9_process_by_pid(mem_read16(context() + CTX_SERVER_PID)), nullptr) << "the server has ended";
     EXPECT_EQ(g_kernel.paths[mem_read32(a6 + DATA_VIDEO_PATH)].type, PATH_FREE);
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------------------
-// The game's own start: main, the message loop, the initialisation, then the
-// frame routine of the menus posted by the display server once a field
-// ---------------------------------------------------------------------------
-
-namespace {
-
-constexpr u32 STEPS = NOTES + 0x300;  // engine steps so far, the field of the first, the field now,
-                                      // the step that asks for play (0 none), the steps in play and
-                                      // those of them posted by the purge
-constexpr u32 GAME_FIELDS = 60;
-
-// The handler SceneTable names for every scene, run by the real engine step
-// (which then stores the attenuation bytes): the steps counted. The other
-// routines of the engine (but its start) and the screens that the start
-// calls do nothing.
-constexpr u32 SCENE_HANDLER = 0x0E9000;
-u32 scene_handler(int) {
-    if (mem_read32(STEPS) == 0) mem_write32(STEPS + 4, mem_read32(STEPS + 8));
-    mem_write32(STEPS, mem_read32(STEPS) + 1);
-    if (mem_read32(STEPS) == mem_read32(STEPS + 12)) {  // the switch to play asked for at this step
-        mem_write32(A6 + DATA_STEP_FLAG, 0xFF000000);
-        mem_write32(A6 + DATA_MODE_REQUEST, 2);
-    }
-    if (mem_read32(A6 + DATA_FRAME_CALLBACK) == FRAME_ROUTINE_PLAY) {
-        // A play frame called with the purge's message code (D0 in its frame).
-        if (mem_read32(A5 - 12) == 0xFD020000) mem_write32(STEPS + 20, mem_read32(STEPS + 20) + 1);
-        mem_write32(STEPS + 16, mem_read32(STEPS + 16) + 1);
-    }
-    return pop32();
-}
-u32 nothing(int) { return pop32(); }
-
-// The intro player stands in as its process: the slots of the loader, the
-// linker, the fork and the wait lead to these answers (a parameter module in
-// the data area, a child that has ended at once); the intro's display, the
-// display mode, the sleep and the unload are the real ones.
-constexpr u32 INTRO_MODULE_AT = 0x3500, INTRO_NAME_AT = 0x3600;
-constexpr u32 INTRO_LOAD = 0x0E9100, INTRO_LINK = 0x0E9120, INTRO_FORK = 0x0E9140, INTRO_WAIT = 0x0E9160;
-constexpr u32 INTRO_CHILD = 9;
-u32 intro_load(int) {
-    D0 = 0xE0000;
-    return pop32();
-}
-u32 intro_link(int) {
-    D0 = A6 - DATA_A6_BIAS + INTRO_MODULE_AT;
-    return pop32();
-}
-u32 intro_child(int) {
-    D0 = INTRO_CHILD;
-    return pop32();
-}
-
-class GameStart : public StartUp {
-protected:
-    void SetUp() override {
-        KernelTest::SetUp();
-        ASSERT_EQ(disc_mount(BENCH_DISC), 0);
-        video_driver_reset();
-        audio_init();
-        std::vector<TranslatedFunction> doubles;
-        for (const TranslatedFunction& f : {STAGED(0x1033DA, 0, nothing), STAGED(SCENE_HANDLER, 0, scene_handler),
-                                            STAGED(INTRO_LOAD, 0, intro_load), STAGED(INTRO_LINK, 0, intro_link),
-                                            STAGED(INTRO_FORK, 0, intro_child), STAGED(INTRO_WAIT, 0, intro_child)})
-            doubles.push_back(f);
-        set_up(doubles, false);
-        extension_stubs();
-        // Stop once the frame routine has run its fields.
-        const std::function<void()> field = g_fake_timer.on_service;
-        g_fake_timer.on_service = [this, field] {
-            field();
-            mem_write32(STEPS + 8, fields_);
-            if (mem_read32(STEPS) && fields_ >= mem_read32(STEPS + 4) + GAME_FIELDS) stop_ = 1;
-        };
-    }
-    void TearDown() override {
-        disc_unmount();
-        StartUp::TearDown();
-    }
-    // The main module with main as its entry, CMDS/cdi_bp and the module's
-    // initialised data: the module's texts name the display services module
-    // and the bench disc's files for the three sounds and the sprite bank;
-    // the high-score file is usable (no start-up picture). Its A6.
-    u32 boot() {
-        const u32 a6 = start_game(0x100292, DATA_STATIC_SIZE, 0x4000);
-        load_display_services();
-        load_extension();
-        set_library_data(a6);
-        game_data(a6);
-        for (u32 at = STEPS; at < STEPS + 24; at += 4) mem_write32(at, 0);
-        put_text(0x101898, "cdi_bps");
-        put_text(0x1018A4, "SOUNDS/back.aif");
-        put_text(0x1018B5, "SOUNDS/units.aif");
-        put_text(0x1018C6, "SOUNDS/back.aif");
-        put_text(0x1018D7, "DATA/blob");
-        for (u32 n = 0; n < SCENE_COUNT; n++) mem_write32(SCENE_TABLE + 4 * n, SCENE_HANDLER - SCENE_TABLE);
-        mem_write32(a6 + DATA_SCORE_FILE_OK, 1);
-        mem_write16(a6 + SLOT_COLOUR_WRITER, 0x4EF9);  // JMP 0x11977C: the library's colour writer
-        mem_write32(a6 + SLOT_COLOUR_WRITER + 2, 0x11977C);
-        // The intro: its names, its parameter module, the stand-ins.
-        const u32 data = a6 - DATA_A6_BIAS;
-        put_text(data + INTRO_NAME_AT, "cdi_bumper");
-        for (u32 i = 0; i < 3; i++) mem_write32(a6 + DATA_INTRO_ARGV + static_cast<s32>(4 * i), data + INTRO_NAME_AT);
-        mem_write32(a6 + DATA_INTRO_ARGV + 12, 0);
-        mem_write32(data + INTRO_MODULE_AT + 48, 0x80);
-        const std::pair<s32, u32> stand_ins[] = {{-9818, INTRO_LOAD}, {-9812, INTRO_LINK}, {-9800, INTRO_FORK},
-                                                 {-9764, INTRO_WAIT}};
-        for (const auto& [slot, target] : stand_ins) {
-            mem_write16(a6 + slot, 0x4EF9);
-            mem_write32(a6 + slot + 2, target);
-        }
-        g_cpu.deadline = g_cpu.time + 5'000;
-        return a6;
-    }
-};
-
-TEST_F(GameStart, MainRunsTheLoopTheInitialisationAndTheMenuFrameOnceAField) {
-    const u32 a6 = boot();
-    mem_write32(a6 + DATA_FADE_IN_REQUEST, 1);  // a fade in from black
-    cpu_run_loop(&stop_);
-
-    EXPECT_EQ(exit_status_, -1) << "the game runs on";
-    const u32 node = mem_read32(a6 + DATA_FRAME_NODE);
-    ASSERT_NE(node, 0u) << "the frame node";
-    EXPECT_EQ(mem_read32(node + LR_ROUTINE), FRAME_ROUTINE_MENU);
-    EXPECT_EQ(mem_read32(a6 + DATA_FRAME_CALLBACK), FRAME_ROUTINE_MENU);
-    for (u32 i = 0; i < 3; i++) EXPECT_LT(mem_read32(a6 + DATA_SOUND_IDS + static_cast<s32>(4 * i)), 0x8000u) << i;
-    // One run of the frame routine a field: one engine step each (the first
-    // may share its field with the start) and one fade step but in the
-    // first, which only switches to the scene the engine's start asked for.
-    const u32 steps = mem_read32(STEPS);
-    EXPECT_GE(steps, GAME_FIELDS);
-    EXPECT_LE(steps, GAME_FIELDS + 1);
-    EXPECT_EQ(mem_read32(a6 + DATA_FADE_LEVEL), steps - 1);
-    const u32 block = mem_read32(mem_read32(a6 + DATA_DISPLAY_OBJECT) + OBJ_BLOCK);
-    const FctRecord* fct_a = video_fct(mem_read16(block + RB_FCT_A));
-    ASSERT_NE(fct_a, nullptr);
-    // The intro's display came and went on a path of its own, which stays
-    // open.
-    const u32 params = mem_read32(a6 + DATA_INTRO_PARAMS);
-    EXPECT_GE(static_cast<s32>(mem_read32(a6 + DATA_INTRO_VIDEO_PATH)), 3);
-    EXPECT_EQ(mem_read32(params + BumperParams::HEIGHT), 480u);
-    EXPECT_EQ(video_fct(static_cast<s32>(mem_read32(params + BumperParams::FCT_A))), nullptr);
-    EXPECT_EQ(fct_a->instructions.at(FCT_INDEX_CONTRIBUTION_A), DC_CONTRIBUTION_A | (steps - 1));
-    // The display start of the finished plane in the play LCT's first line.
-    const LctRecord* lct = video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 8)));
-    ASSERT_NE(lct, nullptr);
-    const u32 first = mem_read32(a6 + DATA_PLAY_LCTS + 4);
-    const u32 line = lct->full_resolution ? first : first / 2;
-    EXPECT_EQ(lct->instructions.at(line * LCT_COLUMNS),
-              DC_DISPLAY_START | (mem_read32(a6 + DATA_DISPLAY_PLANE) & 0xFFFFFF));
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(GameStart, ASwitchToPlayRunsThePlayCycle) {
-    const u32 a6 = boot();
-    mem_write32(STEPS + 12, 10);
-    const u32 blocks[7] = {0x10073A, 0x10082E, 0x1008F0, 0x10092E, 0x1009E8, 0x100AB0, 0x100AD0};
-    for (u32 i = 0; i < 7; i++) mem_write16(0x100B84 + 2 * i, blocks[i] - 0x100B84);  // ModeTable
-    cpu_run_loop(&stop_);
-
-    // The switch's run purged the ring (empty then, so the purge posted no
-    // replacement message); the display server posts the node's routine,
-    // and the play frame comes every third field.
-    EXPECT_EQ(mem_read32(a6 + DATA_FRAME_CALLBACK), FRAME_ROUTINE_PLAY);
-    EXPECT_EQ(mem_read32(a6 + DATA_MODE_REQUEST), 0u);
-    EXPECT_EQ(mem_read32(STEPS + 20), 0u) << "the ring was empty at the switch: no replacement message";
-    const u32 play = mem_read32(STEPS + 16), menu = mem_read32(STEPS) - play;
-    EXPECT_EQ(menu, 11u) << "ten menu frames and the switch's run";
-    const u32 fields_in_play = GAME_FIELDS - menu;
-    EXPECT_GE(play, fields_in_play / 3);
-    EXPECT_LE(play, fields_in_play / 3 + 2);
-    const u32 node = mem_read32(a6 + DATA_FRAME_NODE);
-    const u32 routine = mem_read32(node + LR_ROUTINE);
-    EXPECT_TRUE(routine == FRAME_ROUTINE_PLAY || routine == FRAME_ROUTINE_WAIT || routine == FRAME_ROUTINE_SHOW);
 }
 
 }  // namespace

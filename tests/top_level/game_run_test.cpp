@@ -4,11 +4,20 @@
 // display, forks the intro player (cdi_bumper), loads the sounds and data
 // files and shows the start-up notice (the high-score file cannot be made:
 // the module's path format is empty). Every routine is the translation, on
-// the real kernel, video and audio devices, display server, TRAP #5 module
-// and driver extension; a video field sets line_event. Two stand-ins only:
-// the intro player's program (a test function at the stand-in's entry, which
-// notes what the player would find and exits 0) and the scene handler that
-// SceneTable names for every scene.
+// the real kernel, video, audio and CD devices, display server, TRAP #5
+// module and driver extension; a video field sets line_event, a CD sector
+// moves the CD's streams on. Two stand-ins only: the intro player's program
+// (a test function at the stand-in's entry, which notes what the player
+// finds and exits 0) and the scene handler that SceneTable names for every
+// scene (an RTS on the disc, a script here), so any other interpreted code
+// fails a test.
+//
+//   GameDisc   the start-up, the notice left with button 1, the menu frames
+//   GameQuit   a disc without one sound file: the notice and the quit; the
+//              start-up notice's quit, straight and with a slice end every
+//              7 counts
+//   GameSoak   600 fields on a script: menu, music, fades, dim, play, pause,
+//              the mode blocks over and over, the paths held
 #include <string>
 #include <vector>
 
@@ -19,9 +28,11 @@
 #include "host/platform.h"
 #include "runtime/cpu/translation.h"
 #include "runtime/devices/audio.h"
+#include "runtime/devices/cdfm.h"
 #include "runtime/devices/disc_fs.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/ext.h"
+#include "runtime/os9/timer.h"
 #include "tests/display/machine_support.h"
 
 using namespace display_machine;
@@ -72,6 +83,7 @@ protected:
         stop_ = 0;
         exit_status_ = -1;
         next_field_ = FIELD;
+        next_sector_ = SECTOR_COUNTS;
         fields_ = 0;
         video_driver_reset();
         audio_init();
@@ -95,13 +107,23 @@ protected:
             stop_ = 1;
             return PC_BLOCKED;
         };
-        // A video field sets line_event; a slice ends every slice_ counts.
+        // A video field sets line_event, a CD sector moves the CD's streams
+        // on, the audio device ends its maps; a slice ends every slice_
+        // counts.
         g_fake_timer.on_service = [this] {
+            const TimerDeviceHooks& hooks = g_timer_hooks;
+            if (hooks.audio_next_sm_end && hooks.audio_sm_end_event && g_cpu.time >= hooks.audio_next_sm_end())
+                hooks.audio_sm_end_event();
+            while (g_cpu.time >= next_sector_) {
+                next_sector_ += SECTOR_COUNTS;
+                cdfm_play_step();
+            }
             while (g_cpu.time >= next_field_) {
                 os9_line_event_set();
                 next_field_ += FIELD;
                 fields_++;
                 if (on_field_) on_field_();
+                if (on_field_chained_) on_field_chained_();
                 if (fields_ > MAX_FIELDS) stop_ = 1;
             }
             while (g_cpu.deadline <= g_cpu.time) g_cpu.deadline += slice_;
@@ -117,6 +139,7 @@ protected:
     // to recomp.log in the test's folder when `logged`.
     void boot(const char* disc = GAME_DISC, bool logged = false) {
         ASSERT_EQ(disc_mount(disc), 0);
+        cdfm_init();
         if (logged) {
             ASSERT_TRUE(log_open((root_ / "recomp.log").string().c_str()));
             g_log_mute = 0;
@@ -132,7 +155,8 @@ protected:
     std::string log() const { return read_host_file(root_ / "recomp.log"); }
     static constexpr u32 MAX_FIELDS = 3000;
     s64 slice_ = 5'000;
-    std::function<void()> on_field_, on_scene_;
+    s64 next_sector_ = SECTOR_COUNTS;
+    std::function<void()> on_field_, on_field_chained_, on_scene_;
 };
 
 // What the fields showed, in order.
@@ -145,11 +169,11 @@ struct Seen {
 
 class GameDisc : public GameRun {
 protected:
-    // Runs the start-up to the notice, leaves it with button 1 after
-    // NOTICE_FIELDS fields and runs `menu_fields` fields of the frame routine.
+    // Runs the booted game's start-up to the notice, leaves it with button 1
+    // after NOTICE_FIELDS fields and runs `menu_fields` fields of the frame
+    // routine.
     static constexpr u32 NOTICE_FIELDS = 10;
     void start_up(u32 menu_fields) {
-        boot();
         const u32 a6 = game_a6();
         on_field_ = [this, a6, menu_fields] {
             if (g_player.ran && seen_.intro_gone < 0 && intro_tables_gone()) {
@@ -162,7 +186,10 @@ protected:
                 seen_.fct_b_notice = video_fct(static_cast<s32>(game_fct_b()))->instructions.at(FCT_INDEX_CONTRIBUTION_B);
             }
             g_pointer_input.button1 = seen_.notice_field && fields_ >= seen_.notice_field + NOTICE_FIELDS;
-            if (mem_read32(a6 + DATA_FRAME_NODE) && !menu_start_) menu_start_ = g_scene_steps + 1;
+            if (mem_read32(a6 + DATA_FRAME_NODE) && !menu_start_) {
+                menu_start_ = g_scene_steps + 1;
+                menu_start_field_ = fields_;
+            }
             if (menu_start_ && g_scene_steps >= menu_start_ + menu_fields) stop_ = 1;
         };
         cpu_run_loop(&stop_);
@@ -182,10 +209,11 @@ protected:
     static u32 game_fct_b() { return mem_read16(game_request_block_of(game_a6()) + RB_FCT_B); }
     static u32 game_fct_a() { return mem_read16(game_request_block_of(game_a6()) + RB_FCT_A); }
     Seen seen_;
-    u32 menu_start_ = 0;
+    u32 menu_start_ = 0, menu_start_field_ = 0;
 };
 
 TEST_F(GameDisc, FromTheCStartUpToTheMenuFrames) {
+    boot();
     start_up(30);
     const u32 a6 = game_a6();
     ASSERT_EQ(exit_status_, -1) << "the game runs on";
@@ -271,6 +299,15 @@ TEST_F(GameDisc, FromTheCStartUpToTheMenuFrames) {
     const u32 node = mem_read32(a6 + DATA_FRAME_NODE);
     EXPECT_EQ(mem_read32(node + LR_ROUTINE), FRAME_ROUTINE_MENU);
     EXPECT_EQ(mem_read32(a6 + DATA_FRAME_CALLBACK), FRAME_ROUTINE_MENU);
+    // The display server posts the menu frame once a field: one engine
+    // step a field, the display start of the finished plane in the play
+    // LCT's first line.
+    EXPECT_NEAR(static_cast<double>(fields_ - menu_start_field_), 30.0, 1.0);
+    const LctRecord* lct = video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 8)));
+    ASSERT_NE(lct, nullptr);
+    const u32 first = mem_read32(a6 + DATA_PLAY_LCTS + 4);
+    EXPECT_EQ(lct->instructions.at((lct->full_resolution ? first : first / 2) * LCT_COLUMNS),
+              DC_DISPLAY_START | (mem_read32(a6 + DATA_DISPLAY_PLANE) & 0xFFFFFF));
 
     // Which FCTs the device runs: the intro's pair, also once its tables
     // were deleted; nothing makes it run the game's pair again (no DC_Exec
@@ -376,6 +413,164 @@ TEST_F(GameQuit, TheStartUpNoticeQuitsWithButton2TheSameWithASliceEndEveryFewCou
     ASSERT_EQ(statics_.size(), statics.size());
     for (u32 i = 0; i < statics.size(); i++)
         if (statics_[i] != statics[i]) ADD_FAILURE() << std::hex << "static " << i;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// 600 fields on a script: the scene handler carries out the script's writes
+// at its steps, as the engine's handlers would.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr u32 SOAK_FIELDS = 600;
+
+struct Frame {
+    u32 step, field, routine, level, factor_a, factor_b;
+};
+
+class GameSoak : public GameDisc {
+protected:
+    // A mode switch asked for at the current step.
+    static void request_mode(u32 a6, u32 mode) {
+        mem_write32(a6 + DATA_MODE_REQUEST, mode);
+        mem_write32(a6 + DATA_STEP_FLAG, 0xFF000000);
+    }
+    static u32 paths_open() {
+        u32 n = 0;
+        for (const PathDesc& p : g_kernel.paths) n += p.type != PATH_FREE;
+        return n;
+    }
+    // Runs the start-up (notice left with button 1), then the script for
+    // SOAK_FIELDS fields; every step of the script's engine is noted.
+    void soak(std::function<void(u32 a6, u32 step)> script) {
+        const u32 a6 = game_a6();
+        on_scene_ = [this, a6, script] {
+            if (!menu_start_) return;
+            const u32 step = g_scene_steps - menu_start_ + 1;
+            const u32 rb = game_request_block_of(a6);
+            frames_.push_back({step, fields_, mem_read32(mem_read32(a6 + DATA_FRAME_NODE) + LR_ROUTINE),
+                               mem_read32(a6 + DATA_FADE_LEVEL),
+                               video_fct(mem_read16(rb + RB_FCT_A))->instructions.at(FCT_INDEX_CONTRIBUTION_A),
+                               video_fct(mem_read16(rb + RB_FCT_B))->instructions.at(FCT_INDEX_CONTRIBUTION_B)});
+            script(a6, step);
+        };
+        start_up(SOAK_FIELDS);
+    }
+    // The frames noted from `from` to `to`.
+    std::vector<Frame> frames(u32 from, u32 to) const {
+        std::vector<Frame> out;
+        for (const Frame& f : frames_)
+            if (f.step >= from && f.step <= to) out.push_back(f);
+        return out;
+    }
+    std::vector<Frame> frames_;
+};
+
+TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
+    boot(GAME_DISC, true);
+    std::vector<u32> open_paths;     // before each save request (block F)
+    bool effect_playing = false;     // a sound map played after the sound request
+    std::vector<u32> table, shown;   // the display table and the play LCT's column 0 there
+    u32 play_restarts = 0, last_sector = 0, music_starts = 0, music_was_active = 0;
+    on_field_chained_ = [&] {
+        // Music track 1 and the real-time play of block D start again at
+        // their files' ends.
+        if (g_cdfm.cdda.active && !music_was_active && frames_.size() < 150) music_starts++;
+        music_was_active = g_cdfm.cdda.active;
+        if (g_cdfm.play.active && g_cdfm.play.next_sector < last_sector) play_restarts++;
+        last_sector = g_cdfm.play.active ? g_cdfm.play.next_sector : 0;
+    };
+    soak([&](u32 a6, u32 step) {
+        switch (step) {
+        case 1: request_mode(a6, 1); break;  // block A: the menu, music track 1
+        case 2: mem_write32(a6 + DATA_FADE_IN_REQUEST, 1); break;  // fade in plane A
+        case 70:
+            mem_write32(a6 + DATA_FADE_IN_REQUEST, 0);
+            mem_write32(a6 + DATA_FADE_OUT_REQUEST, 2);  // fade out both
+            break;
+        case 140: mem_write32(a6 + DATA_FADE_OUT_REQUEST, 0); mem_write8(a6 + DATA_DIM_REQUEST, 1); break;
+        case 142: mem_write8(a6 + DATA_DIM_REQUEST, 2); break;
+        case 150: request_mode(a6, 2); break;  // block B: play
+        case 152: mem_write32(a6 + DATA_SOUND_REQUEST, 1); break;
+        case 153: effect_playing = audio_next_sm_end() != TIME_NEVER; break;
+        case 155: mem_write16(a6 + DATA_PAUSE_STATE, 2); mem_write32(a6 + DATA_DIM_DELAY, 3); break;
+        case 162: mem_write16(a6 + DATA_PAUSE_STATE, 0); break;
+        case 165: {
+            // The play frame handed the display table to plane B's LCT
+            // (column 0, 410 lines from the play area's line).
+            const u32 at = mem_read32(a6 + DATA_DISPLAY_TABLE_POINTER);
+            const LctRecord* lct = video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 12)));
+            const u32 first = mem_read32(a6 + DATA_PLAY_LCTS + 4) + 70;
+            for (u32 gl = first; gl < first + 410; gl++) {
+                const u32 line = lct->full_resolution ? gl : gl / 2;
+                if (gl + 1 < first + 410 && !lct->full_resolution && (gl + 1) / 2 == line) continue;
+                table.push_back(mem_read32(at + 4 * (gl - first)));
+                shown.push_back(lct->instructions.at(line * LCT_COLUMNS));
+            }
+            break;
+        }
+        case 170: request_mode(a6, 3); break;  // block C: colours only
+        case 175: request_mode(a6, 4); break;  // block D: real-time play
+        default:
+            // From step 260 over and over: the play's end and the rank (E),
+            // the save (F), the pointer bounds (G), real-time play (D).
+            if (step >= 260 && step % 8 == 4) {
+                const u32 block = 4 + (step - 260) / 8 % 4;
+                if (block == 6) open_paths.push_back(paths_open());
+                request_mode(a6, block == 4 ? 5 : block == 5 ? 6 : block == 6 ? 7 : 4);
+            }
+        }
+    });
+    const u32 a6 = game_a6();
+    ASSERT_EQ(exit_status_, -1) << "the game runs on";
+
+    // Fade in of plane A: one level a frame, its factor word following it.
+    for (const Frame& f : frames(4, 66)) {
+        SCOPED_TRACE(f.step);
+        EXPECT_EQ(f.level, f.step - 3);
+        EXPECT_EQ(f.factor_a, DC_CONTRIBUTION_A | f.level);
+    }
+    // Fade out of both planes from 63 to 0.
+    for (const Frame& f : frames(71, 133)) {
+        SCOPED_TRACE(f.step);
+        EXPECT_EQ(f.level, 63 - (f.step - 70));
+        EXPECT_EQ(f.factor_a, DC_CONTRIBUTION_A | f.level);
+        EXPECT_EQ(f.factor_b, DC_CONTRIBUTION_B | f.level);
+    }
+    // Dim and undim of the menu.
+    EXPECT_EQ(frames(141, 141).at(0).factor_a, DC_CONTRIBUTION_A | 10);
+    EXPECT_EQ(frames(141, 141).at(0).factor_b, DC_CONTRIBUTION_B | 10);
+    EXPECT_EQ(frames(143, 143).at(0).factor_a, DC_CONTRIBUTION_A | 63);
+    EXPECT_EQ(frames(143, 143).at(0).factor_b, DC_CONTRIBUTION_B | 63);
+    // Play: the three-step cycle (the node holds the wait routine whenever
+    // the engine steps), the display table, the sound effect, a pause
+    // dimmed once its delay ran out and undimmed when it ended.
+    for (const Frame& f : frames(152, 170)) EXPECT_EQ(f.routine, FRAME_ROUTINE_WAIT) << f.step;
+    for (const Frame& f : frames(153, 170)) EXPECT_EQ(f.field - frames(f.step - 1, f.step - 1).at(0).field, 3u) << f.step;
+    ASSERT_EQ(table.size(), 205u);
+    EXPECT_EQ(shown, table);
+    EXPECT_TRUE(effect_playing);
+    EXPECT_EQ(mem_read32(a6 + DATA_SOUND_REQUEST), 0u);
+    EXPECT_EQ(frames(158, 158).at(0).factor_a, DC_CONTRIBUTION_A | 63);
+    EXPECT_EQ(frames(159, 159).at(0).factor_a, DC_CONTRIBUTION_A | 10);
+    EXPECT_EQ(frames(159, 159).at(0).factor_b, DC_CONTRIBUTION_B | 10);
+    EXPECT_EQ(frames(163, 163).at(0).factor_a, DC_CONTRIBUTION_A | 63);
+    // Music track 1 started again at each end of its file while the menu
+    // ran (the log has its open and SS_CDDA again and again); the real-time
+    // play of block D too (func_1006e4).
+    const std::string text = log();
+    const size_t music = text.find("I$Open 'MUSIC/TRK1.AIF' mode 1");
+    EXPECT_NE(text.find("SS_CDDA MUSIC/TRK1.AIF from sector 0", music), std::string::npos) << text;
+    EXPECT_GE(music_starts, 20u);
+    EXPECT_GE(play_restarts, 3u);
+    // Before each save, many switches on: the three console paths, the
+    // game's video and audio paths and the intro's video path, which the
+    // game never closes; the CD path is closed by then. Nothing else leaks.
+    ASSERT_GE(open_paths.size(), 10u);
+    for (u32 n : open_paths) EXPECT_EQ(n, 6u);
+    EXPECT_NE(g_kernel.paths[mem_read32(a6 + DATA_INTRO_VIDEO_PATH)].type, PATH_FREE);
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ MUSIC = ["MUSIC/TRK1.AIF", "MUSIC/TRK2.AIF"]
 NOTICE = "NO SOUND"          # the notice screen's text
 
 SPRITE_BANK_SIZE = 0x39DE
+PLAY_FILE_SECTORS = 12       # a real-time play ends after 12 sectors and starts again
 PICTURE_SIZE = 100000
 LAST_LINE = 479              # the tail trigger's key and line
 EXT_IDENTITY = 0x1323        # what the driver extension answers for 0x4212
@@ -201,7 +202,7 @@ def describe(without=()):
         {"file": "cdi_bumper", "data": cdi_bumper()},
         {"file": SPRITES, "size": SPRITE_BANK_SIZE, "seed": 5},
         {"file": PICTURE, "size": PICTURE_SIZE, "seed": 6},
-        {"file": PLAY_FILE, "size": 40 * 2048, "seed": 7},
+        {"file": PLAY_FILE, "size": PLAY_FILE_SECTORS * 2048, "seed": 7},
     ]
     for i, name in enumerate(SOUNDS):
         entries.append({"file": name, "data": sound(i, 1 + i)})
