@@ -3,12 +3,13 @@
 # runner, e.g. wine, when given) boots the test disc SK_TEST_DISC (the wav
 # case: the sound disc SK_SOUND_DISC; the film_wav case: the film disc
 # SK_FILM_DISC; the intro cases: the intro discs SK_INTRO_DISC and
-# SK_INTRO_NOMODULE_DISC, tests/intro/introdisc.cmake). With a runner (the
+# SK_INTRO_NOMODULE_DISC, tests/intro/introdisc.cmake; the game case: the
+# game's disc SK_GAME_DISC, tests/top_level/gamedisc.cmake). With a runner (the
 # Windows program under wine) the windowed cases run too, each on a virtual
 # X display.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead slots wav film_wav picture bad_cue
-    bad_options intro intro_no_module)
+    bad_options intro intro_no_module game)
 set(SK_E2E_WINDOW_CASES window_size gdi_picture fullscreen pointer_keys d3d_blur d3d_aspects d3d_filters d3d_smoke
     d3d_fallback wave_out f2_held)
 
@@ -36,7 +37,7 @@ function(sk_add_e2e_tests prefix program)
              COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tests/host/e2e.py
                      --exe ${program} ${runner} --disc ${SK_TEST_DISC} --sound-disc ${SK_SOUND_DISC}
                      --film-disc ${SK_FILM_DISC} --intro-disc ${SK_INTRO_DISC}
-                     --intro-nomodule-disc ${SK_INTRO_NOMODULE_DISC}
+                     --intro-nomodule-disc ${SK_INTRO_NOMODULE_DISC} --game-disc ${SK_GAME_DISC}
                      --picture ${SK_TEST_PICTURE} ${c})
     set_tests_properties(${prefix}_e2e_${c} PROPERTIES TIMEOUT 600)
     # A windowed case waits for wine's server to end and starts its own on

@@ -10,7 +10,8 @@ below a temporary root, and runs it from another such folder, so that its
 temporary root.
 
     e2e.py --exe PROGRAM [--runner wine] --disc testdisc.cue [--picture picture.frame]
-           [--sound-disc ...] [--film-disc ...] [--intro-disc ...] [--intro-nomodule-disc ...] CASE
+           [--sound-disc ...] [--film-disc ...] [--intro-disc ...] [--intro-nomodule-disc ...]
+           [--game-disc ...] CASE
 """
 import argparse
 import os
@@ -408,6 +409,28 @@ def case_intro_no_module(args, root):
     run, status, result = intro_run(args, root, args.intro_nomodule_disc, 60)
     expect((status, result) == (221, 0xFFFFFFFF), f"the player's exit status {status}, +52 {result:#x}")
     run.expect_log("F$Link 'nomodule' failed", "process 2 exited (221)")
+
+
+# The game's disc (tests/top_level/discs/game.py): the game's own module, every routine translated
+# but two stand-ins, the intro player (MOVEQ #0,D1; F$Exit at 0x0E0048, the one missed entry) and
+# the scene handler (an RTS behind the translated code). Its high-score file cannot be made, so
+# the start-up shows its notice and waits for a pointer button.
+GAME_BUTTON_FRAME = 300     # past the notice's first field (about 130)
+
+
+def case_game(args, root):
+    """The game as a new user would start it, headless: the start-up runs to its notice and waits;
+    a scripted second button quits it: the display server ends with 0, then the game with 0."""
+    run = Run(args, root).run(["--headless", "--frames", "1200", "--script", f"{GAME_BUTTON_FRAME}:2:10",
+                               args.game_disc])
+    run.expect_status(0)
+    run.expect_log("F$Load 'CMDS/cdi_bp' -> 0f0000", "F$Fork 'cdi_bps' -> pid 2 (parent 1)",
+                   "F$Fork 'cdi_bumper' -> pid 3 (parent 1)", "process 3 exited (0)",
+                   "I$Open 'DATA/PICTURE' mode 1", "process 2 exited (0)\nF$Wait: child pid 2 exited (0)\n"
+                   "F$Exit(0)")
+    expect("reached 1200 fields" not in run.log, f"the game did not quit\n{run.log}")
+    missed = run.read("missed_entries.txt").decode().split() if run.has("missed_entries.txt") else []
+    expect(missed == ["0x0E0048"], f"missed entries besides the intro stand-in's: {missed}")
 
 
 # ---------------------------------------------------------------------------
@@ -855,6 +878,7 @@ def main():
     parser.add_argument("--picture", default="")
     parser.add_argument("--intro-disc", default="")
     parser.add_argument("--intro-nomodule-disc", default="")
+    parser.add_argument("--game-disc", default="")
     parser.add_argument("--present-test-exe", default="")
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()
