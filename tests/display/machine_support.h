@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "guest/display/display_records.h"
 #include "guest/main_data_area.h"
 #include "runtime/os9/kernel.h"
+#include "runtime/os9/ext.h"
 #include "runtime/os9/modules.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
@@ -141,6 +143,23 @@ protected:
         g_guest_slice_hold = GuestSliceHold{};
         double_heap_reset();
         g_log_mute = 1;
+    }
+    // The driver extension's stubs in low memory (an A-line word and RTS
+    // each) are the only guest code a run interprets, besides what `also`
+    // serves (it answers 0 for an address it leaves alone); any other
+    // interpreted address fails the test.
+    void interpret_extension_stubs(std::function<u32(u32)> also = {}) {
+        g_fake_interp.on_run = [this, also](u32 address) {
+            if (also)
+                if (const u32 next = also(address)) return next;
+            if (address == 0x2000 || address == 0x2004 || address == 0x2008) {
+                const u32 next = ext_aline_hook(static_cast<int>(address - 0x2000) / 4, address + 2);
+                return next == address + 2 ? pop32() : next;
+            }
+            ADD_FAILURE() << std::hex << "interpreted " << address;
+            stop_ = 1;
+            return PC_BLOCKED;
+        };
     }
     void TearDown() override {
         g_os9_program_exit = s_real_exit;

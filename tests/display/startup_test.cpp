@@ -122,20 +122,7 @@ protected:
         KernelTest::SetUp();
         video_driver_reset();
         set_up({GUEST_TRANSLATED(func_0ef400)});
-        extension_stubs();
-    }
-    // The extension's stubs in low memory (an A-line word and RTS each),
-    // the only guest code without a translation here.
-    void extension_stubs() {
-        g_fake_interp.on_run = [this](u32 address) {
-            if (address == 0x2000 || address == 0x2004 || address == 0x2008) {
-                const u32 next = ext_aline_hook(static_cast<int>(address - 0x2000) / 4, address + 2);
-                return next == address + 2 ? pop32() : next;
-            }
-            ADD_FAILURE() << std::hex << "interpreted " << address;
-            stop_ = 1;
-            return PC_BLOCKED;
-        };
+        interpret_extension_stubs();
     }
     void TearDown() override {
         g_steps.clear();

@@ -89,24 +89,15 @@ protected:
         audio_init();
         set_up({TranslatedFunction{BUMPER_ENTRY, "bumper stand-in", bumper, BUMPER_ENTRIES, 1}}, false);
         g_log_mute = getenv("SK_GAME_LOG") ? 0 : 1;
-        // The guest code the machine interprets: the driver extension's
-        // stubs in low memory (an A-line word and RTS each) and the scene
-        // handler behind the module's translated code (an RTS on the disc).
-        g_fake_interp.on_run = [this](u32 address) {
-            if (address == SCENE_HANDLER) {
-                g_cpu.time += 2;
-                g_scene_steps++;
-                if (on_scene_) on_scene_();
-                return pop32();
-            }
-            if (address == 0x2000 || address == 0x2004 || address == 0x2008) {
-                const u32 next = ext_aline_hook(static_cast<int>(address - 0x2000) / 4, address + 2);
-                return next == address + 2 ? pop32() : next;
-            }
-            ADD_FAILURE() << std::hex << "interpreted " << address;
-            stop_ = 1;
-            return PC_BLOCKED;
-        };
+        // The scene handler behind the module's translated code (an RTS
+        // on the disc) is interpreted, as are the extension's stubs.
+        interpret_extension_stubs([this](u32 address) -> u32 {
+            if (address != SCENE_HANDLER) return 0;
+            g_cpu.time += 2;
+            g_scene_steps++;
+            if (on_scene_) on_scene_();
+            return pop32();
+        });
         // A video field sets line_event, a CD sector moves the CD's streams
         // on, the audio device ends its maps; a slice ends every slice_
         // counts.
@@ -243,6 +234,7 @@ TEST_F(GameDisc, FromTheCStartUpToTheMenuFrames) {
     const u32 block = mem_read32(a6 + DATA_INTRO_PARAMS);
     EXPECT_EQ(block, os9_module_find("cdi_bparam")->address + 0x48);
     EXPECT_EQ(g_player.block[4], 480u);
+    EXPECT_EQ(g_player.block[5], 1u) << "the video device's csd record has the second keyword";
     EXPECT_EQ(g_player.block[6], 0u);
     EXPECT_EQ(g_player.block[8], mem_read32(a6 + DATA_DRAW_PLANE));
     EXPECT_EQ(g_player.block[9], mem_read32(a6 + DATA_BACKGROUND_PLANE));
@@ -473,6 +465,7 @@ TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
     std::vector<u32> open_paths;     // before each save request (block F)
     bool effect_playing = false;     // a sound map played after the sound request
     std::vector<u32> table, shown;   // the display table and the play LCT's column 0 there
+    std::vector<u32> menu_fct_a;     // plane A's FCT once block A ran
     u32 play_restarts = 0, last_sector = 0, music_starts = 0, music_was_active = 0;
     on_field_chained_ = [&] {
         // Music track 1 and the real-time play of block D start again at
@@ -485,7 +478,10 @@ TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
     soak([&](u32 a6, u32 step) {
         switch (step) {
         case 1: request_mode(a6, 1); break;  // block A: the menu, music track 1
-        case 2: mem_write32(a6 + DATA_FADE_IN_REQUEST, 1); break;  // fade in plane A
+        case 2:
+            mem_write32(a6 + DATA_FADE_IN_REQUEST, 1);  // fade in plane A
+            menu_fct_a = video_fct(static_cast<s32>(game_fct_a()))->instructions;
+            break;
         case 70:
             mem_write32(a6 + DATA_FADE_IN_REQUEST, 0);
             mem_write32(a6 + DATA_FADE_OUT_REQUEST, 2);  // fade out both
@@ -526,6 +522,19 @@ TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
     const u32 a6 = game_a6();
     ASSERT_EQ(exit_status_, -1) << "the game runs on";
 
+    // Block A loaded plane A's colours from the table at 0x5E4A through the
+    // library's writer: entry i at i + (i >> 6) + 2, the bank select between
+    // entries 63 and 64.
+    ASSERT_GE(menu_fct_a.size(), 131u);
+    for (u32 i = 0, at = 2; i < 128; i++, at++) {
+        if (i == 64) {
+            EXPECT_EQ(menu_fct_a[at++], 0xC3000001u);
+        }
+        const u32 c = a6 + DATA_COLOUR_TABLES + (0x5E4A - 0x5B4A) + 3 * i;
+        EXPECT_EQ(menu_fct_a[at], (0x80 + (i & 63)) << 24 | mem_read8(c) << 16 | mem_read8(c + 1) << 8 | mem_read8(c + 2))
+            << i;
+    }
+    EXPECT_EQ(mem_read8(a6 + DATA_COLOUR_TABLES + (0x5E4A - 0x5B4A) + 3), ((0x5E4A >> 4) + 1) & 0xFF) << "the disc's table";
     // Fade in of plane A: one level a frame, its factor word following it.
     for (const Frame& f : frames(4, 66)) {
         SCOPED_TRACE(f.step);

@@ -41,7 +41,7 @@ from bumper_module import params_block  # noqa: E402
 BASE = 0x100000
 CODE_END = 0x122000          # the module's code area ends here (past the last routine)
 A6_BIAS = 0x8000
-IDATA_SIZE = 0x5AA0          # the initialised part of the data area: up to the far-call slots' end
+IDATA_SIZE = 0x62FA          # the initialised part of the data area: up to the colour tables' end
 
 # Module data in the spare room behind the last routine: texts the
 # initialised words point at, the display context, the message ring, the
@@ -91,6 +91,15 @@ def header_constants():
     return offsets, slots
 
 
+# The colour tables (data offset: entries), entry k of table t coloured
+# colour(t, k).
+COLOUR_TABLES = {0x5B4A: 128, 0x5CCA: 128, 0x5E4A: 128, 0x5FCA: 128, 0x614A: 16, 0x617A: 128}
+
+
+def colour(table, k):
+    return bytes((((table >> 4) + k) & 0xFF, (k * 3) & 0xFF, 255 - k))
+
+
 # Slots whose target long is only read: the colour writer, the process
 # creation routine (the fork binding with its path count), the explosion bank.
 READ_SLOTS = {-10100: 0x11977C, -9794: 0x11EF80, -9680: 0x10E312}
@@ -133,6 +142,8 @@ def initialised_data():
     put32(o["DATA_PLANE_MEMORY_TYPE"], 0x81)
     put32(o["DATA_PLANE_MEMORY_TYPE"] + 4, 0x82)
     data[o["DATA_COMPLETION_COUNT"]] = 2
+    for table, entries in COLOUR_TABLES.items():
+        data[table:table + 3 * entries] = b"".join(colour(table, k) for k in range(entries))
     # The intro: argv {cdi_bumper, cdi_bparam} and the parameter module's name.
     put32(o["DATA_INTRO_ARGV"], BUMPER_NAME_TEXT)
     put32(o["DATA_INTRO_ARGV"] + 4, PARAMS_NAME_TEXT)
@@ -158,6 +169,9 @@ def module_data():
         (BUMPER_NAME_TEXT, text("cdi_bumper")),
         (PARAMS_NAME_TEXT, text("cdi_bparam")),
         (SCENE_HANDLER, bytes.fromhex("4e75")),
+        # The display-mode keywords, each twice: "PL" and "LI=" (the video
+        # device's csd record has the second).
+        (0x101C02, text("PL")), (0x101C05, text("PL")), (0x101C08, text("LI=")), (0x101C0C, text("LI=")),
     ]
     for i, name in enumerate(SOUNDS):
         places.append((0x1018A4 + 17 * i, text(name)))
