@@ -2,9 +2,7 @@
 // CMDS/cdi_bp (the server program and the TRAP #5 module as modules at their
 // fixed addresses, with the names, the function table and the event name
 // they read; their code is the translation) and a fixture whose timer
-// service sets line_event once per video field. Routines of the main module
-// that have no translation come in as doubles entered at START and resumed at
-// START + 2 after a system call or trap that switched away.
+// service sets line_event once per video field.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,58 +28,6 @@ namespace display_machine {
 constexpr u32 SERVER_MODULE = 0xF1000;  // "cdi_bps", code from 0xF10D8
 constexpr u32 TRAP_MODULE = 0xF1480;    // "bp_trap", entry 0xF1518
 constexpr s64 FIELD = 66'666;
-
-template <u32 START, u32 (*BODY)(), u32 (*RESULT_OF)()>
-u32 double_fn(u32 entry) {
-    if (entry == START) {
-        g_cpu.time += 4;
-        const u32 next = BODY();
-        if (next != START + 2) return next;
-    } else if (entry != START + 2) {
-        cpu_bad_entry(entry, START);
-    }
-    g_cpu.time += 2;
-    return RESULT_OF();
-}
-// The end of a double: errno and -1 when the carry is set.
-inline u32 c_result() {
-    if (g_cpu.c) {
-        guest_set_errno(D1);
-        D0 = 0xFFFFFFFF;
-    }
-    return pop32();
-}
-inline u32 plain_result() { return pop32(); }
-
-// 0x11C582: the launch: F$Fork of the program named by D1 with no parameters
-// and 3 paths; D2 and D3 are kept on the guest stack across the call.
-inline u32 launch_body() {
-    push32(D2);
-    push32(D3);
-    A0 = D1;
-    D0 = 0;
-    D1 = 0;
-    D2 = 0;
-    D3 = 3;
-    return os9_syscall(0x03, 0x11C584);
-}
-inline u32 launch_result() {
-    D3 = pop32();
-    D2 = pop32();
-    return c_result();
-}
-// 0x11EC34: F$SetSys: no effect in this kernel, 0.
-inline u32 setsys_body() {
-    D0 = 0;
-    return 0x11EC36;
-}
-
-
-#define MACHINE_DOUBLE(start, name, body, result)                                                             \
-    [] {                                                                                                      \
-        static const u32 entries[] = {start, start + 2};                                                      \
-        return TranslatedFunction{start, name, display_machine::double_fn<start, body, result>, entries, 2}; \
-    }()
 
 inline void put_text(u32 at, const char* s) {
     for (size_t i = 0; i <= std::strlen(s); i++) mem_write8(at + static_cast<u32>(i), static_cast<u8>(s[i]));

@@ -29,6 +29,7 @@ constexpr u32 CONTEXT_AT = 0x5900;
 constexpr u32 BLOCK_AT = 0x3000;
 constexpr u32 RING_AT = 0x3100;
 constexpr u32 ARGV_NAME_AT = 0x3080;
+constexpr s32 DATA_LAUNCH_SLOT = -9794;  // far-call slot whose target the launch calls
 
 }  // namespace
 
@@ -100,12 +101,6 @@ AT(0x0EF250)
 
 namespace {
 
-// 0x11ADF0: driver-extension function 0x420E: nothing to do here, 0.
-u32 ext_body() {
-    D0 = 0;
-    return 0x11ADF2;
-}
-
 class DisplayMachine : public ServicesMachine {
 protected:
     void SetUp() override {
@@ -113,9 +108,6 @@ protected:
         ASSERT_EQ(disc_mount(SK_DISPLAY_DISC), 0) << SK_DISPLAY_DISC;
         set_up({
             GUEST_TRANSLATED(func_0ef200),
-            MACHINE_DOUBLE(0x11ADF0, "ext_call", ext_body, plain_result),
-            MACHINE_DOUBLE(0x11C582, "launch", launch_body, launch_result),
-            MACHINE_DOUBLE(0x11EC34, "set_sys", setsys_body, plain_result),
         });
     }
     void TearDown() override {
@@ -137,6 +129,8 @@ TEST_F(DisplayMachine, EveryFieldPostsTheFrameRoutineUntilTheCloseEndsTheServer)
     put_text(data + ARGV_NAME_AT, "cdi_bps");
     mem_write32(a6 + DATA_SERVER_ARGV, data + ARGV_NAME_AT);
     mem_write32(a6 + DATA_SERVER_ARGV + 4, 0);
+    mem_write16(a6 + DATA_LAUNCH_SLOT, 0x4EF9);  // the launch's process creation: the fork binding
+    mem_write32(a6 + DATA_LAUNCH_SLOT + 2, 0x11EF80);
     const u32 block = data + BLOCK_AT;
     mem_write32(block + RB_GAME_A6, a6);
     mem_write32(block + RB_QUEUE_BUSY, a6 + DATA_QUEUE_BUSY);
