@@ -580,6 +580,10 @@ TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
     ASSERT_GE(open_paths.size(), 10u);
     for (u32 n : open_paths) EXPECT_EQ(n, 6u);
     EXPECT_NE(g_kernel.paths[mem_read32(a6 + DATA_INTRO_VIDEO_PATH)].type, PATH_FREE);
+    // No mode of the game makes the device run its own FCT pair: it still
+    // runs the intro's, deleted long ago.
+    EXPECT_EQ(g_video_driver.exec_fct[0], static_cast<s32>(g_player.block[0]));
+    EXPECT_EQ(g_video_driver.exec_fct[1], static_cast<s32>(g_player.block[1]));
 }
 
 }  // namespace
