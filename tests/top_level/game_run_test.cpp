@@ -45,7 +45,6 @@ constexpr u32 SCENE_HANDLER = 0x121F00;  // SceneTable's handler of every scene
 // What the stand-in player found when it ran.
 struct PlayerView {
     bool ran = false;
-    u32 pid = 0, parent = 0;
     u32 block[10] = {};
     u32 fct_a_4 = 0, fct_b_4 = 0;
     s32 executed_a = -1, executed_b = -1;
@@ -88,7 +87,6 @@ protected:
         video_driver_reset();
         audio_init();
         set_up({TranslatedFunction{BUMPER_ENTRY, "bumper stand-in", bumper, BUMPER_ENTRIES, 1}}, false);
-        g_log_mute = getenv("SK_GAME_LOG") ? 0 : 1;
         // The scene handler behind the module's translated code (an RTS
         // on the disc) is interpreted, as are the extension's stubs.
         interpret_extension_stubs([this](u32 address) -> u32 {
@@ -122,6 +120,7 @@ protected:
     }
     void TearDown() override {
         g_headless = 0;
+        g_pointer_input = PointerInput{};
         log_close();
         disc_unmount();
         ServicesMachine::TearDown();
