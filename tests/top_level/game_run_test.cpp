@@ -17,7 +17,7 @@
 //              start-up notice's quit, straight and with a slice end every
 //              7 counts
 //   GameSoak   600 fields on a script: menu, music, fades, dim, play, pause,
-//              the mode blocks over and over, the paths held
+//              the mode blocks over and over, the CD paths they leak
 #include <string>
 #include <vector>
 
@@ -416,9 +416,10 @@ TEST_F(GameQuit, TheStartUpNoticeQuitsWithButton2TheSameWithASliceEndEveryFewCou
 namespace {
 
 constexpr u32 SOAK_FIELDS = 600;
+constexpr u32 FCT_INDEX_PLANE_ORDER = 0x85;
 
 struct Frame {
-    u32 step, field, routine, level, factor_a, factor_b;
+    u32 step, field, routine, level, factor_a, factor_b, plane_order;
 };
 
 class GameSoak : public GameDisc {
@@ -444,7 +445,8 @@ protected:
             frames_.push_back({step, fields_, mem_read32(mem_read32(a6 + DATA_FRAME_NODE) + LR_ROUTINE),
                                mem_read32(a6 + DATA_FADE_LEVEL),
                                video_fct(mem_read16(rb + RB_FCT_A))->instructions.at(FCT_INDEX_CONTRIBUTION_A),
-                               video_fct(mem_read16(rb + RB_FCT_B))->instructions.at(FCT_INDEX_CONTRIBUTION_B)});
+                               video_fct(mem_read16(rb + RB_FCT_B))->instructions.at(FCT_INDEX_CONTRIBUTION_B),
+                               video_fct(mem_read16(rb + RB_FCT_A))->instructions.at(FCT_INDEX_PLANE_ORDER)});
             script(a6, step);
         };
         start_up(SOAK_FIELDS);
@@ -461,7 +463,7 @@ protected:
 
 TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
     boot(GAME_DISC, true);
-    std::vector<u32> open_paths;     // before each save request (block F)
+    std::vector<u32> open_paths;     // after each save (block F), before block G
     bool effect_playing = false;     // a sound map played after the sound request
     std::vector<u32> table, shown;   // the display table and the play LCT's column 0 there
     std::vector<u32> menu_fct_a;     // plane A's FCT once block A ran
@@ -509,12 +511,14 @@ TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
         case 170: request_mode(a6, 3); break;  // block C: colours only
         case 175: request_mode(a6, 4); break;  // block D: real-time play
         default:
-            // From step 260 over and over: the play's end and the rank (E),
-            // the save (F), the pointer bounds (G), real-time play (D).
+            // From step 260 over and over, a switch every 8 steps: the menu
+            // (A), real-time play (D), its end and the rank (E), the save
+            // (F), the pointer bounds (G).
             if (step >= 260 && step % 8 == 4) {
-                const u32 block = 4 + (step - 260) / 8 % 4;
-                if (block == 6) open_paths.push_back(paths_open());
-                request_mode(a6, block == 4 ? 5 : block == 5 ? 6 : block == 6 ? 7 : 4);
+                const u32 requests[5] = {1, 4, 5, 6, 7};
+                const u32 request = requests[(step - 260) / 8 % 5];
+                if (request == 7) open_paths.push_back(paths_open());
+                request_mode(a6, request);
             }
         }
     });
@@ -534,6 +538,13 @@ TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
             << i;
     }
     EXPECT_EQ(mem_read8(a6 + DATA_COLOUR_TABLES + (0x5E4A - 0x5B4A) + 3), ((0x5E4A >> 4) + 1) & 0xFF) << "the disc's table";
+    // The plane order of each block: A, E (the score ranks) and G 1, B 0;
+    // C, D and F leave it.
+    EXPECT_GE(static_cast<s32>(mem_read32(a6 + DATA_SCORE_PLACE)), 0);
+    EXPECT_EQ(frames(3, 3).at(0).plane_order, 0xC2000001u);
+    EXPECT_EQ(frames(153, 153).at(0).plane_order, 0xC2000000u);
+    EXPECT_EQ(frames(259, 259).at(0).plane_order, 0xC2000000u);
+    EXPECT_EQ(frames(300, 300).at(0).plane_order, 0xC2000001u);
     // Fade in of plane A: one level a frame, its factor word following it.
     for (const Frame& f : frames(4, 66)) {
         SCOPED_TRACE(f.step);
@@ -573,11 +584,16 @@ TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
     EXPECT_NE(text.find("SS_CDDA MUSIC/TRK1.AIF from sector 0", music), std::string::npos) << text;
     EXPECT_GE(music_starts, 20u);
     EXPECT_GE(play_restarts, 3u);
-    // Before each save, many switches on: the three console paths, the
-    // game's video and audio paths and the intro's video path, which the
-    // game never closes; the CD path is closed by then. Nothing else leaks.
-    ASSERT_GE(open_paths.size(), 10u);
-    for (u32 n : open_paths) EXPECT_EQ(n, 6u);
+    // The paths held after each save, cycle after cycle: one more each
+    // time. Block D opens its file into the CD path without closing what
+    // the path held (block A's music, or the real-time play of the D
+    // before when the music kind kept A from starting music), so that
+    // path stays open for good; block E's CD stop closes only the new one.
+    // Besides the leaked ones: the three console paths, the game's video
+    // and audio paths and the intro's video path, which the game never
+    // closes.
+    ASSERT_GE(open_paths.size(), 8u);
+    for (u32 i = 0; i < open_paths.size(); i++) EXPECT_EQ(open_paths[i], 7 + i) << "cycle " << i;
     EXPECT_NE(g_kernel.paths[mem_read32(a6 + DATA_INTRO_VIDEO_PATH)].type, PATH_FREE);
     // No mode of the game makes the device run its own FCT pair: it still
     // runs the intro's, deleted long ago.
