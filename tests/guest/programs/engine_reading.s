@@ -94,6 +94,7 @@ origin:
         .set    load_pointer,   0x0080 - 0x8000
         .set    read_pointer,   0x0084 - 0x8000
         .set    audio_path,     0x048C - 0x8000
+        .set    picture_loaded, 0x1770 - 0x8000
         .set    entry_x,        0x0998 - 0x8000
         .set    entry_y,        0x099A - 0x8000
         .set    entry_latch,    0x099C - 0x8000
@@ -101,7 +102,11 @@ origin:
         .set    entry_row,      0x09A0 - 0x8000
         .set    entry_text,     0x09A4 - 0x8000
         .set    screen_timer,   0x3BCA - 0x8000
+        .set    highscores,     0x3BCC - 0x8000
         .set    code_seed,      0x3C2C - 0x8000
+        .set    file_ok,        0x3C38 - 0x8000
+        .set    entered_code,   0x3CC8 - 0x8000
+        .set    is_code,        0x3CE4 - 0x8000
         .set    level_codes,    0x3CD0 - 0x8000
         .set    mode_request,   0x3CF8 - 0x8000
         .set    cell_limit,     0x3CEA - 0x8000
@@ -510,8 +515,283 @@ origin:
         rts
         fin
 
+| ---- the high-score table screen and the level-code check -------------------
+| func_103cc0
+        at 0x103CC0
+        tst.w   picture_loaded(%a6)
+        bne.s   at_0x103CF2
+        at 0x103CC6
+        movea.l graphics(%a6),%a0
+        move.l  %a0,load_pointer(%a6)
+        move.l  %a0,read_pointer(%a6)
+        lea     origin + (0x103C7A - BASE)(%pc),%a1
+        move.l  %a1,load_request(%a6)
+        movem.l %d0-%d7/%a0-%a6,-(%a7)
+        movem.l saved_regs(%a6),%d0-%d7/%a0-%a6
+        call    0x10157C
+        at 0x103CE8
+        movem.l (%a7)+,%d0-%d7/%a0-%a6
+        move.w  #1,picture_loaded(%a6)
+        at 0x103CF2
+        tst.b   is_code(%a6)
+        bne.w   at_0x103F74
+        at 0x103CFA
+        movea.l background(%a6),%a1
+        moveq   #0,%d2
+        move.l  #0x761F,%d0
+        bsr.s   at_0x103CB8
+        at 0x103D08
+        movea.l display_plane(%a6),%a1
+        moveq   #0,%d2
+        move.l  #0x653F,%d0
+        bsr.s   at_0x103CB8
+        at 0x103D16
+        movea.l draw_plane(%a6),%a1
+        moveq   #0,%d2
+        move.l  #0x653F,%d0
+        bsr.s   at_0x103CB8
+        at 0x103D24
+        clr.l   fade_out(%a6)
+        move.l  #2,fade_in(%a6)
+        move.w  #1000,screen_timer(%a6)
+        movea.l graphics(%a6),%a0
+        .word   0xD1FC                  | adda.l #74268,a0
+        .long   74268
+        movea.l background(%a6),%a1
+        .word   0xD3FC                  | adda.l #10400,a1
+        .long   10400
+        move.w  #37,%d7
+        at 0x103D4E
+        move.w  #79,%d6
+        at 0x103D52
+        move.l  (%a0)+,(%a1)+
+        dbra_w  6, at_0x103D52
+        at 0x103D58
+        lea     64(%a1),%a1
+        dbra_w  7, at_0x103D4E
+        at 0x103D60
+        tst.l   file_ok(%a6)
+        bne.s   at_0x103D90
+        at 0x103D66
+        movea.l graphics(%a6),%a0
+        .word   0xD1FC                  | adda.l #88268,a0
+        .long   88268
+        movea.l background(%a6),%a1
+        .word   0xD3FC                  | adda.l #89888,a1
+        .long   89888
+        move.w  #4,%d7
+        at 0x103D7E
+        move.w  #79,%d6
+        at 0x103D82
+        move.l  (%a0)+,(%a1)+
+        dbra_w  6, at_0x103D82
+        at 0x103D88
+        lea     64(%a1),%a1
+        dbra_w  7, at_0x103D7E
+        at 0x103D90
+        movea.l background(%a6),%a0
+        .word   0xD1FC                  | adda.l #26544,a0
+        .long   26544
+        movea.l graphics(%a6),%a3
+        .word   0xD7FC                  | adda.l #64028,a3
+        .long   64028
+        lea     highscores(%a6),%a1
+        moveq   #7,%d0
+        at 0x103DAA
+        lea     4(%a1),%a2
+        moveq   #7,%d1
+        at 0x103DB0
+        moveq   #0,%d2
+        move.b  (%a2)+,%d2
+        cmpi.b  #0x28,%d2
+        beq.s   at_0x103DBE
+        at 0x103DBA
+        bsr.w   at_0x103E50
+        at 0x103DBE
+        lea     18(%a0),%a0
+        dbra_w  1, at_0x103DB0
+        at 0x103DC6
+        lea     36(%a0),%a0
+        move.l  (%a1),%d3
+        moveq   #0,%d5
+        lea     (at_0x103F1A,%pc),%a2
+        move.l  (%a2)+,%d4
+        moveq   #0,%d2
+        at 0x103DD6
+        cmp.l   %d4,%d3
+        blt.s   at_0x103DE0
+        at 0x103DDA
+        addq.w  #1,%d2
+        sub.l   %d4,%d3
+        bra.s   at_0x103DD6
+        at 0x103DE0
+        bsr.s   at_0x103E3A
+        at 0x103DE2
+        move.l  (%a2)+,%d4
+        moveq   #0,%d2
+        at 0x103DE6
+        cmp.l   %d4,%d3
+        blt.s   at_0x103DF0
+        at 0x103DEA
+        addq.w  #1,%d2
+        sub.l   %d4,%d3
+        bra.s   at_0x103DE6
+        at 0x103DF0
+        bsr.s   at_0x103E3A
+        at 0x103DF2
+        move.l  (%a2)+,%d4
+        moveq   #0,%d2
+        at 0x103DF6
+        cmp.l   %d4,%d3
+        blt.s   at_0x103E00
+        at 0x103DFA
+        addq.w  #1,%d2
+        sub.l   %d4,%d3
+        bra.s   at_0x103DF6
+        at 0x103E00
+        bsr.s   at_0x103E3A
+        at 0x103E02
+        move.l  (%a2)+,%d4
+        moveq   #0,%d2
+        at 0x103E06
+        cmp.l   %d4,%d3
+        blt.s   at_0x103E10
+        at 0x103E0A
+        addq.w  #1,%d2
+        sub.l   %d4,%d3
+        bra.s   at_0x103E06
+        at 0x103E10
+        bsr.s   at_0x103E3A
+        at 0x103E12
+        move.l  (%a2)+,%d4
+        moveq   #0,%d2
+        at 0x103E16
+        cmp.l   %d4,%d3
+        blt.s   at_0x103E20
+        at 0x103E1A
+        addq.w  #1,%d2
+        sub.l   %d4,%d3
+        bra.s   at_0x103E16
+        at 0x103E20
+        bsr.s   at_0x103E3A
+        at 0x103E22
+        move.l  %d3,%d2
+        bsr.s   at_0x103E3A
+        at 0x103E26
+        lea     6624(%a0),%a0
+        lea     12(%a1),%a1
+        dbra_w  0, at_0x103DAA
+        at 0x103E32
+        move.w  #16,scene(%a6)
+        rts
+        fin
+| func_103e3a: one score place.
+        at 0x103E3A
+        tst.w   %d2
+        bne.s   at_0x103E42
+        at 0x103E3E
+        tst.w   %d5
+        beq.s   at_0x103E4A
+        at 0x103E42
+        moveq   #1,%d5
+        addi.w  #30,%d2
+        bsr.s   at_0x103E50
+        at 0x103E4A
+        lea     18(%a0),%a0
+        rts
+        fin
+| func_103e50: a 16 x 16 glyph.
+        at 0x103E50
+        movea.l %a0,%a4
+        lsl.w   #8,%d2
+        lea     0(%a3,%d2.w),%a5
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        rts
+        fin
+        at 0x103F1A                     | DecimalPowers; entered, six ORI.B
+        .long   100000, 10000, 1000, 100, 10, 1
+        fin
+
 | ---- the timed screen's frame ------------------------------------------------
-        skip_to 0x103F32
         at 0x103F32
         tst.l   fade_in(%a6)
         bne.s   at_0x103F56
@@ -538,9 +818,32 @@ origin:
         at 0x103F72
         rts
         fin
+| func_103cc0's code check.
+        at 0x103F74
+        clr.w   start_stage(%a6)
+        moveq   #4,%d0
+        moveq   #4,%d1
+        lea     level_codes(%a6),%a0
+        lea     entered_code(%a6),%a1
+        at 0x103F84
+        move.l  (%a0)+,%d2
+        cmp.l   (%a1),%d2
+        bne.s   at_0x103F9A
+        at 0x103F8A
+        move.w  %d0,start_stage(%a6)
+        st      step_flag(%a6)
+        move.w  #3,scene(%a6)
+        rts
+        at 0x103F9A
+        addq.w  #5,%d0
+        dbra_w  1, at_0x103F84
+        at 0x103FA0
+        st      step_flag(%a6)
+        move.w  #17,scene(%a6)
+        rts
+        fin
 
 | ---- level codes ------------------------------------------------------------
-        skip_to 0x103FAC
         at 0x103FAC
         movem.l %d0-%d7/%a0-%a5,-(%sp)
         trap    #0
