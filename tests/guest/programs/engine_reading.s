@@ -278,21 +278,9 @@ origin:
         moveq   #0,%d2
         moveq   #0,%d3
         movem.l %d0-%d3,(%a0)
-        movem.l %d0-%d3,384(%a0)
-        movem.l %d0-%d3,768(%a0)
-        movem.l %d0-%d3,1152(%a0)
-        movem.l %d0-%d3,1536(%a0)
-        movem.l %d0-%d3,1920(%a0)
-        movem.l %d0-%d3,2304(%a0)
-        movem.l %d0-%d3,2688(%a0)
-        movem.l %d0-%d3,3072(%a0)
-        movem.l %d0-%d3,3456(%a0)
-        movem.l %d0-%d3,3840(%a0)
-        movem.l %d0-%d3,4224(%a0)
-        movem.l %d0-%d3,4608(%a0)
-        movem.l %d0-%d3,4992(%a0)
-        movem.l %d0-%d3,5376(%a0)
-        movem.l %d0-%d3,5760(%a0)
+        .irp    row, 384, 768, 1152, 1536, 1920, 2304, 2688, 3072, 3456, 3840, 4224, 4608, 4992, 5376, 5760
+        movem.l %d0-%d3,\row(%a0)
+        .endr
         subq.l  #1,%a5
         move.b  #0x28,(%a5)
         move.l  %a5,entry_text(%a6)
@@ -331,86 +319,13 @@ origin:
         movea.l entry_row(%a6),%a1
         move.w  entry_cell(%a6),%d0
         adda.w  %d0,%a1
+        .rept   16
         move.l  (%a0)+,(%a1)+
         move.l  (%a0)+,(%a1)+
         move.l  (%a0)+,(%a1)+
         move.l  (%a0)+,(%a1)+
         lea     368(%a1),%a1
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        lea     368(%a1),%a1
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        lea     368(%a1),%a1
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        lea     368(%a1),%a1
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        lea     368(%a1),%a1
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        lea     368(%a1),%a1
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        lea     368(%a1),%a1
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        lea     368(%a1),%a1
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        lea     368(%a1),%a1
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        lea     368(%a1),%a1
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        lea     368(%a1),%a1
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        lea     368(%a1),%a1
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        lea     368(%a1),%a1
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        lea     368(%a1),%a1
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        lea     368(%a1),%a1
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        move.l  (%a0)+,(%a1)+
-        lea     368(%a1),%a1
+        .endr
         addi.w  #18,entry_cell(%a6)
         rts
         fin
@@ -420,34 +335,10 @@ origin:
         movea.l %d0,%a5
         movem.l (%a5),%d0-%d3
         movem.l %d0-%d3,(%a4)
-        movem.l 384(%a5),%d0-%d3
-        movem.l %d0-%d3,16(%a4)
-        movem.l 768(%a5),%d0-%d3
-        movem.l %d0-%d3,32(%a4)
-        movem.l 1152(%a5),%d0-%d3
-        movem.l %d0-%d3,48(%a4)
-        movem.l 1536(%a5),%d0-%d3
-        movem.l %d0-%d3,64(%a4)
-        movem.l 1920(%a5),%d0-%d3
-        movem.l %d0-%d3,80(%a4)
-        movem.l 2304(%a5),%d0-%d3
-        movem.l %d0-%d3,96(%a4)
-        movem.l 2688(%a5),%d0-%d3
-        movem.l %d0-%d3,112(%a4)
-        movem.l 3072(%a5),%d0-%d3
-        movem.l %d0-%d3,128(%a4)
-        movem.l 3456(%a5),%d0-%d3
-        movem.l %d0-%d3,144(%a4)
-        movem.l 3840(%a5),%d0-%d3
-        movem.l %d0-%d3,160(%a4)
-        movem.l 4224(%a5),%d0-%d3
-        movem.l %d0-%d3,176(%a4)
-        movem.l 4608(%a5),%d0-%d3
-        movem.l %d0-%d3,192(%a4)
-        movem.l 4992(%a5),%d0-%d3
-        movem.l %d0-%d3,208(%a4)
-        movem.l 5376(%a5),%d0-%d3
-        movem.l %d0-%d3,224(%a4)
+        .irp    row, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14
+        movem.l \row*384(%a5),%d0-%d3
+        movem.l %d0-%d3,\row*16(%a4)
+        .endr
         lea     240(%a4),%a4
         rts
         fin
@@ -617,64 +508,32 @@ origin:
         lea     (at_0x103F1A,%pc),%a2
         move.l  (%a2)+,%d4
         moveq   #0,%d2
-        at 0x103DD6
+| A score place: the count of D4 in D3, then its glyph (func_103e3a).
+        .macro  place compare, step, draw, next
+        at \compare
         cmp.l   %d4,%d3
-        blt.s   at_0x103DE0
-        at 0x103DDA
+        blt.s   at_\draw
+        at \step
         addq.w  #1,%d2
         sub.l   %d4,%d3
-        bra.s   at_0x103DD6
-        at 0x103DE0
+        bra.s   at_\compare
+        at \draw
         bsr.s   at_0x103E3A
-        at 0x103DE2
+        at \next
+        .endm
+        place   0x103DD6, 0x103DDA, 0x103DE0, 0x103DE2
         move.l  (%a2)+,%d4
         moveq   #0,%d2
-        at 0x103DE6
-        cmp.l   %d4,%d3
-        blt.s   at_0x103DF0
-        at 0x103DEA
-        addq.w  #1,%d2
-        sub.l   %d4,%d3
-        bra.s   at_0x103DE6
-        at 0x103DF0
-        bsr.s   at_0x103E3A
-        at 0x103DF2
+        place   0x103DE6, 0x103DEA, 0x103DF0, 0x103DF2
         move.l  (%a2)+,%d4
         moveq   #0,%d2
-        at 0x103DF6
-        cmp.l   %d4,%d3
-        blt.s   at_0x103E00
-        at 0x103DFA
-        addq.w  #1,%d2
-        sub.l   %d4,%d3
-        bra.s   at_0x103DF6
-        at 0x103E00
-        bsr.s   at_0x103E3A
-        at 0x103E02
+        place   0x103DF6, 0x103DFA, 0x103E00, 0x103E02
         move.l  (%a2)+,%d4
         moveq   #0,%d2
-        at 0x103E06
-        cmp.l   %d4,%d3
-        blt.s   at_0x103E10
-        at 0x103E0A
-        addq.w  #1,%d2
-        sub.l   %d4,%d3
-        bra.s   at_0x103E06
-        at 0x103E10
-        bsr.s   at_0x103E3A
-        at 0x103E12
+        place   0x103E06, 0x103E0A, 0x103E10, 0x103E12
         move.l  (%a2)+,%d4
         moveq   #0,%d2
-        at 0x103E16
-        cmp.l   %d4,%d3
-        blt.s   at_0x103E20
-        at 0x103E1A
-        addq.w  #1,%d2
-        sub.l   %d4,%d3
-        bra.s   at_0x103E16
-        at 0x103E20
-        bsr.s   at_0x103E3A
-        at 0x103E22
+        place   0x103E16, 0x103E1A, 0x103E20, 0x103E22
         move.l  %d3,%d2
         bsr.s   at_0x103E3A
         at 0x103E26
@@ -705,86 +564,13 @@ origin:
         movea.l %a0,%a4
         lsl.w   #8,%d2
         lea     0(%a3,%d2.w),%a5
+        .rept   16
         move.l  (%a5)+,(%a4)+
         move.l  (%a5)+,(%a4)+
         move.l  (%a5)+,(%a4)+
         move.l  (%a5)+,(%a4)+
         lea     368(%a4),%a4
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        lea     368(%a4),%a4
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        lea     368(%a4),%a4
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        lea     368(%a4),%a4
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        lea     368(%a4),%a4
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        lea     368(%a4),%a4
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        lea     368(%a4),%a4
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        lea     368(%a4),%a4
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        lea     368(%a4),%a4
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        lea     368(%a4),%a4
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        lea     368(%a4),%a4
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        lea     368(%a4),%a4
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        lea     368(%a4),%a4
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        lea     368(%a4),%a4
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        lea     368(%a4),%a4
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        move.l  (%a5)+,(%a4)+
-        lea     368(%a4),%a4
+        .endr
         rts
         fin
         at 0x103F1A                     | DecimalPowers; entered, six ORI.B
