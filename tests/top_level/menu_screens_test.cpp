@@ -15,11 +15,9 @@
 // the display buffer's (the stars) wherever the background is 0.
 #include <string>
 
-#include "runtime/devices/audio.h"
-#include "runtime/devices/disc_fs.h"
 #include "runtime/devices/video.h"
 #include "tests/guest/menu_machine.h"
-#include "tests/top_level/stage_bench.h"
+#include "tests/top_level/stage_disc.h"
 
 namespace {
 
@@ -33,15 +31,6 @@ constexpr u32 MENU_GRAPHICS_BYTES = BUTTON_SHEET + BUTTON_LIT_IMAGE + 16 * BUTTO
 // every 4 frames).
 const std::string LONG_PANEL_LINE = "THE STRIP RUNS ON AND ON FOR LONGER THAN THE MENU WAITS";
 
-std::vector<u8> disc_file(const std::string& name) {
-    const DiscFileEntry* entry = disc_find_file(name.c_str());
-    EXPECT_NE(entry, nullptr) << name;
-    std::vector<u8> bytes;
-    u32 size = 0;
-    if (entry && disc_read_file(entry, &bytes, &size) == 0) bytes.resize(size);
-    return bytes;
-}
-
 // Plane A's colour i (0-127, video levels), its full-range form on the screen.
 u32 plane_a_colour(u32 i) { return (100 + i) << 16 | (200 - i) << 8 | (16 + i); }
 u32 full_range(u32 level) { return (level - 16) * 255 / 219; }
@@ -50,18 +39,10 @@ u32 plane_a_shown(u8 byte) {
     return full_range(c >> 16) << 16 | full_range((c >> 8) & 0xFF) << 8 | full_range(c & 0xFF);
 }
 
-class MenuScreens : public StageBench {
-public:
-    static void SetUpTestSuite() {
-        StageBench::SetUpTestSuite();
-        disc_unmount();
-        s_mounted = disc_mount(STAGE_DISC) == 0;
-    }
-
+class MenuScreens : public StageDiscBench {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(s_mounted) << STAGE_DISC;
-        StageBench::SetUp();
+        StageDiscBench::SetUp();
         set_up_menu_data(DATA_A6);
         const std::pair<u32, u32> scenes[] = {
             {OPEN_MENU, 0x101EE8}, {MENU, 0x101FC0}, {OPEN_EXIT, 0x102724}, {EXIT, 0x10275C}};
@@ -71,9 +52,6 @@ protected:
         set_data(DATA_FADE_LEVEL, 0);
         set_data(DATA_MUSIC_KIND, 0);
         mem_write16(DATA_A6 + DATA_PICTURE_LOADED, 0);
-        // The C side's registers, as the frame routine saved them (for a
-        // handler called on its own).
-        for (u32 n = 0; n < 15; n++) set_data(DATA_SAVED_C_REGS + 4 * static_cast<s32>(n), n == 14 ? DATA_A6 : 0);
 
         // Plane A's colours, which the menu's mode hands to the display.
         for (u32 i = 0; i < 128; i++) {
@@ -167,13 +145,6 @@ protected:
                     return false;
         return true;
     }
-    static u32 maps_in_use() {
-        u32 n = 0;
-        for (const SoundMapRecord& m : g_audio.maps) n += m.in_use != 0;
-        return n;
-    }
-
-    static inline bool s_mounted = false;
 };
 
 // Open (the picture read from the disc, mode 1 with track 1), 63 frames of
