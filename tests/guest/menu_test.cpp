@@ -370,7 +370,9 @@ TEST_F(MainMenu, TheButtonUnderThePointerIsLit) {
         frame();
         EXPECT_EQ(static_cast<s16>(data16(DATA_BUTTON_LIT)), lit);
         EXPECT_EQ(static_cast<s16>(data16(DATA_BUTTON_DRAWN)), lit);
-        if (lit >= 0) EXPECT_TRUE(button_shows(lit, true));
+        if (lit >= 0) {
+            EXPECT_TRUE(button_shows(lit, true));
+        }
     }
 }
 
@@ -455,7 +457,9 @@ TEST_F(MainMenu, TheRedrawDrawsOnlyWhenTheLitButtonChanges) {
         EXPECT_EQ(call(0x102102, 0, 0, {}, reglist("d0-d2/d7/a0-a1/a5")).time, c.time);
         EXPECT_EQ(data16(DATA_BUTTON_DRAWN), static_cast<u16>(c.lit));
         for (const auto& [b, lit] : c.shown) EXPECT_TRUE(button_shows(b, lit)) << b;
-        if (c.shown.empty()) EXPECT_TRUE(std::equal(before.begin(), before.end(), g_ram + BACKGROUND));
+        if (c.shown.empty()) {
+            EXPECT_TRUE(std::equal(before.begin(), before.end(), g_ram + BACKGROUND));
+        }
     }
 }
 
@@ -505,7 +509,9 @@ TEST_F(MainMenu, TheOpeningLoadsThePictureOnlyWhenItIsNotThere) {
         EXPECT_EQ(data16(DATA_PICTURE_LOADED), 1u);
         const std::vector<LogEntry> log = log_entries();
         EXPECT_EQ(log.size(), loaded ? 0u : 3u);
-        if (!loaded) EXPECT_EQ(log[0].a, MENU_PICTURE_NAME);
+        if (!loaded) {
+            EXPECT_EQ(log[0].a, MENU_PICTURE_NAME);
+        }
         EXPECT_EQ(data32(DATA_LOAD_POINTER), loaded ? 0x1234u : GRAPHICS + static_cast<u32>(file_bytes(MENU_PICTURE).size()));
         // Lines 19-218, bytes 32-351: the buffer from byte 28 (a short file
         // leaves the rest as it was); the bytes around it are cleared.
@@ -579,8 +585,9 @@ TEST_F(MainMenu, PicturesGoToLine25Byte32) {
         // display plane; the letter entry's picture prints none.
         const u32 first = DISPLAY + 15 * PLANE_LINE + 192 - 8 * 9;
         EXPECT_EQ(!std::equal(shown.begin(), shown.end(), g_ram + DISPLAY), entry == 0x1032DA);
-        if (entry == 0x1032DA)
+        if (entry == 0x1032DA) {
             EXPECT_TRUE(rows_equal(first, A6 + DATA_TEXT_FONT + GLYPH_BYTES * glyph_of('W'), 16, 16, 16));
+        }
     }
     call(0x10333A, 0x11111111, 0x22222222, {}, 0);  // no register may change
 }
@@ -660,7 +667,9 @@ TEST_F(MainMenu, TheExitScreenQuitsOnAButtonOrItsLastFrame) {
         g_cpu.deadline = INT64_MAX;
         EXPECT_EQ(cpu_call_guest(0x10275C), c.next);
         EXPECT_EQ(A7, c.next == SCENE_RETURN ? a7 : a7 - 4);
-        if (c.next != SCENE_RETURN) EXPECT_EQ(pop32(), SCENE_RETURN);
+        if (c.next != SCENE_RETURN) {
+            EXPECT_EQ(pop32(), SCENE_RETURN);
+        }
         EXPECT_EQ(data16(DATA_EXIT_TIMER), c.timer - 1u);
     }
 }

@@ -6,9 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/devices/audio.h"
-#include "runtime/devices/disc_fs.h"
-#include "tests/top_level/stage_bench.h"
+#include "tests/top_level/stage_disc.h"
 
 namespace {
 
@@ -17,36 +15,16 @@ using namespace engine_test;
 constexpr u32 FILE_SKIP = 30;  // the table entries point past each file's header
 constexpr u32 AIFF_BLOCK = 2304;
 
-std::vector<u8> disc_file(const std::string& name) {
-    const DiscFileEntry* entry = disc_find_file(name.c_str());
-    EXPECT_NE(entry, nullptr) << name;
-    std::vector<u8> bytes;
-    u32 size = 0;
-    if (entry && disc_read_file(entry, &bytes, &size) == 0) bytes.resize(size);
-    return bytes;
-}
-
 bool guest_holds(u32 at, const std::vector<u8>& bytes) {
     for (u32 i = 0; i < bytes.size(); i++)
         if (mem_read8(at + i) != bytes[i]) return false;
     return true;
 }
 
-class StageLoad : public StageBench {
-public:
-    // The stage-load disc in place of the bench's for this suite.
-    static void SetUpTestSuite() {
-        StageBench::SetUpTestSuite();
-        disc_unmount();
-        s_mounted = disc_mount(STAGE_DISC) == 0;
-    }
-
+class StageLoad : public StageDiscBench {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(s_mounted) << STAGE_DISC;
-        StageBench::SetUp();
-        // The C side's registers, as the frame callback saved them.
-        for (u32 n = 0; n < 15; n++) set_data(DATA_SAVED_C_REGS + 4 * static_cast<s32>(n), n == 14 ? DATA_A6 : 0);
+        StageDiscBench::SetUp();
         // The last stage's background file still in the buffer.
         write_stage_file({12288, 49152, 24576, 98304, 36864, 61440, 110592, 73728, 86016, 26496});
     }
@@ -57,11 +35,6 @@ protected:
         set_data(DATA_SCRIPT_RESUME, loaded ? record_.script : 0);
     }
     static u32 sound_slot(u32 slot) { return data(DATA_SOUND_IDS + 4 * static_cast<s32>(slot)); }
-    static u32 maps_in_use() {
-        u32 n = 0;
-        for (const SoundMapRecord& m : g_audio.maps) n += m.in_use != 0;
-        return n;
-    }
 
     // What a full load of the current stage must leave.
     void expect_full_load() {
@@ -112,7 +85,6 @@ protected:
     }
 
     StageRecord record_;
-    static inline bool s_mounted = false;
 };
 
 // Stage 0 (one pair), then stage 6 (seven), whose load releases stage 0's map.

@@ -8,6 +8,11 @@
 #   DATAkki      data files of 600 + 250 i bytes in the default pattern
 #   SNDkki/SDkki AIFF sound files (4-bit mono, 18,900 Hz) of 1 + i % 3
 #                2,304-byte blocks, sound byte n = (n * 13 + n // 256 + i)
+#   MENUPIC      the main menu's graphics (the name the menu machine of
+#                tests/guest/menu_machine.h writes at 0x101EDA): a 28-byte
+#                header of 0x22, then bytes 0x81-0xFF (never a cursor
+#                colour, never 0 in CLUT7) up to the end of the lit button
+#                images
 # Every file differs from what the graphics buffer held before, so a test can
 # tell where each byte came from by the disc's own copy of the file.
 import os
@@ -19,6 +24,7 @@ from sound_files import BLOCK, aiff  # noqa: E402
 
 STRIPS = [13824, 27648, 41472, 55296, 69120, 82944, 96768, 11520, 25344, 39168, 52992]
 PAIRS = {0: 1, 6: 7}
+MENU_GRAPHICS_END = 0x15F0C + 0x0A10 + 16 * 92  # the button sheet's lit images
 
 
 def backdrop():
@@ -27,9 +33,14 @@ def backdrop():
     return body + bytes(((i * 7) ^ (i >> 9)) & 0x7F | 0x80 for i in range(320 * 288))
 
 
+def menu_picture():
+    return bytes([0x22] * 28) + bytes(((i * 11) ^ (i >> 8)) % 127 + 0x81 for i in range(MENU_GRAPHICS_END - 28))
+
+
 def describe():
     entries = [{"file": "BACKDROP", "hex": backdrop().hex()},
-               {"file": "COMMON.DAT", "size": 3001, "seed": 17}]
+               {"file": "COMMON.DAT", "size": 3001, "seed": 17},
+               {"file": "MENUPIC", "hex": menu_picture().hex()}]
     for k, pairs in PAIRS.items():
         for i in range(pairs):
             entries.append({"file": f"DATA{k:02d}{i}", "size": 600 + 250 * i, "seed": 10 * k + i})
