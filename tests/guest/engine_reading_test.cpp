@@ -542,4 +542,23 @@ TEST_F(EngineReading, ThePicturesAndTheMenuSettersAgreeWithTheirReading) {
     }
 }
 
+// ---- the high-score screens ---------------------------------------------------
+
+// The timed screen's frame showing or ending, its timer and countdown at
+// their edges, a button down or not (the End action it branches back to is
+// the reading's in every run); the two bare setters.
+TEST_F(EngineReading, TheEngineScreenSettersAgreeWithTheirReading) {
+    for (int i = 0; i < 24; i++) {
+        set_up();
+        mem_write32(data(DATA_FADE_IN_REQUEST), pick({0, 2}));
+        mem_write16(data(DATA_COUNTDOWN), pick({0, 1, 2, 70}));
+        mem_write16(data(DATA_SCREEN_TIMER), pick({0, 1, 1000, 0xFFFF}));
+        mem_write32(data(DATA_POINTER_STATUS), pick({0, 0, 1, 2, 0x100}));
+        mem_write32(data(DATA_STAR_ERASE_LIST), data(DATA_STAR_ERASE_BUFFERS));
+        mem_write32(data(DATA_STAR_ERASE_SPARE), data(DATA_STAR_ERASE_BUFFERS) + 800);
+        mem_write16(data(DATA_STAR_FRAMES), 5);
+        compare(pick({0x103F32, 0x103F32, 0x103F32, 0x10379E, 0x103C88}), random_regs());
+    }
+}
+
 }  // namespace

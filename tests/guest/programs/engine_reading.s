@@ -94,6 +94,7 @@ origin:
         .set    load_pointer,   0x0080 - 0x8000
         .set    read_pointer,   0x0084 - 0x8000
         .set    audio_path,     0x048C - 0x8000
+        .set    screen_timer,   0x3BCA - 0x8000
         .set    code_seed,      0x3C2C - 0x8000
         .set    level_codes,    0x3CD0 - 0x8000
         .set    mode_request,   0x3CF8 - 0x8000
@@ -182,6 +183,25 @@ origin:
         rts
         fin
 
+| ---- the engine screens' setters and the letter entry's End action -------
+        skip_to 0x10379E
+| func_10379e: the letter entry is over.
+        at 0x10379E
+        st      step_flag(%a6)
+        move.w  #14,scene(%a6)
+        move.l  #6,mode_request(%a6)
+        rts
+        fin
+        skip_to 0x103A32
+| The letter entry's End action (func_10392c's), also the timed screen's.
+        at 0x103A32
+        move.w  #70,countdown(%a6)
+        clr.l   fade_in(%a6)
+        move.l  #2,fade_out(%a6)
+        move.w  #-1,screen_timer(%a6)
+        rts
+        fin
+
 | ---- plane clears: the high-score screens' group --------------------------
         skip_to 0x103C26
 | func_103c26: the letter-entry screens' picture.
@@ -213,7 +233,13 @@ origin:
         at 0x103C78
         rts
         fin
-        skip_to 0x103C94
+        skip_to 0x103C88
+| func_103c88: scene 15.
+        at 0x103C88
+        move.w  #15,scene(%a6)
+        st      step_flag(%a6)
+        rts
+        fin
         at 0x103C94
         movea.l background(%a6),%a1
         moveq   #0,%d2
@@ -236,6 +262,35 @@ origin:
         move.l  %d2,(%a1)+
         dbra_w  0, at_0x103CB8
         at 0x103CBE
+        rts
+        fin
+
+| ---- the timed screen's frame ------------------------------------------------
+        skip_to 0x103F32
+        at 0x103F32
+        tst.l   fade_in(%a6)
+        bne.s   at_0x103F56
+        at 0x103F38
+        subq.w  #1,countdown(%a6)
+        bne.s   at_0x103F56
+        at 0x103F3E
+        bsr.w   at_0x103C94
+        at 0x103F42
+        st      step_flag(%a6)
+        move.w  #6,scene(%a6)
+        move.l  #8,mode_request(%a6)
+        rts
+        at 0x103F56
+        tst.w   screen_timer(%a6)
+        beq.w   at_0x103A32
+        at 0x103F5E
+        subq.w  #1,screen_timer(%a6)
+        call    0x1030EC
+        at 0x103F66
+        move.l  buttons(%a6),%d0
+        andi.w  #3,%d0
+        bne.w   at_0x103A32
+        at 0x103F72
         rts
         fin
 
