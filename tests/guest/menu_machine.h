@@ -48,6 +48,10 @@ extern const std::vector<std::string> TIMED_CAPTION_LINES;
 
 enum MenuPattern : u32 { P_MENU_FONT = 20, P_DOLLAR, P_BUTTONS };
 
+// StreakTable at 0x103FF0: pair k's offsets lead to the streak doubles
+// STREAK_DRAWS + 32 k (even) and + 16 (odd) (tests/guest/engine_machine.h).
+constexpr u32 STREAK_TABLE_AT = 0x103FF0;
+
 // Writes all of it for the data area at `a6`.
 void set_up_menu_data(u32 a6);
 

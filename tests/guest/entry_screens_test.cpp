@@ -1,0 +1,164 @@
+// The letter-entry screens on the engine machine with the menu's module data
+// (tests/guest/menu_machine.h) and doubles of the streak draws, which are
+// module code: the setters and their chains (the score's insert, the code
+// entry's background, the setup tail), the frame's trail, streaks, saves and
+// restores, its countdown, and the screen end to end with the input step.
+// Each call runs straight and with a slice end at every back-edge (the guest
+// fixture compares the two).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "tests/guest/engine_fixture.h"
+#include "tests/guest/menu_machine.h"
+
+using namespace engine_test;
+
+namespace {
+
+constexpr u16 ALL_REGS = reglist("d0-d7/a0-a5");
+constexpr u32 SLOT = 12;
+constexpr u32 ROW = 165 * PLANE_LINE + 120;  // entry_row in the background
+constexpr u32 STREAK_SAVE = 240;
+
+class EntryScreens : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::vector<TranslatedFunction> doubles = engine_doubles();
+        for (const TranslatedFunction& f : streak_doubles()) doubles.push_back(f);
+        functions_ = translation_with_doubles(doubles, false);
+        ASSERT_TRUE(cpu_install_translations(functions_.data(), functions_.size()));
+        prepare();
+    }
+    // The machine, the module data and the table of nine slots (names of
+    // one letter each), score 4321, the fades and the pointer not as the
+    // setup tail leaves them.
+    void prepare() {
+        set_up_engine_data(A6);
+        set_up_menu_data(A6);
+        route_loader_to_doubles(A6);
+        set32(DATA_SAVED_C_REGS + 4 * 14, A6);  // the C side's A6 for the loader
+        for (u32 i = 0; i < GRAPHICS_BYTES; i++) mem_write8(GRAPHICS + i, pattern_byte(40, i));  // beyond the file
+        for (u32 s = 0; s < 9; s++) {
+            set32(DATA_HIGHSCORES + SLOT * s, 1000 * (9 - s));
+            for (u32 i = 0; i < 8; i++) mem_write8(A6 + DATA_HIGHSCORES + SLOT * s + 4 + i, 'A' + s);
+        }
+        set32(DATA_SCORE, 4321);
+        set32(DATA_FADE_OUT_REQUEST, 2);
+        set32(DATA_TABLE_HOLD, 1);
+        set32(DATA_POINTER_X, 301);
+        set32(DATA_POINTER_Y, 0x0001FFFE);  // the low word is read, as a signed number: -2
+    }
+    void set8(s32 at, u32 v) { mem_write8(A6 + at, static_cast<u8>(v)); }
+    u32 data8(s32 at) { return mem_read8(A6 + at); }
+    u32 slot(u32 s) { return A6 + static_cast<u32>(DATA_HIGHSCORES) + SLOT * s; }
+    std::vector<u8> bytes(u32 at, u32 n) { return std::vector<u8>(g_ram + at, g_ram + at + n); }
+
+    // What the setup tail leaves for a text at `text`.
+    void expect_set_up(u32 text) {
+        EXPECT_EQ(data16(DATA_SCENE), 13u);
+        EXPECT_EQ(data32(DATA_ENTRY_TEXT), text);
+        EXPECT_EQ(bytes(text, 8), std::vector<u8>(8, 0x28));
+        for (u32 n = 0; n < 25; n++) EXPECT_EQ(data32(DATA_ENTRY_TRAIL + 4 * n), 0x0096FFFFu) << "trail entry " << n;
+        EXPECT_EQ(data32(DATA_ENTRY_TRAIL_NEXT), A6 + DATA_ENTRY_TRAIL);
+        EXPECT_EQ(data16(DATA_ENTRY_LATCH), 0u);
+        EXPECT_EQ(data16(DATA_ENTRY_CELL), 0u);
+        EXPECT_EQ(data32(DATA_ENTRY_ROW), BACKGROUND + ROW);
+        EXPECT_EQ(data32(DATA_FADE_OUT_REQUEST), 0u);
+        EXPECT_EQ(data32(DATA_FADE_IN_REQUEST), 2u);
+        EXPECT_EQ(data32(DATA_TABLE_HOLD), 0u);
+        EXPECT_EQ(data8(DATA_STEP_FLAG), 0xFFu);
+        EXPECT_EQ(data16(DATA_COUNTDOWN), 70u);
+        EXPECT_EQ(data32(DATA_IDLE_TIMER), 90000u);
+        EXPECT_EQ(log_entries().at(0).a, ENTRY_PICTURE_NAME);
+        EXPECT_EQ(mem_read32(DISPLAY + 5000), 0u) << "the planes cleared";
+    }
+
+private:
+    std::vector<TranslatedFunction> functions_;
+};
+
+// ---- the setters --------------------------------------------------------------
+
+// Place p: slots p..6 move down to p+1..7 (the old slot 7 is gone, slot 8
+// stays), the score in slot p with its name blanked as the text to type.
+TEST_F(EntryScreens, TheNameChainInsertsTheScoreAtItsPlace) {
+    for (const u32 place : {0u, 3u, 7u}) {
+        SCOPED_TRACE(place);
+        prepare();
+        set32(DATA_SCORE_PLACE, place);
+        set32(DATA_STAR_POSITION + 4, 0x1234);
+        const std::vector<u8> before = bytes(slot(0), 9 * SLOT);
+        call(0x103640, 0, 0, {}, ALL_REGS);
+        for (u32 s = 0; s < 9; s++) {
+            const u32 from = s < place || s == 8 ? s : s - 1;
+            if (s == place) {
+                EXPECT_EQ(mem_read32(slot(s)), 4321u);
+                continue;
+            }
+            EXPECT_TRUE(std::equal(before.begin() + SLOT * from, before.begin() + SLOT * (from + 1), g_ram + slot(s)))
+                << "slot " << s;
+        }
+        expect_set_up(slot(place) + 4);
+        EXPECT_EQ(data8(DATA_ENTRY_IS_CODE), 0u);
+        EXPECT_EQ(data16(DATA_ENTRY_CELL_LIMIT), 144u);
+        EXPECT_EQ(data32(DATA_STAR_SCRIPT), STAR_SCRIPT) << "the starfield set up";
+    }
+}
+
+// No place: scene 17 and a scene switch, nothing else.
+TEST_F(EntryScreens, NoPlaceSwitchesToScene17AndTouchesNothing) {
+    set32(DATA_SCORE_PLACE, 0xFFFFFFFF);
+    const std::vector<u8> data = bytes(A6 - DATA_A6_BIAS, 0x8000 + DATA_SCENE);
+    const std::vector<u8> planes = bytes(DRAW, BACKGROUND + BACKGROUND_PLANE_BYTES - DRAW);
+    const GuestCallResult r = call(0x103640, 0, 0, {}, ALL_REGS);
+    EXPECT_EQ(r.time, 2 + 3);
+    EXPECT_EQ(data16(DATA_SCENE), 17u);
+    EXPECT_EQ(data8(DATA_STEP_FLAG), 0xFFu);
+    set8(DATA_STEP_FLAG, 0);
+    EXPECT_EQ(bytes(A6 - DATA_A6_BIAS, 0x8000 + DATA_SCENE), data);
+    EXPECT_EQ(bytes(DRAW, BACKGROUND + BACKGROUND_PLANE_BYTES - DRAW), planes);
+    EXPECT_TRUE(log_entries().empty());
+}
+
+// The code entry: 4 characters into entered_code; the background's patch
+// (4 lines of 84 zero bytes, two bands from the picture file) over the
+// picture; the starfield left as it was.
+TEST_F(EntryScreens, TheCodeChainPatchesTheBackgroundAndBlanksTheCode) {
+    set32(DATA_STAR_SCRIPT, 0x12345678);
+    call(0x103708, 0, 0, {}, ALL_REGS);
+    expect_set_up(A6 + DATA_ENTERED_CODE);
+    EXPECT_EQ(data8(DATA_ENTRY_IS_CODE), 0xFFu);
+    EXPECT_EQ(data16(DATA_ENTRY_CELL_LIMIT), 72u);
+    EXPECT_EQ(data32(DATA_STAR_SCRIPT), 0x12345678u);
+    const std::vector<u8> file = file_bytes(ENTRY_PICTURE);
+    auto picture = [&](u32 line, u32 x) {  // what the picture load left at a background byte
+        const u32 i = 28 + (line - 25) * 320 + x - 32;
+        return i < file.size() ? file[i] : pattern_byte(40, i);
+    };
+    for (u32 line = 181; line <= 186; line++)
+        for (u32 x = 190; x <= 277; x++) {
+            const bool cleared = line >= 182 && line <= 185 && x >= 192 && x < 276;
+            ASSERT_EQ(mem_read8(BACKGROUND + line * PLANE_LINE + x), cleared ? 0 : picture(line, x))
+                << "line " << line << " byte " << x;
+        }
+    EXPECT_TRUE(rows_equal(BACKGROUND + 215 * PLANE_LINE, GRAPHICS + 74268, 7, PLANE_LINE, PLANE_LINE));
+    EXPECT_TRUE(rows_equal(BACKGROUND + 26 * PLANE_LINE, GRAPHICS + 74268 + 7 * PLANE_LINE, 34, PLANE_LINE, PLANE_LINE));
+    EXPECT_EQ(mem_read8(BACKGROUND + 25 * PLANE_LINE + 100), picture(25, 100));
+    EXPECT_EQ(mem_read8(BACKGROUND + 60 * PLANE_LINE + 100), picture(60, 100));
+    EXPECT_EQ(mem_read8(BACKGROUND + 222 * PLANE_LINE + 100), picture(222, 100));
+}
+
+// Scene 22 with mode request 7, nothing else.
+TEST_F(EntryScreens, TheCodeEndSetterAsksForScene22AndMode7) {
+    set16(DATA_COUNTDOWN, 5);
+    EXPECT_EQ(call(0x10377A, 0, 0, {}, 0).time, 4);
+    EXPECT_EQ(data16(DATA_SCENE), 22u);
+    EXPECT_EQ(data32(DATA_MODE_REQUEST), 7u);
+    EXPECT_EQ(data32(DATA_STEP_FLAG), 0xFF000000u);
+    EXPECT_EQ(data16(DATA_COUNTDOWN), 5u);
+}
+
+}  // namespace
