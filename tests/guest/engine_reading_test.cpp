@@ -561,4 +561,34 @@ TEST_F(EngineReading, TheEngineScreenSettersAgreeWithTheirReading) {
     }
 }
 
+// The input step from every hot spot and its edges, the text empty, part
+// filled or full, a press new or held, fading out; D0's high half from a
+// button word whose high half is not 0 now and then. The block save at
+// either end of the plane.
+TEST_F(EngineReading, TheLetterEntryInputStepAgreesWithItsReading) {
+    for (int i = 0; i < 60; i++) {
+        set_up();
+        const u32 limit = pick({144, 72});
+        const u32 cell = 18 * (rng_() % (limit / 18 + 1));
+        mem_write32(data(DATA_FADE_OUT_REQUEST), pick({0, 0, 0, 2}));
+        mem_write32(data(DATA_POINTER_STATUS), pick({0, 1, 2, 3, 3, 0x00010001}));
+        mem_write16(data(DATA_ENTRY_LATCH), pick({0, 0, 1}));
+        mem_write16(data(DATA_ENTRY_X), i % 3 ? pick({0, 47, 48, 66, 67, 100, 101, 105, 106, 158, 159, 281, 282, 383})
+                                               : rng_() % 384);
+        mem_write16(data(DATA_ENTRY_Y), i % 3 ? pick({0, 106, 107, 124, 125, 131, 132, 239}) : rng_() % 240);
+        mem_write16(data(DATA_ENTRY_CELL_LIMIT), limit);
+        mem_write16(data(DATA_ENTRY_CELL), cell);
+        mem_write32(data(DATA_ENTRY_ROW), BACKGROUND + 165 * PLANE_LINE + 120);
+        mem_write32(data(DATA_ENTRY_TEXT), data(DATA_HIGHSCORES) + 4 + cell / 18);
+        compare(0x10392C, random_regs());
+    }
+    for (u32 at : {BACKGROUND, BACKGROUND + BACKGROUND_PLANE_BYTES - 15 * PLANE_LINE, DRAW + 2 * static_cast<u32>(rng_() % 40000)}) {
+        GuestCpu s = random_regs();
+        s.d[0] = at;
+        s.a[3] = data(0x3C3C - DATA_A6_BIAS);
+        s.a[4] = data(0x04E0 - DATA_A6_BIAS);
+        compare(0x103B56, s);
+    }
+}
+
 }  // namespace

@@ -94,10 +94,17 @@ origin:
         .set    load_pointer,   0x0080 - 0x8000
         .set    read_pointer,   0x0084 - 0x8000
         .set    audio_path,     0x048C - 0x8000
+        .set    entry_x,        0x0998 - 0x8000
+        .set    entry_y,        0x099A - 0x8000
+        .set    entry_latch,    0x099C - 0x8000
+        .set    entry_cell,     0x099E - 0x8000
+        .set    entry_row,      0x09A0 - 0x8000
+        .set    entry_text,     0x09A4 - 0x8000
         .set    screen_timer,   0x3BCA - 0x8000
         .set    code_seed,      0x3C2C - 0x8000
         .set    level_codes,    0x3CD0 - 0x8000
         .set    mode_request,   0x3CF8 - 0x8000
+        .set    cell_limit,     0x3CEA - 0x8000
         .set    table_hold,     0x3D00 - 0x8000
         .set    min_x,          0x3D58 - 0x8000
         .set    max_x,          0x3D5C - 0x8000
@@ -192,13 +199,251 @@ origin:
         move.l  #6,mode_request(%a6)
         rts
         fin
-        skip_to 0x103A32
-| The letter entry's End action (func_10392c's), also the timed screen's.
+        skip_to 0x10392C
+| func_10392c: the letter entry's input step.
+        at 0x10392C
+        tst.l   fade_out(%a6)
+        beq.s   at_0x103934
+        at 0x103932
+        rts
+        at 0x103934
+        movea.l entry_text(%a6),%a5
+        move.l  buttons(%a6),%d0
+        andi.w  #3,%d0
+        bne.s   at_0x103948
+        at 0x103942
+        clr.w   entry_latch(%a6)
+        rts
+        at 0x103948
+        call    0x102006
+        at 0x10394C
+        tst.w   entry_latch(%a6)
+        beq.s   at_0x103954
+        at 0x103952
+        rts
+        at 0x103954
+        move.w  #1,entry_latch(%a6)
+        move.w  entry_y(%a6),%d0
+        cmpi.w  #131,%d0
+        bgt.s   at_0x10396E
+        at 0x103964
+        cmpi.w  #125,%d0
+        blt.w   at_0x103A4C
+        at 0x10396C
+        rts
+        at 0x10396E
+        move.w  entry_x(%a6),%d0
+        cmpi.w  #100,%d0
+        ble.s   at_0x1039AA
+        at 0x103978
+        cmpi.w  #281,%d0
+        bgt.w   at_0x103A32
+        at 0x103980
+        cmpi.w  #105,%d0
+        bgt.s   at_0x103988
+        at 0x103986
+        rts
+        at 0x103988
+        cmpi.w  #158,%d0
+        ble.s   at_0x103990
+        at 0x10398E
+        rts
+        at 0x103990
+        move.w  entry_cell(%a6),%d1
+        cmp.w   cell_limit(%a6),%d1
+        bne.s   at_0x10399C
+        at 0x10399A
+        rts
+        at 0x10399C
+        addi.w  #18,entry_cell(%a6)
+        addq.l  #1,%a5
+        move.l  %a5,entry_text(%a6)
+        rts
+        at 0x1039AA
+        tst.w   entry_cell(%a6)
+        bne.s   at_0x1039B2
+        at 0x1039B0
+        rts
+        at 0x1039B2
+        subi.w  #18,entry_cell(%a6)
+        movea.l entry_row(%a6),%a0
+        adda.w  entry_cell(%a6),%a0
+        moveq   #0,%d0
+        moveq   #0,%d1
+        moveq   #0,%d2
+        moveq   #0,%d3
+        movem.l %d0-%d3,(%a0)
+        movem.l %d0-%d3,384(%a0)
+        movem.l %d0-%d3,768(%a0)
+        movem.l %d0-%d3,1152(%a0)
+        movem.l %d0-%d3,1536(%a0)
+        movem.l %d0-%d3,1920(%a0)
+        movem.l %d0-%d3,2304(%a0)
+        movem.l %d0-%d3,2688(%a0)
+        movem.l %d0-%d3,3072(%a0)
+        movem.l %d0-%d3,3456(%a0)
+        movem.l %d0-%d3,3840(%a0)
+        movem.l %d0-%d3,4224(%a0)
+        movem.l %d0-%d3,4608(%a0)
+        movem.l %d0-%d3,4992(%a0)
+        movem.l %d0-%d3,5376(%a0)
+        movem.l %d0-%d3,5760(%a0)
+        subq.l  #1,%a5
+        move.b  #0x28,(%a5)
+        move.l  %a5,entry_text(%a6)
+        rts
+| The End action, also the timed screen's.
         at 0x103A32
         move.w  #70,countdown(%a6)
         clr.l   fade_in(%a6)
         move.l  #2,fade_out(%a6)
         move.w  #-1,screen_timer(%a6)
+        rts
+        at 0x103A4C
+        move.w  entry_cell(%a6),%d1
+        cmp.w   cell_limit(%a6),%d1
+        bne.s   at_0x103A58
+        at 0x103A56
+        rts
+        at 0x103A58
+        moveq   #0,%d1
+        cmpi.w  #106,%d0
+        ble.s   at_0x103A62
+        at 0x103A60
+        moveq   #15,%d1
+        at 0x103A62
+        move.w  entry_x(%a6),%d0
+        subi.w  #48,%d0
+        divu.w  #19,%d0
+        add.w   %d0,%d1
+        move.b  %d1,(%a5)+
+        move.l  %a5,entry_text(%a6)
+        lsl.w   #8,%d1
+        movea.l graphics(%a6),%a0
+        .word   0xD1FC                  | adda.l #64028,a0
+        .long   64028
+        adda.l  %d1,%a0
+        movea.l entry_row(%a6),%a1
+        move.w  entry_cell(%a6),%d0
+        adda.w  %d0,%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        addi.w  #18,entry_cell(%a6)
+        rts
+        fin
+| func_103b56: the screen block save.
+        at 0x103B56
+        move.l  %a4,(%a3)+
+        movea.l %d0,%a5
+        movem.l (%a5),%d0-%d3
+        movem.l %d0-%d3,(%a4)
+        movem.l 384(%a5),%d0-%d3
+        movem.l %d0-%d3,16(%a4)
+        movem.l 768(%a5),%d0-%d3
+        movem.l %d0-%d3,32(%a4)
+        movem.l 1152(%a5),%d0-%d3
+        movem.l %d0-%d3,48(%a4)
+        movem.l 1536(%a5),%d0-%d3
+        movem.l %d0-%d3,64(%a4)
+        movem.l 1920(%a5),%d0-%d3
+        movem.l %d0-%d3,80(%a4)
+        movem.l 2304(%a5),%d0-%d3
+        movem.l %d0-%d3,96(%a4)
+        movem.l 2688(%a5),%d0-%d3
+        movem.l %d0-%d3,112(%a4)
+        movem.l 3072(%a5),%d0-%d3
+        movem.l %d0-%d3,128(%a4)
+        movem.l 3456(%a5),%d0-%d3
+        movem.l %d0-%d3,144(%a4)
+        movem.l 3840(%a5),%d0-%d3
+        movem.l %d0-%d3,160(%a4)
+        movem.l 4224(%a5),%d0-%d3
+        movem.l %d0-%d3,176(%a4)
+        movem.l 4608(%a5),%d0-%d3
+        movem.l %d0-%d3,192(%a4)
+        movem.l 4992(%a5),%d0-%d3
+        movem.l %d0-%d3,208(%a4)
+        movem.l 5376(%a5),%d0-%d3
+        movem.l %d0-%d3,224(%a4)
+        lea     240(%a4),%a4
         rts
         fin
 
