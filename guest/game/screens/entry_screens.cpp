@@ -381,7 +381,7 @@ AT(0x1038EE)
     if (cc_ne()) GOTO(0x10390E);
 AT(0x1038F8)
     mem_write32(postinc(A3, 4), test_l(D0));
-    CALL_PTR(0x103B56, 0x1038FE);
+    CALL(func_103b56, 0x1038FE);
 AT(0x1038FE)
     A2 = STREAK_TABLE;
     A2 += mem_read32(A1);
@@ -394,7 +394,7 @@ AT(0x10390C)
 AT(0x10390E)
     D0 = bclr(D0, 0);
     mem_write32(postinc(A3, 4), test_l(D0));
-    CALL_PTR(0x103B56, 0x103918);
+    CALL(func_103b56, 0x103918);
 AT(0x103918)
     A2 = STREAK_TABLE;
     A2 += mem_read32(A1 + 4);
