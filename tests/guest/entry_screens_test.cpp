@@ -161,4 +161,171 @@ TEST_F(EntryScreens, TheCodeEndSetterAsksForScene22AndMode7) {
     EXPECT_EQ(data16(DATA_COUNTDOWN), 5u);
 }
 
+// ---- the frame ---------------------------------------------------------------------
+
+class EntryFrame : public EntryScreens {
+protected:
+    void SetUp() override {
+        EntryScreens::SetUp();
+        call(0x10307A, 0, 0, {}, reglist("d0-d5/d7/a0-a1"));  // the starfield the flips step
+        set32(DATA_FADE_IN_REQUEST, 2);
+        set32(DATA_FADE_OUT_REQUEST, 0);
+        set32(DATA_POINTER_STATUS, 0);
+        set32(DATA_IDLE_TIMER, 500);
+    }
+    GuestCallResult frame() { return call(0x10378E, 0, 0, {}, ALL_REGS); }
+    static u32 trail_slot(u32 n) { return DATA_A6 + static_cast<u32>(DATA_ENTRY_TRAIL) + 4 * n; }
+    void point(u32 x, u32 y) {  // in plane pixels
+        set32(DATA_POINTER_X, 2 * x);
+        set32(DATA_POINTER_Y, 2 * y);
+    }
+    void set_trail(u32 n, u32 x, u32 y) { mem_write32(trail_slot(n), x << 16 | y); }
+    static u32 plane_at(u32 x, u32 y) { return BACKGROUND + y * PLANE_LINE + x; }
+    std::vector<u8> background() { return bytes(BACKGROUND, BACKGROUND_PLANE_BYTES); }
+    // The streak draws of the log, in order: {double, A0}.
+    std::vector<std::pair<u32, u32>> streaks() {
+        std::vector<std::pair<u32, u32>> out;
+        for (const LogEntry& e : log_entries())
+            if (e.kind == LOG_STREAK) out.push_back({e.a, e.b});
+        return out;
+    }
+    // `plane` with the marks of the log's streak draws.
+    std::vector<u8> with_marks(std::vector<u8> plane) {
+        for (const auto& [draw, at] : streaks())
+            for (u32 p : {at, at + 12 * PLANE_LINE + 12})
+                plane[p - BACKGROUND] = static_cast<u8>(STREAK_MARK + (draw - STREAK_DRAWS) / 16);
+        return plane;
+    }
+};
+
+// Trail slot 7 takes the pointer; the streaks read slots 7, 12, 17, 22 and
+// 27 wrapped to 2 (newest to oldest) and are drawn oldest first, each with
+// its pair's even or odd draw at the entry's plane address, the 16 x 15
+// block under it saved first from the even address at or left of it.
+TEST_F(EntryFrame, FiveStreaksFollowTheTrailOldestFirstEachSavedFirst) {
+    const u32 xs[] = {201, 60, 91, 150, 300}, ys[] = {100, 40, 171, 220, 10};  // newest first
+    const u32 slots[] = {7, 12, 17, 22, 2};
+    for (u32 k = 1; k < 5; k++) set_trail(slots[k], xs[k], ys[k]);
+    set32(DATA_ENTRY_TRAIL_NEXT, trail_slot(7));
+    point(xs[0], ys[0]);
+    const std::vector<u8> before = background();
+    frame();
+    EXPECT_EQ(mem_read32(trail_slot(7)), xs[0] << 16 | ys[0]);
+    EXPECT_EQ(data32(DATA_ENTRY_TRAIL_NEXT), trail_slot(6));
+    EXPECT_EQ(data16(DATA_ENTRY_X), xs[0]);
+    EXPECT_EQ(data16(DATA_ENTRY_Y), ys[0]);
+    const auto drawn = streaks();
+    ASSERT_EQ(drawn.size(), 5u);
+    for (u32 pair = 0; pair < 5; pair++) {
+        SCOPED_TRACE(pair);
+        const u32 k = 4 - pair;  // frames old / 5
+        const u32 at = plane_at(xs[k], ys[k]), even = at & ~1u;
+        EXPECT_EQ(drawn[pair].first, STREAK_DRAWS + 32 * pair + 16 * (at & 1));
+        EXPECT_EQ(drawn[pair].second, at);
+        const u32 save = A6 + DATA_STREAK_SAVE_AREA + STREAK_SAVE * pair;
+        EXPECT_EQ(data32(DATA_STREAK_RECORDS + 8 * pair), even);
+        EXPECT_EQ(data32(DATA_STREAK_RECORDS + 8 * pair + 4), save);
+        for (u32 r = 0; r < 15; r++)
+            EXPECT_TRUE(std::equal(before.begin() + (even - BACKGROUND) + r * PLANE_LINE,
+                                   before.begin() + (even - BACKGROUND) + r * PLANE_LINE + 16, g_ram + save + 16 * r))
+                << "row " << r;
+    }
+    EXPECT_EQ(background(), with_marks(before));
+    EXPECT_EQ(data32(DATA_DRAW_PLANE), DISPLAY) << "flipped";
+}
+
+// A still pointer stacks all five streaks on one place, each saving the one
+// before; the next frame puts them back newest first, so the background is
+// whole again under the streaks it draws then (the pointer moved on, the
+// four older ones still in place). No restore while the newest record has
+// no save buffer, whatever the others hold.
+TEST_F(EntryFrame, TheNextFrameRestoresNewestFirst) {
+    for (u32 k = 0; k < 4; k++) {
+        set32(DATA_STREAK_RECORDS + 8 * k, plane_at(2 * k, 3));
+        set32(DATA_STREAK_RECORDS + 8 * k + 4, A6 + DATA_STREAK_SAVE_AREA + STREAK_SAVE * k);
+    }
+    for (u32 n = 0; n < 1200; n++) mem_write8(A6 + DATA_STREAK_SAVE_AREA + n, 0x77);
+    point(121, 60);
+    call(0x103672, 0, 0, {}, ALL_REGS);  // the setup tail: every trail entry the pointer
+    set32(DATA_POINTER_STATUS, 0);
+    const std::vector<u8> before = background();
+    frame();
+    EXPECT_EQ(background(), with_marks(before)) << "nothing restored";
+    mem_write32(LOG, 0);
+    point(33, 200);
+    frame();
+    const auto drawn = streaks();
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_EQ(drawn[4].second, plane_at(33, 200));
+    EXPECT_EQ(drawn[0].second, plane_at(121, 60));
+    EXPECT_EQ(background(), with_marks(before));
+}
+
+// Trail slot 0 takes the pointer and the next goes to slot 24.
+TEST_F(EntryFrame, TheTrailWrapsFromItsFirstSlotToItsLast) {
+    point(10, 20);
+    set32(DATA_ENTRY_TRAIL_NEXT, trail_slot(0));
+    frame();
+    EXPECT_EQ(mem_read32(trail_slot(0)), 10u << 16 | 20);
+    EXPECT_EQ(data32(DATA_ENTRY_TRAIL_NEXT), trail_slot(24));
+    EXPECT_EQ(streaks().back().second, plane_at(10, 20));
+}
+
+// A move of the pointer restarts the idle dimmer after its tick, once for x
+// and once for y; a still pointer only ticks.
+TEST_F(EntryFrame, AMoveRestartsTheIdleDimmerOncePerCoordinate) {
+    struct Case {
+        s32 dx, dy;
+        u32 timer;
+        s64 extra;  // time beyond a still frame's
+    };
+    const Case cases[] = {{0, 0, 499, 0}, {4, 0, 90000, 2 + 4}, {0, -4, 90000, 2 + 4}, {4, 4, 90000, 2 * (2 + 4)}};
+    set16(DATA_ENTRY_PREV_X, 100);
+    set16(DATA_ENTRY_PREV_Y, 100);
+    set32(DATA_ENTRY_TRAIL_NEXT, trail_slot(3));
+    for (u32 n = 0; n < 25; n++) set_trail(n, 100, 100);
+    const std::vector<u8> machine = bytes(DATA_BASE, MACHINE_HIGH - DATA_BASE);
+    s64 still = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
+        std::copy(machine.begin(), machine.end(), g_ram + DATA_BASE);
+        set32(DATA_POINTER_X, static_cast<u32>(200 + c.dx));
+        set32(DATA_POINTER_Y, static_cast<u32>(200 + c.dy));
+        const s64 time = frame().time;
+        if (c.dx == 0 && c.dy == 0) still = time;
+        EXPECT_EQ(data32(DATA_IDLE_TIMER), c.timer);
+        EXPECT_EQ(time - still, c.extra);
+        EXPECT_EQ(data16(DATA_ENTRY_PREV_X), static_cast<u32>(100 + c.dx / 2));
+        EXPECT_EQ(data16(DATA_ENTRY_PREV_Y), static_cast<u32>(100 + c.dy / 2));
+    }
+}
+
+// Ended (fade_in_request 0): each frame counts down and still draws and
+// flips; the one that reaches 0 clears the planes and switches to scene 14
+// with mode request 6, drawing nothing and leaving the trail.
+TEST_F(EntryFrame, TheCountdownsLastFrameClearsAndSwitchesToScene14) {
+    set32(DATA_FADE_IN_REQUEST, 0);
+    set32(DATA_FADE_OUT_REQUEST, 2);
+    set16(DATA_COUNTDOWN, 2);
+    point(50, 50);
+    frame();
+    EXPECT_EQ(data16(DATA_COUNTDOWN), 1u);
+    EXPECT_EQ(streaks().size(), 5u);
+    EXPECT_EQ(data16(DATA_SCENE), 0u);
+    mem_write32(LOG, 0);
+    const u32 next = data32(DATA_ENTRY_TRAIL_NEXT), draw = data32(DATA_DRAW_PLANE), timer = data32(DATA_IDLE_TIMER);
+    point(70, 70);
+    frame();
+    EXPECT_EQ(data16(DATA_COUNTDOWN), 0u);
+    EXPECT_TRUE(streaks().empty());
+    EXPECT_EQ(data32(DATA_ENTRY_TRAIL_NEXT), next);
+    EXPECT_EQ(data32(DATA_DRAW_PLANE), draw) << "no flip";
+    EXPECT_EQ(data32(DATA_IDLE_TIMER), timer) << "no tick";
+    EXPECT_EQ(mem_read32(BACKGROUND + 100 * PLANE_LINE), 0u);
+    EXPECT_EQ(mem_read32(DISPLAY + 100 * PLANE_LINE), 0u);
+    EXPECT_EQ(data16(DATA_SCENE), 14u);
+    EXPECT_EQ(data32(DATA_MODE_REQUEST), 6u);
+    EXPECT_EQ(data8(DATA_STEP_FLAG), 0xFFu);
+}
+
 }  // namespace
