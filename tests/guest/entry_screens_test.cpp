@@ -328,4 +328,58 @@ TEST_F(EntryFrame, TheCountdownsLastFrameClearsAndSwitchesToScene14) {
     EXPECT_EQ(data8(DATA_STEP_FLAG), 0xFFu);
 }
 
+// ---- the screen end to end --------------------------------------------------------
+
+// The setter's chain, then frames with the input step at their end: presses
+// (a frame with the button down, one with it up) type letters, a space and
+// one letter too many for a code, End starts the fade-out, and the 70th
+// frame after it switches to scene 14 with mode request 6. The text holds
+// the glyph numbers, the cells their glyphs.
+TEST_F(EntryFrame, TheScreenTakesATextFromItsSetterToScene14) {
+    struct Press {
+        u32 x, y;  // plane pixels
+    };
+    auto letter = [](u32 column, bool lower) { return Press{48 + 19 * column + 5, lower ? 110u : 100u}; };
+    const Press space{120, 140}, end{300, 140};
+    struct Case {
+        u32 setter;
+        std::vector<Press> presses;
+        std::vector<u8> text;  // the 8 bytes after End
+        std::vector<std::pair<u32, u32>> cells;  // cell, glyph
+    };
+    const Case cases[] = {
+        {0x103640, {letter(2, false), space, letter(5, true), end}, {2, 0x28, 20, 0x28, 0x28, 0x28, 0x28, 0x28}, {{0, 2}, {2, 20}}},
+        {0x103708, {letter(1, false), letter(2, false), letter(3, true), letter(4, false), letter(6, false), end},
+         {1, 2, 18, 4, 0x28, 0x28, 0x28, 0x28}, {{0, 1}, {1, 2}, {2, 18}, {3, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.setter);
+        prepare();
+        call(0x10307A, 0, 0, {}, reglist("d0-d5/d7/a0-a1"));
+        set32(DATA_SCORE_PLACE, 2);
+        point(200, 60);
+        call(c.setter, 0, 0, {}, ALL_REGS);
+        const u32 text = c.setter == 0x103640 ? slot(2) + 4 : A6 + DATA_ENTERED_CODE;
+        for (const Press& p : c.presses) {
+            point(p.x, p.y);
+            set32(DATA_POINTER_STATUS, 1);
+            frame();
+            set32(DATA_POINTER_STATUS, 0);
+            frame();
+        }
+        EXPECT_EQ(bytes(text, 8), c.text);
+        for (const auto& [k, g] : c.cells)
+            EXPECT_TRUE(rows_equal(BACKGROUND + ROW + 18 * k, GRAPHICS + 64028 + 256 * g, 16, 16, 16)) << "cell " << k;
+        EXPECT_EQ(data32(DATA_FADE_OUT_REQUEST), 2u);
+        EXPECT_EQ(data16(DATA_COUNTDOWN), 69u) << "one frame after End";
+        set8(DATA_STEP_FLAG, 0);
+        u32 n = 1;
+        for (; n < 100 && data16(DATA_SCENE) != 14; n++) frame();
+        EXPECT_EQ(n, 70u);
+        EXPECT_EQ(data32(DATA_MODE_REQUEST), 6u);
+        EXPECT_EQ(data8(DATA_STEP_FLAG), 0xFFu);
+        EXPECT_EQ(bytes(text, 8), c.text);
+    }
+}
+
 }  // namespace
