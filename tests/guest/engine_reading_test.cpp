@@ -33,7 +33,6 @@ namespace {
 
 constexpr u32 READING = 0x1033A0;
 constexpr u32 MENU_READING = 0x101EE8;
-constexpr u32 ENTRY_READING = 0x103640;  // over the engine's reading's gap: loaded after it
 constexpr u32 STOP = 0x2000;  // the return address: an A-line word that ends the run
 constexpr u32 DATA_BASE = 0x200000;
 constexpr u32 A6_VALUE = DATA_BASE + DATA_A6_BIAS;
@@ -58,8 +57,7 @@ protected:
         g_fake_ext.on_aline = [](int, u32) { return PC_EXT_DONE; };
         g_fake_kernel.on_syscall = engine_syscall;
         g_log_mute = 1;  // the loader's notes on every file it reads
-        for (const auto& [file, base] : {std::pair{"/engine_reading.bin", READING}, {"/menu_reading.bin", MENU_READING},
-                                         {"/entry_reading.bin", ENTRY_READING}}) {
+        for (const auto& [file, base] : {std::pair{"/engine_reading.bin", READING}, {"/menu_reading.bin", MENU_READING}}) {
             std::ifstream in(std::string(SK_M68K_DIR) + file, std::ios::binary);
             ASSERT_TRUE(in);
             const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
