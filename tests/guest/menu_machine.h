@@ -2,7 +2,7 @@
 // (tests/guest/engine_machine.h), all synthetic: the small font's offsets
 // (code 96 a negative offset), DollarGlyph, the texts, the button records
 // and sheet, the starfield's motion script, the picture names and caption,
-// MenuFont in the graphics buffer.
+// MenuFont in the graphics buffer, and the letter entry's StreakTable.
 #pragma once
 
 #include <string>
