@@ -562,6 +562,43 @@ TEST_F(EngineReading, TheEngineScreenSettersAgreeWithTheirReading) {
     }
 }
 
+// The table screen with its picture loaded (a file call blocking once now
+// and then; nothing read while music plays) or already there, with and
+// without the notice strip, scores at the places' edges and past them,
+// names of any bytes; the code check with the typed code among the codes
+// (twice now and then) or not; the places and the glyph alone; the powers
+// entered.
+TEST_F(EngineReading, TheHighScoreTableAndTheCodeCheckAgreeWithTheirReading) {
+    const u32 blocking[] = {0, FILE_OPEN, FILE_READ, FILE_CLOSE};
+    for (int i = 0; i < 16; i++) {
+        set_up();
+        mem_write16(data(DATA_PICTURE_LOADED), pick({0, 1, 1}));
+        mem_write32(data(DATA_MUSIC_KIND), i % 5 == 4);
+        mem_write8(data(DATA_ENTRY_IS_CODE), pick({0, 0, 0xFF}));
+        mem_write32(data(DATA_SCORE_FILE_OK), pick({0, 1}));
+        for (u32 k = 0; k < 8; k++) {
+            const u32 slot = data(DATA_HIGHSCORES) + 12 * k;
+            mem_write32(slot, pick({0, 9, 100, 999999, 1000000, 0x80000000, 0x7FFFFFFF}) ^ (rng_() % 2 ? rng_() % 1000 : 0));
+            for (u32 j = 0; j < 8; j++) mem_write8(slot + 4 + j, pick({0x28, 0x28, 0, 25, 39, 127, 128, 255}));
+        }
+        for (u32 n = 0; n < 20; n++) mem_write8(data(DATA_LEVEL_CODES) + n, rng_() % 26);
+        const u32 typed = rng_() % 7;  // codes 0-4, or none
+        mem_write32(data(DATA_ENTERED_CODE), typed < 5 ? mem_read32(data(DATA_LEVEL_CODES) + 4 * typed) : 0x28282828);
+        if (rng_() % 4 == 0) mem_write32(data(DATA_LEVEL_CODES) + 16, mem_read32(data(DATA_ENTERED_CODE)));
+        for (u32 n = 0; n < 15; n++) mem_write32(data(DATA_SAVED_C_REGS) + 4 * n, n == 14 ? A6_VALUE : rng_());
+        mem_write32(BLOCK_ONCE, blocking[i % 4]);
+        compare(0x103CC0, random_regs());
+    }
+    for (int i = 0; i < 12; i++) {
+        GuestCpu s = random_regs();
+        s.a[0] = BACKGROUND + PLANE_LINE * (rng_() % 200) + rng_() % 300;
+        s.a[3] = GRAPHICS + 64028 + 256 * 128;  // glyph offsets either side of the sheet's middle
+        s.d[2] = (s.d[2] & 0xFFFF0000) | pick({0, 0, 1, 9, 10, 97, 98, 200});
+        s.d[5] = (s.d[5] & 0xFFFF0000) | pick({0, 1});
+        compare(pick({0x103E3A, 0x103E50, 0x103F1A}), s);
+    }
+}
+
 // The input step from every hot spot and its edges, the text empty, part
 // filled or full, a press new or held, fading out; D0's high half from a
 // button word whose high half is not 0 now and then. The block save at

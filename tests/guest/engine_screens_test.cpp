@@ -24,6 +24,7 @@ protected:
         call(0x10307A, 0, 0, {}, reglist("d0-d5/d7/a0-a1"));  // the starfield the flips step
     }
     u8 switch_byte() { return mem_read8(A6 + DATA_STEP_FLAG); }
+    void set8(s32 at, u32 v) { mem_write8(A6 + at, static_cast<u8>(v)); }
 };
 
 // ---- the timed screen ---------------------------------------------------------
@@ -315,4 +316,141 @@ TEST_F(EngineScreens, TwoBlockSavesFillTheBufferAndTheRecordsInTurn) {
     EXPECT_EQ(A3, records + 16);
     const u32 want[] = {blocks[0], buffer, blocks[1], buffer + 240};
     for (u32 i = 0; i < 4; i++) EXPECT_EQ(mem_read32(records + 4 * i), want[i]);
+}
+
+// ---- the high-score table screen and the level-code check --------------------
+
+class TableScreen : public EngineScreens {
+protected:
+    static constexpr u32 SHEET = GRAPHICS + 64028;
+    static constexpr u32 NAME = 0x103C7A;
+    void SetUp() override {
+        EngineScreens::SetUp();
+        route_loader_to_doubles(A6);
+        set32(DATA_SAVED_C_REGS + 4 * 14, A6);  // the C side's A6 for the loader
+        for (u32 i = 0; i < 0x222E0 - 64028; i++) mem_write8(SHEET + i, pattern_byte(40, i));  // glyphs, heading, strip
+        for (u32 i = 0; i < 14336; i++) mem_write8(SHEET - 14336 + i, pattern_byte(41, i));    // before the sheet
+        set16(DATA_PICTURE_LOADED, 1);
+        set32(DATA_SCORE_FILE_OK, 1);
+        for (u32 k = 0; k < 8; k++) {
+            set32(DATA_HIGHSCORES + 12 * k, 0);
+            for (u32 j = 0; j < 8; j++) mem_write8(A6 + DATA_HIGHSCORES + 12 * k + 4 + j, 0x28);
+        }
+        write_bytes(NAME, {'S', 'C', 'O', 'R', 'E', 'S', 0});
+        mem_write32(LOG, 0);
+    }
+    GuestCallResult handler() { return call(0x103CC0, 0, 0, {}, reglist("d0-d7/a0-a5")); }
+    static u32 cell(u32 k, u32 column) { return BACKGROUND + (69 + 18 * k) * PLANE_LINE + column; }
+    static u32 glyph(u32 g) { return SHEET + sext_w((g << 8) & 0xFFFF); }
+    static ::testing::AssertionResult shows(u32 at, u32 g) { return rows_equal(at, glyph(g), 16, 16, 16); }
+    static ::testing::AssertionResult clear(u32 at) {
+        for (u32 r = 0; r < 16; r++)
+            for (u32 i = 0; i < 16; i++)
+                if (mem_read8(at + r * PLANE_LINE + i) != 0) return ::testing::AssertionFailure() << "row " << r << " byte " << i;
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// Scores in six places without leading zeros (a first place of 10 or more
+// drawn as glyph 30 + count), names of any bytes but 0x28, the heading; the
+// screen shows for 1000 frames as scene 16.
+TEST_F(TableScreen, EntriesShowNamesAndScoresWithoutLeadingZeros) {
+    struct Case {
+        u32 score;
+        s32 places[6];  // glyph per place, -1 empty
+    };
+    const Case cases[] = {
+        {0, {-1, -1, -1, -1, -1, -1}},
+        {100, {-1, -1, -1, 31, 30, 30}},
+        {7, {-1, -1, -1, -1, -1, 37}},
+        {999999, {39, 39, 39, 39, 39, 39}},
+        {1000000, {40, 30, 30, 30, 30, 30}},
+        {1234567, {42, 33, 34, 35, 36, 37}},
+        {0x80000005, {-1, -1, -1, -1, -1, -1}},  // below every power: the units place takes the whole long
+    };
+    const u8 name[8] = {0, 25, 0x28, 39, 127, 128, 200, 0x28};
+    for (u32 k = 0; k < 7; k++) set32(DATA_HIGHSCORES + 12 * k, cases[k].score);
+    for (u32 j = 0; j < 8; j++) mem_write8(A6 + DATA_HIGHSCORES + 12 * 7 + 4 + j, name[j]);
+    set32(DATA_HIGHSCORES + 12 * 7, 100);
+    handler();
+    for (u32 k = 0; k < 7; k++) {
+        SCOPED_TRACE(cases[k].score);
+        for (u32 d = 0; d < 6; d++) {
+            if (k == 6 && d == 5) continue;
+            if (cases[k].places[d] < 0) EXPECT_TRUE(clear(cell(k, 228 + 18 * d))) << d;
+            else EXPECT_TRUE(shows(cell(k, 228 + 18 * d), cases[k].places[d])) << d;
+        }
+        for (u32 j = 0; j < 8; j++) EXPECT_TRUE(clear(cell(k, 48 + 18 * j)));
+    }
+    EXPECT_TRUE(shows(cell(6, 228 + 90), 30 + 5)) << "the units of 0x80000005 as they are";
+    for (u32 j = 0; j < 8; j++) {
+        SCOPED_TRACE(j);
+        if (name[j] == 0x28) EXPECT_TRUE(clear(cell(7, 48 + 18 * j)));
+        else EXPECT_TRUE(shows(cell(7, 48 + 18 * j), name[j]));
+    }
+    EXPECT_TRUE(rows_equal(BACKGROUND + 27 * PLANE_LINE + 32, SHEET + 74268 - 64028, 38, 320, 320));
+    EXPECT_EQ(mem_read8(BACKGROUND + 234 * PLANE_LINE + 100), 0u) << "no notice strip";
+    EXPECT_EQ(data16(DATA_SCENE), 16u);
+    EXPECT_EQ(data32(DATA_FADE_IN_REQUEST), 2u);
+    EXPECT_EQ(data32(DATA_FADE_OUT_REQUEST), 0u);
+    EXPECT_EQ(data16(DATA_SCREEN_TIMER), 1000u);
+    EXPECT_EQ(switch_byte(), 0u);
+    EXPECT_EQ(mem_read32(data32(DATA_DISPLAY_PLANE) + 1000), 0u);
+    EXPECT_EQ(mem_read32(data32(DATA_DRAW_PLANE) + 103676), 0u) << "the draw plane cleared to its 103,680th byte";
+    EXPECT_TRUE(log_entries().empty()) << "the picture was there";
+}
+
+// The notice strip shows only while the file cannot be used; the picture is
+// loaded only when it is not there, and its load reads no sound file (the
+// slot is left 0 whatever the last load left in it).
+TEST_F(TableScreen, TheNoticeStripAndThePictureLoad) {
+    for (const bool usable : {true, false}) {
+        set32(DATA_SCORE_FILE_OK, usable);
+        handler();
+        EXPECT_EQ(rows_equal(BACKGROUND + 234 * PLANE_LINE + 32, SHEET + 88268 - 64028, 5, 320, 320), !usable);
+        EXPECT_EQ(mem_read8(BACKGROUND + 239 * PLANE_LINE + 100), 0u);
+    }
+    set16(DATA_PICTURE_LOADED, 0);
+    set32(DATA_LOAD_REQUEST + 4, NAME);  // a stage's last sound file
+    set32(DATA_LOAD_REQUEST + 8, 9);
+    set8(DATA_ENTRY_IS_CODE, 0xFF);
+    handler();
+    const std::vector<LogEntry> log = log_entries();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].kind, LOG_OPEN);
+    EXPECT_EQ(log[0].a, NAME);
+    EXPECT_EQ(data32(DATA_LOAD_POINTER), GRAPHICS + static_cast<u32>(file_bytes("SCORES").size()));
+    EXPECT_EQ(data16(DATA_PICTURE_LOADED), 1u);
+    EXPECT_EQ(data32(DATA_LOAD_REQUEST + 8), 0u);
+    for (const LogEntry& e : log) EXPECT_NE(e.kind, LOG_SOUND_LOAD);
+}
+
+// Code i starts stage 4 + 5i, the first of equal codes wins, a code typed
+// short never matches; the check leaves the planes, fades and timer alone.
+TEST_F(TableScreen, TheCodeCheckStartsTheFirstMatchingCodesStage) {
+    const u8 codes[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 5, 6, 7, 8, 25, 0, 25, 0};
+    struct Case {
+        std::vector<u8> typed;
+        u32 stage, scene;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4}, 4, 3},     {{5, 6, 7, 8}, 9, 3},     {{9, 10, 11, 12}, 14, 3},
+        {{25, 0, 25, 0}, 24, 3},  {{1, 2, 3, 0x28}, 0, 17}, {{0x28, 0x28, 0x28, 0x28}, 0, 17},
+    };
+    write_bytes(A6 + DATA_LEVEL_CODES, std::vector<u8>(codes, codes + 20));
+    set8(DATA_ENTRY_IS_CODE, 0xFF);
+    for (const Case& c : cases) {
+        write_bytes(A6 + DATA_ENTERED_CODE, c.typed);
+        set16(DATA_START_STAGE, 99);
+        set32(DATA_STEP_FLAG, 0);
+        set16(DATA_SCREEN_TIMER, 5);
+        const std::vector<u8> planes(g_ram + DRAW - GUARD, g_ram + BACKGROUND + BACKGROUND_PLANE_BYTES + GUARD);
+        call(0x103CC0, 0, 0, {}, reglist("d0-d2/a0-a1"));
+        EXPECT_EQ(data16(DATA_START_STAGE), c.stage);
+        EXPECT_EQ(data16(DATA_SCENE), c.scene);
+        EXPECT_EQ(switch_byte(), 0xFFu);
+        EXPECT_EQ(data16(DATA_SCREEN_TIMER), 5u);
+        EXPECT_TRUE(std::equal(planes.begin(), planes.end(), g_ram + DRAW - GUARD));
+    }
+    EXPECT_EQ(mem_read8(A6 + DATA_ENTRY_IS_CODE), 0xFFu);
 }
