@@ -122,8 +122,9 @@ AT(0x103CC6)
     mem_write32(A6 + DATA_READ_POINTER, test_l(A0));
     A1 = TABLE_PICTURE_NAME;
     mem_write32(A6 + DATA_LOAD_REQUEST, test_l(A1));
-    // No sound file: the module left the slot as the last load had it, and a
-    // stage's slot then loaded a sound map over one of the stage's.
+    // No sound file (not the module's: it left the slot as the stage load
+    // had it, 3 + the stage's file count, and the loader then loaded the
+    // stage's last sound file again, into slot 10, the music state).
     mem_write32(A6 + DATA_LOAD_REQUEST + 8, 0);
     engine_bridge_enter();
     CALL(func_10157c, 0x103CE8);

@@ -709,40 +709,31 @@ origin:
         clr.l   fade_out(%a6)
         move.l  #2,fade_in(%a6)
         move.w  #1000,screen_timer(%a6)
+| A band of 320-byte rows from the picture file to the background plane:
+| ADDA.L #source,A0 and #destination,A1, D7 := rows - 1.
+        .macro  band source, destination, rows_less_one, row, long, row_end
         movea.l graphics(%a6),%a0
-        .word   0xD1FC                  | adda.l #74268,a0
-        .long   74268
+        .word   0xD1FC
+        .long   \source
         movea.l background(%a6),%a1
-        .word   0xD3FC                  | adda.l #10400,a1
-        .long   10400
-        move.w  #37,%d7
-        at 0x103D4E
+        .word   0xD3FC
+        .long   \destination
+        move.w  #\rows_less_one,%d7
+        at \row
         move.w  #79,%d6
-        at 0x103D52
+        at \long
         move.l  (%a0)+,(%a1)+
-        dbra_w  6, at_0x103D52
-        at 0x103D58
+        dbra_w  6, at_\long
+        at \row_end
         lea     64(%a1),%a1
-        dbra_w  7, at_0x103D4E
+        dbra_w  7, at_\row
+        .endm
+        band    74268, 10400, 37, 0x103D4E, 0x103D52, 0x103D58
         at 0x103D60
         tst.l   file_ok(%a6)
         bne.s   at_0x103D90
         at 0x103D66
-        movea.l graphics(%a6),%a0
-        .word   0xD1FC                  | adda.l #88268,a0
-        .long   88268
-        movea.l background(%a6),%a1
-        .word   0xD3FC                  | adda.l #89888,a1
-        .long   89888
-        move.w  #4,%d7
-        at 0x103D7E
-        move.w  #79,%d6
-        at 0x103D82
-        move.l  (%a0)+,(%a1)+
-        dbra_w  6, at_0x103D82
-        at 0x103D88
-        lea     64(%a1),%a1
-        dbra_w  7, at_0x103D7E
+        band    88268, 89888, 4, 0x103D7E, 0x103D82, 0x103D88
         at 0x103D90
         movea.l background(%a6),%a0
         .word   0xD1FC                  | adda.l #26544,a0
