@@ -58,6 +58,7 @@ constexpr s32 DATA_PATHS_VIDEO = from_a6(0x0494);        // u32: the game's vide
 constexpr s32 DATA_INTRO_VIDEO_PATH = from_a6(0x0498);  // u32: the intro's video path (-1 after a failed open; never closed)
 constexpr s32 DATA_INTRO_PARAMS = from_a6(0x049C);      // u32: the intro player's BumperParams block
 constexpr s32 DATA_HIGHSCORE_PATH = from_a6(0x04A0);     // 64 bytes: the high-score file's path (highscore_path)
+constexpr s32 DATA_STREAK_SAVE_AREA = from_a6(0x04E0);   // 5 x 240 bytes: the background under each letter-entry streak, 15 rows of 16
 constexpr s32 DATA_SCORE_PLACE = from_a6(0x0990);        // s32: place of the new score, 0-7, or -1
 constexpr s32 DATA_ENTRY_TRAIL_NEXT = from_a6(0x0994);  // u32: next ENTRY_TRAIL slot to write
 constexpr s32 DATA_ENTRY_X = from_a6(0x0998);           // s16: letter-entry pointer x, plane pixels
@@ -142,6 +143,7 @@ constexpr s32 DATA_SCREEN_TIMER = from_a6(0x3BCA);      // u16: frames left on a
 constexpr s32 DATA_HIGHSCORES = from_a6(0x3BCC);        // HighScoreTable, 108 bytes: 8 x {score, name}, then slot 8
 constexpr s32 DATA_CODE_SEED = from_a6(0x3C2C);         // u32: level-code seed, the first long of slot 8 of DATA_HIGHSCORES
 constexpr s32 DATA_SCORE_FILE_OK = from_a6(0x3C38);     // u32: the high-score file may be used (highscore_file_ok)
+constexpr s32 DATA_STREAK_RECORDS = from_a6(0x3C3C);    // 5 x {u32 plane address, u32 save buffer}: the streaks drawn last, oldest first
 constexpr s32 DATA_ENTRY_TRAIL = from_a6(0x3C64);       // 25 x {s16 x, s16 y}: the letter-entry pointer trail
 constexpr s32 DATA_ENTERED_CODE = from_a6(0x3CC8);      // 8 bytes: the level code typed (4 used, 0x28 = empty)
 constexpr s32 DATA_LEVEL_CODES = from_a6(0x3CD0);       // 5 x 4 bytes: the level codes, letters 0-25
@@ -157,6 +159,8 @@ constexpr s32 DATA_SAVED_C_REGS = from_a6(0x3D04);      // 15 x u32: D0-D7/A0-A6
 constexpr s32 DATA_HUD_ADDRESS = from_a6(0x3D44);       // u32: background plane + 10414, where the score digits go
 constexpr s32 DATA_POINTER_X = from_a6(0x3D48);         // s32: cursor x
 constexpr s32 DATA_POINTER_Y = from_a6(0x3D4C);         // s32: cursor y
+constexpr s32 DATA_ENTRY_PREV_X = from_a6(0x3D52);       // s16: letter-entry pointer x the frame before, plane pixels
+constexpr s32 DATA_ENTRY_PREV_Y = from_a6(0x3D56);       // s16: and y
 constexpr s32 DATA_PLAY_POINTER_BOUNDS = from_a6(0x3D58);  // 2 x u32: x minimum, x maximum in play (pointer_min_x, pointer_max_x)
 constexpr s32 DATA_POINTER_STATUS = from_a6(0x3D60);    // 4 bytes: u16 0, u16 status; buttons in the low byte (bit 0, bit 1)
 constexpr s32 DATA_SOUND_REQUEST = from_a6(0x3D64);     // u32: 1-based index into DATA_SOUND_IDS, 0 none
@@ -290,7 +294,7 @@ struct DataRange {
 constexpr DataRange GAME_DATA_RANGES[] = {
     {DATA_DISPLAY_OBJECT, 4},  {DATA_DIM_REQUEST, 1},  {DATA_GRAPHICS_BUFFER, 4},  {DATA_SPRITE_BANK_BUFFER, 4},
     {DATA_LOAD_POINTER, 4},  {DATA_READ_POINTER, 4},  {DATA_PRIVATE_HEAP_AREA, PRIVATE_HEAP_AREA_SIZE},
-    {DATA_PATHS_AUDIO, 4},  {DATA_HIGHSCORE_PATH, 64},  {DATA_SCORE_PLACE, 4},  {DATA_ENTRY_TRAIL_NEXT, 4},  {DATA_ENTRY_X, 2},
+    {DATA_PATHS_AUDIO, 4},  {DATA_HIGHSCORE_PATH, 64},  {DATA_STREAK_SAVE_AREA, 5 * 240},  {DATA_SCORE_PLACE, 4},  {DATA_ENTRY_TRAIL_NEXT, 4},  {DATA_ENTRY_X, 2},
     {DATA_ENTRY_Y, 2},  {DATA_ENTRY_LATCH, 2},  {DATA_ENTRY_CELL, 2},  {DATA_ENTRY_ROW, 4},  {DATA_ENTRY_TEXT, 4},
     {DATA_PLAY_SWITCH_RING, 32 * 6},  {DATA_ENVIRON, 4},  {DATA_SOUND_IDS, 40},  {DATA_MUSIC_KIND, 4},
     {DATA_PICTURE_LOADED, 2},  {DATA_MUSIC_FADE, 2},  {DATA_PENDING_SCENE, 2},  {DATA_PANEL_BUFFER, 3920},  {DATA_PANEL_SCROLL, 2},
@@ -299,10 +303,10 @@ constexpr DataRange GAME_DATA_RANGES[] = {
     {DATA_IDLE_DIMMED, 1},  {DATA_STAR_SCRIPT, 4},  {DATA_STAR_FRAMES, 2},  {DATA_STAR_ACCEL, 6},  {DATA_STAR_VELOCITY, 6},
     {DATA_STAR_POSITION, 6},  {DATA_STAR_ERASE_LIST, 4},  {DATA_STAR_ERASE_SPARE, 4},  {DATA_STAR_ERASE_BUFFERS, 1600},
     {DATA_STAR_POINTS, 1600},  {DATA_STAR_SCALE, 207 * 2},  {DATA_LINE_OFFSETS, 240 * 4},  {DATA_SCREEN_TIMER, 2},  {DATA_HIGHSCORES, 108},  {DATA_SCORE_FILE_OK, 4},
-    {DATA_ENTRY_TRAIL, 100},  {DATA_ENTERED_CODE, 8},  {DATA_LEVEL_CODES, 20},  {DATA_ENTRY_IS_CODE, 1},
+    {DATA_STREAK_RECORDS, 40},  {DATA_ENTRY_TRAIL, 100},  {DATA_ENTERED_CODE, 8},  {DATA_LEVEL_CODES, 20},  {DATA_ENTRY_IS_CODE, 1},
     {DATA_ENTRY_CELL_LIMIT, 2},  {DATA_DRAW_PLANE, 4},  {DATA_DISPLAY_PLANE, 4},  {DATA_BACKGROUND_PLANE, 4},
     {DATA_MODE_REQUEST, 4},  {DATA_STEP_FLAG, 4},  {DATA_TABLE_HOLD, 4},  {DATA_SAVED_C_REGS, 60},
-    {DATA_HUD_ADDRESS, 4},  {DATA_POINTER_X, 4},  {DATA_POINTER_Y, 4},  {DATA_PLAY_POINTER_BOUNDS, 8},
+    {DATA_HUD_ADDRESS, 4},  {DATA_POINTER_X, 4},  {DATA_POINTER_Y, 4},  {DATA_ENTRY_PREV_X, 2},  {DATA_ENTRY_PREV_Y, 2},  {DATA_PLAY_POINTER_BOUNDS, 8},
     {DATA_POINTER_STATUS, 4},  {DATA_EVENT_STATE, 2},  {DATA_EVENT_TIMER, 2},
     {DATA_FADE_IN_REQUEST, 4},  {DATA_FADE_OUT_REQUEST, 4},  {DATA_FADE_LEVEL, 4},  {DATA_FADE_ATTENUATION, 4},
     {DATA_PAUSE_STATE, 2},  {DATA_SAVED_POINTER, 8},  {DATA_DIM_DELAY, 4},

@@ -77,6 +77,19 @@ void place_extra() {
     mem_write16(A0 + 30, EXTRA_MARK);
     A5 = 0xBAD000A5;
 }
+template <u32 K>
+void draw_streak() {
+    log_entry(LOG_STREAK, STREAK_DRAWS + 16 * K, A0, D7);
+    mem_write8(A0, STREAK_MARK + K);
+    mem_write8(A0 + 12 * 384 + 12, STREAK_MARK + K);
+    A0 = 0xBAD000A0;
+}
+template <u32 K>
+TranslatedFunction streak_row() {
+    constexpr u32 at = STREAK_DRAWS + 16 * K;
+    static const u32 entries[] = {at, at + 2};
+    return TranslatedFunction{at, "streak_draw", double_at<at, draw_streak<K>, nothing>, entries, 2};
+}
 void log_sound_stop() { log_entry(LOG_SOUND_STOP, D0, 0, 0); }
 void sound_stop_fails() { D0 = 0xFFFFFFFF; }
 
@@ -166,6 +179,11 @@ std::vector<TranslatedFunction> engine_doubles() {
         double_row<SOUND_LOAD, double_at<SOUND_LOAD, log_sound_load, sound_load>, 2>("sound_load"),
         double_row<SOUND_RELEASE, double_at<SOUND_RELEASE, log_release, answer_zero>, 2>("sound_release"),
     };
+}
+
+std::vector<TranslatedFunction> streak_doubles() {
+    return {streak_row<0>(), streak_row<1>(), streak_row<2>(), streak_row<3>(), streak_row<4>(),
+            streak_row<5>(), streak_row<6>(), streak_row<7>(), streak_row<8>(), streak_row<9>()};
 }
 
 void route_loader_to_doubles(u32 a6) {

@@ -71,13 +71,15 @@ constexpr u32 SOUND_RELEASE = 0x10A0A0;
 // The log: what each double saw.
 enum LogKind : u32 {
     LOG_HANDLER = 1, LOG_PAUSE, LOG_PLACE, LOG_SOUND_STOP, LOG_OPEN, LOG_READ, LOG_CLOSE, LOG_SOUND_LOAD, LOG_RELEASE,
+    LOG_STREAK,
 };
 struct LogEntry {
     u32 kind;
     u32 a, b, c;  // handler: D0, the long on top of the stack, its own address; pause: A0, D0;
                   // extra: A0, word A0 + 30;
                   // sound stop: D0; open: name, mode; read: buffer, count, bytes read;
-                  // close: path; sound load: name, audio path; release: id, audio path
+                  // close: path; sound load: name, audio path; release: id, audio path;
+                  // streak: its own address, A0, D7
 };
 std::vector<LogEntry> log_entries();
 
@@ -101,6 +103,15 @@ u32 engine_syscall(u16 code, u32 return_address);
 
 // Every double, ready for translation_with_doubles.
 std::vector<TranslatedFunction> engine_doubles();
+
+// The letter entry's streak draws, which are module code: ten doubles at
+// STREAK_DRAWS + 16 k (k = 2 x pair + 1 for the odd draw), each logging and
+// writing STREAK_MARK + k at A0 and at the far corner of the 13 x 13 cell
+// (A0 + 12 lines + 12); A0 is changed. StreakTable's offsets lead to them
+// (set_up_menu_data, tests/guest/menu_machine.h).
+constexpr u32 STREAK_DRAWS = 0x10A100;
+constexpr u8 STREAK_MARK = 0xA0;
+std::vector<TranslatedFunction> streak_doubles();
 
 // The loader's far-call slots (open, read, close, sound file, sound-map
 // release) lead to the file doubles.

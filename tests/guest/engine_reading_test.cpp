@@ -66,6 +66,7 @@ protected:
         mem_write16(STOP, 0xA000);
         set_up();
         doubles_ = engine_doubles();
+        for (const TranslatedFunction& f : streak_doubles()) doubles_.push_back(f);  // module code
         doubles_.insert(doubles_.end(), {GUEST_TRANSLATED(func_10157c), GUEST_TRANSLATED(func_101612),
                                          GUEST_TRANSLATED(func_11c21e), GUEST_TRANSLATED(func_11c244)});
         translation_ = translation_with_doubles(doubles_, false);
@@ -625,6 +626,70 @@ TEST_F(EngineReading, TheLetterEntryInputStepAgreesWithItsReading) {
         s.a[3] = data(0x3C3C - DATA_A6_BIAS);
         s.a[4] = data(0x04E0 - DATA_A6_BIAS);
         compare(0x103B56, s);
+    }
+}
+
+
+// ---- the letter-entry screens ---------------------------------------------------
+
+// The setters and their chains (a place or none; the picture's file calls
+// blocking once now and then, nothing read while music plays; the pointer's
+// words negative or not), the insert and the code background entered on
+// their own, the code end's setter.
+TEST_F(EngineReading, TheLetterEntrySettersAgreeWithTheirReading) {
+    const u32 blocking[] = {0, FILE_OPEN, FILE_READ, FILE_CLOSE};
+    for (int i = 0; i < 16; i++) {
+        set_up();
+        mem_write32(data(DATA_SCORE_PLACE), pick({0xFFFFFFFF, 0, 3, 6, 7}));
+        mem_write32(data(DATA_SCORE), rng_());
+        for (u32 n = 0; n < 27; n++) mem_write32(data(DATA_HIGHSCORES) + 4 * n, rng_());
+        mem_write32(data(DATA_POINTER_X), rng_());
+        mem_write32(data(DATA_POINTER_Y), rng_());
+        mem_write32(data(DATA_MUSIC_KIND), i % 4 == 3);
+        for (u32 n = 0; n < 15; n++) mem_write32(data(DATA_SAVED_C_REGS) + 4 * n, n == 14 ? A6_VALUE : rng_());
+        mem_write32(BLOCK_ONCE, blocking[i % 4]);
+        compare(pick({0x103640, 0x103640, 0x103708, 0x103708, 0x103672, 0x103720, 0x10377A}), random_regs());
+    }
+}
+
+// The frame: open or counting down to its end; the streak records of an
+// earlier frame or none; the pointer moved or not, the trail's next slot
+// anywhere in the ring (its first slot now and then) and its entries
+// anywhere in the plane, odd or even; the input step after it in any
+// state.
+TEST_F(EngineReading, TheLetterEntryFrameAgreesWithItsReading) {
+    for (int i = 0; i < 40; i++) {
+        set_up();
+        mem_write32(data(DATA_STAR_ERASE_LIST), data(DATA_STAR_ERASE_BUFFERS));
+        mem_write32(data(DATA_STAR_ERASE_SPARE), data(DATA_STAR_ERASE_BUFFERS) + 800);
+        mem_write16(data(DATA_STAR_FRAMES), 5);
+        for (u32 n = 0; n < 240; n++) mem_write32(data(DATA_LINE_OFFSETS) + 4 * n, PLANE_LINE * n);
+        mem_write32(data(DATA_FADE_IN_REQUEST), pick({0, 2, 2}));
+        mem_write32(data(DATA_FADE_OUT_REQUEST), pick({0, 2}));
+        mem_write16(data(DATA_COUNTDOWN), pick({1, 2, 70}));
+        const u32 x = rng_() % 768, y = rng_() % 480;
+        mem_write32(data(DATA_POINTER_X), x);
+        mem_write32(data(DATA_POINTER_Y), y);
+        mem_write16(data(DATA_ENTRY_PREV_X), rng_() % 2 ? x / 2 : rng_() % 384);
+        mem_write16(data(DATA_ENTRY_PREV_Y), rng_() % 2 ? y / 2 : rng_() % 240);
+        for (u32 n = 0; n < 25; n++) {
+            mem_write16(data(DATA_ENTRY_TRAIL) + 4 * n, rng_() % 384);
+            mem_write16(data(DATA_ENTRY_TRAIL) + 4 * n + 2, rng_() % 240);
+        }
+        mem_write32(data(DATA_ENTRY_TRAIL_NEXT), data(DATA_ENTRY_TRAIL) + 4 * (i % 5 ? rng_() % 25 : 0));
+        const bool drawn = rng_() % 3;
+        for (u32 k = 0; k < 5; k++) {
+            mem_write32(data(DATA_STREAK_RECORDS) + 8 * k, BACKGROUND + 2 * (rng_() % 40000));
+            mem_write32(data(DATA_STREAK_RECORDS) + 8 * k + 4, drawn ? data(DATA_STREAK_SAVE_AREA) + 240 * k : 0);
+        }
+        for (u32 n = 0; n < 1200; n++) mem_write8(data(DATA_STREAK_SAVE_AREA) + n, static_cast<u8>(rng_()));
+        mem_write32(data(DATA_POINTER_STATUS), pick({0, 1, 2}));
+        mem_write16(data(DATA_ENTRY_LATCH), pick({0, 1}));
+        mem_write16(data(DATA_ENTRY_CELL_LIMIT), 144);
+        mem_write16(data(DATA_ENTRY_CELL), 18 * (rng_() % 9));
+        mem_write32(data(DATA_ENTRY_ROW), BACKGROUND + 165 * PLANE_LINE + 120);
+        mem_write32(data(DATA_ENTRY_TEXT), data(DATA_HIGHSCORES) + 4 + mem_read16(data(DATA_ENTRY_CELL)) / 18);
+        compare(0x10378E, random_regs());
     }
 }
 

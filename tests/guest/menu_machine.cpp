@@ -66,6 +66,7 @@ void set_up_menu_data(u32 a6) {
     write_name(TIMED_PICTURE_NAME, TIMED_PICTURE);
     write_name(ENTRY_PICTURE_NAME, ENTRY_PICTURE);
     write_bytes(TIMED_CAPTION, printer_text(TIMED_CAPTION_LINES));
+    for (u32 k = 0; k < 10; k++) mem_write32(STREAK_TABLE_AT + 4 * k, STREAK_DRAWS + 16 * k - STREAK_TABLE_AT);
 }
 
 }  // namespace engine_test

@@ -2,7 +2,7 @@
 // (tests/guest/engine_machine.h), all synthetic: the small font's offsets
 // (code 96 a negative offset), DollarGlyph, the texts, the button records
 // and sheet, the starfield's motion script, the picture names and caption,
-// MenuFont in the graphics buffer.
+// MenuFont in the graphics buffer, and the letter entry's StreakTable.
 #pragma once
 
 #include <string>
@@ -47,6 +47,10 @@ extern const char* const MENU_PICTURE, *const TIMED_PICTURE, *const ENTRY_PICTUR
 extern const std::vector<std::string> TIMED_CAPTION_LINES;
 
 enum MenuPattern : u32 { P_MENU_FONT = 20, P_DOLLAR, P_BUTTONS };
+
+// StreakTable at 0x103FF0: pair k's offsets lead to the streak doubles
+// STREAK_DRAWS + 32 k (even) and + 16 (odd) (tests/guest/engine_machine.h).
+constexpr u32 STREAK_TABLE_AT = 0x103FF0;
 
 // Writes all of it for the data area at `a6`.
 void set_up_menu_data(u32 a6);

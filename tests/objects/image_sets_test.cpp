@@ -198,4 +198,28 @@ TEST_F(ImageSets, FiveStreaksDrawnAsTheNameEntryScreenDoes) {
     EXPECT_TRUE(changed(outcome(0)) == want);
 }
 
+// The letter-entry frame itself, on the module's StreakTable and draws:
+// the pointer into trail slot 7, the five streaks at the entries 0, 5, 10,
+// 15 and 20 frames old (slot 27 wraps to 2), drawn oldest first with image
+// 1 to 5, the odd ones by the pairs' odd draws; nothing else of the
+// background changes.
+TEST_F(ImageSets, TheLetterEntryFrameDrawsTheModulesStreaksAlongItsTrail) {
+    mem_write32(data(DATA_FADE_IN_REQUEST), 2);
+    mem_write32(data(DATA_STAR_ERASE_LIST), data(DATA_STAR_ERASE_BUFFERS));
+    mem_write32(data(DATA_STAR_ERASE_SPARE), data(DATA_STAR_ERASE_BUFFERS) + 800);
+    mem_write16(data(DATA_STAR_FRAMES), 5);
+    const u32 xs[] = {40, 91, 150, 201, 300}, ys[] = {200, 171, 40, 100, 10};  // oldest first
+    const u32 slots[] = {2, 22, 17, 12};
+    for (u32 k = 0; k < 4; k++) mem_write32(data(DATA_ENTRY_TRAIL) + 4 * slots[k], xs[k] << 16 | ys[k]);
+    mem_write32(data(DATA_ENTRY_TRAIL_NEXT), data(DATA_ENTRY_TRAIL) + 4 * 7);
+    mem_write32(data(DATA_POINTER_X), 2 * xs[4]);
+    mem_write32(data(DATA_POINTER_Y), 2 * ys[4]);
+    const std::vector<u8> before(g_ram + BACKGROUND, g_ram + BACKGROUND + 300 * PLANE_LINE_BYTES);
+    call(0x10378E);
+    std::vector<u8> want = before;
+    for (u32 k = 0; k < 5; k++)
+        for (const ImagePixel& p : STREAK_PIXELS[k]) want[(ys[k] + p.y) * PLANE_LINE_BYTES + xs[k] + p.x] = p.colour;
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), g_ram + BACKGROUND));
+}
+
 }  // namespace
