@@ -94,6 +94,17 @@ struct EnemyAction {
 };
 constexpr u32 ENEMY_ACTION_BASE = 0x106090;
 
+// Event objects and the notice one of them starts (record 59).
+struct RelayEvent {
+    static constexpr u32 VALUE = 8;  // u16: handed to record 1's +22 and +24
+};
+struct Notice {
+    static constexpr u32 FRAMES_LEFT = 10;  // u16: counted down; freed at 0
+};
+constexpr u32 NOTICE_RECORD = 59;
+constexpr u16 NOTICE_FRAMES = 64;
+constexpr u32 NOTICE_DESTINATION = 110 * 384 + 120;  // column 120 of line 110
+
 // Path movers: a step of PathTable each frame (two signed bytes, dx and
 // dy, at the table + the position).
 struct PathMover {
@@ -159,6 +170,9 @@ struct SpawnRecord {  // 26 bytes: what the launcher writes into a new record
 // ---------------------------------------------------------------------------
 
 constexpr u32 OBJECT_HANDLER_BASE = 0x104D26;
+constexpr u32 HANDLER_RELAY_EVENT = 0x14;        // func_104d3a
+constexpr u32 HANDLER_NOTICE_EVENT = 0x37C;      // func_1050a2
+constexpr u32 HANDLER_NOTICE = 0x398;            // func_1050be
 constexpr u32 HANDLER_PLAYER_SHIP = 0x4C8;       // func_1051ee
 constexpr u32 HANDLER_LOSS_NOTICE = 0x542;       // func_105268
 constexpr u32 HANDLER_BOLT = 0x848;              // func_10556e

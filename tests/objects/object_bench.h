@@ -73,6 +73,9 @@ protected:
     // 3 free itself, 4 draw at x, y).
     void make_probe(u32 n, u16 flags, u16 x = 0, u16 y = 0, u8 w = 0, u8 h = 0, u32 spawn = 0);
     static constexpr u16 PROBE_THREAT = 1, PROBE_SHOT = 2, PROBE_SPAWN = 4, PROBE_FREE = 8, PROBE_DRAW = 16;
+    // The handler offset of a record that is merely taken: the probe's,
+    // which with its flags 0 only counts its calls.
+    static constexpr u32 TAKEN = PROBE_HANDLER - OBJECT_HANDLER_BASE;
 
     // An animation table at `table` of `entries` SpriteBankEntries, each the
     // probe's image, its length word before it.
