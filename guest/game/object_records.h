@@ -105,6 +105,31 @@ constexpr u32 NOTICE_RECORD = 59;
 constexpr u16 NOTICE_FRAMES = 64;
 constexpr u32 NOTICE_DESTINATION = 110 * 384 + 120;  // column 120 of line 110
 
+// The Patroller flies to its line and to column 192, then patrols the
+// columns of the module's patrol table (a negative word sends it back to
+// the first), firing PatrollerShots; 10 hits destroy it.
+struct Patroller {
+    static constexpr u32 PATROL = 10;          // u32: next word of the patrol table; 0 while approaching
+    static constexpr u32 FIRE_COUNTDOWN = 14;  // u16: frames to the next shot
+    static constexpr u32 FIRE_PERIOD = 16;     // u16: its reload
+    static constexpr u32 LINE = 20;            // u16: the y it approaches
+};
+constexpr u32 PATROL_TABLE = 0x104E98;
+constexpr u16 PATROL_COLUMN = 192;
+constexpr u8 PATROLLER_HITS = 10;
+struct PatrollerShot {
+    static constexpr u32 IMAGE = 10;  // u32: its SpriteBankEntry (the patroller's + 12, 24 or 36)
+    static constexpr u32 VX = 14;     // s16: -4, 0 or +4
+};
+constexpr u32 SHOT_FREE_TAIL = 0x106190;  // the enemy shot's free, which the patroller shot shares
+// The Descender sinks to its line at its own speed and drifts to its column.
+struct Descender {
+    static constexpr u32 SPEED = 10;   // s16: lines a frame while above its line
+    static constexpr u32 LIMIT = 21;   // s8: the hits that destroy it
+    static constexpr u32 COLUMN = 22;  // u16: the x it drifts to
+    static constexpr u32 LINE = 24;    // s16: it sinks while y is less
+};
+
 // Path movers: a step of PathTable each frame (two signed bytes, dx and
 // dy, at the table + the position).
 struct PathMover {
@@ -116,6 +141,29 @@ constexpr u16 PATH_X_LAST = 342;        // a step that takes x beyond (or below 
 constexpr u16 PATH_BOTTOM = 271;        // nor may y + the box height pass this line
 constexpr u8 LOOPING_FLYER_HITS = 5;    // hits a LoopingFlyer takes
 constexpr u32 DESTROY_SHIFT = 0x00020003;  // x - 2, y - 3 as one long: the explosion's cell
+
+// How a handler leaves the table, as the guest's copies of these steps do:
+// its own record freed and counted out of live_objects, A1 at the next
+// record.
+inline void object_free_counted() {
+    mem_write32(A1 - OBJECT_A1_BIAS, 0);
+    A1 += ObjectRecord::SIZE - OBJECT_A1_BIAS;
+    mem_write16(A6 + DATA_OBJECT_COUNTER, mem_read16(A6 + DATA_OBJECT_COUNTER) - 1);
+}
+// The end of a destruction, after the kill: the explosion's cell from
+// x - 2, y - 3 in one long subtraction (a borrow out of y takes one more
+// from x), A1 at the next record, one live object less, one kill more.
+inline void object_destroyed() {
+    mem_write32(A1, mem_read32(A1) - DESTROY_SHIFT);
+    A1 += ObjectRecord::SIZE - OBJECT_A1_BIAS;
+    mem_write16(A6 + DATA_OBJECT_COUNTER, mem_read16(A6 + DATA_OBJECT_COUNTER) - 1);
+    mem_write16(A6 + DATA_STAGE_COUNTER, mem_read16(A6 + DATA_STAGE_COUNTER) + 1);
+}
+// The score + a record's points (+18, zero-extended).
+inline void object_pay_points() {
+    D0 = mem_read16(rec(A1, ObjectRecord::DAMAGE));
+    mem_write32(A6 + DATA_SCORE, mem_read32(A6 + DATA_SCORE) + D0);
+}
 
 // The FallingFlyer: a DroppingFlyer after its first hit.
 struct FallingFlyer {
@@ -171,8 +219,11 @@ struct SpawnRecord {  // 26 bytes: what the launcher writes into a new record
 
 constexpr u32 OBJECT_HANDLER_BASE = 0x104D26;
 constexpr u32 HANDLER_RELAY_EVENT = 0x14;        // func_104d3a
+constexpr u32 HANDLER_PATROLLER = 0x30;          // func_104d56
+constexpr u32 HANDLER_PATROLLER_SHOT = 0x138;    // func_104e5e
 constexpr u32 HANDLER_NOTICE_EVENT = 0x37C;      // func_1050a2
 constexpr u32 HANDLER_NOTICE = 0x398;            // func_1050be
+constexpr u32 HANDLER_DESCENDER = 0x3D4;         // func_1050fa
 constexpr u32 HANDLER_PLAYER_SHIP = 0x4C8;       // func_1051ee
 constexpr u32 HANDLER_LOSS_NOTICE = 0x542;       // func_105268
 constexpr u32 HANDLER_BOLT = 0x848;              // func_10556e

@@ -540,6 +540,9 @@ def main():
     module.raw(0x1060A0, ["move.l %d4,-(%sp)", "move.l %d5,-(%sp)", "addq.w #1,0x30FFE0", "addq.l #8,%sp",
                           "rts"], 14)
     header.const("ACTION_CALLS", 0x30FFE0)
+    # The enemy shot's free (a later object type) at 0x106190, which the
+    # patroller shot enters: record free, A1 at the next record.
+    module.raw(0x106190, ["clr.l -4(%a1)", "lea 28(%a1),%a1", "rts"], 10)
     # Random step: new := (s0 ror 1) + 7 xor s1; s0 := s1; s1 := new.
     module.raw(0x106E92, ["move.w -0x3354(%a6),%d5", "ext.l %d5", "ror.w #1,%d5", "addq.w #7,%d5",
                           "move.w -0x3352(%a6),%d4", "ext.l %d4", "move.w %d4,-0x3354(%a6)", "eor.w %d4,%d5",

@@ -14,9 +14,7 @@ AT(0x104D3A)
     set_w(D0, mem_read16(rec(A1, RelayEvent::VALUE)));
     mem_write16(object_record(1) + SwayingLauncher::SPAWN_TIMER, D0);
     mem_write16(object_record(1) + SwayingLauncher::SPAWN_INTERVAL, D0);
-    mem_write32(rec(A1, ObjectRecord::HANDLER), 0);
-    A1 += ObjectRecord::SIZE - OBJECT_A1_BIAS;
-    mem_write16(A6 + DATA_OBJECT_COUNTER, mem_read16(A6 + DATA_OBJECT_COUNTER) - 1);
+    object_free_counted();
     RTS();
 }
 
@@ -67,8 +65,6 @@ AT(0x1050EA)
     A5 += mem_read32(A5);
     return cpu_call_guest(A5);
 AT(0x1050EE)
-    mem_write32(rec(A1, ObjectRecord::HANDLER), 0);
-    A1 += ObjectRecord::SIZE - OBJECT_A1_BIAS;
-    mem_write16(A6 + DATA_OBJECT_COUNTER, mem_read16(A6 + DATA_OBJECT_COUNTER) - 1);
+    object_free_counted();
     RTS();
 }
