@@ -41,6 +41,12 @@ inline u32 rec(u32 a1, u32 field) { return a1 + field - OBJECT_A1_BIAS; }
 // The data-area address of record n.
 inline u32 object_record(u32 n) { return A6 + DATA_OBJECTS + n * ObjectRecord::SIZE; }
 
+// Whether a free-record search at `address` has walked past record 59 (or
+// was never in the table): the searches stop there.
+inline bool object_past_table(u32 address) {
+    return address - object_record(0) >= OBJECT_COUNT * ObjectRecord::SIZE;
+}
+
 // The PlayerShip's own fields (record 0).
 struct PlayerShip {
     static constexpr u32 AUTOFIRE_COUNTDOWN = 8;  // u16: frames to the next autofire shot
@@ -159,11 +165,32 @@ inline void object_destroyed() {
     mem_write16(A6 + DATA_OBJECT_COUNTER, mem_read16(A6 + DATA_OBJECT_COUNTER) - 1);
     mem_write16(A6 + DATA_STAGE_COUNTER, mem_read16(A6 + DATA_STAGE_COUNTER) + 1);
 }
+// The ThreatEntry of the record at A1 through A4: the long at +4 (x, y),
+// the word at +8 (the hit box), A1.
+inline void object_append_threat() {
+    mem_write32(postinc(A4, 4), mem_read32(A1));
+    mem_write16(postinc(A4, 2), mem_read16(rec(A1, ObjectRecord::BOX_W)));
+    mem_write32(postinc(A4, 4), A1);
+}
 // The score + a record's points (+18, zero-extended).
 inline void object_pay_points() {
     D0 = mem_read16(rec(A1, ObjectRecord::DAMAGE));
     mem_write32(A6 + DATA_SCORE, mem_read32(A6 + DATA_SCORE) + D0);
 }
+
+// The DivingFlyer's side, chosen on its first frame (the same two bytes as
+// the action timer and period of an animated enemy), and the paths it
+// turns on; the SplittingFlyer's two halves.
+struct DivingFlyer {
+    static constexpr u32 SIDE = 22;  // u16: 0 not chosen, 1 player not to its right, 0x00FF to its right
+};
+constexpr u16 DIVING_SIDE_LEFT = 1, DIVING_SIDE_RIGHT = 0x00FF;
+constexpr u16 DIVING_LINE_BELOW_PLAYER = 16;  // it turns once its y reaches the player's y + this
+constexpr u32 DIVING_PATH_LEFT = 0x0ADC0B5E;  // position, end: the path of side 1
+constexpr u32 DIVING_PATH_RIGHT = 0x0B5E0BE0;  // of any other side
+constexpr u32 SPLIT_PATH_FIRST = 0x095C0A1C, SPLIT_PATH_SECOND = 0x0A1C0ADC;
+constexpr u16 SPLIT_HIT_BOX = 0x1A09;  // 26 x 9
+constexpr u16 SPLIT_POINTS = 50;       // each half's
 
 // The FallingFlyer: a DroppingFlyer after its first hit.
 struct FallingFlyer {
@@ -171,6 +198,10 @@ struct FallingFlyer {
     static constexpr u32 SPEED = 20;          // s16: lines per frame, positive down
     static constexpr u32 GRAVITY_TIMER = 22;  // u16: frames until the speed grows again
 };
+constexpr u16 FALLING_DAMAGE = 4;       // destroys it
+constexpr u32 FALLING_BONUS = 300;      // paid on top of its points then
+constexpr u16 FALLING_LIFT = 4;         // lines a frame each hit takes off its speed
+constexpr u16 FALLING_LAST_LINE = 235;  // below it (or above line 0) it is freed
 
 // The SwayingLauncher (record 1, written whole by the stage loader).
 struct SwayingLauncher {
@@ -232,6 +263,8 @@ constexpr u32 HANDLER_SWAYING_LAUNCHER = 0x92E;  // func_105654
 constexpr u32 HANDLER_DYING = 0xABA;             // func_1057e0
 constexpr u32 HANDLER_DEBRIS = 0xB16;            // func_10583c
 constexpr u32 HANDLER_LOOPING_FLYER = 0xE58;     // func_105b7e
+constexpr u32 HANDLER_DIVING_FLYER = 0xE7A;      // func_105ba0
+constexpr u32 HANDLER_SPLITTING_FLYER = 0xEEC;   // func_105c12
 constexpr u32 HANDLER_DROPPING_FLYER = 0xF6A;    // func_105c90
 constexpr u32 HANDLER_PATH_FLYER = 0xF9A;        // 0x105CC0 in func_105c90
 constexpr u32 HANDLER_FALLING_FLYER = 0x105C;    // func_105d82

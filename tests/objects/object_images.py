@@ -530,9 +530,6 @@ def main():
             vx, vy = [-4, -3, -2, -1, 1, 2, 3, 4][p], [-2, -3, -4, -2, 2, 3, 4, 2][(p + s) % 8]
             steps.append((vx & 0xFFFF) << 16 | (vy & 0xFFFF))
     module.raw(0x10513A, words(steps), 128)
-    # The FallingFlyer (a later object type), which a hit DroppingFlyer
-    # becomes: it only moves on.
-    module.raw(0x105D82, ["lea 28(%a1),%a1", "rts"], 6)
     # Action routines (later object types) at 0x106090 + offset: offset 0
     # counts its calls in the word at ACTION_CALLS and keeps D4, D5 there
     # after it; offset 16 uses the stack and gives it back.

@@ -137,14 +137,16 @@ TEST_F(Paths, ADroppingFlyerFollowsItsPathUntilItsFirstHitThenFalls) {
     mem_write8(record(5) + ObjectRecord::HIT, 1);
     mem_write32(record(5) + 20, 0x12345678);
     mem_write32(data(DATA_SCORE), 0);
-    call_handler(5);  // on into the FallingFlyer (the bench's stand-in)
+    call_handler(5);  // on into the FallingFlyer, which falls in this frame
     EXPECT_EQ(r32(5, ObjectRecord::HANDLER), HANDLER_FALLING_FLYER);
     EXPECT_EQ(r8(5, ObjectRecord::HIT), 0);
-    EXPECT_EQ(r16(5, FallingFlyer::DAMAGE), 0);
+    EXPECT_EQ(r16(5, FallingFlyer::DAMAGE), 0) << "the hit that stops it is no damage";
     EXPECT_EQ(r16(5, FallingFlyer::SPEED), 0);
-    EXPECT_EQ(r16(5, FallingFlyer::GRAVITY_TIMER), 2);
+    EXPECT_EQ(r16(5, FallingFlyer::GRAVITY_TIMER), 1) << "2, counted once";
     EXPECT_EQ(mem_read32(data(DATA_SCORE)), 70u);
     EXPECT_EQ(r16(5, ObjectRecord::X), 101) << "no step";
+    EXPECT_EQ(r16(5, ObjectRecord::Y), 101);
+    EXPECT_TRUE(drawn());
     EXPECT_EQ(A1, record(6));
 }
 

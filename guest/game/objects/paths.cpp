@@ -66,7 +66,7 @@ AT(0x105C96)
     mem_write16(rec(A1, FallingFlyer::SPEED), 0);
     mem_write16(rec(A1, FallingFlyer::GRAVITY_TIMER), 2);
     object_pay_points();
-    return 0x105D82;  // func_105d82, the FallingFlyer
+    JUMP(func_105d82);
 AT(0x105CC0)
     test_b(mem_read8(rec(A1, ObjectRecord::HIT)));
     if (cc_ne()) GOTO(0x105D14);

@@ -2,19 +2,6 @@
 // every frame and draw through the shared draw tail (0x105D48).
 #include "guest/game/object_records.h"
 
-namespace {
-
-// Whether A5 has walked past record 59 (or was never in the table).
-bool past_the_table() { return A5 - object_record(0) >= OBJECT_COUNT * ObjectRecord::SIZE; }
-
-// The ThreatEntry of the record at A1: x, y, the hit box, the record + 4.
-void append_threat() {
-    mem_write32(postinc(A4, 4), mem_read32(A1));
-    mem_write16(postinc(A4, 2), mem_read16(rec(A1, ObjectRecord::BOX_W)));
-    mem_write32(postinc(A4, 4), A1);
-}
-}  // namespace
-
 // func_104d56: the Patroller (handler offset 0x30). Destroyed at 10 hits
 // through its own copy of the destroy steps (0x104D5E). It approaches its
 // line and column 192 a step a frame; the frame that finds it on both arms
@@ -154,7 +141,7 @@ AT(0x104E1A)
 AT(0x104E26)
     A5 = mem_read32(A6 + DATA_FREE_SLOT);
 AT(0x104E2A)
-    if (past_the_table()) GOTO(0x104E4C);
+    if (object_past_table(A5)) GOTO(0x104E4C);
     test_l(mem_read32(A5 + ObjectRecord::HANDLER));
     if (cc_eq()) GOTO(0x104E34);
 AT(0x104E30)
@@ -170,7 +157,7 @@ AT(0x104E34)
     mem_write32(A5 + PatrollerShot::IMAGE, A0);
     mem_write16(A5 + PatrollerShot::VX, D2);
 AT(0x104E4C)
-    append_threat();
+    object_append_threat();
     A5 = mem_read32(rec(A1, ObjectRecord::BANK));
     JUMP_AT(func_105d36, 0x105D48);
 }
@@ -202,7 +189,7 @@ AT(0x104E78)
 AT(0x104E88)
     mem_write16(rec(A1, ObjectRecord::X), D0);
     mem_write16(rec(A1, ObjectRecord::Y), D1);
-    append_threat();
+    object_append_threat();
     A5 = mem_read32(rec(A1, PatrollerShot::IMAGE));
     JUMP_AT(func_105d36, 0x105D48);
 }
@@ -246,7 +233,7 @@ AT(0x10511E)
 AT(0x105122)
     mem_write16(rec(A1, ObjectRecord::X), D0 - 1);
 AT(0x105126)
-    append_threat();
+    object_append_threat();
     CALL(func_105eb8, 0x105132);
 AT(0x105132)
     A5 += static_cast<u32>(static_cast<s16>(D0));
