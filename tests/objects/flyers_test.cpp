@@ -29,12 +29,7 @@ protected:
     }
     // Record n: handler at x, y on the spawner's path, worth `points`.
     void flyer(u32 n, u32 handler, u16 x, u16 y, u16 points = 70) {
-        const u32 r = record(n);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, handler);
-        mem_write16(r + ObjectRecord::X, x);
-        mem_write16(r + ObjectRecord::Y, y);
-        mem_write16(r + ObjectRecord::BOX_W, 0x0808);
+        const u32 r = make_record(n, handler, x, y, 0x0808);
         mem_write16(r + PathMover::POSITION, PATH);
         mem_write16(r + PathMover::END, PATH + 16);
         mem_write16(r + ObjectRecord::DAMAGE, points);

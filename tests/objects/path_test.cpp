@@ -19,13 +19,7 @@ protected:
     // Record n: handler, at x, y with box height h, on the path of `steps`
     // (dx, dy pairs written at PATH) ending after them, worth 70 points.
     void flyer(u32 n, u32 handler, u16 x, u16 y, u8 h, std::initializer_list<std::pair<s8, s8>> steps) {
-        const u32 r = record(n);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, handler);
-        mem_write16(r + ObjectRecord::X, x);
-        mem_write16(r + ObjectRecord::Y, y);
-        mem_write8(r + ObjectRecord::BOX_W, 8);
-        mem_write8(r + ObjectRecord::BOX_H, h);
+        const u32 r = make_record(n, handler, x, y, static_cast<u16>(8 << 8 | h));
         u32 at = PATH_TABLE + PATH;
         for (const auto& [dx, dy] : steps) {
             mem_write8(at++, static_cast<u8>(dx));

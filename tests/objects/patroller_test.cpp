@@ -20,18 +20,11 @@ protected:
         mem_write16(data(DATA_STAGE_COUNTER), 4);
         make_ship(192, 175);
     }
-    void clear(u32 n) {
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(record(n) + i, 0);
-    }
+    void clear(u32 n) { make_record(n, 0, 0, 0); }
     // A patroller in record n at x, y whose line is `line`, firing every 30
     // frames (first in `countdown` frames), worth 500.
     void patroller(u32 n, u16 x, u16 y, u16 line, u16 countdown = 20) {
-        clear(n);
-        const u32 r = record(n);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_PATROLLER);
-        mem_write16(r + ObjectRecord::X, x);
-        mem_write16(r + ObjectRecord::Y, y);
-        mem_write16(r + ObjectRecord::BOX_W, 0x1008);
+        const u32 r = make_record(n, HANDLER_PATROLLER, x, y, 0x1008);
         mem_write16(r + Patroller::FIRE_COUNTDOWN, countdown);
         mem_write16(r + Patroller::FIRE_PERIOD, 30);
         mem_write16(r + ObjectRecord::DAMAGE, 500);
@@ -39,22 +32,12 @@ protected:
         mem_write32(r + ObjectRecord::BANK, BANK);
     }
     void shot(u32 n, u16 x, u16 y, s16 vx) {
-        clear(n);
-        const u32 r = record(n);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_PATROLLER_SHOT);
-        mem_write16(r + ObjectRecord::X, x);
-        mem_write16(r + ObjectRecord::Y, y);
-        mem_write16(r + ObjectRecord::BOX_W, 0x0707);
+        const u32 r = make_record(n, HANDLER_PATROLLER_SHOT, x, y, 0x0707);
         mem_write32(r + PatrollerShot::IMAGE, BANK + 24);
         mem_write16(r + PatrollerShot::VX, static_cast<u16>(vx));
     }
     void descender(u32 n, u16 x, u16 y, s16 speed, u16 column, u16 line, s8 limit) {
-        clear(n);
-        const u32 r = record(n);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_DESCENDER);
-        mem_write16(r + ObjectRecord::X, x);
-        mem_write16(r + ObjectRecord::Y, y);
-        mem_write16(r + ObjectRecord::BOX_W, 0x0C0C);
+        const u32 r = make_record(n, HANDLER_DESCENDER, x, y, 0x0C0C);
         mem_write16(r + Descender::SPEED, static_cast<u16>(speed));
         mem_write8(r + ObjectRecord::FRAME_TIMER, 0x80);
         mem_write16(r + ObjectRecord::DAMAGE, 300);
