@@ -188,9 +188,11 @@ constexpr u16 DIVING_SIDE_LEFT = 1, DIVING_SIDE_RIGHT = 0x00FF;
 constexpr u16 DIVING_LINE_BELOW_PLAYER = 16;  // it turns once its y reaches the player's y + this
 constexpr u32 DIVING_PATH_LEFT = 0x0ADC0B5E;  // position, end: the path of side 1
 constexpr u32 DIVING_PATH_RIGHT = 0x0B5E0BE0;  // of any other side
-constexpr u32 SPLIT_PATH_FIRST = 0x095C0A1C, SPLIT_PATH_SECOND = 0x0A1C0ADC;
-constexpr u16 SPLIT_HIT_BOX = 0x1A09;  // 26 x 9
-constexpr u16 SPLIT_POINTS = 50;       // each half's
+struct SplittingFlyer {
+    static constexpr u32 FIRST_PATH = 0x095C0A1C, SECOND_PATH = 0x0A1C0ADC;  // position, end of each half
+    static constexpr u16 HALF_BOX = 0x1A09;   // 26 x 9
+    static constexpr u16 HALF_POINTS = 50;
+};
 
 // The FallingFlyer: a DroppingFlyer after its first hit.
 struct FallingFlyer {

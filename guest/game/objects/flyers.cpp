@@ -76,12 +76,12 @@ AT(0x105C12)
     if (cc_eq()) JUMP_AT(func_105c90, 0x105CC6);
 AT(0x105C18)
     mem_write32(rec(A1, ObjectRecord::HANDLER), HANDLER_PATH_FLYER);
-    mem_write32(rec(A1, PathMover::POSITION), SPLIT_PATH_FIRST);
+    mem_write32(rec(A1, PathMover::POSITION), SplittingFlyer::FIRST_PATH);
     mem_write16(rec(A1, ObjectRecord::FRAME), mem_read16(rec(A1, ObjectRecord::FRAME)) + SpriteBankEntry::SIZE);
     mem_write8(rec(A1, ObjectRecord::HIT), 0);
-    mem_write16(rec(A1, ObjectRecord::BOX_W), SPLIT_HIT_BOX);
+    mem_write16(rec(A1, ObjectRecord::BOX_W), SplittingFlyer::HALF_BOX);
     object_pay_points();
-    mem_write16(rec(A1, ObjectRecord::DAMAGE), SPLIT_POINTS);
+    mem_write16(rec(A1, ObjectRecord::DAMAGE), SplittingFlyer::HALF_POINTS);
     A5 = mem_read32(A6 + DATA_FREE_SLOT);
 AT(0x105C42)
     if (object_past_table(A5)) JUMP_AT(func_105c90, 0x105CC6);
@@ -95,7 +95,7 @@ AT(0x105C4C)
     mem_write32(postinc(A5, 4), HANDLER_PATH_FLYER);
     mem_write32(postinc(A5, 4), mem_read32(rec(A1, ObjectRecord::X)));
     mem_write16(postinc(A5, 2), mem_read16(rec(A1, ObjectRecord::BOX_W)));
-    mem_write32(postinc(A5, 4), SPLIT_PATH_SECOND);
+    mem_write32(postinc(A5, 4), SplittingFlyer::SECOND_PATH);
     mem_write16(postinc(A5, 2), mem_read16(rec(A1, ObjectRecord::FRAME)));
     for (u32 i = 0; i < 12; i += 4) mem_write32(postinc(A5, 4), mem_read32(rec(A1, ObjectRecord::FRAME_TIMER) + i));
     mem_write16(postinc(A5, 2), mem_read16(rec(A1, ObjectRecord::FRAME_TIMER) + 12));
