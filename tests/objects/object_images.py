@@ -14,7 +14,8 @@ C++ header with what the tests need to know of it:
                    frames 1-7 of our own with the routines' figures and
                    the explosion bank, and stand-ins for the scene engine
                    routines the passes and the ship call (life-lost step,
-                   random step, gauge redraw).
+                   random step, gauge redraw) and for later object types'
+                   code (the action routines, the enemy shot's free).
   sprite_cases.s   linked at 0x130000: small images for the runner against
                    the interpreter, erases with fill registers, refusals,
                    and a routine of 291 instructions.
