@@ -41,6 +41,12 @@ inline u32 rec(u32 a1, u32 field) { return a1 + field - OBJECT_A1_BIAS; }
 // The data-area address of record n.
 inline u32 object_record(u32 n) { return A6 + DATA_OBJECTS + n * ObjectRecord::SIZE; }
 
+// Whether a free-record search at `address` has walked past record 59 (or
+// was never in the table): the searches stop there.
+inline bool object_past_table(u32 address) {
+    return address - object_record(0) >= OBJECT_COUNT * ObjectRecord::SIZE;
+}
+
 // The PlayerShip's own fields (record 0).
 struct PlayerShip {
     static constexpr u32 AUTOFIRE_COUNTDOWN = 8;  // u16: frames to the next autofire shot
@@ -94,6 +100,42 @@ struct EnemyAction {
 };
 constexpr u32 ENEMY_ACTION_BASE = 0x106090;
 
+// Event objects and the notice one of them starts (record 59).
+struct RelayEvent {
+    static constexpr u32 VALUE = 8;  // u16: handed to record 1's +22 and +24
+};
+struct Notice {
+    static constexpr u32 FRAMES_LEFT = 10;  // u16: counted down; freed at 0
+};
+constexpr u32 NOTICE_RECORD = 59;
+constexpr u16 NOTICE_FRAMES = 64;
+constexpr u32 NOTICE_DESTINATION = 110 * 384 + 120;  // column 120 of line 110
+
+// The Patroller flies to its line and to column 192, then patrols the
+// columns of the module's patrol table (a negative word sends it back to
+// the first), firing PatrollerShots; 10 hits destroy it.
+struct Patroller {
+    static constexpr u32 PATROL = 10;          // u32: next word of the patrol table; 0 while approaching
+    static constexpr u32 FIRE_COUNTDOWN = 14;  // u16: frames to the next shot
+    static constexpr u32 FIRE_PERIOD = 16;     // u16: its reload
+    static constexpr u32 LINE = 20;            // u16: the y it approaches
+};
+constexpr u32 PATROL_TABLE = 0x104E98;
+constexpr u16 PATROL_COLUMN = 192;
+constexpr u8 PATROLLER_HITS = 10;
+struct PatrollerShot {
+    static constexpr u32 IMAGE = 10;  // u32: its SpriteBankEntry (the patroller's + 12, 24 or 36)
+    static constexpr u32 VX = 14;     // s16: -4, 0 or +4
+};
+constexpr u32 SHOT_FREE_TAIL = 0x106190;  // the enemy shot's free, which the patroller shot shares
+// The Descender sinks to its line at its own speed and drifts to its column.
+struct Descender {
+    static constexpr u32 SPEED = 10;   // s16: lines a frame while above its line
+    static constexpr u32 LIMIT = 21;   // s8: the hits that destroy it
+    static constexpr u32 COLUMN = 22;  // u16: the x it drifts to
+    static constexpr u32 LINE = 24;    // s16: it sinks while y is less
+};
+
 // Path movers: a step of PathTable each frame (two signed bytes, dx and
 // dy, at the table + the position).
 struct PathMover {
@@ -106,12 +148,62 @@ constexpr u16 PATH_BOTTOM = 271;        // nor may y + the box height pass this 
 constexpr u8 LOOPING_FLYER_HITS = 5;    // hits a LoopingFlyer takes
 constexpr u32 DESTROY_SHIFT = 0x00020003;  // x - 2, y - 3 as one long: the explosion's cell
 
+// How a handler leaves the table, as the guest's copies of these steps do:
+// its own record freed and counted out of live_objects, A1 at the next
+// record.
+inline void object_free_counted() {
+    mem_write32(A1 - OBJECT_A1_BIAS, 0);
+    A1 += ObjectRecord::SIZE - OBJECT_A1_BIAS;
+    mem_write16(A6 + DATA_OBJECT_COUNTER, mem_read16(A6 + DATA_OBJECT_COUNTER) - 1);
+}
+// The end of a destruction, after the kill: the explosion's cell from
+// x - 2, y - 3 in one long subtraction (a borrow out of y takes one more
+// from x), A1 at the next record, one live object less, one kill more.
+inline void object_destroyed() {
+    mem_write32(A1, mem_read32(A1) - DESTROY_SHIFT);
+    A1 += ObjectRecord::SIZE - OBJECT_A1_BIAS;
+    mem_write16(A6 + DATA_OBJECT_COUNTER, mem_read16(A6 + DATA_OBJECT_COUNTER) - 1);
+    mem_write16(A6 + DATA_STAGE_COUNTER, mem_read16(A6 + DATA_STAGE_COUNTER) + 1);
+}
+// The ThreatEntry of the record at A1 through A4: the long at +4 (x, y),
+// the word at +8 (the hit box), A1.
+inline void object_append_threat() {
+    mem_write32(postinc(A4, 4), mem_read32(A1));
+    mem_write16(postinc(A4, 2), mem_read16(rec(A1, ObjectRecord::BOX_W)));
+    mem_write32(postinc(A4, 4), A1);
+}
+// The score + a record's points (+18, zero-extended).
+inline void object_pay_points() {
+    D0 = mem_read16(rec(A1, ObjectRecord::DAMAGE));
+    mem_write32(A6 + DATA_SCORE, mem_read32(A6 + DATA_SCORE) + D0);
+}
+
+// The DivingFlyer's side, chosen on its first frame (the same two bytes as
+// the action timer and period of an animated enemy), and the paths it
+// turns on; the SplittingFlyer's two halves.
+struct DivingFlyer {
+    static constexpr u32 SIDE = 22;  // u16: 0 not chosen, 1 player not to its right, 0x00FF to its right
+};
+constexpr u16 DIVING_SIDE_LEFT = 1, DIVING_SIDE_RIGHT = 0x00FF;
+constexpr u16 DIVING_LINE_BELOW_PLAYER = 16;  // it turns once its y reaches the player's y + this
+constexpr u32 DIVING_PATH_LEFT = 0x0ADC0B5E;  // position, end: the path of side 1
+constexpr u32 DIVING_PATH_RIGHT = 0x0B5E0BE0;  // of any other side
+struct SplittingFlyer {
+    static constexpr u32 FIRST_PATH = 0x095C0A1C, SECOND_PATH = 0x0A1C0ADC;  // position, end of each half
+    static constexpr u16 HALF_BOX = 0x1A09;   // 26 x 9
+    static constexpr u16 HALF_POINTS = 50;
+};
+
 // The FallingFlyer: a DroppingFlyer after its first hit.
 struct FallingFlyer {
     static constexpr u32 DAMAGE = 16;         // s16: damage since it began to fall
     static constexpr u32 SPEED = 20;          // s16: lines per frame, positive down
     static constexpr u32 GRAVITY_TIMER = 22;  // u16: frames until the speed grows again
 };
+constexpr u16 FALLING_DAMAGE = 4;       // destroys it
+constexpr u32 FALLING_BONUS = 300;      // paid on top of its points then
+constexpr u16 FALLING_LIFT = 4;         // lines a frame each hit takes off its speed
+constexpr u16 FALLING_LAST_LINE = 235;  // below it (or above line 0) it is freed
 
 // The SwayingLauncher (record 1, written whole by the stage loader).
 struct SwayingLauncher {
@@ -159,6 +251,12 @@ struct SpawnRecord {  // 26 bytes: what the launcher writes into a new record
 // ---------------------------------------------------------------------------
 
 constexpr u32 OBJECT_HANDLER_BASE = 0x104D26;
+constexpr u32 HANDLER_RELAY_EVENT = 0x14;        // func_104d3a
+constexpr u32 HANDLER_PATROLLER = 0x30;          // func_104d56
+constexpr u32 HANDLER_PATROLLER_SHOT = 0x138;    // func_104e5e
+constexpr u32 HANDLER_NOTICE_EVENT = 0x37C;      // func_1050a2
+constexpr u32 HANDLER_NOTICE = 0x398;            // func_1050be
+constexpr u32 HANDLER_DESCENDER = 0x3D4;         // func_1050fa
 constexpr u32 HANDLER_PLAYER_SHIP = 0x4C8;       // func_1051ee
 constexpr u32 HANDLER_LOSS_NOTICE = 0x542;       // func_105268
 constexpr u32 HANDLER_BOLT = 0x848;              // func_10556e
@@ -167,6 +265,8 @@ constexpr u32 HANDLER_SWAYING_LAUNCHER = 0x92E;  // func_105654
 constexpr u32 HANDLER_DYING = 0xABA;             // func_1057e0
 constexpr u32 HANDLER_DEBRIS = 0xB16;            // func_10583c
 constexpr u32 HANDLER_LOOPING_FLYER = 0xE58;     // func_105b7e
+constexpr u32 HANDLER_DIVING_FLYER = 0xE7A;      // func_105ba0
+constexpr u32 HANDLER_SPLITTING_FLYER = 0xEEC;   // func_105c12
 constexpr u32 HANDLER_DROPPING_FLYER = 0xF6A;    // func_105c90
 constexpr u32 HANDLER_PATH_FLYER = 0xF9A;        // 0x105CC0 in func_105c90
 constexpr u32 HANDLER_FALLING_FLYER = 0x105C;    // func_105d82

@@ -38,7 +38,8 @@ struct Case {
     std::vector<Hit> expected;  // hit bytes after the pass (the others stay as they were)
 };
 
-constexpr u32 ENEMY = 0x14, SHOT = HANDLER_BOLT, LAUNCHER = HANDLER_SWAYING_LAUNCHER;
+constexpr u32 ENEMY = PROBE_HANDLER - OBJECT_HANDLER_BASE;  // a record merely taken
+constexpr u32 SHOT = HANDLER_BOLT, LAUNCHER = HANDLER_SWAYING_LAUNCHER;
 constexpr u32 HARMLESS = HANDLER_HARMLESS;
 // The player at (100, 100); shot records 40-42 dealing 3, 10 and 1.
 const std::vector<Box> SHOTS = {{40, SHOT, 0, 0, 0, 0, 1, 0, 3}, {41, SHOT, 0, 0, 0, 0, 1, 0, 10},

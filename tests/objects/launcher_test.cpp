@@ -238,7 +238,7 @@ TEST_F(Launcher, AnimatesFourFramesAnImageAndDrawsByParity) {
 TEST_F(Launcher, AFullTableDefersTheSpawnLikeTheEnemyLimit) {
     stream(2, {{0xA, 4, 4, 0}, {0, 1, 0, 0}, {0xB, 4, 4, 0}, {0, 1, 0, 0}});
     launcher(100, 50, 0);
-    for (u32 n = 2; n < OBJECT_COUNT; n++) mem_write32(record(n), 0x14);
+    for (u32 n = 2; n < OBJECT_COUNT; n++) mem_write32(record(n), TAKEN);
     guard_beyond_table();
     step();
     step();

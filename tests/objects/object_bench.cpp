@@ -174,14 +174,18 @@ void ObjectBench::make_ship(u16 x, u16 y) {
     pointer(2u * x, 2u * y, false);
 }
 
-void ObjectBench::make_probe(u32 n, u16 flags, u16 x, u16 y, u8 w, u8 h, u32 spawn) {
+u32 ObjectBench::make_record(u32 n, u32 handler, u16 x, u16 y, u16 box) {
     const u32 r = record(n);
     for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-    mem_write32(r + ObjectRecord::HANDLER, handler_offset(PROBE_HANDLER));
+    mem_write32(r + ObjectRecord::HANDLER, handler);
     mem_write16(r + ObjectRecord::X, x);
     mem_write16(r + ObjectRecord::Y, y);
-    mem_write8(r + ObjectRecord::BOX_W, w);
-    mem_write8(r + ObjectRecord::BOX_H, h);
+    mem_write16(r + ObjectRecord::BOX_W, box);
+    return r;
+}
+
+void ObjectBench::make_probe(u32 n, u16 flags, u16 x, u16 y, u8 w, u8 h, u32 spawn) {
+    const u32 r = make_record(n, handler_offset(PROBE_HANDLER), x, y, static_cast<u16>(w << 8 | h));
     mem_write16(r + 10, flags);
     mem_write32(r + 12, spawn);
 }

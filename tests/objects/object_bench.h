@@ -69,10 +69,16 @@ protected:
 
     // The PlayerShip in record 0 as a life starts (the engine's creation).
     void make_ship(u16 x = 192, u16 y = 175);
+    // Record n cleared and given a handler, x, y and its hit box (w << 8 | h);
+    // returns its address.
+    u32 make_record(u32 n, u32 handler, u16 x, u16 y, u16 box = 0);
     // A probe in record n (object_images.py: bits 0 threat, 1 shot, 2 spawn,
     // 3 free itself, 4 draw at x, y).
     void make_probe(u32 n, u16 flags, u16 x = 0, u16 y = 0, u8 w = 0, u8 h = 0, u32 spawn = 0);
     static constexpr u16 PROBE_THREAT = 1, PROBE_SHOT = 2, PROBE_SPAWN = 4, PROBE_FREE = 8, PROBE_DRAW = 16;
+    // The handler offset of a record that is merely taken: the probe's,
+    // which with its flags 0 only counts its calls.
+    static constexpr u32 TAKEN = PROBE_HANDLER - OBJECT_HANDLER_BASE;
 
     // An animation table at `table` of `entries` SpriteBankEntries, each the
     // probe's image, its length word before it.

@@ -14,7 +14,8 @@ C++ header with what the tests need to know of it:
                    frames 1-7 of our own with the routines' figures and
                    the explosion bank, and stand-ins for the scene engine
                    routines the passes and the ship call (life-lost step,
-                   random step, gauge redraw).
+                   random step, gauge redraw) and for later object types'
+                   code (the action routines, the enemy shot's free).
   sprite_cases.s   linked at 0x130000: small images for the runner against
                    the interpreter, erases with fill registers, refusals,
                    and a routine of 291 instructions.
@@ -530,9 +531,6 @@ def main():
             vx, vy = [-4, -3, -2, -1, 1, 2, 3, 4][p], [-2, -3, -4, -2, 2, 3, 4, 2][(p + s) % 8]
             steps.append((vx & 0xFFFF) << 16 | (vy & 0xFFFF))
     module.raw(0x10513A, words(steps), 128)
-    # The FallingFlyer (a later object type), which a hit DroppingFlyer
-    # becomes: it only moves on.
-    module.raw(0x105D82, ["lea 28(%a1),%a1", "rts"], 6)
     # Action routines (later object types) at 0x106090 + offset: offset 0
     # counts its calls in the word at ACTION_CALLS and keeps D4, D5 there
     # after it; offset 16 uses the stack and gives it back.
@@ -540,6 +538,9 @@ def main():
     module.raw(0x1060A0, ["move.l %d4,-(%sp)", "move.l %d5,-(%sp)", "addq.w #1,0x30FFE0", "addq.l #8,%sp",
                           "rts"], 14)
     header.const("ACTION_CALLS", 0x30FFE0)
+    # The enemy shot's free (a later object type) at 0x106190, which the
+    # patroller shot enters: record free, A1 at the next record.
+    module.raw(0x106190, ["clr.l -4(%a1)", "lea 28(%a1),%a1", "rts"], 10)
     # Random step: new := (s0 ror 1) + 7 xor s1; s0 := s1; s1 := new.
     module.raw(0x106E92, ["move.w -0x3354(%a6),%d5", "ext.l %d5", "ror.w #1,%d5", "addq.w #7,%d5",
                           "move.w -0x3352(%a6),%d4", "ext.l %d4", "move.w %d4,-0x3354(%a6)", "eor.w %d4,%d5",

@@ -161,7 +161,7 @@ TEST_F(Passes, TheFreeRecordSearchStopsAtTheTablesEnd) {
     } cases[] = {{"record 2 free", 1, 2}, {"records 2-4 live", 4, 5}, {"only 59 free", 58, 59}, {"full", 59, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (u32 n = 0; n < OBJECT_COUNT; n++) mem_write32(record(n), n >= 2 && n <= c.occupied_to ? 0x14 : 0);
+        for (u32 n = 0; n < OBJECT_COUNT; n++) mem_write32(record(n), n >= 2 && n <= c.occupied_to ? TAKEN : 0);
         guard_beyond_table();
         mem_write32(data(DATA_FREE_SLOT), record(2));
         for (int search = 0; search < 2; search++) {  // two searches without filling: the same record

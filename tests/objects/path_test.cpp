@@ -19,13 +19,7 @@ protected:
     // Record n: handler, at x, y with box height h, on the path of `steps`
     // (dx, dy pairs written at PATH) ending after them, worth 70 points.
     void flyer(u32 n, u32 handler, u16 x, u16 y, u8 h, std::initializer_list<std::pair<s8, s8>> steps) {
-        const u32 r = record(n);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, handler);
-        mem_write16(r + ObjectRecord::X, x);
-        mem_write16(r + ObjectRecord::Y, y);
-        mem_write8(r + ObjectRecord::BOX_W, 8);
-        mem_write8(r + ObjectRecord::BOX_H, h);
+        const u32 r = make_record(n, handler, x, y, static_cast<u16>(8 << 8 | h));
         u32 at = PATH_TABLE + PATH;
         for (const auto& [dx, dy] : steps) {
             mem_write8(at++, static_cast<u8>(dx));
@@ -137,14 +131,16 @@ TEST_F(Paths, ADroppingFlyerFollowsItsPathUntilItsFirstHitThenFalls) {
     mem_write8(record(5) + ObjectRecord::HIT, 1);
     mem_write32(record(5) + 20, 0x12345678);
     mem_write32(data(DATA_SCORE), 0);
-    call_handler(5);  // on into the FallingFlyer (the bench's stand-in)
+    call_handler(5);  // on into the FallingFlyer, which falls in this frame
     EXPECT_EQ(r32(5, ObjectRecord::HANDLER), HANDLER_FALLING_FLYER);
     EXPECT_EQ(r8(5, ObjectRecord::HIT), 0);
-    EXPECT_EQ(r16(5, FallingFlyer::DAMAGE), 0);
+    EXPECT_EQ(r16(5, FallingFlyer::DAMAGE), 0) << "the hit that stops it is no damage";
     EXPECT_EQ(r16(5, FallingFlyer::SPEED), 0);
-    EXPECT_EQ(r16(5, FallingFlyer::GRAVITY_TIMER), 2);
+    EXPECT_EQ(r16(5, FallingFlyer::GRAVITY_TIMER), 1) << "2, counted once";
     EXPECT_EQ(mem_read32(data(DATA_SCORE)), 70u);
     EXPECT_EQ(r16(5, ObjectRecord::X), 101) << "no step";
+    EXPECT_EQ(r16(5, ObjectRecord::Y), 101);
+    EXPECT_TRUE(drawn());
     EXPECT_EQ(A1, record(6));
 }
 

@@ -65,7 +65,7 @@ TEST_F(Ship, TheFrameItIsDestroyed) {
     } cases[] = {{"room for all debris", 58}, {"room for three pieces", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (u32 n = 1; n < OBJECT_COUNT; n++) mem_write32(record(n), n >= 2 && n < 2 + c.free_records ? 0 : 0x14);
+        for (u32 n = 1; n < OBJECT_COUNT; n++) mem_write32(record(n), n >= 2 && n < 2 + c.free_records ? 0 : TAKEN);
         mem_write32(record(59), 0x398);  // the notice event's notice
         mem_write32(data(DATA_FREE_SLOT), record(2));
         active(150, 120);
@@ -99,7 +99,7 @@ TEST_F(Ship, TheFrameItIsDestroyed) {
             EXPECT_EQ(r16(n, ObjectRecord::HIT), 0xFFFF);
         }
         for (u32 n = 2 + pieces; n < 59; n++)
-            EXPECT_EQ(r32(n, ObjectRecord::HANDLER), n < 2 + c.free_records ? 0u : 0x14u) << "record " << n;
+            EXPECT_EQ(r32(n, ObjectRecord::HANDLER), n < 2 + c.free_records ? 0u : TAKEN) << "record " << n;
         EXPECT_TRUE(beyond_table_intact());
         EXPECT_LT(mem_read32(data(DATA_FREE_SLOT)), record(OBJECT_COUNT)) << "the search stayed in the table";
     }

@@ -106,7 +106,7 @@ TEST_F(Shots, WithNoRecordLeftAWeaponMakesNoShotAndNoSound) {
     } cases[] = {{0x1053B4, 0, 0}, {0x105452, 0, 0}, {0x105452, 40, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.weapon << " " << c.free_record);
-        for (u32 n = 1; n < OBJECT_COUNT; n++) mem_write32(record(n), n == c.free_record ? 0 : 0x14);
+        for (u32 n = 1; n < OBJECT_COUNT; n++) mem_write32(record(n), n == c.free_record ? 0 : TAKEN);
         guard_beyond_table();
         mem_write8(data(DATA_PLAYER_FLAG_BYTE), 3);
         mem_write32(data(DATA_SOUND_REQUEST), 0);
@@ -207,7 +207,7 @@ TEST_F(Shots, TheNoticeEventsSearchFindsALauncherInRecords1To6Only) {
     for (u32 at : {1u, 3u, 6u, 7u}) {
         SCOPED_TRACE(at);
         for (u32 n = 1; n < OBJECT_COUNT; n++) {
-            mem_write32(record(n), n == at ? HANDLER_SWAYING_LAUNCHER : 0x14);
+            mem_write32(record(n), n == at ? HANDLER_SWAYING_LAUNCHER : TAKEN);
             mem_write16(record(n) + 22, 0x1111);
         }
         D0 = 0xABCD0040;

@@ -10,10 +10,13 @@
 // the lower pieces' words stays as it was, and no code is interpreted.
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
 #include "object_images.h"
+#include "runtime/cpu/hooks.h"
+#include "tests/fakes/fakes_interp.h"
 #include "tests/top_level/stage_bench.h"
 
 namespace {
@@ -96,7 +99,10 @@ protected:
             words(DATA_POINTER_X, DATA_POINTER_Y + 4),           // the pointer poll's
             words(DATA_POINTER_STATUS, DATA_FADE_ATTENUATION + 4),  // and sound request, event state, fades
             words(DATA_PLAYER_FLAG_BYTE, DATA_SCRIPT_WORD_B),    // shot count, erase lists, table, lists
+            words(DATA_SCRIPT_WORD_B, DATA_SCRIPT_WORD_B + 2),   // the spawn stream's plays,
             words(DATA_OBJECT_COUNTER, DATA_OBJECT_COUNTER + 2),  // live objects
+            words(DATA_SCRIPT_POINTER, DATA_SCRIPT_POINTER + 4),  // its position
+            words(DATA_SCRIPT_MARK, DATA_SCRIPT_MARK + 4),      // and its group's start
             words(DATA_STAGE_COUNTER, DATA_STAGE_COUNTER + 2),   // kills
             words(DATA_SCORE, DATA_SCORE + 4),
             words(DATA_COUNTDOWN, DATA_COUNTDOWN + 2),
@@ -199,6 +205,256 @@ TEST_F(ObjectStage, TheShipFiresAtTheTargetAndIsLostToItsThreat) {
     EXPECT_GE(frames_, 290);
 
     EXPECT_EQ(missed_entries(), std::set<u32>{}) << "nothing interpreted";
+    EXPECT_EQ(digest(), before) << "memory outside the object system changed";
+}
+
+// The launcher's enemies against a ship that fires at their column: the
+// stream (a patroller, a descender, path, looping, diving, splitting and
+// dropping flyers, a notice event and a relay that ends the spawning) comes
+// out in its order, every 31 frames while fewer than three enemies live
+// (64 frames after the notice event); every destruction is counted as a
+// kill and pays its points, plays the explosion's seven images and frees
+// its record; the notice shows for 63 frames; when all have gone, nothing
+// but the ship is left in either plane; memory outside the object system
+// stays as it was and nothing but the enemy shot's free (a stand-in) is
+// interpreted. The ship is invincible, so that it plays on under fire.
+constexpr u32 STAGE_DATA = engine_test::SPRITE_BANK + 0x8000;  // tables and the stream
+constexpr u32 LAUNCHER_TABLE = STAGE_DATA + 2;           // one image (a debris view)
+constexpr u32 ENEMY_TABLE = STAGE_DATA + 0x102;          // four images (the chain's)
+constexpr u32 STREAM = STAGE_DATA + 0x200;
+constexpr u16 LIMIT = 3, INTERVAL = 30;
+constexpr u16 COLUMN = 186;  // where the ship's bolts fly (ship x 174)
+// Paths: straight down the column; up and down in it (looping); and the
+// turns and halves the code names, away from it.
+constexpr u16 PATH_DOWN = 0x0100, PATH_DOWN_END = PATH_DOWN + 2 * 110;
+constexpr u16 PATH_LOOP = 0x0300, PATH_LOOP_END = PATH_LOOP + 2 * 40;
+// The images: the chain's and a debris view's routines of the module image.
+constexpr u32 IMAGES[][3] = {{0x10F010, 0x10F196, 0x10F388}, {0x10F424, 0x10F5F2, 0x10F79C},
+                             {0x10EB8E, 0x10EC88, 0x10ED92}, {0x10EDCE, 0x10EED4, 0x10EFD2},
+                             {0x10E372, 0x10E3FC, 0x10E480}};
+
+struct InvincibleShip {
+    InvincibleShip() {
+        if (!cpu_invincibility_enabled()) cpu_invincibility_toggle();
+    }
+    ~InvincibleShip() {
+        if (cpu_invincibility_enabled()) cpu_invincibility_toggle();
+    }
+};
+
+struct Spawn {
+    u32 handler;
+    u8 w, h;
+    std::vector<u16> fields;  // record +10 to +25
+};
+
+class EnemyStage : public ObjectStage {
+protected:
+    void SetUp() override {
+        ObjectStage::SetUp();
+        auto table = [](u32 at, u32 first, u32 entries) {
+            mem_write16(at - 2, entries * SpriteBankEntry::SIZE);
+            for (u32 e = 0; e < entries; e++)
+                for (u32 k = 0; k < 3; k++)
+                    mem_write32(at + 12 * e + 4 * k, IMAGES[first + e][k] - (at + 12 * e));
+        };
+        table(LAUNCHER_TABLE, 4, 1);
+        table(ENEMY_TABLE, 0, 4);
+        set_data(DATA_LOADED_FILE_TABLE, LAUNCHER_TABLE);
+        set_data(DATA_LOADED_FILE_TABLE + 4, ENEMY_TABLE);
+        const u32 notice = engine_test::SPRITE_BANK + NOTICE_POINT;
+        mem_write32(notice, IMAGES[2][0] - notice);  // the notice: a chain head
+        mem_write32(notice + 4, IMAGES[2][2] - notice);
+        // The paths and the patrol table.
+        auto steps = [](u16 at, u32 n, s8 dx, s8 dy) {
+            for (u32 i = 0; i < n; i++) {
+                mem_write8(PATH_TABLE + at + 2 * i, static_cast<u8>(dx));
+                mem_write8(PATH_TABLE + at + 2 * i + 1, static_cast<u8>(dy));
+            }
+        };
+        steps(PATH_DOWN, 110, 0, 2);
+        steps(PATH_LOOP, 20, 0, 2);
+        steps(PATH_LOOP + 40, 20, 0, -2);
+        mem_write16(PATH_TABLE + PATH_LOOP_END, PATH_LOOP);
+        steps(0x0ADC, 65, 3, -2);
+        steps(0x0B5E, 65, -3, -2);
+        steps(0x095C, 96, 2, -1);
+        steps(0x0A1C, 96, -2, -1);
+        const u16 patrol[] = {178, 180, 182, 180, 0xFFFF};
+        for (u32 i = 0; i < std::size(patrol); i++) mem_write16(PATROL_TABLE + 2 * i, patrol[i]);
+        // The stream: one group, played once.
+        const std::vector<Spawn> spawns = {
+            {HANDLER_PATROLLER, 16, 12, {0, 0, 20, 45, 100, 50, 0, 0}},
+            {HANDLER_DESCENDER, 16, 12, {1, 0, 0, 0x8000, 150, 3, 180, 70}},
+            {HANDLER_PATH_FLYER, 16, 12, {PATH_DOWN, PATH_DOWN_END, 0, 0x0404, 80, 0, 0, 0}},
+            {HANDLER_LOOPING_FLYER, 16, 12, {PATH_LOOP, PATH_LOOP_END, 0, 0x0303, 120, 0, 0, 0}},
+            {HANDLER_DIVING_FLYER, 16, 12, {PATH_DOWN, PATH_DOWN_END, 0, 0x8000, 60, 0, 0, 0}},
+            {HANDLER_SPLITTING_FLYER, 16, 12, {PATH_DOWN, PATH_DOWN_END, 0, 0x8000, 70, 0, 0, 0}},
+            {HANDLER_DROPPING_FLYER, 16, 12, {PATH_DOWN, PATH_DOWN_END, 0, 0x8000, 90, 0, 0, 0}},
+            {HANDLER_NOTICE_EVENT, 0, 0, {}},
+            {HANDLER_RELAY_EVENT, 0x7F, 0xFF, {}},  // spawn timer and interval 0x7FFF: no more
+        };
+        u32 p = STREAM;
+        mem_write16(p, 0x1234);
+        mem_write16(p + 2, 1);
+        p += SpawnStream::HEADER;
+        for (const Spawn& s : spawns) {
+            for (u32 i = 0; i < SpawnRecord::SIZE; i += 2) mem_write16(p + i, 0);
+            mem_write32(p + SpawnRecord::HANDLER, s.handler);
+            mem_write8(p + SpawnRecord::BOX_W, s.w);
+            mem_write8(p + SpawnRecord::BOX_H, s.h);
+            for (u32 i = 0; i < s.fields.size(); i++) mem_write16(p + SpawnRecord::FIELDS + 2 * i, s.fields[i]);
+            mem_write16(p + SpawnRecord::BANK, 4);
+            stream_.push_back(s.handler);
+            p += SpawnRecord::SIZE;
+        }
+        mem_write16(DATA_A6 + DATA_SCRIPT_WORD_B, 1);
+        set_data(DATA_SCRIPT_POINTER, STREAM + SpawnStream::HEADER);
+        set_data(DATA_SCRIPT_MARK, STREAM + SpawnStream::HEADER);
+        mem_write16(DATA_A6 + DATA_OBJECT_COUNTER_LIMIT, LIMIT);
+        mem_write16(DATA_A6 + DATA_OBJECT_COUNTER, 0);
+        // The launcher, still, above the column; its first spawn in 6 frames.
+        const u32 r = record(1);
+        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
+        mem_write32(r + ObjectRecord::HANDLER, HANDLER_SWAYING_LAUNCHER);
+        mem_write16(r + ObjectRecord::X, COLUMN - 16);
+        mem_write16(r + ObjectRecord::Y, 10);
+        mem_write8(r + SwayingLauncher::X_TIMER, 1);
+        mem_write8(r + SwayingLauncher::X_PERIOD, 1);
+        mem_write8(r + SwayingLauncher::Y_TIMER, 1);
+        mem_write8(r + SwayingLauncher::Y_PERIOD, 1);
+        mem_write16(r + SwayingLauncher::SPAWN_TIMER, 5);
+        mem_write16(r + SwayingLauncher::SPAWN_INTERVAL, INTERVAL);
+        mem_write16(r + SwayingLauncher::FRAME_TIMER, 4);
+    }
+    static u32 score() { return mem_read32(DATA_A6 + DATA_SCORE); }
+    static u16 kills() { return static_cast<u16>(mem_read16(DATA_A6 + DATA_STAGE_COUNTER)); }
+    static u16 live() { return static_cast<u16>(mem_read16(DATA_A6 + DATA_OBJECT_COUNTER)); }
+    std::vector<u32> stream_;
+};
+
+TEST_F(EnemyStage, TheLaunchersEnemiesComeInStreamOrderAndPayWhatTheyAreWorth) {
+    InvincibleShip invincible;
+    const u64 before = digest();
+    struct Record {
+        u32 handler;
+        u16 points, damage;
+    };
+    auto table = [] {
+        std::vector<Record> t(OBJECT_COUNT);
+        for (u32 n = 0; n < OBJECT_COUNT; n++)
+            t[n] = {mem_read32(record(n)), static_cast<u16>(mem_read16(record(n) + ObjectRecord::DAMAGE)),
+                    static_cast<u16>(mem_read16(record(n) + FallingFlyer::DAMAGE))};
+        return t;
+    };
+    std::vector<std::pair<int, u32>> spawned;  // frame, handler
+    std::vector<u16> live_at;                  // live objects as each frame began
+    std::map<u32, int> dying_since;            // record -> the frame it was destroyed in
+    std::set<u32> destroyed, changed;          // handlers of the destroyed; the turns seen
+    int destructions = 0, notice_draws = 0;
+    u32 expected_score = score();
+    const u16 kills_before = kills();
+    for (int f = 1; f <= 400; f++) {
+        SCOPED_TRACE(f);
+        const std::vector<Record> pre = table();
+        const u32 position = mem_read32(DATA_A6 + DATA_SCRIPT_POINTER);
+        live_at.push_back(live());
+        g_fake_ipol.draws.clear();
+        frame(2 * (COLUMN - 12), 360, f <= 370 && f % 4 < 2);  // the last bolts leave at the top
+        ASSERT_EQ(mem_read16(DATA_A6 + DATA_SCENE), 9);
+        const std::vector<Record> post = table();
+        // The draws of the straight run (the bench runs each frame sliced first).
+        ASSERT_EQ(g_fake_ipol.draws.size() % 2, 0u);
+        int explosion_draws = 0;
+        for (size_t i = g_fake_ipol.draws.size() / 2; i < g_fake_ipol.draws.size(); i++) {
+            notice_draws += g_fake_ipol.draws[i].address == 0x1050EA;
+            explosion_draws += g_fake_ipol.draws[i].address == 0x105838;
+        }
+        if (mem_read32(DATA_A6 + DATA_SCRIPT_POINTER) != position) {
+            ASSERT_EQ(mem_read32(DATA_A6 + DATA_SCRIPT_POINTER), position + SpawnRecord::SIZE);
+            spawned.emplace_back(f, mem_read32(position));
+        }
+        // Destructions and what they pay: the points the record holds when
+        // destroyed (a FallingFlyer 300 more); a split, a DroppingFlyer's
+        // first hit and every frame a FallingFlyer is hit pay its points.
+        for (u32 n = 1; n < OBJECT_COUNT; n++) {
+            const Record& a = pre[n];
+            const Record& b = post[n];
+            if (b.handler == HANDLER_DYING && a.handler != HANDLER_DYING && a.handler != 0) {
+                destructions++;
+                destroyed.insert(a.handler);
+                expected_score += b.points + (a.handler == HANDLER_FALLING_FLYER ? 300 : 0);
+                dying_since[n] = f;
+            }
+            if (a.handler != b.handler && a.handler && b.handler) changed.insert(a.handler << 16 | b.handler);
+            if ((a.handler == HANDLER_SPLITTING_FLYER && b.handler == HANDLER_PATH_FLYER) ||
+                       (a.handler == HANDLER_DROPPING_FLYER && b.handler == HANDLER_FALLING_FLYER) ||
+                       (a.handler == HANDLER_FALLING_FLYER && b.handler == HANDLER_FALLING_FLYER &&
+                        a.damage != b.damage)) {
+                expected_score += a.points;
+            }
+        }
+        EXPECT_EQ(score(), expected_score);
+        // Each destroyed record shows the explosion's images 1 to 7 in the
+        // seven passes after, one a pass, and is freed in the eighth.
+        int exploding = 0;
+        for (auto it = dying_since.begin(); it != dying_since.end();) {
+            const int age = f - it->second;
+            if (age == 8) {
+                EXPECT_NE(post[it->first].handler, HANDLER_DYING) << "record " << it->first;
+                it = dying_since.erase(it);
+                continue;
+            }
+            if (age >= 1) {
+                EXPECT_EQ(post[it->first].handler, HANDLER_DYING) << "record " << it->first;
+                exploding++;
+            }
+            ++it;
+        }
+        EXPECT_EQ(explosion_draws, exploding);
+    }
+    // The stream in its order, each spawn when due (31 frames after the
+    // last, 65 after the notice event) or, held by the limit, in the first
+    // frame after that which began with fewer than three enemies.
+    ASSERT_EQ(spawned.size(), stream_.size());
+    int due = 6;
+    for (size_t i = 0; i < spawned.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(spawned[i].second, stream_[i]);
+        int at = due;
+        while (live_at[at - 1] >= LIMIT) at++;
+        EXPECT_EQ(spawned[i].first, at);
+        due = spawned[i].first + (stream_[i] == HANDLER_NOTICE_EVENT ? 65 : INTERVAL + 1);
+    }
+    EXPECT_NE(std::adjacent_find(spawned.begin(), spawned.end(),
+                                 [](const auto& a, const auto& b) { return b.first > a.first + INTERVAL + 1; }),
+              spawned.end())
+        << "the limit held a spawn back at least once";
+    EXPECT_EQ(notice_draws, 63);
+    EXPECT_EQ(destroyed, (std::set<u32>{HANDLER_PATROLLER, HANDLER_DESCENDER, HANDLER_PATH_FLYER,
+                                        HANDLER_LOOPING_FLYER, HANDLER_DIVING_FLYER, HANDLER_FALLING_FLYER}))
+        << "the split halves fly off the column";
+    EXPECT_TRUE(changed.count(HANDLER_SPLITTING_FLYER << 16 | HANDLER_PATH_FLYER)) << "a split";
+    EXPECT_TRUE(changed.count(HANDLER_DROPPING_FLYER << 16 | HANDLER_FALLING_FLYER)) << "a drop";
+    EXPECT_EQ(kills() - kills_before, destructions);
+    EXPECT_TRUE(dying_since.empty());
+
+    // All gone but the launcher and the ship, and so are their images: what
+    // is left in the two planes lies in the launcher's cell or the ship's.
+    EXPECT_EQ(live(), 0);
+    for (u32 n = 2; n < OBJECT_COUNT; n++) EXPECT_EQ(mem_read32(record(n)), 0u) << "record " << n;
+    for (u32 plane : {engine_test::DRAW, DISPLAY}) {
+        int stray = 0;
+        for (u32 y = 0; y < 272; y++)
+            for (u32 x = 0; x < 384; x++) {
+                const bool launcher = x >= COLUMN - 16 && x < COLUMN + 24 && y >= 10 && y < 50;
+                const bool ship = x >= COLUMN - 40 && x < COLUMN + 24 && y >= 170 && y < 215;
+                stray += !launcher && !ship && mem_read8(plane + y * PLANE_LINE_BYTES + x) != 0;
+            }
+        EXPECT_EQ(stray, 0) << "pixels left by the enemies in plane " << std::hex << plane;
+    }
+    const std::set<u32> missed = missed_entries();
+    EXPECT_TRUE(missed.empty() || missed == std::set<u32>{SHOT_FREE_TAIL}) << "only the enemy shot's free";
     EXPECT_EQ(digest(), before) << "memory outside the object system changed";
 }
 

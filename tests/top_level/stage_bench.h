@@ -32,9 +32,9 @@
 //
 // The object system (load_objects()): the synthetic code of the object bench
 // (tests/objects/object_images.py) in the module's places the objects read:
-// the debris steps, the directly drawn objects' compiled sprites, the
-// debris table with the debris' and the chain's sprites, the explosion bank
-// and frames; the ship's bank routines, the loss notice's image and a target
+// the debris steps, the enemy shot's free (a stand-in), the directly drawn
+// objects' compiled sprites, the debris table with the debris' and the
+// chain's sprites, the explosion bank and frames; the ship's bank routines, the loss notice's image and a target
 // handler as loaded code at OBJECT_CODE (loaded_object_code()), the player's
 // bank and the notice's sprite-bank entry leading to them. The engine
 // machine's life-lost step double counts the countdown down. A later object

@@ -65,9 +65,8 @@ AT(0x105C96)
     mem_write16(rec(A1, FallingFlyer::DAMAGE), 0);
     mem_write16(rec(A1, FallingFlyer::SPEED), 0);
     mem_write16(rec(A1, FallingFlyer::GRAVITY_TIMER), 2);
-    D0 = mem_read16(rec(A1, ObjectRecord::DAMAGE));
-    mem_write32(A6 + DATA_SCORE, mem_read32(A6 + DATA_SCORE) + D0);
-    return 0x105D82;  // func_105d82, the FallingFlyer
+    object_pay_points();
+    JUMP(func_105d82);
 AT(0x105CC0)
     test_b(mem_read8(rec(A1, ObjectRecord::HIT)));
     if (cc_ne()) GOTO(0x105D14);
@@ -95,18 +94,12 @@ AT(0x105CF4)
     cmp_w(D0, PATH_BOTTOM);
     if (cc_ls()) JUMP(func_105d36);
 AT(0x105D08)
-    mem_write32(rec(A1, ObjectRecord::HANDLER), 0);
-    A1 += ObjectRecord::SIZE - OBJECT_A1_BIAS;
-    mem_write16(A6 + DATA_OBJECT_COUNTER, mem_read16(A6 + DATA_OBJECT_COUNTER) - 1);
+    object_free_counted();
     RTS();
 AT(0x105D14)
-    D0 = mem_read16(rec(A1, ObjectRecord::DAMAGE));
-    mem_write32(A6 + DATA_SCORE, mem_read32(A6 + DATA_SCORE) + D0);
+    object_pay_points();
     CALL(func_1051ba, 0x105D22);
 AT(0x105D22)
-    mem_write32(rec(A1, ObjectRecord::X), mem_read32(rec(A1, ObjectRecord::X)) - DESTROY_SHIFT);
-    A1 += ObjectRecord::SIZE - OBJECT_A1_BIAS;
-    mem_write16(A6 + DATA_OBJECT_COUNTER, mem_read16(A6 + DATA_OBJECT_COUNTER) - 1);
-    mem_write16(A6 + DATA_STAGE_COUNTER, mem_read16(A6 + DATA_STAGE_COUNTER) + 1);
+    object_destroyed();
     RTS();
 }

@@ -23,9 +23,7 @@
 GUEST_FUNCTION(func_105d36, FUNC_105D36_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_105D36_BLOCKS);
 AT(0x105D36)
-    mem_write32(postinc(A4, 4), mem_read32(rec(A1, ObjectRecord::X)));
-    mem_write16(postinc(A4, 2), mem_read16(rec(A1, ObjectRecord::BOX_W)));
-    mem_write32(postinc(A4, 4), A1);
+    object_append_threat();
     CALL(func_105e78, 0x105D42);
 AT(0x105D42)
     CALL(func_105eb8, 0x105D46);
