@@ -7,9 +7,6 @@
 // (tests/objects/object_images.py) placed at their addresses.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,13 +16,8 @@
 #include "host/platform.h"
 #include "host/snapshot.h"
 #include "object_images.h"
-#include "runtime/cpu/translation.h"
-#include "runtime/devices/audio.h"
-#include "runtime/devices/cdfm.h"
-#include "runtime/devices/video.h"
-#include "runtime/os9/modules.h"
 #include "runtime/os9/process.h"
-#include "runtime/os9/timer.h"
+#include "tests/interpolation/interpolation_machine.h"
 #include "tests/os9/os9_fixture.h"
 
 namespace {
@@ -41,12 +33,6 @@ struct Stretch {
     u32 from, to;
 };
 constexpr Stretch CHAIN_CODE[] = {{SEGMENT_BANK, HEAD_BANK + 24}, {0x10EB8E, 0x10F816}};
-
-std::vector<u8> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
-    return std::vector<u8>(std::istreambuf_iterator<char>(in), {});
-}
 
 class ChainInterpolation : public KernelTest {
 protected:
@@ -66,21 +52,11 @@ protected:
     // The machine as the program entry starts it, the module with the
     // chain's banks and routines, and a builder in record 2.
     static void boot(bool interpolate) {
-        std::memset(g_ram, 0, GUEST_RAM_SIZE);
-        g_cpu = GuestCpu{};
-        os9_init();
-        video_init();
-        audio_init();
-        cdfm_init();
-        os9_timer_init();
-        std::vector<u8> m = read_file(SK_IPOL_OBJECT_FRAMES);
-        const std::vector<u8> objects = read_file(std::string(SK_OBJECT_IMAGES) + "/object_module.bin");
+        std::vector<u8> m = read_binary(SK_IPOL_OBJECT_FRAMES);
+        const std::vector<u8> objects = read_binary(std::string(SK_OBJECT_IMAGES) + "/object_module.bin");
         for (const Stretch& s : CHAIN_CODE)
             for (u32 a = s.from; a < s.to; a++) m.at(a - GUEST_MAIN_MODULE_BASE) = objects.at(a - GUEST_MAIN_MODULE_BASE);
-        ASSERT_TRUE(os9_start_main_module(m.data(), static_cast<u32>(m.size())));
-        cpu_guest_code_changed();
-        os9_timer_init();
-        ipol_clear_records();
+        boot_machine(m);
         if (ipol_enabled() != interpolate) ipol_toggle();
 
         const u32 a6 = os9_main_static();

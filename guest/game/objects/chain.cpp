@@ -51,6 +51,18 @@ static inline void chain_place() {
     A0 = D0;
 }
 
+// The draw's end, for the head and the segments alike: the erase entry
+// {D0, D3}, and the JMP to the entry's routine in `slot`, whose RTS
+// returns to whoever called the update.
+static inline void chain_erase_entry() {
+    mem_write32(postinc(A2, 4), D0);
+    mem_write32(postinc(A2, 4), D3);
+}
+static inline u32 chain_jump(u32 slot) {
+    A5 += mem_read32(A5 + slot);
+    return cpu_call_guest(A5);
+}
+
 // The ThreatEntry of the record of A1: its position, its hit box, A1.
 static inline void chain_threat() {
     mem_write32(postinc(A4, 4), mem_read32(rec(A1, Chain::POSITION)));
@@ -245,20 +257,16 @@ AT(0x105A02)
     chain_place();
     if (D0 & 1) GOTO(0x105A34);
 AT(0x105A2C)
-    mem_write32(postinc(A2, 4), D0);
-    mem_write32(postinc(A2, 4), D3);
+    chain_erase_entry();
 AT(0x105A30)
     HOOK(0x105A30);
-    A5 += mem_read32(A5 + SpriteBankEntry::EVEN);
-    return cpu_call_guest(A5);
+    return chain_jump(SpriteBankEntry::EVEN);
 AT(0x105A34)
     D0 &= ~1u;
-    mem_write32(postinc(A2, 4), D0);
-    mem_write32(postinc(A2, 4), D3);
+    chain_erase_entry();
 AT(0x105A3C)
     HOOK(0x105A3C);
-    A5 += mem_read32(A5 + SpriteBankEntry::ODD);
-    return cpu_call_guest(A5);
+    return chain_jump(SpriteBankEntry::ODD);
 }
 
 // func_105a42: the ChainHead's handler (offset 0xD1C). Unhit, it moves
@@ -380,18 +388,14 @@ AT(0x105B44)
     chain_place();
     if (D0 & 1) GOTO(0x105B70);
 AT(0x105B68)
-    mem_write32(postinc(A2, 4), D0);
-    mem_write32(postinc(A2, 4), D3);
+    chain_erase_entry();
 AT(0x105B6C)
     HOOK(0x105B6C);
-    A5 += mem_read32(A5 + SpriteBankEntry::EVEN);
-    return cpu_call_guest(A5);
+    return chain_jump(SpriteBankEntry::EVEN);
 AT(0x105B70)
     D0 &= ~1u;
-    mem_write32(postinc(A2, 4), D0);
-    mem_write32(postinc(A2, 4), D3);
+    chain_erase_entry();
 AT(0x105B78)
     HOOK(0x105B78);
-    A5 += mem_read32(A5 + SpriteBankEntry::ODD);
-    return cpu_call_guest(A5);
+    return chain_jump(SpriteBankEntry::ODD);
 }
