@@ -29,7 +29,7 @@ protected:
         mem_write32(r + Chain::POSITION, at(x, y));
         mem_write16(r + Chain::COUNT, count);
     }
-    // A chain written directly: the head in heads[0]'s record, then its
+    // A chain written directly: the head in the first of `records`, then its
     // segments, all at `place` with histories there, linked in that order.
     void chain(const std::vector<u32>& records, u32 place, s16 vx = 6, s16 vy = 10) {
         for (size_t i = 0; i < records.size(); i++) {
