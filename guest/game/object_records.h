@@ -82,6 +82,24 @@ struct Debris {
     static constexpr u32 VY = 14;           // s16: lines per frame
 };
 
+// The chain: a ChainHead leading ChainBody segments, each in its own record
+// and linked to the next by its record + 4 (a handler's A1). Positions are
+// also handled as one long, x in the upper half, y in the lower.
+struct Chain {
+    static constexpr u32 POSITION = 4;   // u32: x, y
+    static constexpr u32 BOX = 8;        // u16: hit box width, height
+    static constexpr u32 COUNT = 10;     // u16: ChainBuilder: segments - 1
+    static constexpr u32 HISTORY_1 = 10; // u32: the position before the latest move
+    static constexpr u32 HISTORY_2 = 14; // u32: the position before the one before
+    static constexpr u32 VX = 22;        // s16: ChainHead: +6 or -6
+    static constexpr u32 VY = 24;        // s16: ChainHead: +10 or -10, taken at a turn
+    static constexpr u32 FRAME = 22;     // u16: ChainBody: 0 or 12, its entry in the body bank
+    static constexpr u32 FRAME_TIMER = 24;  // u16: ChainBody: frames left on the image
+    static constexpr u32 LINK = 26;      // u32: the next segment's record + 4, or 0
+    static constexpr u16 HEAD_BOX = 0x110A;  // 17 x 10
+    static constexpr u16 BODY_BOX = 0x0C14;  // 12 x 20
+};
+
 // The dying state: the explosion plays in a 36 x 36 cell from x, y.
 struct Dying {
     static constexpr u32 FRAME = 8;  // u16: byte offset of the explosion bank entry shown last (x12)
@@ -264,6 +282,9 @@ constexpr u32 HANDLER_MISSILE = 0x89E;           // func_1055c4
 constexpr u32 HANDLER_SWAYING_LAUNCHER = 0x92E;  // func_105654
 constexpr u32 HANDLER_DYING = 0xABA;             // func_1057e0
 constexpr u32 HANDLER_DEBRIS = 0xB16;            // func_10583c
+constexpr u32 HANDLER_CHAIN_BUILDER = 0xBAC;     // func_1058d2
+constexpr u32 HANDLER_CHAIN_BODY = 0xC1E;        // func_105944
+constexpr u32 HANDLER_CHAIN_HEAD = 0xD1C;        // func_105a42
 constexpr u32 HANDLER_LOOPING_FLYER = 0xE58;     // func_105b7e
 constexpr u32 HANDLER_DIVING_FLYER = 0xE7A;      // func_105ba0
 constexpr u32 HANDLER_SPLITTING_FLYER = 0xEEC;   // func_105c12

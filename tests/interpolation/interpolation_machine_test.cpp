@@ -5,20 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "host/interpolation/interpolation.h"
 #include "host/main_loop.h"
 #include "host/platform.h"
 #include "host/snapshot.h"
-#include "runtime/devices/audio.h"
-#include "runtime/devices/cdfm.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/modules.h"
 #include "runtime/os9/process.h"
-#include "runtime/os9/timer.h"
+#include "tests/interpolation/interpolation_machine.h"
 #include "tests/os9/os9_fixture.h"
 
 namespace {
@@ -76,20 +72,7 @@ protected:
     }
 
     // The machine as the program entry starts it, without disc and window.
-    static void boot() {
-        std::memset(g_ram, 0, GUEST_RAM_SIZE);
-        g_cpu = GuestCpu{};
-        os9_init();
-        video_init();
-        audio_init();
-        cdfm_init();
-        os9_timer_init();
-        std::ifstream in(SK_IPOL_SPRITES, std::ios::binary);
-        const std::vector<u8> m{std::istreambuf_iterator<char>(in), {}};
-        ASSERT_TRUE(os9_start_main_module(m.data(), static_cast<u32>(m.size())));
-        os9_timer_init();
-        ipol_clear_records();
-    }
+    static void boot() { boot_machine(read_binary(SK_IPOL_SPRITES)); }
 
     static u32 data_word(s32 offset) { return mem_read32(os9_main_static() + static_cast<u32>(offset)); }
 

@@ -62,6 +62,8 @@ void ObjectBench::SetUp() {
     mem_write32(data(DATA_RANDOM_STATE), 0x12345678);
     mem_write32(data(DATA_EXPLOSION_BANK), EXPLOSION_BANK);
     mem_write32(data(DATA_DEBRIS_BANK), DEBRIS_BANK);
+    mem_write32(data(DATA_CHAIN_HEAD_BANK), HEAD_BANK);
+    mem_write32(data(DATA_CHAIN_BODY_BANK), SEGMENT_BANK);
 
     // The player's bank: six entries, offsets from each entry.
     for (u32 e = 0; e < 6; e++) {

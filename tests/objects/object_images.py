@@ -752,6 +752,9 @@ def main():
     header.lines.append("constexpr ImagePixel IMAGE_E_PIXELS[] = {%s};" % image_rows(IMAGE_E))
     header.lines.append("constexpr ImagePixel FRAME_8_PIXELS[] = {%s};" % image_rows(FRAME_8))
     header.lines.append("constexpr ImagePixel DEBRIS_1_PIXELS[] = {%s};" % image_rows(DEBRIS_1))
+    for name, image in (("HEAD_RIGHT", HEAD_RIGHT), ("HEAD_LEFT", HEAD_LEFT), ("SEGMENT_1", SEGMENT_1),
+                        ("SEGMENT_2", SEGMENT_2)):
+        header.lines.append("constexpr ImagePixel %s_PIXELS[] = {%s};" % (name, image_rows(image)))
     header.lines.append("// The streak images 1-5, in their cells.")
     header.lines.append("constexpr ImagePixel STREAK_PIXELS[5][71] = {%s};" % ", ".join(
         "{%s}" % image_rows(streak_image(i)) for i in range(1, 6)))

@@ -7,8 +7,11 @@
 // the last shot; once the shield has run out, the target's threat destroys
 // the ship, which explodes in the dying state while its debris flies off the
 // field. Memory outside the object system's records, lists and planes and
-// the lower pieces' words stays as it was, and no code is interpreted.
+// the lower pieces' words stays as it was, and no code is interpreted. Then
+// the same with chains: the launcher spawns them, the ship splits them and
+// destroys their heads and is lost to one (ChainStage, below).
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -116,9 +119,11 @@ protected:
             {LOG, LOG_END},
         };
     }
-    // A digest of the rest, from the module's code to the engine machine's end.
-    static u64 digest() {
-        const std::vector<Range> skip = changeable();
+    // A digest of the rest, from the module's code to the engine machine's
+    // end (and what `also` names).
+    static u64 digest(const std::vector<Range>& also = {}) {
+        std::vector<Range> skip = changeable();
+        skip.insert(skip.end(), also.begin(), also.end());
         u64 h = 14695981039346656037ull;
         for (u32 a = 0x100000; a < MACHINE_HIGH; a++)
             if (std::none_of(skip.begin(), skip.end(), [a](const Range& r) { return a >= r.from && a < r.to; }))
@@ -456,6 +461,272 @@ TEST_F(EnemyStage, TheLaunchersEnemiesComeInStreamOrderAndPayWhatTheyAreWorth) {
     const std::set<u32> missed = missed_entries();
     EXPECT_TRUE(missed.empty() || missed == std::set<u32>{SHOT_FREE_TAIL}) << "only the enemy shot's free";
     EXPECT_EQ(digest(), before) << "memory outside the object system changed";
+}
+
+// Chains in play: the launcher in record 1 (its image the chain head's)
+// spawns chain builders from its spawn stream while fewer than two enemies
+// live; the ship fires up into the chains' path, splitting them and
+// destroying heads, then, its shield run out, flies into the lowest chain
+// part and is lost, throwing its debris. Every frame:
+// - the hits the handler pass finds (a spy in the erase list copies the
+//   hit bytes between the collision and the handler pass) decide, in table
+//   order, what becomes of each chain part and how score, kills and live
+//   enemies change: a hit segment turns head, +10 and one enemy more; a hit
+//   head hands the lead to a segment behind it, or with none the chain is
+//   one enemy less, and explodes, +50 and a kill; a spawn is one more;
+// - the erase list filled two frames ago is still the one the erase pass
+//   takes, and the list just filled, replayed on a copy of the plane just
+//   drawn, leaves nothing of the images drawn through the module's routines
+//   (the ship's and the notice's come from the bench's loaded code).
+constexpr u32 HIT_SPY = 0x10A100;    // the spy's routine, in the engine doubles' room
+constexpr u32 HITS_SEEN = 0x2B6000;  // a hit byte per record, as the spy found them
+
+u32 hit_spy(u32 entry) {
+    if (entry != HIT_SPY) cpu_bad_entry(entry, HIT_SPY);
+    g_cpu.time += 1;
+    for (u32 n = 0; n < OBJECT_COUNT; n++)
+        mem_write8(HITS_SEEN + n, mem_read8(A6 + DATA_OBJECTS + n * ObjectRecord::SIZE + ObjectRecord::HIT));
+    return pop32();
+}
+
+class ChainStage : public ObjectStage {
+protected:
+    static constexpr u32 LAUNCHER_TABLE = 0x2B4000;  // the test's stage data, in the sprite-bank buffer's room
+    static constexpr u32 STREAM = 0x2B5000;
+    static constexpr u32 SCRATCH = 0xE00000;  // a copy of a plane, far above the machine
+    static constexpr u16 SPAWN_INTERVAL = 90, PLAYS = 50, SEGMENTS = 5, LIMIT = 2;
+    static constexpr u16 LAUNCHER_X = 170, LAUNCHER_Y = 90;
+    static constexpr u8 SHIP_COLOURS = 100;  // 100-105 the ship's images, 120 the notice's: the bench's loaded code
+
+    std::vector<TranslatedFunction> extra_functions() const override {
+        static const u32 entries[] = {HIT_SPY};
+        std::vector<TranslatedFunction> functions = ObjectStage::extra_functions();
+        functions.push_back({HIT_SPY, "hit_spy", hit_spy, entries, 1});
+        return functions;
+    }
+
+    void SetUp() override {
+        ObjectStage::SetUp();
+        const u32 r = record(1);
+        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
+        mem_write32(r + ObjectRecord::HANDLER, HANDLER_SWAYING_LAUNCHER);
+        mem_write16(r + ObjectRecord::X, LAUNCHER_X);
+        mem_write16(r + ObjectRecord::Y, LAUNCHER_Y);
+        for (u32 f : {SwayingLauncher::X_TIMER, SwayingLauncher::X_PERIOD, SwayingLauncher::Y_TIMER, SwayingLauncher::Y_PERIOD})
+            mem_write8(r + f, 255);  // no sway: the limits are 0
+        mem_write16(r + SwayingLauncher::SPAWN_TIMER, 5);
+        mem_write16(r + SwayingLauncher::SPAWN_INTERVAL, SPAWN_INTERVAL);
+        mem_write16(r + SwayingLauncher::FRAME_TIMER, SwayingLauncher::FRAME_HOLD);
+        const u32 head_right[] = {0x10EB8E, 0x10EC88, 0x10ED92};
+        mem_write16(LAUNCHER_TABLE - 2, SpriteBankEntry::SIZE);
+        for (u32 k = 0; k < 3; k++) mem_write32(LAUNCHER_TABLE + 4 * k, head_right[k] - LAUNCHER_TABLE);
+        set_data(DATA_LOADED_FILE_TABLE, LAUNCHER_TABLE);
+        // The stream: one group of one chain builder, played again and again.
+        for (u32 i = 0; i < SpawnStream::HEADER + SpawnRecord::SIZE + SpawnStream::MARKER_SIZE; i += 2)
+            mem_write16(STREAM + i, 0);
+        mem_write32(STREAM, PLAYS);
+        const u32 builder = STREAM + SpawnStream::HEADER;
+        mem_write32(builder + SpawnRecord::HANDLER, HANDLER_CHAIN_BUILDER);
+        mem_write8(builder + SpawnRecord::BOX_W, 17);
+        mem_write8(builder + SpawnRecord::BOX_H, 10);
+        mem_write16(builder + SpawnRecord::FIELDS, SEGMENTS - 1);
+        mem_write16(builder + SpawnRecord::SIZE, SpawnStream::MARKER);
+        mem_write16(builder + SpawnRecord::SIZE + SpawnStream::MARKER_PLAYS, PLAYS);
+        set_data(DATA_SCRIPT_POINTER, builder);
+        set_data(DATA_SCRIPT_MARK, builder);
+        mem_write16(DATA_A6 + DATA_SCRIPT_WORD_B, PLAYS);
+        mem_write16(DATA_A6 + DATA_OBJECT_COUNTER_LIMIT, LIMIT);
+        mem_write16(DATA_A6 + DATA_OBJECT_COUNTER, 0);
+    }
+
+    struct State {
+        u32 handler[OBJECT_COUNT], link[OBJECT_COUNT];
+        u32 score;
+        u16 kills, live, spawn_timer;
+    };
+    static State state() {
+        State s{};
+        for (u32 n = 0; n < OBJECT_COUNT; n++) {
+            s.handler[n] = mem_read32(record(n));
+            s.link[n] = mem_read32(record(n) + Chain::LINK);
+        }
+        s.score = data(DATA_SCORE);
+        s.kills = mem_read16(DATA_A6 + DATA_STAGE_COUNTER);
+        s.live = mem_read16(DATA_A6 + DATA_OBJECT_COUNTER);
+        s.spawn_timer = mem_read16(record(1) + SwayingLauncher::SPAWN_TIMER);
+        return s;
+    }
+    static u32 record_of(u32 link) { return (link - OBJECT_A1_BIAS - record(0)) / ObjectRecord::SIZE; }
+
+    // The erase list just filled: its buffer and its bytes.
+    struct List {
+        u32 buffer;
+        std::vector<u8> bytes;
+    };
+    static List current_list() {
+        const u32 buffer = data(DATA_ERASE_LIST);
+        const u32 size = 2 + mem_read16(buffer) * EraseEntry::SIZE;
+        return {buffer, std::vector<u8>(g_ram + buffer, g_ram + buffer + size)};
+    }
+    // The list's entries whose routine is translated, run on a copy of
+    // `plane`: the bytes of the copy left below colour `kept`.
+    static int left_after_replay(u32 plane, const List& list, u8 kept) {
+        std::memcpy(g_ram + SCRATCH, g_ram + plane, DISPLAY_PLANE_BYTES);
+        const GuestCpu saved = g_cpu;
+        for (u32 i = 0; i < mem_read16(list.buffer); i++) {
+            const u32 entry = list.buffer + 2 + i * EraseEntry::SIZE;
+            const u32 routine = mem_read32(entry + EraseEntry::ROUTINE);
+            const GuestFunction erase = cpu_native_at(routine);
+            if (!erase) continue;
+            g_cpu = saved;
+            for (int k = 0; k < 7; k++) g_cpu.d[k] = 0;
+            A3 = A4 = A5 = 0;
+            A0 = SCRATCH + mem_read32(entry + EraseEntry::DESTINATION) - plane;
+            push32(0);
+            EXPECT_EQ(erase(routine), 0u);
+        }
+        g_cpu = saved;
+        int left = 0;
+        for (u32 i = 0; i < DISPLAY_PLANE_BYTES; i++) left += g_ram[SCRATCH + i] != 0 && g_ram[SCRATCH + i] < kept;
+        return left;
+    }
+
+    // One frame with its checks.
+    void chain_frame(s32 x, s32 y, bool firing) {
+        const State before = state();
+        if (lists_.size() >= 2) {
+            const List& due = lists_[lists_.size() - 2];
+            ASSERT_EQ(data(DATA_ERASE_LIST_SPARE), due.buffer) << "frame " << frames_;
+            ASSERT_TRUE(std::equal(due.bytes.begin(), due.bytes.end(), g_ram + due.buffer))
+                << "frame " << frames_ << ": the list of two frames ago changed before its replay";
+        }
+        // The spy, as the due list's last entry.
+        const u32 due = data(DATA_ERASE_LIST_SPARE), count = mem_read16(due);
+        ASSERT_LT(count, ERASE_BUFFER_BYTES / EraseEntry::SIZE);
+        mem_write32(due + 2 + count * EraseEntry::SIZE + EraseEntry::DESTINATION, 0);
+        mem_write32(due + 2 + count * EraseEntry::SIZE + EraseEntry::ROUTINE, HIT_SPY);
+        mem_write16(due, count + 1);
+        for (u32 n = 0; n < OBJECT_COUNT; n++) mem_write8(HITS_SEEN + n, 0xEE);
+
+        frame(x, y, firing);
+        const State after = state();
+        lists_.push_back(current_list());
+        EXPECT_EQ(left_after_replay(data(DATA_DRAW_PLANE), lists_.back(), SHIP_COLOURS), 0)
+            << "frame " << frames_ << ": an image its erase entry does not remove";
+
+        // What the hits make of the chain parts, record by record in table
+        // order, and the counts that follow.
+        u32 handler[OBJECT_COUNT];
+        std::copy(before.handler, before.handler + OBJECT_COUNT, handler);
+        int points = 0, deaths = 0, live = after.spawn_timer == SPAWN_INTERVAL;
+        spawns_ += live;
+        for (u32 n = 1; n < OBJECT_COUNT; n++) {
+            const u8 hit = mem_read8(HITS_SEEN + n);
+            ASSERT_NE(hit, 0xEE) << "frame " << frames_ << ": the spy did not run";
+            if (!hit) continue;
+            if (handler[n] == HANDLER_CHAIN_BODY) {
+                handler[n] = HANDLER_CHAIN_HEAD;
+                points += 10;
+                live++;
+                splits_++;
+            } else if (handler[n] == HANDLER_CHAIN_HEAD) {
+                const u32 next = before.link[n] ? record_of(before.link[n]) : 0;
+                if (next && handler[next] == HANDLER_CHAIN_BODY) {
+                    handler[next] = HANDLER_CHAIN_HEAD;
+                    handovers_++;
+                } else {
+                    live--;
+                    ends_++;
+                }
+                handler[n] = HANDLER_DYING;
+                points += 50;
+                deaths++;
+            }
+        }
+        deaths_ += deaths;
+        for (u32 n = 1; n < OBJECT_COUNT; n++) {
+            if (before.handler[n] == HANDLER_CHAIN_HEAD || before.handler[n] == HANDLER_CHAIN_BODY) {
+                EXPECT_EQ(after.handler[n], handler[n]) << "frame " << frames_ << ", record " << n;
+            }
+        }
+        EXPECT_EQ(after.score - before.score, static_cast<u32>(points)) << "frame " << frames_;
+        EXPECT_EQ(after.kills - before.kills, deaths) << "frame " << frames_;
+        EXPECT_EQ(static_cast<s16>(after.live - before.live), live) << "frame " << frames_;
+    }
+    // A chain part to shoot at (record 0 when there is none): a head with a
+    // segment behind it until one has handed over the lead, then a head
+    // alone, else the last segment of a chain.
+    u32 target() const {
+        u32 alone = 0, last = 0, leading = 0;
+        for (u32 n = 2; n < OBJECT_COUNT; n++) {
+            const u32 h = mem_read32(record(n)), link = mem_read32(record(n) + Chain::LINK);
+            if (h == HANDLER_CHAIN_HEAD && link && !leading) leading = n;
+            if (h == HANDLER_CHAIN_HEAD && !link && !alone) alone = n;
+            if (h == HANDLER_CHAIN_BODY && !link && !last) last = n;
+        }
+        if (!handovers_ && leading) return leading;
+        return alone ? alone : last;
+    }
+    // The pointer's x that puts a bolt from a ship at line `ship_y` into the
+    // middle of part n where it will be when the bolt gets there (8 lines a
+    // frame, from the ship's x + 12).
+    static s32 aim(u32 n, s32 ship_y) {
+        const s32 x = mem_read16(record(n) + ObjectRecord::X), y = mem_read16(record(n) + ObjectRecord::Y);
+        const s32 dx = x - static_cast<s16>(mem_read16(record(n) + Chain::HISTORY_1));
+        const s32 frames = std::max(0, (ship_y - y - 10) / 8);
+        return std::clamp(2 * (x + 6 + dx * frames - 12), 64, 646);
+    }
+    // The chain part with the largest y (record 0 when there is none).
+    static u32 lowest_part() {
+        u32 best = 0;
+        for (u32 n = 2; n < OBJECT_COUNT; n++) {
+            const u32 h = mem_read32(record(n));
+            if (h != HANDLER_CHAIN_HEAD && h != HANDLER_CHAIN_BODY) continue;
+            if (!best || mem_read16(record(n) + ObjectRecord::Y) > mem_read16(record(best) + ObjectRecord::Y)) best = n;
+        }
+        return best;
+    }
+
+    std::vector<List> lists_;
+    int splits_ = 0, deaths_ = 0, handovers_ = 0, ends_ = 0, spawns_ = 0;
+};
+
+TEST_F(ChainStage, ChainsAreSplitAndBeheadedAndTheShipIsLostToThem) {
+    const std::vector<Range> also = {
+        {DATA_A6 + DATA_SCRIPT_WORD_B, DATA_A6 + DATA_SCRIPT_WORD_B + 2},  // the launcher's stream words
+        {DATA_A6 + DATA_SCRIPT_POINTER, DATA_A6 + DATA_SCRIPT_POINTER + 4},
+        {DATA_A6 + DATA_SCRIPT_MARK, DATA_A6 + DATA_SCRIPT_MARK + 4},
+        {HITS_SEEN, HITS_SEEN + OBJECT_COUNT},
+    };
+    const u64 before = digest(also);
+
+    // Below the chains, firing at them, while the shield lasts and beyond.
+    for (int f = 0; f < 200; f++) {
+        const u32 part = target();
+        chain_frame(part ? aim(part, 175) : 200, 350, f % 4 < 2);
+    }
+    EXPECT_GE(spawns_, 2);
+    EXPECT_GT(splits_, 0) << "a segment was hit";
+    EXPECT_GT(handovers_, 0) << "a head was hit with a segment behind it";
+    EXPECT_GT(ends_, 0) << "a head was hit alone";
+
+    // Into the lowest chain part, unshielded: lost.
+    int lost_at = 0;
+    for (int f = 0; f < 150 && !lost_at; f++) {
+        const u32 part = lowest_part();
+        const s32 x = part ? std::clamp<s32>(2 * mem_read16(record(part) + ObjectRecord::X), 64, 646) : 200;
+        chain_frame(x, 240, false);
+        if (mem_read32(record(0)) != HANDLER_PLAYER_SHIP) lost_at = frames_;
+    }
+    ASSERT_NE(lost_at, 0) << "the ship never met a chain";
+    EXPECT_EQ(mem_read32(record(0)), HANDLER_DYING);
+    EXPECT_EQ(records_of(HANDLER_DEBRIS), 8);
+    for (int f = 0; f < 90; f++) chain_frame(200, 350, false);
+    EXPECT_EQ(records_of(HANDLER_DEBRIS), 0) << "the debris flew off";
+    EXPECT_GE(frames_, 290);
+
+    EXPECT_EQ(missed_entries(), std::set<u32>{}) << "nothing interpreted";
+    EXPECT_EQ(digest(also), before) << "memory outside the object system changed";
 }
 
 }  // namespace

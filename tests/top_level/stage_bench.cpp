@@ -155,6 +155,8 @@ void StageBench::load_objects() {
     set_data(DATA_FREE_SLOT, record(2));
     set_data(DATA_EXPLOSION_BANK, EXPLOSION_BANK);
     set_data(DATA_DEBRIS_BANK, DEBRIS_BANK);
+    set_data(DATA_CHAIN_HEAD_BANK, HEAD_BANK);
+    set_data(DATA_CHAIN_BODY_BANK, SEGMENT_BANK);
 }
 
 u32 StageBench::loaded_object_code(u32 heap_address) { return heap_address + HEAP_SHIFT; }
