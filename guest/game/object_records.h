@@ -113,6 +113,104 @@ struct FallingFlyer {
     static constexpr u32 GRAVITY_TIMER = 22;  // u16: frames until the speed grows again
 };
 
+// The OrientedFlyer: three-byte path steps {dx, dy, facing}; the facing
+// byte picks the entry within the frame (eight entries, 96 bytes a frame).
+constexpr u8 ORIENTED_FLYER_HITS = 2;
+constexpr u16 ORIENTED_STEP = 3;
+constexpr u16 ORIENTED_X_LAST = 352;
+
+// The BombCarrier, the TumblingCarrier it becomes at five hits and the
+// CarrierBomb it drops. All three draw from the carrier's table: entries
+// 0-48 opening, 60-96 tumbling, 108 the bomb.
+struct BombCarrier {
+    static constexpr u32 FRAME_TIMER = 16;  // u16: frames left on the opening image
+    static constexpr u32 DELAY = 20;        // u16: frames to the next opening
+    static constexpr u32 DELAY_RELOAD = 22; // u16
+    static constexpr u32 MODE = 24;         // u16: 0 waiting, else opening
+    static constexpr u8 HITS = 5;
+    static constexpr u16 LAST_FRAME = 48;   // the open image, held while y >= DROP_LINE
+    static constexpr s16 DROP_LINE = 130;
+    static constexpr u16 FRAME_HOLD = 4;
+    static constexpr u16 X_LAST = 352, Y_LAST = 222;
+    static constexpr u16 BOMB_DX = 16, BOMB_DY = 45;
+};
+struct TumblingCarrier {
+    static constexpr u32 SPEED = 10;         // u16: lines per frame, 1-8
+    static constexpr u32 ACCEL_TIMER = 12;   // u8: frames to the next speed step
+    static constexpr u32 ACCEL_RELOAD = 13;  // u8: counts down at every step
+    static constexpr u16 BOX = 0x1B32;       // 27 x 50
+    static constexpr u16 TOP_SPEED = 8;
+    static constexpr u16 FIRST_FRAME = 60, FRAME_END = 108;
+    static constexpr u16 Y_LAST = 220;
+};
+struct CarrierBomb {
+    static constexpr u32 TABLE = 10;         // u32: the carrier's table
+    static constexpr u16 BOX = 0x040B;       // 4 x 11
+    static constexpr u16 FRAME = 108;        // its entry in the carrier's table
+    static constexpr u16 SPEED = 8;
+    static constexpr u16 Y_LAST = 240;
+};
+
+// The EnemyShot, fired by the action routines: a straight flight, freed at
+// any hit or when its next position leaves the field.
+struct EnemyShot {
+    static constexpr u32 STEP = 10;  // u32: vx (high word), vy (low word)
+    static constexpr u32 VX = 10;    // s16
+    static constexpr u32 VY = 12;    // s16
+    static constexpr u16 BOX = 0x0707;
+    static constexpr u16 X_LAST = 377, Y_LAST = 240;
+};
+// Action routines: offsets from ENEMY_ACTION_BASE.
+constexpr u16 ACTION_SPLIT = 0x00, ACTION_SHOT_4 = 0x68, ACTION_SHOT_6 = 0x70, ACTION_AIMED_SHOT = 0x78;
+
+// Formations: a FormationSpawner (+8: the count of its FormationBlock's
+// entries) writes FormationFlyers and pairs (an object and its
+// CompanionRecord) into records 2 onward.
+struct FormationSpawner {
+    static constexpr u32 COUNT = 8;  // u16
+};
+struct FlyerEntry {  // 18 bytes of the stream
+    static constexpr u32 HANDLER = 0, DX = 4, DY = 6, FIELDS_8 = 8, FIELDS_12 = 12, FIELDS_16 = 16;
+    static constexpr u32 SIZE = 18;
+};
+struct PairEntry {  // 28 bytes of the stream
+    static constexpr u32 HANDLER = 0, DX = 4, DY = 6, FIELDS_8 = 8, FIELDS_12 = 12, FIELDS_16 = 16;
+    static constexpr u32 FIELDS_24 = 18;    // u32 -> the object's +24
+    static constexpr u32 FIELDS_28 = 22;    // u16 -> the object's +28
+    static constexpr u32 COMPANION_10 = 24; // u16 -> the companion's +10
+    static constexpr u32 COMPANION_18 = 26; // u16 -> the companion's +18
+    static constexpr u32 SIZE = 28;
+};
+struct FormationFlyer {  // also the path and animation fields of the leader
+    static constexpr u32 RESTART = 18;  // u16: the path position taken at the end
+    static constexpr u32 TABLE = 20;    // u32: animation table
+};
+constexpr u32 FORMATION_FIRST_RECORD = 2;
+constexpr u32 FORMATION_LAST_RECORD = OBJECT_COUNT - 1;
+
+// The FormationLeader (a pair: record R and its CompanionRecord C = R + 32)
+// and the LeaderWreck it becomes.
+struct FormationLeader {
+    static constexpr u32 ACTION_WORD = 24;    // u16: 0 none, else the two parameters
+    static constexpr u32 ACTION_TIMER = 26;   // u8
+    static constexpr u32 ACTION_PERIOD = 27;  // u8
+    static constexpr u32 ACTION_OFFSET = 28;  // s16 from ENEMY_ACTION_BASE
+    static constexpr u32 DAMAGE = 30;         // s8: damage taken
+    static constexpr u32 ENTRY_SIZE = 14;     // its table's entries: a SpriteBankEntry, a byte, the shot-proof byte
+    static constexpr u32 ENTRY_SHOT_PROOF = 13;
+    static constexpr u16 LEAVE_PATH = 0x0672, LEAVE_END = 0x0686;  // followers and wreck
+    static constexpr u8 FOLLOWER_HIT = 0xF6;
+};
+struct CompanionRecord {
+    static constexpr u32 STRENGTH = 11;        // s8: destroyed when the damage exceeds it
+    static constexpr u32 WRECK_TABLE = 12;     // u32
+    static constexpr u32 BLAST_TIMER = 16;     // u8: frames to the wreck's next explosion
+    static constexpr u32 BLAST_PERIOD = 17;    // u8
+    static constexpr u32 POINTS = 18;          // u16
+    static constexpr u32 LAST_DAMAGE = 21;     // u8: the damage at the last hit explosion
+};
+constexpr u32 EXPLOSION_LIST_END = 0xFFFFFFFF;  // the wreck's list: {s16 dx, s16 dy} pairs to this
+
 // The SwayingLauncher (record 1, written whole by the stage loader).
 struct SwayingLauncher {
     static constexpr u32 VX = 8;            // s16: pixels per frame
@@ -159,6 +257,7 @@ struct SpawnRecord {  // 26 bytes: what the launcher writes into a new record
 // ---------------------------------------------------------------------------
 
 constexpr u32 OBJECT_HANDLER_BASE = 0x104D26;
+constexpr u32 HANDLER_WRECK_MARKER = 0x270;      // guest 0x104F96, created at the wreck's list end
 constexpr u32 HANDLER_PLAYER_SHIP = 0x4C8;       // func_1051ee
 constexpr u32 HANDLER_LOSS_NOTICE = 0x542;       // func_105268
 constexpr u32 HANDLER_BOLT = 0x848;              // func_10556e
@@ -170,7 +269,17 @@ constexpr u32 HANDLER_LOOPING_FLYER = 0xE58;     // func_105b7e
 constexpr u32 HANDLER_DROPPING_FLYER = 0xF6A;    // func_105c90
 constexpr u32 HANDLER_PATH_FLYER = 0xF9A;        // 0x105CC0 in func_105c90
 constexpr u32 HANDLER_FALLING_FLYER = 0x105C;    // func_105d82
+constexpr u32 HANDLER_ORIENTED_FLYER = 0x10E2;   // func_105e08
+constexpr u32 HANDLER_BOMB_CARRIER = 0x11BE;     // func_105ee4
+constexpr u32 HANDLER_TUMBLING_CARRIER = 0x12DA; // 0x106000 in func_105ee4
+constexpr u32 HANDLER_CARRIER_BOMB = 0x133C;     // func_106062
+constexpr u32 HANDLER_ENEMY_SHOT = 0x1446;       // func_10616c
 constexpr u32 HANDLER_HARMLESS = 0x1572;         // guest 0x106298: its threats never hurt the player
+constexpr u32 HANDLER_COMPANION = 0x17CC;        // func_1064f2
+constexpr u32 HANDLER_FORMATION_SPAWNER = 0x1822; // func_106548
+constexpr u32 HANDLER_FORMATION_FLYER = 0x1914;  // func_10663a
+constexpr u32 HANDLER_FORMATION_LEADER = 0x1A14; // func_10673a
+constexpr u32 HANDLER_LEADER_WRECK = 0x1B34;     // 0x10685A in func_1066d8
 
 // ---------------------------------------------------------------------------
 // The per-frame lists: filled by the handlers, counted at the end of the
