@@ -41,6 +41,10 @@ inline u32 rec(u32 a1, u32 field) { return a1 + field - OBJECT_A1_BIAS; }
 // The data-area address of record n.
 inline u32 object_record(u32 n) { return A6 + DATA_OBJECTS + n * ObjectRecord::SIZE; }
 
+// Whether `address` is that of a record of the table. The guest's own
+// free-record scans have no end test; ours stop where this fails.
+inline bool object_in_table(u32 address) { return address - object_record(0) < OBJECT_COUNT * ObjectRecord::SIZE; }
+
 // The PlayerShip's own fields (record 0).
 struct PlayerShip {
     static constexpr u32 AUTOFIRE_COUNTDOWN = 8;  // u16: frames to the next autofire shot
@@ -162,6 +166,14 @@ struct EnemyShot {
 };
 // Action routines: offsets from ENEMY_ACTION_BASE.
 constexpr u16 ACTION_SPLIT = 0x00, ACTION_SHOT_4 = 0x68, ACTION_SHOT_6 = 0x70, ACTION_AIMED_SHOT = 0x78;
+constexpr u16 SPLIT_BOX = 0x1A09;                // 26 x 9
+constexpr u32 SPLIT_PATH_ODD = 0x095C0A1C;       // position, end: bit 0 of the random number set
+constexpr u32 SPLIT_PATH_EVEN = 0x0A1C0ADC;      // bit 0 clear
+constexpr u16 SPLIT_POINTS = 25;
+constexpr u16 AIMED_SHOT_DIVISOR = 20;           // columns of distance per column a frame
+constexpr u16 AIMED_SHOT_STEP_LAST = 6;          // a quotient beyond: no shot
+constexpr u32 AIMED_SHOT_VY = 4;
+constexpr u32 IMAGE_B_ERASE = 0x109660;          // func_109660
 
 // Formations: a FormationSpawner (+8: the count of its FormationBlock's
 // entries) writes FormationFlyers and pairs (an object and its
@@ -300,6 +312,13 @@ struct ThreatEntry {  // ThreatList, at DATA_THREAT_LIST: u16 count, then the en
     static constexpr u32 OWNER = 6;  // u32: the owner's record + 4
     static constexpr u32 SIZE = 10;
 };
+// Appends the ThreatEntry of the record of A1 at (A4)+: its x and y, its
+// hit box and A1.
+inline void object_add_threat() {
+    mem_write32(postinc(A4, 4), mem_read32(rec(A1, ObjectRecord::X)));
+    mem_write16(postinc(A4, 2), mem_read16(rec(A1, ObjectRecord::BOX_W)));
+    mem_write32(postinc(A4, 4), A1);
+}
 constexpr u32 LIST_COUNT = 0;    // u16 at the start of both lists
 constexpr u32 LIST_ENTRIES = 2;  // the first entry
 constexpr u32 SHOT_ENTRIES = SHOT_LIMIT;

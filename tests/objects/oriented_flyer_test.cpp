@@ -140,16 +140,15 @@ TEST_F(OrientedFlyer, APathWhoseEndTheStepsMissRunsOnToABound) {
 }
 
 TEST_F(OrientedFlyer, AnActionRunsWithTheFacingWordStillPushed) {
-    // The action at offset 16 pushes and pops a long of its own; the facing
-    // word below it must come back as it was pushed.
     flyer(5, 100, 60, 8, {{0, 0, 60}});
     mem_write16(record(5) + EnemyAction::WORD, 0x0102);
     mem_write8(record(5) + EnemyAction::TIMER, 1);
     mem_write8(record(5) + EnemyAction::PERIOD, 9);
-    mem_write16(record(5) + EnemyAction::OFFSET, 16);
+    mem_write16(record(5) + EnemyAction::OFFSET, ACTION_SHOT_4);
     call_handler(5);  // the bench checks the stack comes back where it was
-    EXPECT_EQ(mem_read16(ACTION_CALLS), 1);
-    EXPECT_EQ(drawn_entry, TABLE + 60);
+    EXPECT_EQ(r32(2, ObjectRecord::HANDLER), HANDLER_ENEMY_SHOT);
+    EXPECT_EQ(r16(2, ObjectRecord::X), 101);
+    EXPECT_EQ(drawn_entry, TABLE + 60) << "the facing popped after the action";
 }
 
 }  // namespace

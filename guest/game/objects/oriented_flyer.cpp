@@ -48,9 +48,7 @@ AT(0x105E3C)
 AT(0x105E4C)
     D0 = mem_read8(A5);
     push16(D0);
-    mem_write32(postinc(A4, 4), mem_read32(rec(A1, ObjectRecord::X)));
-    mem_write16(postinc(A4, 2), mem_read16(rec(A1, ObjectRecord::BOX_W)));
-    mem_write32(postinc(A4, 4), A1);
+    object_add_threat();
     CALL(func_105e78, 0x105E5E);
 AT(0x105E5E)
     CALL(func_105eb8, 0x105E62);
