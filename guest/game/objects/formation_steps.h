@@ -34,3 +34,18 @@ inline void formation_erase_entry() {
     mem_write32(postinc(A2, 4), D0 & ~1u);
     mem_write32(postinc(A2, 4), D3);
 }
+
+// A4's record becomes an explosion (the dying state, 0 in its word at +8,
+// never hit again).
+inline void formation_explosion() {
+    mem_write32(A4 + ObjectRecord::HANDLER, HANDLER_DYING);
+    mem_write32(A4 + ObjectRecord::BOX_W, 2);
+    mem_write16(A4 + ObjectRecord::HIT, 0xFFFF);
+}
+
+// The explosion's sound: sound 2 at priority 4, held 25 frames.
+inline void formation_explosion_sound() {
+    mem_write32(A6 + DATA_SOUND_REQUEST, 2);
+    mem_write16(A6 + DATA_EVENT_STATE, 4);
+    mem_write16(A6 + DATA_EVENT_TIMER, 25);
+}

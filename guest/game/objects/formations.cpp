@@ -32,6 +32,19 @@ AT(0x106548)
 // The next animation table of the stage's run: T + its length + 2.
 inline u32 formation_next_table(u32 table) { return table + static_cast<u32>(static_cast<s16>(mem_read16(table - 2))) + 2; }
 
+// The first 18 bytes of either entry kind from (A5)+ into the record at A4:
+// the handler offset, x := D0 + dx and y := D1 + dy (through D2), +8 to +17.
+inline void formation_copy_entry() {
+    mem_write32(A4 + ObjectRecord::HANDLER, mem_read32(postinc(A5, 4)));
+    set_w(D2, mem_read16(postinc(A5, 2)) + D0);
+    mem_write16(A4 + ObjectRecord::X, D2);
+    set_w(D2, mem_read16(postinc(A5, 2)) + D1);
+    mem_write16(A4 + ObjectRecord::Y, D2);
+    mem_write32(A4 + ObjectRecord::BOX_W, mem_read32(postinc(A5, 4)));
+    mem_write32(A4 + PathMover::END, mem_read32(postinc(A5, 4)));
+    mem_write16(A4 + ObjectRecord::FRAME_TIMER, mem_read16(postinc(A5, 2)));
+}
+
 // func_106554: the reader. A3 walks the animation tables from the stage
 // bank at 0x4BE6, A4 the records from record 2, A5 the stream; D2 carries
 // each position sum. The stream position ends past the block, and the
@@ -67,14 +80,7 @@ AT(0x10656E)
         A4 += ObjectRecord::SIZE;
         GOTO(0x106624);
     }
-    mem_write32(A4 + ObjectRecord::HANDLER, mem_read32(postinc(A5, 4)));
-    set_w(D2, mem_read16(postinc(A5, 2)) + D0);
-    mem_write16(A4 + ObjectRecord::X, D2);
-    set_w(D2, mem_read16(postinc(A5, 2)) + D1);
-    mem_write16(A4 + ObjectRecord::Y, D2);
-    mem_write32(A4 + ObjectRecord::BOX_W, mem_read32(postinc(A5, 4)));
-    mem_write32(A4 + PathMover::END, mem_read32(postinc(A5, 4)));
-    mem_write16(A4 + ObjectRecord::FRAME_TIMER, mem_read16(postinc(A5, 2)));
+    formation_copy_entry();
     mem_write32(A4 + FormationFlyer::TABLE, A3);
     mem_write16(A4 + ObjectRecord::HIT, 0x0001);
     mem_write16(A4 + FormationFlyer::RESTART, mem_read16(A4 + PathMover::POSITION));
@@ -88,14 +94,7 @@ AT(0x1065AE)
         A4 += 2 * ObjectRecord::SIZE;
         GOTO(0x106624);
     }
-    mem_write32(A4 + ObjectRecord::HANDLER, mem_read32(postinc(A5, 4)));
-    set_w(D2, mem_read16(postinc(A5, 2)) + D0);
-    mem_write16(A4 + ObjectRecord::X, D2);
-    set_w(D2, mem_read16(postinc(A5, 2)) + D1);
-    mem_write16(A4 + ObjectRecord::Y, D2);
-    mem_write32(A4 + ObjectRecord::BOX_W, mem_read32(postinc(A5, 4)));
-    mem_write32(A4 + PathMover::END, mem_read32(postinc(A5, 4)));
-    mem_write16(A4 + ObjectRecord::FRAME_TIMER, mem_read16(postinc(A5, 2)));
+    formation_copy_entry();
     mem_write32(A4 + FormationLeader::ACTION_WORD, mem_read32(postinc(A5, 4)));
     mem_write16(A4 + FormationLeader::ACTION_OFFSET, mem_read16(postinc(A5, 2)));
     mem_write32(A4 + FormationFlyer::TABLE, A3);

@@ -93,18 +93,14 @@ AT(0x10687C)
     mem_write16(companion(CompanionRecord::BLAST_TIMER), 0xFFFF);
     GOTO(0x1068C4);
 AT(0x106888)
-    mem_write32(A4 + ObjectRecord::HANDLER, HANDLER_DYING);
+    formation_explosion();
     mem_write16(A4 + ObjectRecord::X, mem_read16(rec(A1, ObjectRecord::X)) + mem_read16(postinc(A0, 2)));
     mem_write16(A4 + ObjectRecord::Y, mem_read16(rec(A1, ObjectRecord::Y)) + mem_read16(postinc(A0, 2)));
-    mem_write32(A4 + ObjectRecord::BOX_W, 2);
-    mem_write16(A4 + ObjectRecord::HIT, 0xFFFF);
     mem_write32(A6 + DATA_SCRIPT_POINTER, A0);
     cmp_w(mem_read16(A6 + DATA_EVENT_STATE), 4);
     if (cc_lt()) GOTO(0x1068C4);
 AT(0x1068B4)
-    mem_write32(A6 + DATA_SOUND_REQUEST, 2);
-    mem_write16(A6 + DATA_EVENT_STATE, 4);
-    mem_write16(A6 + DATA_EVENT_TIMER, 25);
+    formation_explosion_sound();
 AT(0x1068C4)
     A4 = pop32();
 AT(0x1068C6)
@@ -200,17 +196,13 @@ AT(0x106752)
 AT(0x10675C)
     if (A4 == 0) GOTO(0x10679E);
 AT(0x10675E)
-    mem_write32(A4 + ObjectRecord::HANDLER, HANDLER_DYING);
+    formation_explosion();
     mem_write16(A4 + ObjectRecord::X, mem_read16(rec(A1, ObjectRecord::X)) + 5);
     mem_write16(A4 + ObjectRecord::Y, mem_read16(rec(A1, ObjectRecord::Y)));
-    mem_write32(A4 + ObjectRecord::BOX_W, 2);
-    mem_write16(A4 + ObjectRecord::HIT, 0xFFFF);
     cmp_w(mem_read16(A6 + DATA_EVENT_STATE), 4);
     if (cc_lt()) GOTO(0x10679E);
 AT(0x10678C)
-    mem_write32(A6 + DATA_SOUND_REQUEST, 2);
-    mem_write16(A6 + DATA_EVENT_STATE, 4);
-    mem_write16(A6 + DATA_EVENT_TIMER, 25);
+    formation_explosion_sound();
 AT(0x10679E)
     A4 = pop32();
 AT(0x1067A0)
