@@ -527,6 +527,11 @@ def main():
         module.place(address, r.lines, r.code_bytes)
         table.append(routine_row(name, address, r, name.startswith("erase")))
     module.raw(0x104AA4, ["subq.w #1,-0x3358(%a6)", "rts"], 6)  # life-lost step: countdown - 1
+    # The handler the leader's wreck gives the object it makes at the end of
+    # its explosion list (0x270, no translation): counts its calls in the
+    # word at MARKER_CALLS and frees its record.
+    module.raw(0x104F96, ["addq.w #1,0x30FFD0", "clr.l -4(%a1)", "lea 28(%a1),%a1", "rts"], 16)
+    header.const("MARKER_CALLS", 0x30FFD0)
     # The debris steps: 4 sets of 8 {vx, vy}, every piece at least 2 lines a
     # frame, so that all leave the field within 70 frames.
     steps = []
