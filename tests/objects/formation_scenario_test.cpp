@@ -226,6 +226,12 @@ TEST_F(FormationScenario, TheShipShootsDownTheLeaderAndItsWreckPlaysTheList) {
             EXPECT_EQ(count_of(HANDLER_ORIENTED_FLYER), 1u);
             EXPECT_EQ(mem_read32(data(DATA_SCRIPT_POINTER)), list) << "the stream stops at the list";
         }
+        if (f >= 3) {
+            // The spawner, the carrier and the oriented flyer; shots, bombs
+            // and explosions are not counted, the leader's fall neither.
+            ASSERT_EQ(mem_read16(data(DATA_OBJECT_COUNTER)), 3);
+            ASSERT_EQ(mem_read16(data(DATA_STAGE_COUNTER)), 0);
+        }
         shots = std::max(shots, count_of(HANDLER_ENEMY_SHOT));
         bombs = std::max(bombs, count_of(HANDLER_CARRIER_BOMB));
         if (!destroyed && leader && r32(leader, ObjectRecord::HANDLER) == HANDLER_LEADER_WRECK) {
