@@ -41,11 +41,9 @@ inline u32 rec(u32 a1, u32 field) { return a1 + field - OBJECT_A1_BIAS; }
 // The data-area address of record n.
 inline u32 object_record(u32 n) { return A6 + DATA_OBJECTS + n * ObjectRecord::SIZE; }
 
-// Whether a free-record search at `address` has walked past record 59 (or
-// was never in the table): the searches stop there.
-inline bool object_past_table(u32 address) {
-    return address - object_record(0) >= OBJECT_COUNT * ObjectRecord::SIZE;
-}
+// Whether `address` is that of a record of the table. The guest's own
+// free-record scans have no end test; ours stop where this fails.
+inline bool object_in_table(u32 address) { return address - object_record(0) < OBJECT_COUNT * ObjectRecord::SIZE; }
 
 // The PlayerShip's own fields (record 0).
 struct PlayerShip {
@@ -223,6 +221,112 @@ constexpr u32 FALLING_BONUS = 300;      // paid on top of its points then
 constexpr u16 FALLING_LIFT = 4;         // lines a frame each hit takes off its speed
 constexpr u16 FALLING_LAST_LINE = 235;  // below it (or above line 0) it is freed
 
+// The OrientedFlyer: three-byte path steps {dx, dy, facing}; the facing
+// byte picks the entry within the frame (eight entries, 96 bytes a frame).
+constexpr u8 ORIENTED_FLYER_HITS = 2;
+constexpr u16 ORIENTED_STEP = 3;
+constexpr u16 ORIENTED_X_LAST = 352;
+
+// The BombCarrier, the TumblingCarrier it becomes at five hits and the
+// CarrierBomb it drops. All three draw from the carrier's table: entries
+// 0-48 opening, 60-96 tumbling, 108 the bomb.
+struct BombCarrier {
+    static constexpr u32 FRAME_TIMER = 16;  // u16: frames left on the opening image
+    static constexpr u32 DELAY = 20;        // u16: frames to the next opening
+    static constexpr u32 DELAY_RELOAD = 22; // u16
+    static constexpr u32 MODE = 24;         // u16: 0 waiting, else opening
+    static constexpr u8 HITS = 5;
+    static constexpr u16 LAST_FRAME = 48;   // the open image, held while y >= DROP_LINE
+    static constexpr s16 DROP_LINE = 130;
+    static constexpr u16 FRAME_HOLD = 4;
+    static constexpr u16 X_LAST = 352, Y_LAST = 222;
+    static constexpr u16 BOMB_DX = 16, BOMB_DY = 45;
+};
+struct TumblingCarrier {
+    static constexpr u32 SPEED = 10;         // u16: lines per frame, 1-8
+    static constexpr u32 ACCEL_TIMER = 12;   // u8: frames to the next speed step
+    static constexpr u32 ACCEL_RELOAD = 13;  // u8: counts down at every step
+    static constexpr u16 BOX = 0x1B32;       // 27 x 50
+    static constexpr u16 TOP_SPEED = 8;
+    static constexpr u16 FIRST_FRAME = 60, FRAME_END = 108;
+    static constexpr u16 Y_LAST = 220;
+};
+struct CarrierBomb {
+    static constexpr u32 TABLE = 10;         // u32: the carrier's table
+    static constexpr u16 BOX = 0x040B;       // 4 x 11
+    static constexpr u16 FRAME = 108;        // its entry in the carrier's table
+    static constexpr u16 SPEED = 8;
+    static constexpr u16 Y_LAST = 240;
+};
+
+// The EnemyShot, fired by the action routines: a straight flight, freed at
+// any hit or when its next position leaves the field.
+struct EnemyShot {
+    static constexpr u32 STEP = 10;  // u32: vx (high word), vy (low word)
+    static constexpr u32 VX = 10;    // s16
+    static constexpr u32 VY = 12;    // s16
+    static constexpr u16 BOX = 0x0707;
+    static constexpr u16 X_LAST = 377, Y_LAST = 240;
+};
+// Action routines: offsets from ENEMY_ACTION_BASE.
+constexpr u16 ACTION_SPLIT = 0x00, ACTION_SHOT_4 = 0x68, ACTION_SHOT_6 = 0x70, ACTION_AIMED_SHOT = 0x78;
+constexpr u16 SPLIT_BOX = 0x1A09;                // 26 x 9
+constexpr u32 SPLIT_PATH_ODD = 0x095C0A1C;       // position, end: bit 0 of the random number set
+constexpr u32 SPLIT_PATH_EVEN = 0x0A1C0ADC;      // bit 0 clear
+constexpr u16 SPLIT_POINTS = 25;
+constexpr u16 AIMED_SHOT_DIVISOR = 20;           // columns of distance per column a frame
+constexpr u16 AIMED_SHOT_STEP_LAST = 6;          // a quotient beyond: no shot
+constexpr u32 AIMED_SHOT_VY = 4;
+constexpr u32 IMAGE_B_ERASE = 0x109660;          // func_109660
+
+// Formations: a FormationSpawner (+8: the count of its FormationBlock's
+// entries) writes FormationFlyers and pairs (an object and its
+// CompanionRecord) into records 2 onward.
+struct FormationSpawner {
+    static constexpr u32 COUNT = 8;  // u16
+};
+struct FlyerEntry {  // 18 bytes of the stream
+    static constexpr u32 HANDLER = 0, DX = 4, DY = 6, FIELDS_8 = 8, FIELDS_12 = 12, FIELDS_16 = 16;
+    static constexpr u32 SIZE = 18;
+};
+struct PairEntry {  // 28 bytes of the stream
+    static constexpr u32 HANDLER = 0, DX = 4, DY = 6, FIELDS_8 = 8, FIELDS_12 = 12, FIELDS_16 = 16;
+    static constexpr u32 FIELDS_24 = 18;    // u32 -> the object's +24
+    static constexpr u32 FIELDS_28 = 22;    // u16 -> the object's +28
+    static constexpr u32 COMPANION_10 = 24; // u16 -> the companion's +10
+    static constexpr u32 COMPANION_18 = 26; // u16 -> the companion's +18
+    static constexpr u32 SIZE = 28;
+};
+struct FormationFlyer {  // also the path and animation fields of the leader
+    static constexpr u32 RESTART = 18;  // u16: the path position taken at the end
+    static constexpr u32 TABLE = 20;    // u32: animation table
+};
+constexpr u32 FORMATION_FIRST_RECORD = 2;
+constexpr u32 FORMATION_LAST_RECORD = OBJECT_COUNT - 1;
+
+// The FormationLeader (a pair: record R and its CompanionRecord C = R + 32)
+// and the LeaderWreck it becomes.
+struct FormationLeader {
+    static constexpr u32 ACTION_WORD = 24;    // u16: 0 none, else the two parameters
+    static constexpr u32 ACTION_TIMER = 26;   // u8
+    static constexpr u32 ACTION_PERIOD = 27;  // u8
+    static constexpr u32 ACTION_OFFSET = 28;  // s16 from ENEMY_ACTION_BASE
+    static constexpr u32 DAMAGE = 30;         // s8: damage taken
+    static constexpr u32 ENTRY_SIZE = 14;     // its table's entries: a SpriteBankEntry, a byte, the shot-proof byte
+    static constexpr u32 ENTRY_SHOT_PROOF = 13;
+    static constexpr u16 LEAVE_PATH = 0x0672, LEAVE_END = 0x0686;  // followers and wreck
+    static constexpr u8 FOLLOWER_HIT = 0xF6;
+};
+struct CompanionRecord {
+    static constexpr u32 STRENGTH = 11;        // s8: destroyed when the damage exceeds it
+    static constexpr u32 WRECK_TABLE = 12;     // u32
+    static constexpr u32 BLAST_TIMER = 16;     // u8: frames to the wreck's next explosion
+    static constexpr u32 BLAST_PERIOD = 17;    // u8
+    static constexpr u32 POINTS = 18;          // u16
+    static constexpr u32 LAST_DAMAGE = 21;     // u8: the damage at the last hit explosion
+};
+constexpr u32 EXPLOSION_LIST_END = 0xFFFFFFFF;  // the wreck's list: {s16 dx, s16 dy} pairs to this
+
 // The SwayingLauncher (record 1, written whole by the stage loader).
 struct SwayingLauncher {
     static constexpr u32 VX = 8;            // s16: pixels per frame
@@ -275,6 +379,7 @@ constexpr u32 HANDLER_PATROLLER_SHOT = 0x138;    // func_104e5e
 constexpr u32 HANDLER_NOTICE_EVENT = 0x37C;      // func_1050a2
 constexpr u32 HANDLER_NOTICE = 0x398;            // func_1050be
 constexpr u32 HANDLER_DESCENDER = 0x3D4;         // func_1050fa
+constexpr u32 HANDLER_WRECK_MARKER = 0x270;      // guest 0x104F96, created at the wreck's list end
 constexpr u32 HANDLER_PLAYER_SHIP = 0x4C8;       // func_1051ee
 constexpr u32 HANDLER_LOSS_NOTICE = 0x542;       // func_105268
 constexpr u32 HANDLER_BOLT = 0x848;              // func_10556e
@@ -291,7 +396,17 @@ constexpr u32 HANDLER_SPLITTING_FLYER = 0xEEC;   // func_105c12
 constexpr u32 HANDLER_DROPPING_FLYER = 0xF6A;    // func_105c90
 constexpr u32 HANDLER_PATH_FLYER = 0xF9A;        // 0x105CC0 in func_105c90
 constexpr u32 HANDLER_FALLING_FLYER = 0x105C;    // func_105d82
+constexpr u32 HANDLER_ORIENTED_FLYER = 0x10E2;   // func_105e08
+constexpr u32 HANDLER_BOMB_CARRIER = 0x11BE;     // func_105ee4
+constexpr u32 HANDLER_TUMBLING_CARRIER = 0x12DA; // 0x106000 in func_105ee4
+constexpr u32 HANDLER_CARRIER_BOMB = 0x133C;     // func_106062
+constexpr u32 HANDLER_ENEMY_SHOT = 0x1446;       // func_10616c
 constexpr u32 HANDLER_HARMLESS = 0x1572;         // guest 0x106298: its threats never hurt the player
+constexpr u32 HANDLER_COMPANION = 0x17CC;        // func_1064f2
+constexpr u32 HANDLER_FORMATION_SPAWNER = 0x1822; // func_106548
+constexpr u32 HANDLER_FORMATION_FLYER = 0x1914;  // func_10663a
+constexpr u32 HANDLER_FORMATION_LEADER = 0x1A14; // func_10673a
+constexpr u32 HANDLER_LEADER_WRECK = 0x1B34;     // 0x10685A in func_1066d8
 
 // ---------------------------------------------------------------------------
 // The per-frame lists: filled by the handlers, counted at the end of the
@@ -312,6 +427,13 @@ struct ThreatEntry {  // ThreatList, at DATA_THREAT_LIST: u16 count, then the en
     static constexpr u32 OWNER = 6;  // u32: the owner's record + 4
     static constexpr u32 SIZE = 10;
 };
+// Appends the ThreatEntry of the record of A1 at (A4)+: its x and y, its
+// hit box and A1.
+inline void object_add_threat() {
+    mem_write32(postinc(A4, 4), mem_read32(rec(A1, ObjectRecord::X)));
+    mem_write16(postinc(A4, 2), mem_read16(rec(A1, ObjectRecord::BOX_W)));
+    mem_write32(postinc(A4, 4), A1);
+}
 constexpr u32 LIST_COUNT = 0;    // u16 at the start of both lists
 constexpr u32 LIST_ENTRIES = 2;  // the first entry
 constexpr u32 SHOT_ENTRIES = SHOT_LIMIT;

@@ -48,6 +48,11 @@ from sprite_encoder import (encode_draw, encode_erase, footprint_of, grid,  # no
 IMAGE_A = grid([".565.", "56195", "56195", "56195", "56195", "56195", "56195", "56195", ".565."],
                {"1": 1, "5": 5, "6": 6, "9": 9})
 
+# Image B, the enemy shot (8 x 8): the description's round body, our
+# colours (its figures: 23 and 35 instructions, A0 left at (6, 6) and (6, 7)).
+IMAGE_B = grid(["..abba..", ".acddca.", "acdeedca", "bdeffedb", "bdeffedb", "acdeedca", ".acddca.", "..abba.."],
+               {"a": 35, "b": 36, "c": 37, "d": 39, "e": 40, "f": 42})
+
 # Image E, the missile (6 x 14): the description's shape, our colours.
 IMAGE_E = grid(["..ab..",
                 ".cdef.", ".ghij.", ".cdef.", ".ghij.", ".cdef.", ".ghij.",
@@ -523,6 +528,11 @@ def main():
         module.place(address, r.lines, r.code_bytes)
         table.append(routine_row(name, address, r, name.startswith("erase")))
     module.raw(0x104AA4, ["subq.w #1,-0x3358(%a6)", "rts"], 6)  # life-lost step: countdown - 1
+    # The handler the leader's wreck gives the object it makes at the end of
+    # its explosion list (0x270, no translation): counts its calls in the
+    # word at MARKER_CALLS and frees its record.
+    module.raw(0x104F96, ["addq.w #1,0x30FFD0", "clr.l -4(%a1)", "lea 28(%a1),%a1", "rts"], 16)
+    header.const("MARKER_CALLS", 0x30FFD0)
     # The debris steps: 4 sets of 8 {vx, vy}, every piece at least 2 lines a
     # frame, so that all leave the field within 70 frames.
     steps = []
@@ -531,23 +541,15 @@ def main():
             vx, vy = [-4, -3, -2, -1, 1, 2, 3, 4][p], [-2, -3, -4, -2, 2, 3, 4, 2][(p + s) % 8]
             steps.append((vx & 0xFFFF) << 16 | (vy & 0xFFFF))
     module.raw(0x10513A, words(steps), 128)
-    # Action routines (later object types) at 0x106090 + offset: offset 0
-    # counts its calls in the word at ACTION_CALLS and keeps D4, D5 there
-    # after it; offset 16 uses the stack and gives it back.
-    module.raw(0x106090, ["addq.w #1,0x30FFE0", "movem.l %d4-%d5,0x30FFE2", "rts"], 16)
-    module.raw(0x1060A0, ["move.l %d4,-(%sp)", "move.l %d5,-(%sp)", "addq.w #1,0x30FFE0", "addq.l #8,%sp",
-                          "rts"], 14)
-    header.const("ACTION_CALLS", 0x30FFE0)
-    # The enemy shot's free (a later object type) at 0x106190, which the
-    # patroller shot enters: record free, A1 at the next record.
-    module.raw(0x106190, ["clr.l -4(%a1)", "lea 28(%a1),%a1", "rts"], 10)
     # Random step: new := (s0 ror 1) + 7 xor s1; s0 := s1; s1 := new.
     module.raw(0x106E92, ["move.w -0x3354(%a6),%d5", "ext.l %d5", "ror.w #1,%d5", "addq.w #7,%d5",
                           "move.w -0x3352(%a6),%d4", "ext.l %d4", "move.w %d4,-0x3354(%a6)", "eor.w %d4,%d5",
                           "move.w %d5,-0x3352(%a6)", "rts"], 28)
     module.raw(0x106FE0, ["rts"], 2)  # gauge redraw: nothing drawn
     sprites = [(0x109424, encode_draw(IMAGE_A, False), "image_a_even"),
-               (0x1094A0, encode_draw(IMAGE_A, True), "image_a_odd")]
+               (0x1094A0, encode_draw(IMAGE_A, True), "image_a_odd"),
+               (0x109554, encode_draw(IMAGE_B, False), "image_b_even"),
+               (0x1095CA, encode_draw(IMAGE_B, True), "image_b_odd")]
     for address in (0x10951C, 0x109660, 0x10976C, 0x109906):
         footprint, first = ERASES[address]
         sprites.append((address, encode_erase(parse_footprint(footprint), first), "erase_%06x" % address))
@@ -555,7 +557,7 @@ def main():
     sprites.append((0x1099EC, encode_draw(IMAGE_E, True), "image_e_odd"))
     footprint, first = ERASES[0x109A9C]
     sprites.append((0x109A9C, encode_erase(parse_footprint(footprint), first), "erase_109a9c"))
-    for address, r, name in sprites:
+    for address, r, name in sorted(sprites, key=lambda s: s[0]):
         module.place(address, r.lines, r.code_bytes)
         table.append(routine_row(name, address, r, name.startswith("erase")))
     # The module's sprite banks of the debris and the chain: the debris table
@@ -749,6 +751,7 @@ def main():
     header.lines.append("")
     header.lines.append("struct ImagePixel { u8 x, y, colour; };")
     header.lines.append("constexpr ImagePixel IMAGE_A_PIXELS[] = {%s};" % image_rows(IMAGE_A))
+    header.lines.append("constexpr ImagePixel IMAGE_B_PIXELS[] = {%s};" % image_rows(IMAGE_B))
     header.lines.append("constexpr ImagePixel IMAGE_E_PIXELS[] = {%s};" % image_rows(IMAGE_E))
     header.lines.append("constexpr ImagePixel FRAME_8_PIXELS[] = {%s};" % image_rows(FRAME_8))
     header.lines.append("constexpr ImagePixel DEBRIS_1_PIXELS[] = {%s};" % image_rows(DEBRIS_1))

@@ -35,7 +35,6 @@ protected:
         mem_write8(record(n) + EnemyAction::PERIOD, period);
         mem_write16(record(n) + EnemyAction::OFFSET, offset);
     }
-    u16 action_calls() { return static_cast<u16>(mem_read16(ACTION_CALLS)); }
 };
 
 TEST_F(SharedDraw, ReportsTheThreatAndDrawsThroughTheTail) {
@@ -108,7 +107,7 @@ TEST_F(SharedDraw, NoActionLeavesD4AndD5) {
     EXPECT_EQ(D4, 0xD4D4D4D4u);
     EXPECT_EQ(D5, 0xD5D5D5D5u);
     EXPECT_EQ(r8(5, EnemyAction::TIMER), 1);
-    EXPECT_EQ(action_calls(), 0);
+    EXPECT_EQ(r32(2, ObjectRecord::HANDLER), 0u) << "no action";
 }
 
 TEST_F(SharedDraw, ANegativeActionTimerDrawsADelayOfOneTo64) {
@@ -125,29 +124,35 @@ TEST_F(SharedDraw, ANegativeActionTimerDrawsADelayOfOneTo64) {
             EXPECT_GE(delay, 1);
             EXPECT_LE(delay, 64);
             EXPECT_EQ(delay, (D5 & 0xFFFF) - 1) << "D5: the random draw masked, + 2; counted down once";
-            EXPECT_EQ(action_calls(), 0);
+            EXPECT_EQ(r32(2, ObjectRecord::HANDLER), 0u) << "no action";
         }
     }
 }
 
 TEST_F(SharedDraw, AnActionRunsEveryPeriodWithItsParametersAndReturnsToTheCaller) {
-    for (u16 offset : {0, 16}) {
+    // The actions fire shots at the actor's x, y + its two parameter bytes,
+    // zero-extended; the player straight below the actor: the aimed one falls straight.
+    for (u16 offset : {ACTION_SHOT_4, ACTION_AIMED_SHOT}) {
         SCOPED_TRACE(offset);
-        mem_write16(ACTION_CALLS, 0);
+        for (u32 n = 2; n < 5; n++) mem_write32(record(n), 0);
+        mem_write32(data(DATA_FREE_SLOT), record(2));
+        mem_write16(record(0) + ObjectRecord::X, 150);
         enemy(5, 150, 60);
         action(5, 0x80F3, 1, 3, offset);
         std::vector<int> fired;
+        u32 shots = 0;
         for (int f = 1; f <= 9; f++) {
-            const u16 before = action_calls();
             call_handler(5);  // the bench checks the stack comes back where it was
-            if (action_calls() != before) fired.push_back(f);
+            if (r32(2 + shots, ObjectRecord::HANDLER) == HANDLER_ENEMY_SHOT) {
+                fired.push_back(f);
+                shots++;
+            }
             EXPECT_EQ(A1, record(6)) << "drawn after the action";
         }
         EXPECT_EQ(fired, (std::vector<int>{1, 4, 7}));
-        if (offset == 0) {
-            EXPECT_EQ(mem_read32(ACTION_CALLS + 2), 0x80u) << "D4: the high byte";
-            EXPECT_EQ(mem_read32(ACTION_CALLS + 6), 0xF3u) << "D5: the low byte";
-        }
+        EXPECT_EQ(r16(2, ObjectRecord::X), 150 + 0x80);
+        EXPECT_EQ(r16(2, ObjectRecord::Y), 60 + 0xF3);
+        EXPECT_EQ(r32(2, EnemyShot::STEP), 4u);
     }
 }
 

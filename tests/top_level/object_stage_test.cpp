@@ -221,8 +221,8 @@ TEST_F(ObjectStage, TheShipFiresAtTheTargetAndIsLostToItsThreat) {
 // kill and pays its points, plays the explosion's seven images and frees
 // its record; the notice shows for 63 frames; when all have gone, nothing
 // but the ship is left in either plane; memory outside the object system
-// stays as it was and nothing but the enemy shot's free (a stand-in) is
-// interpreted. The ship is invincible, so that it plays on under fire.
+// stays as it was and nothing is interpreted. The ship is invincible, so
+// that it plays on under fire.
 constexpr u32 STAGE_DATA = engine_test::SPRITE_BANK + 0x8000;  // tables and the stream
 constexpr u32 LAUNCHER_TABLE = STAGE_DATA + 2;           // one image (a debris view)
 constexpr u32 ENEMY_TABLE = STAGE_DATA + 0x102;          // four images (the chain's)
@@ -458,8 +458,7 @@ TEST_F(EnemyStage, TheLaunchersEnemiesComeInStreamOrderAndPayWhatTheyAreWorth) {
             }
         EXPECT_EQ(stray, 0) << "pixels left by the enemies in plane " << std::hex << plane;
     }
-    const std::set<u32> missed = missed_entries();
-    EXPECT_TRUE(missed.empty() || missed == std::set<u32>{SHOT_FREE_TAIL}) << "only the enemy shot's free";
+    EXPECT_EQ(missed_entries(), std::set<u32>{}) << "nothing interpreted";
     EXPECT_EQ(digest(), before) << "memory outside the object system changed";
 }
 

@@ -23,7 +23,6 @@ struct Stretch {
 };
 constexpr Stretch MODULE_STRETCHES[] = {
     {0x10513A, 0x1051BA},  // the debris steps
-    {0x106190, 0x10619A},  // the enemy shot's free, which the patroller shot enters (a stand-in)
     {0x109424, 0x109AF0},  // the directly drawn objects' sprites
     {DEBRIS_BANK, HEAD_BANK + 24},  // the debris table, the chain's banks
     {EXPLOSION_BANK, EXPLOSION_BANK + 96},

@@ -84,7 +84,7 @@ AT(0x105C18)
     mem_write16(rec(A1, ObjectRecord::DAMAGE), SplittingFlyer::HALF_POINTS);
     A5 = mem_read32(A6 + DATA_FREE_SLOT);
 AT(0x105C42)
-    if (object_past_table(A5)) JUMP_AT(func_105c90, 0x105CC6);
+    if (!object_in_table(A5)) JUMP_AT(func_105c90, 0x105CC6);
     test_l(mem_read32(A5 + ObjectRecord::HANDLER));
     if (cc_eq()) GOTO(0x105C4C);
 AT(0x105C48)

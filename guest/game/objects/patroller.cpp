@@ -141,7 +141,7 @@ AT(0x104E1A)
 AT(0x104E26)
     A5 = mem_read32(A6 + DATA_FREE_SLOT);
 AT(0x104E2A)
-    if (object_past_table(A5)) GOTO(0x104E4C);
+    if (!object_in_table(A5)) GOTO(0x104E4C);
     test_l(mem_read32(A5 + ObjectRecord::HANDLER));
     if (cc_eq()) GOTO(0x104E34);
 AT(0x104E30)
@@ -175,17 +175,17 @@ GUEST_FUNCTION(func_104e5e, FUNC_104E5E_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_104E5E_BLOCKS);
 AT(0x104E5E)
     test_b(mem_read8(rec(A1, ObjectRecord::HIT)));
-    if (cc_ne()) return SHOT_FREE_TAIL;
+    if (cc_ne()) JUMP_AT(func_10616c, SHOT_FREE_TAIL);
 AT(0x104E66)
     set_w(D1, mem_read16(rec(A1, ObjectRecord::Y)));
     set_w(D1, D1 + 4);
     cmp_w(D1, 236);
-    if (cc_hi()) return SHOT_FREE_TAIL;
+    if (cc_hi()) JUMP_AT(func_10616c, SHOT_FREE_TAIL);
 AT(0x104E78)
     set_w(D0, mem_read16(rec(A1, ObjectRecord::X)));
     set_w(D0, D0 + mem_read16(rec(A1, PatrollerShot::VX)));
     cmp_w(D0, 377);
-    if (cc_hi()) return SHOT_FREE_TAIL;
+    if (cc_hi()) JUMP_AT(func_10616c, SHOT_FREE_TAIL);
 AT(0x104E88)
     mem_write16(rec(A1, ObjectRecord::X), D0);
     mem_write16(rec(A1, ObjectRecord::Y), D1);

@@ -1,0 +1,263 @@
+// A formation in play on the object bench, frame after frame through the
+// real passes: the launcher reads a SpawnStream holding a formation block
+// (a flyer, a leader pair and two followers), a bomb carrier and an
+// oriented flyer; the leader fires straight shots, the oriented flyer aimed
+// ones, the carrier drops bombs; the ship (invincible) sits under the leader
+// and shoots it down: the leader pays once, its followers leave on the
+// fixed path, the wreck plays the explosion list that follows in the stream
+// and at its end marker puts objects of handler 0x270 into the table, whose
+// routine (a stand-in at 0x104F96, run by the interpreter) counts them.
+// Every frame the lists stay within their room and nothing is left on the
+// plane but what this frame's erase list covers; the memory outside the
+// object system's words, table, lists, planes and the stack is unchanged.
+#include <algorithm>
+#include <array>
+
+#include "runtime/cpu/hooks.h"
+#include "tests/fakes/fakes_interp.h"
+#include "tests/objects/object_bench.h"
+
+namespace {
+
+constexpr u32 STREAM = 0x2E2000;
+constexpr u32 TABLES = 0x2E5002;  // the stage's animation tables, end to end
+constexpr u16 STILL_PATH = 0x0400;     // one step of (0, 0), looping
+constexpr u16 LOOP_PATH = 0x0410;      // the formation flyers' loop: four steps
+constexpr u16 ORIENTED_PATH = 0x0800;  // 360 three-byte steps
+constexpr u16 LEADER_X = 180, LEADER_Y = 50;
+constexpr u16 SHIP_X = 180, SHIP_Y = 190;
+
+class FormationScenario : public ObjectBench {
+protected:
+    void SetUp() override {
+        ObjectBench::SetUp();
+        // Tables: the launcher's, then the formation's run (flyer, leader,
+        // wreck, flyer, flyer), then the carrier's (entries 0-108) and the
+        // oriented flyer's (8 entries a frame); probe images, each table's
+        // length word before it.
+        u32 t = TABLES;
+        for (u32 entries : {1u, 2u, 7u, 3u, 2u, 2u, 2u, 10u, 8u}) {
+            probe_table(t, entries);
+            tables.push_back(t);
+            t += entries * SpriteBankEntry::SIZE + 2;
+        }
+        mem_write16(tables[2] - 2, 6 * FormationLeader::ENTRY_SIZE);  // the leader's: six 14-byte entries
+        for (u32 e = 0; e < 6; e++) {
+            const u32 entry = tables[2] + e * FormationLeader::ENTRY_SIZE;
+            mem_write32(entry + SpriteBankEntry::EVEN, PROBE_DRAW_EVEN - entry);
+            mem_write32(entry + SpriteBankEntry::ODD, PROBE_DRAW_ODD - entry);
+            mem_write32(entry + SpriteBankEntry::ERASE, PROBE_ERASE - entry);
+            mem_write16(entry + 12, 0);
+        }
+        mem_write16(tables[8] - 2, 12);  // one frame of eight
+        for (u32 i = 0; i < 8; i++) mem_write32(data(DATA_LOADED_FILE_TABLE) + 4 * i, 0);
+        mem_write32(data(DATA_LOADED_FILE_TABLE), tables[0]);
+        mem_write32(data(DATA_LOADED_FILE_TABLE) + 4, tables[1]);
+        mem_write32(data(DATA_LOADED_FILE_TABLE) + 8, tables[7]);
+        mem_write32(data(DATA_LOADED_FILE_TABLE) + 12, tables[8]);
+        // Paths.
+        mem_write16(PATH_TABLE + STILL_PATH, 0);
+        const u16 loop[4] = {0x0201, 0x02FF, 0xFEFF, 0xFE01};
+        for (u32 i = 0; i < 4; i++) mem_write16(PATH_TABLE + LOOP_PATH + 2 * i, loop[i]);
+        mem_write16(PATH_TABLE + LOOP_PATH + 8, LOOP_PATH);  // the carrier's restart word
+        for (u32 i = 0; i < 360; i++) {
+            const u32 at = PATH_TABLE + ORIENTED_PATH + 3 * i;
+            mem_write8(at, i % 20 < 10 ? 1 : 0xFF);
+            mem_write8(at + 1, 0);
+            mem_write8(at + 2, static_cast<u8>(12 * (i % 8)));
+        }
+        for (u32 i = 0; i < 10; i++)  // the fixed path: a loop, 10 right and 5 down, then back
+            mem_write16(PATH_TABLE + FormationLeader::LEAVE_PATH + 2 * i, i < 5 ? 0x0201 : 0xFEFF);
+        write_stream();
+        // The launcher in record 1, still, spawning every frame up to 3.
+        const u32 r = record(1);
+        mem_write32(r + ObjectRecord::HANDLER, HANDLER_SWAYING_LAUNCHER);
+        mem_write16(r + ObjectRecord::X, 100);
+        mem_write16(r + ObjectRecord::Y, 20);
+        mem_write8(r + SwayingLauncher::X_TIMER, 1);
+        mem_write8(r + SwayingLauncher::X_PERIOD, 1);
+        mem_write8(r + SwayingLauncher::Y_TIMER, 1);
+        mem_write8(r + SwayingLauncher::Y_PERIOD, 1);
+        mem_write8(r + SwayingLauncher::X_LIMIT, 9);
+        mem_write8(r + SwayingLauncher::Y_LIMIT, 9);
+        mem_write16(r + SwayingLauncher::FRAME_TIMER, 4);
+        mem_write16(data(DATA_OBJECT_COUNTER_LIMIT), 3);
+        mem_write16(data(DATA_OBJECT_COUNTER), 0);
+        mem_write32(data(DATA_SCORE), 0);
+        make_ship(SHIP_X, SHIP_Y);
+        if (!cpu_invincibility_enabled()) cpu_invincibility_toggle();
+    }
+    void TearDown() override {
+        if (cpu_invincibility_enabled()) cpu_invincibility_toggle();
+        ObjectBench::TearDown();
+    }
+
+    u32 at = STREAM;
+    void put16(u32 v) { mem_write16(at, v), at += 2; }
+    void put32(u32 v) { mem_write32(at, v), at += 4; }
+    void spawn_record(u32 handler, u8 w, u8 h, std::array<u32, 4> fields, u16 bank) {
+        put32(handler);
+        mem_write8(at, w), mem_write8(at + 1, h), at += 2;
+        for (u32 f : fields) put32(f);
+        put16(bank);
+        put16(0);
+    }
+    void flyer_entry(s16 dx, s16 dy) {
+        put32(HANDLER_FORMATION_FLYER);
+        put16(static_cast<u16>(dx));
+        put16(static_cast<u16>(dy));
+        put32(0x0A0A0000u | LOOP_PATH);
+        put32(static_cast<u32>(LOOP_PATH + 8) << 16);
+        put16(0x0103);
+    }
+    void write_stream() {
+        put16(0);
+        put16(1);
+        // The spawner (count 4 as its box bytes: the origin at the launcher
+        // + (16, 14)) and its block; its own record 2 takes the first flyer.
+        spawn_record(HANDLER_FORMATION_SPAWNER, 0, 4, {0, 0, 0, 0}, 0);
+        flyer_entry(0, 0);
+        put32(HANDLER_FORMATION_LEADER);
+        put16(LEADER_X - 116);
+        put16(LEADER_Y - 34);
+        put32(0x1C1E0000u | STILL_PATH);
+        put32(static_cast<u32>(STILL_PATH + 2) << 16);
+        put16(0x0406);
+        put32(0x08201920);  // straight shots 8 right and 32 below, every 32 frames from 25
+        put16(ACTION_SHOT_6);
+        put16(3);    // strength
+        put16(700);  // points
+        flyer_entry(-40, 0);
+        flyer_entry(40, 0);
+        // A bomb carrier (32 x 48) on the loop, opening after 5 frames, every 40.
+        spawn_record(HANDLER_BOMB_CARRIER, 32, 48,
+                     {static_cast<u32>(LOOP_PATH) << 16 | static_cast<u16>(LOOP_PATH + 8), 0, 5, 0x00280000}, 8);
+        // An oriented flyer (16 x 16) firing aimed shots every 45 frames, worth 90.
+        spawn_record(HANDLER_ORIENTED_FLYER, 16, 16,
+                     {static_cast<u32>(ORIENTED_PATH) << 16 | static_cast<u16>(ORIENTED_PATH + 3 * 360), 0x00008001,
+                      0x005A0406, static_cast<u32>(0x2D2D) << 16 | ACTION_AIMED_SHOT},
+                     12);
+        // The wreck's explosion list.
+        list = at;
+        for (s16 v : {4, 0, -6, 10, 12, 20}) put16(static_cast<u16>(v));
+        put32(EXPLOSION_LIST_END);
+        mem_write16(data(DATA_SCRIPT_WORD_B), 1);
+        mem_write32(data(DATA_SCRIPT_POINTER), STREAM + SpawnStream::HEADER);
+        mem_write32(data(DATA_SCRIPT_MARK), STREAM + SpawnStream::HEADER);
+    }
+
+    // A digest of what the run must leave alone.
+    u64 digest() {
+        struct Range {
+            u32 from, to;
+        };
+        const Range skip[] = {
+            {data(DATA_DRAW_PLANE), data(DATA_PLAYER_EVENT_COUNT) + 2},  // the object system's words, table, lists
+            {PLANE_A, PLANE_A + PLANE_BYTES},
+            {PLANE_B, PLANE_B + PLANE_BYTES},
+            {BACKGROUND, BACKGROUND + 0x19884},
+            {STACK_TOP - 0x1000, STACK_TOP},
+            {MARKER_CALLS, MARKER_CALLS + 2},
+        };
+        u64 h = 14695981039346656037ull;
+        for (u32 a = WATCH_LOW; a < WATCH_HIGH; a++)
+            if (std::none_of(std::begin(skip), std::end(skip), [a](const Range& r) { return a >= r.from && a < r.to; }))
+                h = (h ^ mem_read8(a)) * 1099511628211ull;
+        return h;
+    }
+    // The painted bytes of the plane just drawn that no erase entry of this
+    // frame's list covers (an entry's image lies within 36 x 36 of it).
+    u32 uncovered() {
+        const u32 plane = draw_plane(), list = mem_read32(data(DATA_ERASE_LIST));
+        const u32 entries = mem_read16(list);
+        u32 n = 0;
+        for (const auto& [offset, colour] : painted(plane)) {
+            bool covered = false;
+            for (u32 e = 0; e < entries && !covered; e++) {
+                const u32 d = plane + offset - mem_read32(list + 2 + e * EraseEntry::SIZE);
+                covered = d % PLANE_LINE_BYTES < 36 && d / PLANE_LINE_BYTES < 36;
+            }
+            n += !covered;
+        }
+        return n;
+    }
+    u32 count_of(u32 handler) {
+        u32 k = 0;
+        for (u32 n = 0; n < OBJECT_COUNT; n++) k += r32(n, ObjectRecord::HANDLER) == handler;
+        return k;
+    }
+    std::vector<u32> tables;
+    u32 list = 0;
+};
+
+TEST_F(FormationScenario, TheShipShootsDownTheLeaderAndItsWreckPlaysTheList) {
+    const u64 before = digest();
+    u32 leader = 0;  // the leader's record
+    int destroyed = 0, first_marker = 0, second_marker = 0;
+    u32 shots = 0, bombs = 0, blasts = 0;
+    for (int f = 1; f <= 340; f++) {
+        SCOPED_TRACE(f);
+        const u32 score = mem_read32(data(DATA_SCORE));
+        const u16 kills = static_cast<u16>(mem_read16(data(DATA_STAGE_COUNTER)));
+        const u16 live = static_cast<u16>(mem_read16(data(DATA_OBJECT_COUNTER)));
+        const u16 markers = static_cast<u16>(mem_read16(MARKER_CALLS));
+        pointer(2 * SHIP_X, 2 * SHIP_Y, !destroyed && f > 4 && f % 4 < 2);
+        frame();
+        ASSERT_LE(mem_read16(data(DATA_THREAT_LIST)), THREAT_ENTRIES);
+        ASSERT_LE(mem_read16(data(DATA_SHOT_LIST)), SHOT_ENTRIES);
+        ASSERT_LE(mem_read16(mem_read32(data(DATA_ERASE_LIST))), OBJECT_COUNT);
+        ASSERT_EQ(uncovered(), 0u) << "an image left on the plane";
+        ASSERT_EQ(r32(0, ObjectRecord::HANDLER), HANDLER_PLAYER_SHIP);
+        if (f == 1) {
+            // The spawner's formation: its record 2 freed with the first
+            // flyer written there; the leader pair and its followers after.
+            EXPECT_EQ(r32(2, ObjectRecord::HANDLER), 0u);
+            EXPECT_EQ(r32(3, ObjectRecord::HANDLER), HANDLER_FORMATION_LEADER);
+            EXPECT_EQ(r32(4, ObjectRecord::HANDLER), HANDLER_COMPANION);
+            EXPECT_EQ(r32(5, ObjectRecord::HANDLER), HANDLER_FORMATION_FLYER);
+            EXPECT_EQ(r32(6, ObjectRecord::HANDLER), HANDLER_FORMATION_FLYER);
+            EXPECT_EQ(r16(3, ObjectRecord::X), LEADER_X);
+            EXPECT_EQ(live, 0);
+            EXPECT_EQ(mem_read16(data(DATA_OBJECT_COUNTER)), 1) << "the spawner's count stays";
+            leader = 3;
+        }
+        if (f == 3) {
+            EXPECT_EQ(count_of(HANDLER_BOMB_CARRIER), 1u);
+            EXPECT_EQ(count_of(HANDLER_ORIENTED_FLYER), 1u);
+            EXPECT_EQ(mem_read32(data(DATA_SCRIPT_POINTER)), list) << "the stream stops at the list";
+        }
+        if (f >= 3) {
+            // The spawner, the carrier and the oriented flyer; shots, bombs
+            // and explosions are not counted, the leader's fall neither.
+            ASSERT_EQ(mem_read16(data(DATA_OBJECT_COUNTER)), 3);
+            ASSERT_EQ(mem_read16(data(DATA_STAGE_COUNTER)), 0);
+        }
+        shots = std::max(shots, count_of(HANDLER_ENEMY_SHOT));
+        bombs = std::max(bombs, count_of(HANDLER_CARRIER_BOMB));
+        if (!destroyed && leader && r32(leader, ObjectRecord::HANDLER) == HANDLER_LEADER_WRECK) {
+            destroyed = f;
+            EXPECT_EQ(mem_read32(data(DATA_SCORE)), score + 700) << "the points, once";
+            EXPECT_EQ(mem_read16(data(DATA_STAGE_COUNTER)), kills);
+            EXPECT_EQ(mem_read16(data(DATA_OBJECT_COUNTER)), live);
+            for (u32 n : {5u, 6u}) {
+                EXPECT_EQ(r8(n, ObjectRecord::HIT), FormationLeader::FOLLOWER_HIT);
+                EXPECT_EQ(r16(n, PathMover::END), FormationLeader::LEAVE_END);
+            }
+        } else if (destroyed) {
+            EXPECT_EQ(mem_read32(data(DATA_SCORE)), score) << "the wreck pays nothing";
+        }
+        if (destroyed && mem_read32(data(DATA_SCRIPT_POINTER)) != list + 4 * blasts) blasts++;
+        if (mem_read16(MARKER_CALLS) != markers) (first_marker ? second_marker : first_marker) = f;
+    }
+    ASSERT_NE(destroyed, 0) << "the leader was shot down";
+    EXPECT_EQ(blasts, 3u);
+    EXPECT_EQ(mem_read32(data(DATA_SCRIPT_POINTER)), list + 12) << "the marker stays";
+    EXPECT_GE(first_marker, destroyed + 15);
+    EXPECT_LE(first_marker, destroyed + 16) << "made on wreck frame 16, run in that pass or the next";
+    EXPECT_EQ(second_marker - first_marker, 256);
+    EXPECT_GT(shots, 0u) << "shots fired";
+    EXPECT_GT(bombs, 0u) << "bombs dropped";
+    EXPECT_EQ(digest(), before);
+}
+
+}  // namespace
