@@ -170,7 +170,10 @@ constexpr u32 HANDLER_LOOPING_FLYER = 0xE58;     // func_105b7e
 constexpr u32 HANDLER_DROPPING_FLYER = 0xF6A;    // func_105c90
 constexpr u32 HANDLER_PATH_FLYER = 0xF9A;        // 0x105CC0 in func_105c90
 constexpr u32 HANDLER_FALLING_FLYER = 0x105C;    // func_105d82
+constexpr u32 HANDLER_FALLING_STAR = 0x14AE;     // func_1061d4
 constexpr u32 HANDLER_HARMLESS = 0x1572;         // guest 0x106298: its threats never hurt the player
+constexpr u32 HANDLER_DRIFTING_BALL = 0x16D6;    // func_1063fc
+constexpr u32 HANDLER_MISSILE_POD = 0x17D2;      // func_1064f8
 
 // ---------------------------------------------------------------------------
 // The per-frame lists: filled by the handlers, counted at the end of the
