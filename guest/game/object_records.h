@@ -212,6 +212,12 @@ struct EraseEntry {
     static constexpr u32 SIZE = 8;
 };
 
+// A handler's erase entry, appended through A2.
+inline void append_erase_entry(u32 destination, u32 routine) {
+    mem_write32(postinc(A2, 4), destination);
+    mem_write32(postinc(A2, 4), routine);
+}
+
 // SpriteBankEntry: three signed offsets to the routines, counted from the
 // entry itself (from the bank's first byte in the banks at 0x10E1FE and
 // 0x10E2A6). The notices read a two-offset form: draw, erase.

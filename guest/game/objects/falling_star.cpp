@@ -101,13 +101,11 @@ AT(0x106210)
     btst(D0, 0);
     if (cc_ne()) GOTO(0x106240);
 AT(0x106238)
-    mem_write32(postinc(A2, 4), D0);
-    mem_write32(postinc(A2, 4), A5);
+    append_erase_entry(D0, A5);
     GOTO(0x109690);
 AT(0x106240)
     D0 &= ~1u;
-    mem_write32(postinc(A2, 4), D0);
-    mem_write32(postinc(A2, 4), A5);
+    append_erase_entry(D0, A5);
     GOTO(0x109702);
 AT(0x109690)
     SPRITE_RUN(0x109690);
@@ -205,15 +203,13 @@ AT(0x10642A)
     btst(D0, 0);
     if (cc_ne()) GOTO(0x106472);
 AT(0x106464)
-    mem_write32(postinc(A2, 4), D0);
-    mem_write32(postinc(A2, 4), D3);
+    append_erase_entry(D0, D3);
     A5 = A4 + mem_read32(A5 + SpriteBankEntry::EVEN);
     A4 = pop32();
     return cpu_call_guest(A5);
 AT(0x106472)
     D0 &= ~1u;
-    mem_write32(postinc(A2, 4), D0);
-    mem_write32(postinc(A2, 4), D3);
+    append_erase_entry(D0, D3);
     A5 = A4 + mem_read32(A5 + SpriteBankEntry::ODD);
     A4 = pop32();
     return cpu_call_guest(A5);

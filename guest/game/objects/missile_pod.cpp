@@ -135,13 +135,11 @@ AT(0x106508)
     btst(D0, 0);
     if (cc_ne()) GOTO(0x106548);
 AT(0x106540)
-    mem_write32(postinc(A2, 4), D0);
-    mem_write32(postinc(A2, 4), A5);
+    append_erase_entry(D0, A5);
     GOTO(0x10979A);
 AT(0x106548)
     D0 &= ~1u;
-    mem_write32(postinc(A2, 4), D0);
-    mem_write32(postinc(A2, 4), A5);
+    append_erase_entry(D0, A5);
     GOTO(0x109850);
 AT(0x10979A)
     SPRITE_RUN(0x10979A);
