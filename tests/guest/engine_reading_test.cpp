@@ -7,9 +7,10 @@
 // graphics and sprite-bank buffers, the stage records, the doubles' log and
 // the printer's texts in the module). The doubles (the object passes, the
 // pause image routine, scene handlers, the loader's file calls) are
-// translated in every run, and so are the top level's loader and
-// sound-map release, the object system's missile pod and the sound-stop binding that the engine calls (with
-// the owner of the binding's tail); the interpreter hands over to them.
+// translated in every run, and so are the top level's loader and sound-map
+// release, the object system's missile pod and the sound-stop binding that
+// the engine calls (with the owner of the binding's tail); the interpreter
+// hands over to them.
 #include <gtest/gtest.h>
 
 #include <cstring>

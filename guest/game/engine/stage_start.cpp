@@ -213,7 +213,7 @@ AT(0x1070A4)
 
 // func_106f7c: player creation; A0 is left at object record 0.
 #define FUNC_106F7C_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x106F7C, 16)  /* object record 0: the player; player_flag_byte 0; no extra -> 0x106FD8 */ \
+    ENTRY(0x106F7C, 16)  /* object record 0: the player; player_flag_byte 0; no missile mode -> 0x106FD8 */ \
     BLOCK(0x106FD4, 1)   /* the missile pod: call 0x1064B0 */ \
     ENTRY(0x106FD8, 2)   /* clear word +30; return */
 GUEST_FUNCTION(func_106f7c, FUNC_106F7C_BLOCKS) {
