@@ -118,7 +118,7 @@ AT(0x1002C2)
     ENTRY(0x1004AE, 2, ESTIMATED)  /* D1 = 1; -> 0x1004B4 */ \
     ENTRY(0x1004B2, 1, ESTIMATED)  /* D1 = 0 */ \
     ENTRY(0x1004B4, 2, ESTIMATED)  /* function 19: call slot -10058 */ \
-    ENTRY(0x1004BC, 1, ESTIMATED)  /* high scores: call by address 0x1033DA */ \
+    ENTRY(0x1004BC, 1, ESTIMATED)  /* the high scores loaded */ \
     ENTRY(0x1004C0, 1, ESTIMATED)  /* play display: call 0x1012F4 */ \
     ENTRY(0x1004C4, 1, ESTIMATED)  /* intro display teardown: call 0x101B9A */ \
     ENTRY(0x1004C8, 3, ESTIMATED)  /* SC_Atten(-1) */ \
@@ -289,7 +289,7 @@ AT(0x1004B4)
     D0 = mem_read32(A6 + DATA_PATHS_VIDEO);
     CALL_FAR(func_11c3a4, -10058, 0x1004BC);
 AT(0x1004BC)
-    CALL_PTR(SCORES_SET_UP, 0x1004C0);  // func_1033da
+    CALL(func_1033da, 0x1004C0);
 AT(0x1004C0)
     CALL(func_1012f4, 0x1004C4);
 AT(0x1004C4)

@@ -77,7 +77,7 @@ void pointer_arguments() {
     ENTRY(0x1009D6, 5, ESTIMATED)  /* D: drop; status 0, kind 2; -> 0x100B92 */ \
     ENTRY(0x1009E8, 2, ESTIMATED)  /* E: SS_Abort */ \
     ENTRY(0x1009F0, 2, ESTIMATED)  /* E: close */ \
-    ENTRY(0x1009F8, 2, ESTIMATED)  /* E: no music; rank: call by address 0x103568 */ \
+    ENTRY(0x1009F8, 2, ESTIMATED)  /* E: no music; the score ranked */ \
     ENTRY(0x100A00, 2, ESTIMATED)  /* E: keep the place; none -> 0x100B92 */ \
     ENTRY(0x100A08, 7, ESTIMATED)  /* E: colours 0x5E4A */ \
     ENTRY(0x100A20, 6, ESTIMATED)  /* E: colours 0x5FCA */ \
@@ -87,7 +87,7 @@ void pointer_arguments() {
     ENTRY(0x100A88, 2, ESTIMATED)  /* E: drop; leave */ \
     ENTRY(0x100A90, 5, ESTIMATED)  /* E: pointer poll: call 0x101658 */ \
     ENTRY(0x100AA4, 4, ESTIMATED)  /* E: drop; restart request 1; -> 0x100B92 */ \
-    ENTRY(0x100AB0, 1, ESTIMATED)  /* F: save the scores: call by address 0x10347A */ \
+    ENTRY(0x100AB0, 1, ESTIMATED)  /* F: the high scores saved */ \
     ENTRY(0x100AB4, 3, ESTIMATED)  /* F: restart request 0; SS_Abort */ \
     ENTRY(0x100AC0, 2, ESTIMATED)  /* F: close */ \
     ENTRY(0x100AC8, 2, ESTIMATED)  /* F: no music; -> 0x100B92 */ \
@@ -251,7 +251,7 @@ AT(0x1009F0)
     CALL_FAR(func_11e91e, -10082, 0x1009F8);
 AT(0x1009F8)
     mem_write32(A6 + DATA_MUSIC_KIND, 0);
-    CALL_PTR(SCORES_RANK, 0x100A00);  // func_103568
+    CALL(func_103568, 0x100A00);
 AT(0x100A00)
     mem_write32(A6 + DATA_SCORE_PLACE, test_l(D0));
     if (cc_mi()) GOTO(0x100B92);
@@ -287,7 +287,7 @@ AT(0x100AA4)
 
     // Block F: the high scores saved, the CD stopped.
 AT(0x100AB0)
-    CALL_PTR(SCORES_SAVE, 0x100AB4);  // func_10347a
+    CALL(func_10347a, 0x100AB4);
 AT(0x100AB4)
     mem_write32(A6 + DATA_MUSIC_RESTART, 0);
     D0 = mem_read32(A6 + DATA_PATHS_CD);

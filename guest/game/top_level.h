@@ -42,12 +42,6 @@ constexpr u32 CD_PLAY_RESTART = 0x1006E4;      // func_1006e4
 constexpr s32 frame_preset(u32 n) { return DATA_FRAME_ROUTINES + static_cast<s32>(8 * n); }
 constexpr u32 PRESET_MENU = 0, PRESET_PLAY = 1, PRESET_SHOW = 2, PRESET_EMPTY = 3, PRESET_WAIT = 4;
 
-// Routines of the scene engine and the scene screens that have no
-// translation yet: called by address.
-constexpr u32 SCORES_SET_UP = 0x1033DA;
-constexpr u32 SCORES_RANK = 0x103568;
-constexpr u32 SCORES_SAVE = 0x10347A;
-
 // Far-call slots of the display library's routines the game calls.
 constexpr s32 SLOT_WORK_BUFFER = -10094;   // func_11986c
 constexpr s32 SLOT_COLOUR_UPDATE = -10088;  // func_119682

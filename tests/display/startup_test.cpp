@@ -461,7 +461,6 @@ u32 scene_handler(int) {
     }
     return pop32();
 }
-u32 nothing(int) { return pop32(); }
 
 // The intro player stands in as its process: the slots of the loader, the
 // linker, the fork and the wait lead to these answers (a parameter module in
@@ -469,6 +468,22 @@ u32 nothing(int) { return pop32(); }
 // display mode, the sleep and the unload are the real ones.
 constexpr u32 INTRO_MODULE_AT = 0x3500, INTRO_NAME_AT = 0x3600;
 constexpr u32 INTRO_LOAD = 0x0E9100, INTRO_LINK = 0x0E9120, INTRO_FORK = 0x0E9140, INTRO_WAIT = 0x0E9160;
+// The high-score load is the real one; its file stands in at the slots of
+// the record file's open, read and close (the toolkit's packed files need
+// module data of their own): it opens and reads a whole table.
+constexpr u32 SCORES_OPEN = 0x0E9180, SCORES_READ = 0x0E91A0, SCORES_CLOSE = 0x0E91C0;
+u32 scores_open(int) {
+    D0 = 0x5C0000;
+    return pop32();
+}
+u32 scores_read(int) {
+    D0 = 108;
+    return pop32();
+}
+u32 scores_close(int) {
+    D0 = 0;
+    return pop32();
+}
 constexpr u32 INTRO_CHILD = 9;
 u32 intro_load(int) {
     D0 = 0xE0000;
@@ -491,9 +506,11 @@ protected:
         video_driver_reset();
         audio_init();
         std::vector<TranslatedFunction> doubles = library_doubles();
-        for (const TranslatedFunction& f : {STAGED(0x1033DA, 0, nothing), STAGED(SCENE_HANDLER, 0, scene_handler),
+        for (const TranslatedFunction& f : {STAGED(SCENE_HANDLER, 0, scene_handler),
                                             STAGED(INTRO_LOAD, 0, intro_load), STAGED(INTRO_LINK, 0, intro_link),
-                                            STAGED(INTRO_FORK, 0, intro_child), STAGED(INTRO_WAIT, 0, intro_child)})
+                                            STAGED(INTRO_FORK, 0, intro_child), STAGED(INTRO_WAIT, 0, intro_child),
+                                            STAGED(SCORES_OPEN, 0, scores_open), STAGED(SCORES_READ, 0, scores_read),
+                                            STAGED(SCORES_CLOSE, 0, scores_close)})
             doubles.push_back(f);
         set_up(doubles, false);
         extension_stubs();
@@ -535,8 +552,9 @@ protected:
         for (u32 i = 0; i < 3; i++) mem_write32(a6 + DATA_INTRO_ARGV + static_cast<s32>(4 * i), data + INTRO_NAME_AT);
         mem_write32(a6 + DATA_INTRO_ARGV + 12, 0);
         mem_write32(data + INTRO_MODULE_AT + 48, 0x80);
-        const std::pair<s32, u32> stand_ins[] = {{-9818, INTRO_LOAD}, {-9812, INTRO_LINK}, {-9800, INTRO_FORK},
-                                                 {-9764, INTRO_WAIT}};
+        const std::pair<s32, u32> stand_ins[] = {{-9818, INTRO_LOAD},  {-9812, INTRO_LINK},   {-9800, INTRO_FORK},
+                                                 {-9764, INTRO_WAIT},  {-9704, SCORES_OPEN}, {-9698, SCORES_READ},
+                                                 {-9716, SCORES_CLOSE}};
         for (const auto& [slot, target] : stand_ins) {
             mem_write16(a6 + slot, 0x4EF9);
             mem_write32(a6 + slot + 2, target);

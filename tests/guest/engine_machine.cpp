@@ -213,7 +213,8 @@ void set_up_engine_data(u32 a6) {
     mem_write32(SPRITE_BANK + 28 + 12, PAUSE_ROUTINE - (SPRITE_BANK + 28));
 
     const u32 powers[] = {100000, 10000, 1000, 100, 10, 1};
-    for (u32 i = 0; i < 6; i++) mem_write32(POWERS_OF_TEN + 4 * i, powers[i]);
+    for (u32 table : {POWERS_OF_TEN, DECIMAL_POWERS})
+        for (u32 i = 0; i < 6; i++) mem_write32(table + 4 * i, powers[i]);
     for (u32 n = 0; n < SCENE_COUNT; n++) {
         u32 handler = n == 1 ? HANDLER_BELOW : n == 2 ? HANDLER_BLOCKING : n == 3 ? HANDLER_JUMPING
                     : n == 9 ? 0x1048FE : HANDLER;

@@ -15,7 +15,7 @@
 //   0x2B0000 sprite bank buffer (its pause entry leads to PAUSE_ROUTINE)
 //   0x2C0000 the doubles' log: u32 count, then LogEntry records
 // The data area is the guest fixture's (A6 = 0x208000). In the module's
-// range: SceneTable, StageTable, PowersOfTen, the printer's texts,
+// range: SceneTable, StageTable, PowersOfTen, DecimalPowers, the printer's texts,
 // GlyphOffsetTable, the shared file's name and the stage-select check's
 // CMPI.W words; in the data area TextFont and every far-call slot.
 #pragma once
@@ -111,7 +111,7 @@ enum Pattern : u32 { P_BAND = 1, P_TILES, P_LIFE, P_GAUGE_SET, P_GAUGE_CLEAR, P_
 // (DA+0x001E to the display table's end) zero, plane pointers and planes
 // filled with their patterns, guards, pictures, hud_address and the display
 // table pointer as the play display set-up leaves them, the erase lists,
-// PowersOfTen, StageTable, SceneTable (every scene to HANDLER, scene 1 to
+// PowersOfTen, DecimalPowers, StageTable, SceneTable (every scene to HANDLER, scene 1 to
 // HANDLER_BELOW, scene 2 to HANDLER_BLOCKING, scene 3 to HANDLER_JUMPING,
 // scene 9 to the in-game frame), the pause routine's sprite-bank entry,
 // the printer's module data and font, the stage records, the far-call slots

@@ -545,4 +545,90 @@ TEST_F(EngineReading, ThePicturesAndTheMenuSettersAgreeWithTheirReading) {
     }
 }
 
+// ---- the high-score screens ---------------------------------------------------
+
+// The timed screen's frame showing or ending, its timer and countdown at
+// their edges, a button down or not (the End action it branches back to is
+// the reading's in every run); the two bare setters.
+TEST_F(EngineReading, TheEngineScreenSettersAgreeWithTheirReading) {
+    for (int i = 0; i < 24; i++) {
+        set_up();
+        mem_write32(data(DATA_FADE_IN_REQUEST), pick({0, 2}));
+        mem_write16(data(DATA_COUNTDOWN), pick({0, 1, 2, 70}));
+        mem_write16(data(DATA_SCREEN_TIMER), pick({0, 1, 1000, 0xFFFF}));
+        mem_write32(data(DATA_POINTER_STATUS), pick({0, 0, 1, 2, 0x100}));
+        mem_write32(data(DATA_STAR_ERASE_LIST), data(DATA_STAR_ERASE_BUFFERS));
+        mem_write32(data(DATA_STAR_ERASE_SPARE), data(DATA_STAR_ERASE_BUFFERS) + 800);
+        mem_write16(data(DATA_STAR_FRAMES), 5);
+        compare(pick({0x103F32, 0x103F32, 0x103F32, 0x10379E, 0x103C88}), random_regs());
+    }
+}
+
+// The table screen with its picture loaded (a file call blocking once now
+// and then; nothing read while music plays) or already there, with and
+// without the notice strip, scores at the places' edges and past them,
+// names of any bytes; the code check with the typed code among the codes
+// (twice now and then) or not; the places and the glyph alone; the powers
+// entered.
+TEST_F(EngineReading, TheHighScoreTableAndTheCodeCheckAgreeWithTheirReading) {
+    const u32 blocking[] = {0, FILE_OPEN, FILE_READ, FILE_CLOSE};
+    for (int i = 0; i < 16; i++) {
+        set_up();
+        mem_write16(data(DATA_PICTURE_LOADED), pick({0, 1, 1}));
+        mem_write32(data(DATA_MUSIC_KIND), i % 5 == 4);
+        mem_write8(data(DATA_ENTRY_IS_CODE), pick({0, 0, 0xFF}));
+        mem_write32(data(DATA_SCORE_FILE_OK), pick({0, 1}));
+        for (u32 k = 0; k < 8; k++) {
+            const u32 slot = data(DATA_HIGHSCORES) + 12 * k;
+            mem_write32(slot, pick({0, 9, 100, 999999, 1000000, 0x80000000, 0x7FFFFFFF}) ^ (rng_() % 2 ? rng_() % 1000 : 0));
+            for (u32 j = 0; j < 8; j++) mem_write8(slot + 4 + j, pick({0x28, 0x28, 0, 25, 39, 127, 128, 255}));
+        }
+        for (u32 n = 0; n < 20; n++) mem_write8(data(DATA_LEVEL_CODES) + n, rng_() % 26);
+        const u32 typed = rng_() % 7;  // codes 0-4, or none
+        mem_write32(data(DATA_ENTERED_CODE), typed < 5 ? mem_read32(data(DATA_LEVEL_CODES) + 4 * typed) : 0x28282828);
+        if (rng_() % 4 == 0) mem_write32(data(DATA_LEVEL_CODES) + 16, mem_read32(data(DATA_ENTERED_CODE)));
+        for (u32 n = 0; n < 15; n++) mem_write32(data(DATA_SAVED_C_REGS) + 4 * n, n == 14 ? A6_VALUE : rng_());
+        mem_write32(BLOCK_ONCE, blocking[i % 4]);
+        compare(0x103CC0, random_regs());
+    }
+    for (int i = 0; i < 12; i++) {
+        GuestCpu s = random_regs();
+        s.a[0] = BACKGROUND + PLANE_LINE * (rng_() % 200) + rng_() % 300;
+        s.a[3] = GRAPHICS + 64028 + 256 * 128;  // glyph offsets either side of the sheet's middle
+        s.d[2] = (s.d[2] & 0xFFFF0000) | pick({0, 0, 1, 9, 10, 97, 98, 200});
+        s.d[5] = (s.d[5] & 0xFFFF0000) | pick({0, 1});
+        compare(pick({0x103E3A, 0x103E50, 0x103F1A}), s);
+    }
+}
+
+// The input step from every hot spot and its edges, the text empty, part
+// filled or full, a press new or held, fading out; D0's high half from a
+// button word whose high half is not 0 now and then. The block save at
+// either end of the plane.
+TEST_F(EngineReading, TheLetterEntryInputStepAgreesWithItsReading) {
+    for (int i = 0; i < 60; i++) {
+        set_up();
+        const u32 limit = pick({144, 72});
+        const u32 cell = 18 * (rng_() % (limit / 18 + 1));
+        mem_write32(data(DATA_FADE_OUT_REQUEST), pick({0, 0, 0, 2}));
+        mem_write32(data(DATA_POINTER_STATUS), pick({0, 1, 2, 3, 3, 0x00010001}));
+        mem_write16(data(DATA_ENTRY_LATCH), pick({0, 0, 1}));
+        mem_write16(data(DATA_ENTRY_X), i % 3 ? pick({0, 47, 48, 66, 67, 100, 101, 105, 106, 158, 159, 281, 282, 383})
+                                               : rng_() % 384);
+        mem_write16(data(DATA_ENTRY_Y), i % 3 ? pick({0, 106, 107, 124, 125, 131, 132, 239}) : rng_() % 240);
+        mem_write16(data(DATA_ENTRY_CELL_LIMIT), limit);
+        mem_write16(data(DATA_ENTRY_CELL), cell);
+        mem_write32(data(DATA_ENTRY_ROW), BACKGROUND + 165 * PLANE_LINE + 120);
+        mem_write32(data(DATA_ENTRY_TEXT), data(DATA_HIGHSCORES) + 4 + cell / 18);
+        compare(0x10392C, random_regs());
+    }
+    for (u32 at : {BACKGROUND, BACKGROUND + BACKGROUND_PLANE_BYTES - 15 * PLANE_LINE, DRAW + 2 * static_cast<u32>(rng_() % 40000)}) {
+        GuestCpu s = random_regs();
+        s.d[0] = at;
+        s.a[3] = data(0x3C3C - DATA_A6_BIAS);
+        s.a[4] = data(0x04E0 - DATA_A6_BIAS);
+        compare(0x103B56, s);
+    }
+}
+
 }  // namespace

@@ -29,7 +29,9 @@ protected:
         put_string(0x101904, "DATA/small");
         set_data(DATA_MUSIC_RESTART, 7);
         set_data(DATA_SCORE_PLACE, 0x55);
-        mem_write32(RANK_ANSWER, 3);
+        // The table 800, 700, ..., 100: a score of 550 ranks third (place 3).
+        for (u32 k = 0; k < 8; k++) set_data(DATA_HIGHSCORES + static_cast<s32>(12 * k), 800 - 100 * k);
+        set_data(DATA_SCORE, 550);
         mem_write16(DATA_A6 + DATA_PLAY_DISPLAY_FLAGS, 1);
         mem_write16(DATA_A6 + DATA_PLAY_DISPLAY_FLAGS + 2, 1);
         mem_write16(DATA_A6 + DATA_MUSIC_STATUS, 9);
@@ -119,7 +121,6 @@ TEST_F(ModeSwitch, EachBlockThroughThePermutedTable) {
         EXPECT_EQ(data(DATA_MUSIC_RESTART), c.restart);
         EXPECT_EQ(data(DATA_SCORE_PLACE), c.place);
         EXPECT_EQ(data(DATA_MODE_REQUEST), 0u);
-        EXPECT_EQ(calls_of(SCORES_SAVE).size(), c.block == 'F' ? 1u : 0u);
     }
 }
 
@@ -155,8 +156,29 @@ TEST_F(ModeSwitch, MenuWithMusicPlayingStartsNoTrack) {
     EXPECT_EQ(data(DATA_MUSIC_KIND), 3u);
 }
 
+// Block F saves the table through the high-score file (its open, write and
+// close answered here), and touches no file while the file is unusable.
+TEST_F(ModeSwitch, TheSaveWritesTheTableOnlyWhileTheFileIsUsable) {
+    constexpr u32 HANDLE = 0x215800;
+    for (s32 slot : {-10076, -9686, -9704, -9692, -9716}) log_far_call(slot);  // csd, print, open, write, close
+    answer_far(-9704, {HANDLE});
+    answer_far(-9692, {108});
+    set_data(DATA_SCORE_FILE_OK, 1);
+    mode_switch(2);  // F
+    const std::vector<DoubleCall> writes = calls_of(0x114CF8);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].a, HANDLE);
+    EXPECT_EQ(writes[0].b, DATA_A6 + DATA_HIGHSCORES);
+    EXPECT_EQ(writes[0].c, 108u);
+    EXPECT_EQ(calls_of(0x114870).size(), 1u);
+    EXPECT_EQ(data(DATA_SCORE_FILE_OK), 1u);
+    set_data(DATA_SCORE_FILE_OK, 0);
+    mode_switch(2);
+    EXPECT_TRUE(double_calls().empty());
+}
+
 TEST_F(ModeSwitch, AScoreWithoutAPlaceStopsTheCdAndNothingMore) {
-    mem_write32(RANK_ANSWER, 0xFFFFFFFF);
+    set_data(DATA_SCORE, 100);  // equal to the last place's
     set_data(DATA_MUSIC_KIND, 1);
     mode_switch(3);  // E
     EXPECT_EQ(others(), (std::vector<u32>{SS_ABORT, I_CLOSE}));

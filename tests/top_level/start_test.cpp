@@ -70,6 +70,38 @@ protected:
         answer_far(-9902, {NODE});                                   // the frame node
         answer_far(-9956, {0x8001});                                 // the pointer: button 1
     }
+    // The high-score file opens (handle SCORES_HANDLE) and reads whole.
+    static constexpr u32 SCORES_HANDLE = 0x215800;
+    void answer_scores_usable() {
+        answer_far(-9704, {SCORES_HANDLE});
+        answer_far(-9698, {108});
+        scores_usable_ = true;
+    }
+    // The high-score load: the names blanked (the multiply answers 0: slot
+    // 0's name nine times), the path made, and the file opened and read; or,
+    // every far call answering 0, the open failing, the create and its write
+    // and close, and the reopen failing too (the file cannot be used).
+    std::vector<Row> scores_set_up() const {
+        std::vector<Row> rows;
+        for (u32 i = 0; i < 9; i++) rows.push_back({0x11E5E4, {i, 12}});
+        const u32 path = DATA_A6 + from_a6(0x04A0);
+        const std::vector<Row> make_path = {{0x11BF3C, {4, 1}}, {0x11CA1E, {path, 0x10362C}}};
+        rows.insert(rows.end(), make_path.begin(), make_path.end());
+        rows.push_back({0x114B28, {path, 0x1035FC, 0}});
+        if (scores_usable_) {
+            rows.push_back({0x114C9E, {SCORES_HANDLE}});
+            rows.push_back({0x114870, {SCORES_HANDLE}});
+            return rows;
+        }
+        rows.insert(rows.end(), make_path.begin(), make_path.end());
+        rows.push_back({0x114922, {path, 0x103616, 0x103607, 108, 0}});
+        rows.push_back({0x114CF8, {0, DATA_A6 + DATA_HIGHSCORES, 108}});
+        rows.push_back({0x114870, {0}});
+        rows.insert(rows.end(), make_path.begin(), make_path.end());
+        rows.push_back({0x114B28, {path, 0x103621, 0}});
+        return rows;
+    }
+    bool scores_usable_ = false;
     // The engine's clear of the planes (in the play display set-up) leaves
     // D2 and A1 changed.
     BenchResult init() {
@@ -163,9 +195,9 @@ protected:
         const std::vector<Row> display = {
             {0x116FA4, {OBJECT, 0, standard, 0, 0}},
             {0x11C3A4, {video_, standard == 1 ? 1u : 0u}},
-            {SCORES_SET_UP, {}},
         };
         rows.insert(rows.end(), display.begin(), display.end());
+        for (const Row& r : scores_set_up()) rows.push_back(r);
         for (const Row& r : play_display()) rows.push_back(r);
         const std::vector<Row> more = {
             {0x11C38C, {INTRO_PATH, 0}},
@@ -249,6 +281,7 @@ TEST_F(Start, TheInitialisationsCallsInOrder) {
 
 TEST_F(Start, AUsableScoreFileSkipsThePicture) {
     set_data(DATA_SCORE_FILE_OK, 1);
+    answer_scores_usable();
     init();
     expect_rows(join({rows_to_the_sounds(1), rows_after_the_sounds(), {frame_node()}}));
     EXPECT_EQ(mem_read16(DATA_A6 + DATA_PICTURE_LOADED), 0x77u);
@@ -259,6 +292,7 @@ TEST_F(Start, TheDisplayStandardReachesFunction19AndTheRefresh) {
     for (u16 standard : {0, 1, 2}) {
         SCOPED_TRACE(standard);
         answer_start();
+        answer_scores_usable();
         mem_write16(DATA_A6 + DATA_DISPLAY_STANDARD, standard);
         init();
         const std::vector<DoubleCall> calls = double_calls();
@@ -353,8 +387,8 @@ TEST_F(Start, TheCdPlayRestartAndTheEmptyRoutinesKeepTheRegisters) {
 // A callee that blocks once: the same end state
 // ---------------------------------------------------------------------------
 
-TEST_F(Start, TheSameEndWhenTheScoresSetUpBlocksOnce) {
-    same_end_when_blocked_once(SCORES_SET_UP, [this] {
+TEST_F(Start, TheSameEndWhenTheScoresFileOpenBlocksOnce) {
+    same_end_when_blocked_once(0x114B28, [this] {
         answer_start();
         init();
     });

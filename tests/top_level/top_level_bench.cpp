@@ -66,32 +66,23 @@ u32 scene_handler(u32 entry) {
     return pop32();
 }
 
-// A routine called by address: logged; D0 is its answer where it has one.
-template <u32 START>
-u32 by_address(u32 entry) {
-    if (entry == START) {
-        g_cpu.time += 6;
-        if (const u32 next = block_once(START, START)) return next;
-    } else if (entry == START + 2) {
-        g_cpu.time += 2;
-        resumed();
-    } else {
-        cpu_bad_entry(entry, START);
-    }
-    double_log(START, D0, D1, stack_arg(1), stack_arg(2), stack_arg(3), stack_arg(4), stack_arg(5));
-    if constexpr (START == SCORES_RANK) D0 = mem_read32(TopLevelBench::RANK_ANSWER);
-    return pop32();
-}
-
-// Far slot i under log_far_calls(): logged with its target; answered.
+// Far slot i under log_far_calls(): logged with its target; answered. It
+// blocks once when BLOCK_ONCE names its target.
 u32 far_stub(u32 entry) {
     const u32 i = (entry - TopLevelBench::STUBS) / 8;
-    if (entry < TopLevelBench::STUBS || i >= FAR_SLOT_COUNT || (entry & 7) != 0) cpu_bad_entry(entry, TopLevelBench::STUBS);
-    g_cpu.time += 6;
+    if (entry < TopLevelBench::STUBS || i >= FAR_SLOT_COUNT || ((entry & 7) != 0 && (entry & 7) != 2))
+        cpu_bad_entry(entry, TopLevelBench::STUBS);
     const s32 from_a6 = DATA_FAR_SLOTS + static_cast<s32>(FAR_SLOT_SIZE * i);
     u32 target = 0;
     for (const FarCallTarget& slot : MAIN_FAR_CALLS)
         if (slot.from_a6 == from_a6) target = slot.target;
+    if ((entry & 7) == 0) {
+        g_cpu.time += 6;
+        if (const u32 next = block_once(target, entry)) return next;
+    } else {
+        g_cpu.time += 2;
+        resumed();
+    }
     double_log(target, D0, D1, stack_arg(1), stack_arg(2), stack_arg(3), stack_arg(4), stack_arg(5));
     const u32 record = TopLevelBench::ANSWERS + 32 * i;
     const u32 calls = mem_read32(record);
@@ -110,22 +101,20 @@ u32 far_stub(u32 entry) {
     return pop32();
 }
 
-const std::array<u32, FAR_SLOT_COUNT>& stub_entries() {
-    static const std::array<u32, FAR_SLOT_COUNT> entries = [] {
-        std::array<u32, FAR_SLOT_COUNT> e{};
-        for (u32 i = 0; i < FAR_SLOT_COUNT; i++) e[i] = TopLevelBench::STUBS + 8 * i;
+// Each stub's start and where it resumes after blocking once.
+const std::array<u32, 2 * FAR_SLOT_COUNT>& stub_entries() {
+    static const std::array<u32, 2 * FAR_SLOT_COUNT> entries = [] {
+        std::array<u32, 2 * FAR_SLOT_COUNT> e{};
+        for (u32 i = 0; i < FAR_SLOT_COUNT; i++) {
+            e[2 * i] = TopLevelBench::STUBS + 8 * i;
+            e[2 * i + 1] = TopLevelBench::STUBS + 8 * i + 2;
+        }
         return e;
     }();
     return entries;
 }
 
 const u32 scene_handler_entries[] = {TopLevelBench::SCENE_HANDLER, TopLevelBench::SCENE_HANDLER + 2};
-
-#define BY_ADDRESS(start)                                                                      \
-    [] {                                                                                       \
-        static const u32 entries[] = {start, start + 2};                                      \
-        return TranslatedFunction{start, "double_" #start, by_address<start>, entries, 2};    \
-    }()
 
 }  // namespace
 
@@ -156,9 +145,8 @@ AT(0x0EE414)
 std::vector<TranslatedFunction> TopLevelBench::extra_functions() const {
     return {
         GUEST_TRANSLATED(func_0ee400),
-        TranslatedFunction{STUBS, "far_stub", far_stub, stub_entries().data(), FAR_SLOT_COUNT},
+        TranslatedFunction{STUBS, "far_stub", far_stub, stub_entries().data(), 2 * FAR_SLOT_COUNT},
         TranslatedFunction{SCENE_HANDLER, "scene_handler", scene_handler, scene_handler_entries, 2},
-        BY_ADDRESS(0x1033DA), BY_ADDRESS(0x103568), BY_ADDRESS(0x10347A),
     };
 }
 

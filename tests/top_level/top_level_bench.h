@@ -10,18 +10,17 @@
 // SCENE_HANDLER for every scene: it carries out a script from guest memory),
 // and doubles, on the shared call log of tests/display (display_doubles.h),
 // for what has no translation yet:
-//   - the scene engine's and screens' routines called by address, the
-//     intro's two routines (the engine's start and message screen run for
-//     real: the message at 0x109212 is MESSAGE);
+//   - the intro's two routines (the engine's start and message screen run
+//     for real: the message at 0x109212 is MESSAGE);
 //   - with log_far_calls(), every far-call slot: each call is logged and
-//     answered from ANSWERS, exit and the message-system shutdown end the
-//     program with F$Exit.
+//     answered from ANSWERS (a stub blocks once when BLOCK_ONCE names its
+//     target), exit and the message-system shutdown end the program with
+//     F$Exit.
 // Each double logs {its address (the slot's target for a far call), D0, D1,
 // the first five stack longs}.
 //
-// To extend it: add a double's address to the by-address list in
-// top_level_bench.cpp, or drop a double from that list once the routine it
-// stands for has its translation.
+// To extend it: add a double to extra_functions() in top_level_bench.cpp, or
+// drop one from there once the routine it stands for has its translation.
 #pragma once
 
 #include <string_view>
@@ -46,7 +45,6 @@ public:
     static constexpr u32 BUFFERS = 0x214400;    // three PlaneBuffers of 116 bytes
     static constexpr u32 SCRIPT = 0x214600;     // the engine step's script (engine_script)
     static constexpr u32 BLOCK_ONCE = 0x2147F0; // u32: the double that blocks once (0 none)
-    static constexpr u32 RANK_ANSWER = 0x2147F4; // u32: what the rank double answers
     static constexpr u32 ANSWERS = 0x214800;    // far slot i: {u32 calls, u32 answers[7]} at + 32 i
     static constexpr u32 DRAW = 0x300000, SHOWN = 0x320000, BACKGROUND = 0x340000;  // plane images
     static constexpr s16 BAND_LINE = 10;        // the band's first line in plane A's LCT

@@ -17,8 +17,21 @@ constexpr u32 SCENE_RETURN = 0x10487E;
 constexpr u32 STAGE_TABLE = 0x109AF0;
 constexpr u32 STAGE_TABLE_END = 0x109B58;
 
-// PowersOfTen: 100000, 10000, 1000, 100, 10, 1 in the module's code.
+// PowersOfTen: 100000, 10000, 1000, 100, 10, 1 in the module's code; the
+// high-score table's DecimalPowers, the same six, in front of its timed
+// screen's frame.
 constexpr u32 POWERS_OF_TEN = 0x106F28;
+constexpr u32 DECIMAL_POWERS = 0x103F1A;
+
+// A table of six powers of ten in the module's code, entered: its 24 bytes
+// read as six ORI.B #imm,Dn (0x00 0x0n: to Dn; the extension word's low
+// byte), D1 | 0xA0 and then D0 | 0x10, 0xE8, 0x64, 0x0A, 0x01.
+inline void powers_of_ten_as_code(u32 table) {
+    for (u32 at = table; at < table + 24; at += 4) {
+        u32& dn = guest_reg(mem_read16(at) & 7);
+        set_b(dn, test_b(dn | mem_read16(at + 2)));
+    }
+}
 
 // Planes: one CLUT index byte per pixel, 384-byte lines.
 constexpr u32 PLANE_LINE = 384;

@@ -138,11 +138,7 @@ AT(0x106F26)
 GUEST_FUNCTION(func_106f28, FUNC_106F28_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_106F28_BLOCKS);
 AT(0x106F28)
-    for (u32 at = POWERS_OF_TEN; at < POWERS_OF_TEN + 24; at += 4) {
-        // 0x00 0x0n: ORI.B to Dn; the low byte of the extension word.
-        u32& dn = guest_reg(mem_read16(at) & 7);
-        set_b(dn, test_b(dn | mem_read16(at + 2)));
-    }
+    powers_of_ten_as_code(POWERS_OF_TEN);
     JUMP(func_106f40);
 }
 

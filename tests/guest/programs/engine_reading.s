@@ -94,9 +94,22 @@ origin:
         .set    load_pointer,   0x0080 - 0x8000
         .set    read_pointer,   0x0084 - 0x8000
         .set    audio_path,     0x048C - 0x8000
+        .set    picture_loaded, 0x1770 - 0x8000
+        .set    entry_x,        0x0998 - 0x8000
+        .set    entry_y,        0x099A - 0x8000
+        .set    entry_latch,    0x099C - 0x8000
+        .set    entry_cell,     0x099E - 0x8000
+        .set    entry_row,      0x09A0 - 0x8000
+        .set    entry_text,     0x09A4 - 0x8000
+        .set    screen_timer,   0x3BCA - 0x8000
+        .set    highscores,     0x3BCC - 0x8000
         .set    code_seed,      0x3C2C - 0x8000
+        .set    file_ok,        0x3C38 - 0x8000
+        .set    entered_code,   0x3CC8 - 0x8000
+        .set    is_code,        0x3CE4 - 0x8000
         .set    level_codes,    0x3CD0 - 0x8000
         .set    mode_request,   0x3CF8 - 0x8000
+        .set    cell_limit,     0x3CEA - 0x8000
         .set    table_hold,     0x3D00 - 0x8000
         .set    min_x,          0x3D58 - 0x8000
         .set    max_x,          0x3D5C - 0x8000
@@ -182,6 +195,154 @@ origin:
         rts
         fin
 
+| ---- the engine screens' setters and the letter entry's End action -------
+        skip_to 0x10379E
+| func_10379e: the letter entry is over.
+        at 0x10379E
+        st      step_flag(%a6)
+        move.w  #14,scene(%a6)
+        move.l  #6,mode_request(%a6)
+        rts
+        fin
+        skip_to 0x10392C
+| func_10392c: the letter entry's input step.
+        at 0x10392C
+        tst.l   fade_out(%a6)
+        beq.s   at_0x103934
+        at 0x103932
+        rts
+        at 0x103934
+        movea.l entry_text(%a6),%a5
+        move.l  buttons(%a6),%d0
+        andi.w  #3,%d0
+        bne.s   at_0x103948
+        at 0x103942
+        clr.w   entry_latch(%a6)
+        rts
+        at 0x103948
+        call    0x102006
+        at 0x10394C
+        tst.w   entry_latch(%a6)
+        beq.s   at_0x103954
+        at 0x103952
+        rts
+        at 0x103954
+        move.w  #1,entry_latch(%a6)
+        move.w  entry_y(%a6),%d0
+        cmpi.w  #131,%d0
+        bgt.s   at_0x10396E
+        at 0x103964
+        cmpi.w  #125,%d0
+        blt.w   at_0x103A4C
+        at 0x10396C
+        rts
+        at 0x10396E
+        move.w  entry_x(%a6),%d0
+        cmpi.w  #100,%d0
+        ble.s   at_0x1039AA
+        at 0x103978
+        cmpi.w  #281,%d0
+        bgt.w   at_0x103A32
+        at 0x103980
+        cmpi.w  #105,%d0
+        bgt.s   at_0x103988
+        at 0x103986
+        rts
+        at 0x103988
+        cmpi.w  #158,%d0
+        ble.s   at_0x103990
+        at 0x10398E
+        rts
+        at 0x103990
+        move.w  entry_cell(%a6),%d1
+        cmp.w   cell_limit(%a6),%d1
+        bne.s   at_0x10399C
+        at 0x10399A
+        rts
+        at 0x10399C
+        addi.w  #18,entry_cell(%a6)
+        addq.l  #1,%a5
+        move.l  %a5,entry_text(%a6)
+        rts
+        at 0x1039AA
+        tst.w   entry_cell(%a6)
+        bne.s   at_0x1039B2
+        at 0x1039B0
+        rts
+        at 0x1039B2
+        subi.w  #18,entry_cell(%a6)
+        movea.l entry_row(%a6),%a0
+        adda.w  entry_cell(%a6),%a0
+        moveq   #0,%d0
+        moveq   #0,%d1
+        moveq   #0,%d2
+        moveq   #0,%d3
+        movem.l %d0-%d3,(%a0)
+        .irp    row, 384, 768, 1152, 1536, 1920, 2304, 2688, 3072, 3456, 3840, 4224, 4608, 4992, 5376, 5760
+        movem.l %d0-%d3,\row(%a0)
+        .endr
+        subq.l  #1,%a5
+        move.b  #0x28,(%a5)
+        move.l  %a5,entry_text(%a6)
+        rts
+| The End action, also the timed screen's.
+        at 0x103A32
+        move.w  #70,countdown(%a6)
+        clr.l   fade_in(%a6)
+        move.l  #2,fade_out(%a6)
+        move.w  #-1,screen_timer(%a6)
+        rts
+        at 0x103A4C
+        move.w  entry_cell(%a6),%d1
+        cmp.w   cell_limit(%a6),%d1
+        bne.s   at_0x103A58
+        at 0x103A56
+        rts
+        at 0x103A58
+        moveq   #0,%d1
+        cmpi.w  #106,%d0
+        ble.s   at_0x103A62
+        at 0x103A60
+        moveq   #15,%d1
+        at 0x103A62
+        move.w  entry_x(%a6),%d0
+        subi.w  #48,%d0
+        divu.w  #19,%d0
+        add.w   %d0,%d1
+        move.b  %d1,(%a5)+
+        move.l  %a5,entry_text(%a6)
+        lsl.w   #8,%d1
+        movea.l graphics(%a6),%a0
+        .word   0xD1FC                  | adda.l #64028,a0
+        .long   64028
+        adda.l  %d1,%a0
+        movea.l entry_row(%a6),%a1
+        move.w  entry_cell(%a6),%d0
+        adda.w  %d0,%a1
+        .rept   16
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        move.l  (%a0)+,(%a1)+
+        lea     368(%a1),%a1
+        .endr
+        addi.w  #18,entry_cell(%a6)
+        rts
+        fin
+| func_103b56: the screen block save.
+        at 0x103B56
+        move.l  %a4,(%a3)+
+        movea.l %d0,%a5
+        movem.l (%a5),%d0-%d3
+        movem.l %d0-%d3,(%a4)
+        .irp    row, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14
+        movem.l \row*384(%a5),%d0-%d3
+        movem.l %d0-%d3,\row*16(%a4)
+        .endr
+        lea     240(%a4),%a4
+        rts
+        fin
+
 | ---- plane clears: the high-score screens' group --------------------------
         skip_to 0x103C26
 | func_103c26: the letter-entry screens' picture.
@@ -213,7 +374,13 @@ origin:
         at 0x103C78
         rts
         fin
-        skip_to 0x103C94
+        skip_to 0x103C88
+| func_103c88: scene 15.
+        at 0x103C88
+        move.w  #15,scene(%a6)
+        st      step_flag(%a6)
+        rts
+        fin
         at 0x103C94
         movea.l background(%a6),%a1
         moveq   #0,%d2
@@ -239,8 +406,221 @@ origin:
         rts
         fin
 
+| ---- the high-score table screen and the level-code check -------------------
+| func_103cc0
+        at 0x103CC0
+        tst.w   picture_loaded(%a6)
+        bne.s   at_0x103CF2
+        at 0x103CC6
+        movea.l graphics(%a6),%a0
+        move.l  %a0,load_pointer(%a6)
+        move.l  %a0,read_pointer(%a6)
+        lea     origin + (0x103C7A - BASE)(%pc),%a1
+        move.l  %a1,load_request(%a6)
+        movem.l %d0-%d7/%a0-%a6,-(%a7)
+        movem.l saved_regs(%a6),%d0-%d7/%a0-%a6
+        call    0x10157C
+        at 0x103CE8
+        movem.l (%a7)+,%d0-%d7/%a0-%a6
+        move.w  #1,picture_loaded(%a6)
+        at 0x103CF2
+        tst.b   is_code(%a6)
+        bne.w   at_0x103F74
+        at 0x103CFA
+        movea.l background(%a6),%a1
+        moveq   #0,%d2
+        move.l  #0x761F,%d0
+        bsr.s   at_0x103CB8
+        at 0x103D08
+        movea.l display_plane(%a6),%a1
+        moveq   #0,%d2
+        move.l  #0x653F,%d0
+        bsr.s   at_0x103CB8
+        at 0x103D16
+        movea.l draw_plane(%a6),%a1
+        moveq   #0,%d2
+        move.l  #0x653F,%d0
+        bsr.s   at_0x103CB8
+        at 0x103D24
+        clr.l   fade_out(%a6)
+        move.l  #2,fade_in(%a6)
+        move.w  #1000,screen_timer(%a6)
+| A band of 320-byte rows from the picture file to the background plane:
+| ADDA.L #source,A0 and #destination,A1, D7 := rows - 1.
+        .macro  band source, destination, rows_less_one, row, long, row_end
+        movea.l graphics(%a6),%a0
+        .word   0xD1FC
+        .long   \source
+        movea.l background(%a6),%a1
+        .word   0xD3FC
+        .long   \destination
+        move.w  #\rows_less_one,%d7
+        at \row
+        move.w  #79,%d6
+        at \long
+        move.l  (%a0)+,(%a1)+
+        dbra_w  6, at_\long
+        at \row_end
+        lea     64(%a1),%a1
+        dbra_w  7, at_\row
+        .endm
+        band    74268, 10400, 37, 0x103D4E, 0x103D52, 0x103D58
+        at 0x103D60
+        tst.l   file_ok(%a6)
+        bne.s   at_0x103D90
+        at 0x103D66
+        band    88268, 89888, 4, 0x103D7E, 0x103D82, 0x103D88
+        at 0x103D90
+        movea.l background(%a6),%a0
+        .word   0xD1FC                  | adda.l #26544,a0
+        .long   26544
+        movea.l graphics(%a6),%a3
+        .word   0xD7FC                  | adda.l #64028,a3
+        .long   64028
+        lea     highscores(%a6),%a1
+        moveq   #7,%d0
+        at 0x103DAA
+        lea     4(%a1),%a2
+        moveq   #7,%d1
+        at 0x103DB0
+        moveq   #0,%d2
+        move.b  (%a2)+,%d2
+        cmpi.b  #0x28,%d2
+        beq.s   at_0x103DBE
+        at 0x103DBA
+        bsr.w   at_0x103E50
+        at 0x103DBE
+        lea     18(%a0),%a0
+        dbra_w  1, at_0x103DB0
+        at 0x103DC6
+        lea     36(%a0),%a0
+        move.l  (%a1),%d3
+        moveq   #0,%d5
+        lea     (at_0x103F1A,%pc),%a2
+        move.l  (%a2)+,%d4
+        moveq   #0,%d2
+| A score place: the count of D4 in D3, then its glyph (func_103e3a).
+        .macro  place compare, step, draw, next
+        at \compare
+        cmp.l   %d4,%d3
+        blt.s   at_\draw
+        at \step
+        addq.w  #1,%d2
+        sub.l   %d4,%d3
+        bra.s   at_\compare
+        at \draw
+        bsr.s   at_0x103E3A
+        at \next
+        .endm
+        place   0x103DD6, 0x103DDA, 0x103DE0, 0x103DE2
+        move.l  (%a2)+,%d4
+        moveq   #0,%d2
+        place   0x103DE6, 0x103DEA, 0x103DF0, 0x103DF2
+        move.l  (%a2)+,%d4
+        moveq   #0,%d2
+        place   0x103DF6, 0x103DFA, 0x103E00, 0x103E02
+        move.l  (%a2)+,%d4
+        moveq   #0,%d2
+        place   0x103E06, 0x103E0A, 0x103E10, 0x103E12
+        move.l  (%a2)+,%d4
+        moveq   #0,%d2
+        place   0x103E16, 0x103E1A, 0x103E20, 0x103E22
+        move.l  %d3,%d2
+        bsr.s   at_0x103E3A
+        at 0x103E26
+        lea     6624(%a0),%a0
+        lea     12(%a1),%a1
+        dbra_w  0, at_0x103DAA
+        at 0x103E32
+        move.w  #16,scene(%a6)
+        rts
+        fin
+| func_103e3a: one score place.
+        at 0x103E3A
+        tst.w   %d2
+        bne.s   at_0x103E42
+        at 0x103E3E
+        tst.w   %d5
+        beq.s   at_0x103E4A
+        at 0x103E42
+        moveq   #1,%d5
+        addi.w  #30,%d2
+        bsr.s   at_0x103E50
+        at 0x103E4A
+        lea     18(%a0),%a0
+        rts
+        fin
+| func_103e50: a 16 x 16 glyph.
+        at 0x103E50
+        movea.l %a0,%a4
+        lsl.w   #8,%d2
+        lea     0(%a3,%d2.w),%a5
+        .rept   16
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        move.l  (%a5)+,(%a4)+
+        lea     368(%a4),%a4
+        .endr
+        rts
+        fin
+        at 0x103F1A                     | DecimalPowers; entered, six ORI.B
+        .long   100000, 10000, 1000, 100, 10, 1
+        fin
+
+| ---- the timed screen's frame ------------------------------------------------
+        at 0x103F32
+        tst.l   fade_in(%a6)
+        bne.s   at_0x103F56
+        at 0x103F38
+        subq.w  #1,countdown(%a6)
+        bne.s   at_0x103F56
+        at 0x103F3E
+        bsr.w   at_0x103C94
+        at 0x103F42
+        st      step_flag(%a6)
+        move.w  #6,scene(%a6)
+        move.l  #8,mode_request(%a6)
+        rts
+        at 0x103F56
+        tst.w   screen_timer(%a6)
+        beq.w   at_0x103A32
+        at 0x103F5E
+        subq.w  #1,screen_timer(%a6)
+        call    0x1030EC
+        at 0x103F66
+        move.l  buttons(%a6),%d0
+        andi.w  #3,%d0
+        bne.w   at_0x103A32
+        at 0x103F72
+        rts
+        fin
+| func_103cc0's code check.
+        at 0x103F74
+        clr.w   start_stage(%a6)
+        moveq   #4,%d0
+        moveq   #4,%d1
+        lea     level_codes(%a6),%a0
+        lea     entered_code(%a6),%a1
+        at 0x103F84
+        move.l  (%a0)+,%d2
+        cmp.l   (%a1),%d2
+        bne.s   at_0x103F9A
+        at 0x103F8A
+        move.w  %d0,start_stage(%a6)
+        st      step_flag(%a6)
+        move.w  #3,scene(%a6)
+        rts
+        at 0x103F9A
+        addq.w  #5,%d0
+        dbra_w  1, at_0x103F84
+        at 0x103FA0
+        st      step_flag(%a6)
+        move.w  #17,scene(%a6)
+        rts
+        fin
+
 | ---- level codes ------------------------------------------------------------
-        skip_to 0x103FAC
         at 0x103FAC
         movem.l %d0-%d7/%a0-%a5,-(%sp)
         trap    #0
