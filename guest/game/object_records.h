@@ -401,8 +401,11 @@ constexpr u32 HANDLER_BOMB_CARRIER = 0x11BE;     // func_105ee4
 constexpr u32 HANDLER_TUMBLING_CARRIER = 0x12DA; // 0x106000 in func_105ee4
 constexpr u32 HANDLER_CARRIER_BOMB = 0x133C;     // func_106062
 constexpr u32 HANDLER_ENEMY_SHOT = 0x1446;       // func_10616c
+constexpr u32 HANDLER_FALLING_STAR = 0x14AE;     // func_1061d4
 constexpr u32 HANDLER_HARMLESS = 0x1572;         // guest 0x106298: its threats never hurt the player
+constexpr u32 HANDLER_DRIFTING_BALL = 0x16D6;    // func_1063fc
 constexpr u32 HANDLER_COMPANION = 0x17CC;        // func_1064f2
+constexpr u32 HANDLER_MISSILE_POD = 0x17D2;      // func_1064f8
 constexpr u32 HANDLER_FORMATION_SPAWNER = 0x1822; // func_106548
 constexpr u32 HANDLER_FORMATION_FLYER = 0x1914;  // func_10663a
 constexpr u32 HANDLER_FORMATION_LEADER = 0x1A14; // func_10673a
@@ -451,6 +454,12 @@ struct EraseEntry {
     static constexpr u32 ROUTINE = 4;      // u32
     static constexpr u32 SIZE = 8;
 };
+
+// A handler's erase entry, appended through A2.
+inline void append_erase_entry(u32 destination, u32 routine) {
+    mem_write32(postinc(A2, 4), destination);
+    mem_write32(postinc(A2, 4), routine);
+}
 
 // SpriteBankEntry: three signed offsets to the routines, counted from the
 // entry itself (from the bank's first byte in the banks at 0x10E1FE and

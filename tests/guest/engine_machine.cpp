@@ -71,12 +71,6 @@ std::string guest_string(u32 at) {
     return t;
 }
 
-// The player's extra: A0 is kept, A5 used.
-void log_place() { log_entry(LOG_PLACE, A0, mem_read16(A0 + 30), 0); }
-void place_extra() {
-    mem_write16(A0 + 30, EXTRA_MARK);
-    A5 = 0xBAD000A5;
-}
 template <u32 K>
 void draw_streak() {
     log_entry(LOG_STREAK, STREAK_DRAWS + 16 * K, A0, D7);
@@ -171,7 +165,6 @@ std::vector<TranslatedFunction> engine_doubles() {
         double_row<HANDLER_JUMPING, handler_jumping, 1>("handler_jumping"),
         double_row<RTS_ROUTINE, rts_routine, 1>("rts_routine"),
         double_row<PAUSE_ROUTINE, double_at<PAUSE_ROUTINE, log_pause, nothing>, 2>("pause_routine"),
-        double_row<PLACE_EXTRA, double_at<PLACE_EXTRA, log_place, place_extra>, 2>("place_extra"),
         double_row<SOUND_STOP, double_at<SOUND_STOP, log_sound_stop, sound_stop_fails>, 2>("sound_stop"),
         double_row<FILE_OPEN, double_at<FILE_OPEN, log_open, file_open>, 2>("file_open"),
         double_row<FILE_READ, double_at<FILE_READ, log_read, file_read>, 2>("file_read"),

@@ -53,8 +53,6 @@ constexpr u32 RTS_ROUTINE = 0x10A030;      // RTS
 constexpr u32 HANDLER_BELOW = 0x0ED000;    // HANDLER below SceneTable (a negative entry)
 constexpr u32 PAUSE_ROUTINE = 0x10A040;    // logs {A0, D0}, a marker byte at A0, RTS
 constexpr u32 PAUSE_MARKER = 0x5A;
-constexpr u32 PLACE_EXTRA = 0x1064B0;      // the player's extra: logs, writes EXTRA_MARK at A0 + 30, changes A5
-constexpr u32 EXTRA_MARK = 0x5E5E;
 constexpr u32 SOUND_STOP = 0x10A050;       // a sound-stop slot's other target: logs, D0 := -1
 // The loader's far calls, once route_loader_to_doubles() leads their slots
 // here (a far call by address runs the slot's JMP, so only where the
@@ -70,13 +68,12 @@ constexpr u32 SOUND_RELEASE = 0x10A0A0;
 
 // The log: what each double saw.
 enum LogKind : u32 {
-    LOG_HANDLER = 1, LOG_PAUSE, LOG_PLACE, LOG_SOUND_STOP, LOG_OPEN, LOG_READ, LOG_CLOSE, LOG_SOUND_LOAD, LOG_RELEASE,
+    LOG_HANDLER = 1, LOG_PAUSE, LOG_SOUND_STOP, LOG_OPEN, LOG_READ, LOG_CLOSE, LOG_SOUND_LOAD, LOG_RELEASE,
     LOG_STREAK,
 };
 struct LogEntry {
     u32 kind;
     u32 a, b, c;  // handler: D0, the long on top of the stack, its own address; pause: A0, D0;
-                  // extra: A0, word A0 + 30;
                   // sound stop: D0; open: name, mode; read: buffer, count, bytes read;
                   // close: path; sound load: name, audio path; release: id, audio path;
                   // streak: its own address, A0, D7

@@ -6,10 +6,11 @@
 // registers, flags, guest time and memory (data area, stack, planes, the
 // graphics and sprite-bank buffers, the stage records, the doubles' log and
 // the printer's texts in the module). The doubles (the object passes, the
-// pause image routine, scene handlers, the player's extra, the loader's file
-// calls) are translated in every run, and so are the top level's loader and
-// sound-map release and the sound-stop binding that the engine calls (with
-// the owner of the binding's tail); the interpreter hands over to them.
+// pause image routine, scene handlers, the loader's file calls) are
+// translated in every run, and so are the top level's loader and sound-map
+// release, the object system's missile pod and the sound-stop binding that
+// the engine calls (with the owner of the binding's tail); the interpreter
+// hands over to them.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -70,11 +71,13 @@ protected:
         doubles_.insert(doubles_.end(), {GUEST_TRANSLATED(func_10157c), GUEST_TRANSLATED(func_101612),
                                          GUEST_TRANSLATED(func_11c21e), GUEST_TRANSLATED(func_11c244)});
         translation_ = translation_with_doubles(doubles_, false);
-        // The object passes the in-game frame calls are no part of the
-        // reading: the interpreted runs call their translations too.
+        // The object passes the in-game frame calls and the missile pod the
+        // player's creation adds are no part of the reading: the
+        // interpreted runs call their translations too.
         doubles_.push_back(GUEST_TRANSLATED(func_104b6a));
         doubles_.push_back(GUEST_TRANSLATED(func_104c9a));
         doubles_.push_back(GUEST_TRANSLATED(func_104cc6));
+        doubles_.push_back(GUEST_TRANSLATED(func_1064b0));
     }
     void TearDown() override {
         g_log_mute = 0;
@@ -291,9 +294,9 @@ TEST_F(EngineReading, TheNewGameAndTheStartUpAgreeWithTheirReading) {
 // The set-up chain from its handler: the short path, or the full load with
 // its files on the doubles (or nothing read while music plays), the sound
 // maps of the last stage released, each file call blocking once now and
-// then, the player's extra placed.
+// then, the missile pod added.
 TEST_F(EngineReading, TheStageSetUpAgreesWithItsReading) {
-    const u32 blocking[] = {0, FILE_OPEN, FILE_READ, FILE_CLOSE, SOUND_LOAD, SOUND_RELEASE, PLACE_EXTRA};
+    const u32 blocking[] = {0, FILE_OPEN, FILE_READ, FILE_CLOSE, SOUND_LOAD, SOUND_RELEASE};
     for (int i = 0; i < 40; i++) {
         set_up();
         const u32 k = i < 2 ? 6 * static_cast<u32>(i) : rng_() % 26;

@@ -163,8 +163,10 @@ TEST_F(StageSetUp, TheChainClearsCreatesLoadsAndFadesIn) {
         call(0x104A62, 0, 0, {}, ALL_BUT_A6);
 
         // The object table: only the handler longs cleared, then the player
-        // in record 0 and the stage's object image in record 1.
+        // in record 0, the stage's object image in record 1 and, in missile
+        // mode, the missile pod in record 58.
         for (u32 n = 2; n < 60; n++) {
+            if (c.extra && n == 58) continue;
             EXPECT_EQ(data32(DATA_OBJECTS + 32 * static_cast<s32>(n)), 0u) << "record " << n;
             EXPECT_EQ(mem_read8(A6 + DATA_OBJECTS + 32 * n + 4), 0x5Du) << "record " << n;
         }
@@ -177,14 +179,13 @@ TEST_F(StageSetUp, TheChainClearsCreatesLoadsAndFadesIn) {
         EXPECT_EQ(data16(DATA_OBJECT_COUNTER_LIMIT), 10 + c.k);
         EXPECT_EQ(data16(DATA_OBJECT_COUNTER), 0u);
         EXPECT_EQ(mem_read8(A6 + DATA_PLAYER_FLAG_BYTE), 0u);
-        // The extra is placed with A0 at the player, and its word +30 is
-        // cleared after it.
-        std::vector<LogEntry> places;
-        for (const LogEntry& e : log_entries())
-            if (e.kind == LOG_PLACE) places.push_back(e);
-        ASSERT_EQ(places.size(), c.extra ? 1u : 0u);
         if (c.extra) {
-            EXPECT_EQ(places[0].a, A6 + DATA_OBJECTS);
+            const s32 pod = DATA_OBJECTS + 58 * 32;
+            EXPECT_EQ(data32(pod), 0x17D2u);
+            EXPECT_EQ(data32(pod + 4), 0u) << "at 0, 0";
+            EXPECT_EQ(data16(pod + 8), 0u) << "no hit box";
+            EXPECT_EQ(data16(pod + 30), 1u) << "shot-proof";
+            EXPECT_EQ(mem_read8(A6 + pod + 10), 0x5Du) << "nothing else written";
         }
         // Both erase lists cleared, count word to last entry, nothing around.
         for (u32 i = 0; i < 2 * 482; i++) ASSERT_EQ(mem_read8(A6 + DATA_ERASE_BUFFERS + i), 0u) << i;
@@ -212,7 +213,7 @@ TEST_F(StageSetUp, TheChainClearsCreatesLoadsAndFadesIn) {
         EXPECT_EQ(mem_read8(BACKGROUND + 323 * PLANE_LINE - 1), c.resume ? pattern_byte(P_BACKGROUND, 323 * PLANE_LINE - 1) : 0u);
         if (c.resume) {
             // Nothing loaded or released; the background and the sound maps stay.
-            EXPECT_TRUE(log_entries().size() == (c.extra ? 1u : 0u));
+            EXPECT_TRUE(log_entries().empty());
             EXPECT_EQ(mem_read8(BACKGROUND + 50 * PLANE_LINE), pattern_byte(P_BACKGROUND, 50 * PLANE_LINE));
             for (u32 slot = 3; slot < 10; slot++) EXPECT_EQ(data32(DATA_SOUND_IDS + 4 * static_cast<s32>(slot)), 0x30 + slot);
             EXPECT_EQ(data32(DATA_LOADED_FILE_TABLE), 0x7AB1E000u);

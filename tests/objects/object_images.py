@@ -61,6 +61,25 @@ IMAGE_E = grid(["..ab..",
                {"a": 14, "b": 15, "c": 14, "d": 1, "e": 8, "f": 14, "g": 14, "h": 10, "i": 11, "j": 14,
                 "k": 12, "l": 1, "m": 8, "n": 15, "o": 6, "p": 3})
 
+# Image C, the falling star (8 x 8, 38 pixels): the description's spiky
+# lump, points at column 4 of rows 0 and 7, at the left of row 3 and the
+# right of row 4; outline 75, inside 72 and 74 about a diagonal core of 65.
+# The shape gives the draws' 25 and 23 instructions.
+IMAGE_C = grid(["....a...", "..aabaa.", ".abcbca.", "abcdcba.", ".abcdbca", ".acbcba.", "..aaaaa.", "....a..."],
+               {"a": 75, "b": 72, "c": 74, "d": 65})
+
+# Image D, the missile pod (17 x 7, 87 pixels): the description's dome,
+# rows 5, 7, 11, 15, 17, 17 and 15 wide, outline 14, the inside in bands by
+# column. 37 instructions for either parity.
+IMAGE_D_BANDS = [14, 12, 12, 15, 15, 10, 8, 8, 1, 10, 10, 15, 15, 12, 13, 11, 14]
+
+
+def image_d():
+    widths = [5, 7, 11, 15, 17, 17, 15]
+    cells = {((17 - w) // 2 + k, y) for y, w in enumerate(widths) for k in range(w)}
+    return {(x, y): 14 if edge(cells, x, y) else IMAGE_D_BANDS[x] for (x, y) in cells}
+
+
 # Frame 8 of the explosion, as the description draws it (cell rows 3-35).
 FRAME_8_ROWS = [
     ".aa........................aa..", ".aba......................aba..", "..aaaa...................aba...",
@@ -341,6 +360,13 @@ BALL_DRAWS = [(0x10FC7C, 0x10FE1E), (0x10FFD4, 0x110176), (0x11032C, 0x1104CE), 
               (0x1117AC, 0x111958)]
 BALL_FOOTPRINT = "0=4-15; 1-4=0-15; 5-10=0-19; 11-14=0-15; 15=4-11"
 BALL_ERASES = (0x110684, 0x111B12)
+BALL_BANK = 0x10E2A6  # the drifting ball's: the nine frames, offsets from its first byte
+
+# BurstTable (module data after the falling star's handler): per piece its
+# debris frame (the quarter discs), velocity and the step to the next
+# piece. The first step is the description's (8, -4).
+BURST_TABLE = 0x10624E
+BURST_PIECES = [(72, -2, -2, 8, -4), (84, 2, -2, -8, 12), (96, -2, 2, 8, 0), (108, 2, 2, 3, 5)]
 
 
 def ball_frames():
@@ -541,6 +567,12 @@ def main():
             vx, vy = [-4, -3, -2, -1, 1, 2, 3, 4][p], [-2, -3, -4, -2, 2, 3, 4, 2][(p + s) % 8]
             steps.append((vx & 0xFFFF) << 16 | (vy & 0xFFFF))
     module.raw(0x10513A, words(steps), 128)
+    burst = []
+    for frame, vx, vy, dx, dy in BURST_PIECES:
+        burst += [".word 0x%04x" % frame, ".word 0x%04x, 0x%04x" % (vx & 0xFFFF, vy & 0xFFFF),
+                  ".word 0x%04x, 0x%04x" % (dx & 0xFFFF, dy & 0xFFFF)]
+    module.raw(BURST_TABLE, burst, 40)
+    header.const("BURST_TABLE", BURST_TABLE)
     # Random step: new := (s0 ror 1) + 7 xor s1; s0 := s1; s1 := new.
     module.raw(0x106E92, ["move.w -0x3354(%a6),%d5", "ext.l %d5", "ror.w #1,%d5", "addq.w #7,%d5",
                           "move.w -0x3352(%a6),%d4", "ext.l %d4", "move.w %d4,-0x3354(%a6)", "eor.w %d4,%d5",
@@ -553,6 +585,11 @@ def main():
     for address in (0x10951C, 0x109660, 0x10976C, 0x109906):
         footprint, first = ERASES[address]
         sprites.append((address, encode_erase(parse_footprint(footprint), first), "erase_%06x" % address))
+    sprites += [(0x109690, encode_draw(IMAGE_C, False), "image_c_even"),
+                (0x109702, encode_draw(IMAGE_C, True), "image_c_odd"),
+                (0x10979A, encode_draw(image_d(), False), "image_d_even"),
+                (0x109850, encode_draw(image_d(), True), "image_d_odd")]
+    sprites.sort()
     sprites.append((0x109932, encode_draw(IMAGE_E, False), "image_e_even"))
     sprites.append((0x1099EC, encode_draw(IMAGE_E, True), "image_e_odd"))
     footprint, first = ERASES[0x109A9C]
@@ -573,6 +610,11 @@ def main():
         entry = SEGMENT_BANK + 12 * n
         chain_banks += [even - entry, odd - entry, erase - entry]
     module.raw(DEBRIS_BANK, words(debris_bank + chain_banks), 4 * len(debris_bank + chain_banks))
+    ball_bank = []
+    for even, odd in BALL_DRAWS:
+        ball_bank += [even - BALL_BANK, odd - BALL_BANK, BALL_ERASES[1] - BALL_BANK]
+    module.raw(BALL_BANK, words(ball_bank), 4 * len(ball_bank))
+    header.const("BALL_BANK", BALL_BANK)
     header.const("DEBRIS_BANK", DEBRIS_BANK)
     header.const("SEGMENT_BANK", SEGMENT_BANK)
     header.const("HEAD_BANK", HEAD_BANK)
@@ -752,6 +794,8 @@ def main():
     header.lines.append("struct ImagePixel { u8 x, y, colour; };")
     header.lines.append("constexpr ImagePixel IMAGE_A_PIXELS[] = {%s};" % image_rows(IMAGE_A))
     header.lines.append("constexpr ImagePixel IMAGE_B_PIXELS[] = {%s};" % image_rows(IMAGE_B))
+    header.lines.append("constexpr ImagePixel IMAGE_C_PIXELS[] = {%s};" % image_rows(IMAGE_C))
+    header.lines.append("constexpr ImagePixel IMAGE_D_PIXELS[] = {%s};" % image_rows(image_d()))
     header.lines.append("constexpr ImagePixel IMAGE_E_PIXELS[] = {%s};" % image_rows(IMAGE_E))
     header.lines.append("constexpr ImagePixel FRAME_8_PIXELS[] = {%s};" % image_rows(FRAME_8))
     header.lines.append("constexpr ImagePixel DEBRIS_1_PIXELS[] = {%s};" % image_rows(DEBRIS_1))

@@ -161,8 +161,9 @@ TEST_F(Runner, KeepsWhatItDecodedUntilGuestCodeChanges) {
 }
 
 TEST_F(Runner, TheBoltsDrawsAndTheErasesAreTheirEncodingStoreForStore) {
-    for (const char* name : {"image_a_even", "image_a_odd", "erase_10951c", "erase_109660", "erase_10976c",
-                             "erase_109906", "erase_109a9c", "image_e_even", "image_e_odd"}) {
+    for (const char* name : {"image_a_even", "image_a_odd", "erase_10951c", "erase_109660", "image_c_even",
+                             "image_c_odd", "erase_10976c", "image_d_even", "image_d_odd", "erase_109906",
+                             "erase_109a9c", "image_e_even", "image_e_odd"}) {
         SCOPED_TRACE(name);
         const EncodedRoutine& r = encoded(name);
         const bool odd = std::strstr(name, "_odd") != nullptr;

@@ -310,8 +310,8 @@ void check_balls_and_streaks() {
 class Figures : public ObjectBench {};
 
 TEST_F(Figures, TheBenchsRoutinesShowTheirFigures) {
-    std::set<u32> present = {0x109424, 0x1094A0, 0x10951C, 0x109660, 0x10976C, 0x109906,
-                             0x109932, 0x1099EC, 0x109A9C, 0x113ED0, 0x113FA4, 0x1142CC};
+    std::set<u32> present = {0x109424, 0x1094A0, 0x10951C, 0x109660, 0x109690, 0x109702, 0x10976C, 0x10979A,
+                             0x109850, 0x109906, 0x109932, 0x1099EC, 0x109A9C, 0x113ED0, 0x113FA4, 0x1142CC};
     present.insert(std::begin(EXPLOSION_FIGURED), std::end(EXPLOSION_FIGURED));
     const auto debris_or_chain = [](u32 address) {
         return address >= DEBRIS_AND_CHAIN_FIRST && address <= DEBRIS_AND_CHAIN_LAST;

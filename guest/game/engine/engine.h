@@ -79,10 +79,6 @@ constexpr u32 GLYPH_WIDTH = 16;
 constexpr u32 DIGIT_GLYPHS = 27;  // glyphs 27-36: the digits 0-9
 constexpr u32 TEXT_LINE = 19 * PLANE_LINE;  // 16 glyph rows and 3 blank ones
 
-// The object system's placement of the player's extra (handler offset
-// 0x17D2 in the highest free record; keeps A0), called by address.
-constexpr u32 PLACE_PLAYER_EXTRA = 0x1064B0;
-
 // The register bridge (an engine routine calling a C routine of the top
 // level inside an engine step): the engine's registers go onto the stack and
 // the frame callback's come back from saved_c_regs, A7 staying where it is;

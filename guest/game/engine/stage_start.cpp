@@ -213,8 +213,8 @@ AT(0x1070A4)
 
 // func_106f7c: player creation; A0 is left at object record 0.
 #define FUNC_106F7C_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x106F7C, 16)  /* object record 0: the player; player_flag_byte 0; no extra -> 0x106FD8 */ \
-    BLOCK(0x106FD4, 1)   /* place the extra */ \
+    ENTRY(0x106F7C, 16)  /* object record 0: the player; player_flag_byte 0; no missile mode -> 0x106FD8 */ \
+    BLOCK(0x106FD4, 1)   /* the missile pod: call 0x1064B0 */ \
     ENTRY(0x106FD8, 2)   /* clear word +30; return */
 GUEST_FUNCTION(func_106f7c, FUNC_106F7C_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_106F7C_BLOCKS);
@@ -225,7 +225,7 @@ AT(0x106F7C)
     test_w(mem_read16(A6 + DATA_PLAYER_EXTRA));
     if (cc_eq()) GOTO(0x106FD8);
 AT(0x106FD4)
-    CALL_PTR(PLACE_PLAYER_EXTRA, 0x106FD8);  // func_1064b0: CALL once translated
+    CALL(func_1064b0, 0x106FD8);
 AT(0x106FD8)
     mem_write16(A0 + 30, test_w(0));
     RTS();
