@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "guest/main_data_area.h"
 #include "guest/modules/intro_player/intro_data_area.h"
 #include "host/main_loop.h"
 #include "host/serial_stream.h"
@@ -63,6 +62,7 @@ struct Service {
 };
 std::vector<Service> g_services;
 bool g_tiny_slices = false;  // every slice end puts the deadline a few counts ahead
+bool g_picture_opened = false;  // a process opened "DATA/PICTURE" (the game's start-up picture)
 int g_player_slices = 0;     // slice ends inside the player's code
 
 }  // namespace
@@ -77,6 +77,11 @@ extern "C" u32 __wrap__Z13video_setstatt(u16 code) {
 extern "C" u32 __real__Z11os9_syscalltj(u16 code, u32 return_address);
 extern "C" u32 __wrap__Z11os9_syscalltj(u16 code, u32 return_address) {
     if (return_address >= INTRO_MODULE && return_address < 0xF0000) g_services.push_back({code, D1});
+    if (code == 0x84) {
+        std::string name;
+        for (u32 at = A0; mem_read8(at) && name.size() < 16; at++) name.push_back(static_cast<char>(mem_read8(at)));
+        g_picture_opened |= name == "DATA/PICTURE";
+    }
     return __real__Z11os9_syscalltj(code, return_address);
 }
 extern "C" void __real__Z17os9_timer_servicev();
@@ -354,7 +359,7 @@ TEST_F(IntroMachine, AnArgumentNamingNoModuleEndsThePlayerWith221) {
 namespace {
 
 constexpr u16 F_EXIT = 0x06;
-constexpr u32 NOTICE_FIELDS = 10;  // the notice is up this long before button 2
+constexpr u32 NOTICE_FIELDS = 10;  // fields from the picture's load to button 2
 
 class GameIntro : public IntroMachine {
 protected:
@@ -365,7 +370,6 @@ protected:
         IntroMachine::TearDown();
     }
 
-    static u32 game_a6() { return g_kernel.main_data + DATA_A6_BIAS; }
     // The player's parameter block: cdi_bparam's data, once linked.
     static u32 block() {
         const ModuleDirEntry* e = os9_module_find("cdi_bparam");
@@ -377,8 +381,9 @@ protected:
                !video_lct(static_cast<s32>(tables_[2])) && !video_lct(static_cast<s32>(tables_[3]));
     }
 
-    // Boots `disc`, runs fields until the game exits; the start-up notice is
-    // left with button 2 NOTICE_FIELDS fields after it came up.
+    // Boots `disc`, runs fields until the game exits; the start-up notice,
+    // which follows the start-up picture's load, is left with button 2 held
+    // from NOTICE_FIELDS fields after that load.
     void run_game(const char* disc) {
         ASSERT_EQ(disc_mount(disc), 0) << disc;
         cdfm_init();
@@ -389,6 +394,7 @@ protected:
         ASSERT_EQ(disc_read_file(file, &bytes, &size), 0);
         ASSERT_TRUE(os9_start_main_module(bytes.data(), size));
         os9_timer_init();
+        g_picture_opened = false;
         on_field_ = [this](int field) {
             if (intro_exit_field_ < 0) {
                 for (const Service& s : g_services)
@@ -401,11 +407,11 @@ protected:
             } else if (went_on_time_ < 0 && intro_tables_gone()) {
                 went_on_time_ = g_cpu.time;
             }
-            if (!notice_field_ && mem_read16(game_a6() + DATA_PICTURE_LOADED) == 1) {
-                notice_field_ = field;
+            if (!picture_field_ && g_picture_opened) {
+                picture_field_ = field;
                 result_ = mem_read32(block() + BumperParams::STATUS);
             }
-            g_pointer_input.button2 = notice_field_ && field >= notice_field_ + static_cast<int>(NOTICE_FIELDS);
+            g_pointer_input.button2 = picture_field_ && field >= picture_field_ + static_cast<int>(NOTICE_FIELDS);
         };
         SerialStream stream{};
         for (fields_ = 0; fields_ < FIELDS_MAX && parent_exit_ < 0; fields_++) {
@@ -419,7 +425,7 @@ protected:
         state_stream_free(&stream);
         ASSERT_EQ(parent_exit_, 0) << "the game's exit after " << fields_ << " fields";
         ASSERT_GE(intro_exit_field_, 0) << "the player ran";
-        ASSERT_NE(notice_field_, 0) << "the start-up notice";
+        ASSERT_NE(picture_field_, 0) << "the start-up picture's load";
         ASSERT_NE(block(), 0u) << "cdi_bparam stays linked";
     }
 
@@ -437,7 +443,7 @@ protected:
     }
 
     static constexpr int DUMP_AFTER = 10;  // fields into plane A's pictures
-    int intro_exit_field_ = -1, notice_field_ = 0, first_a_ = -1;
+    int intro_exit_field_ = -1, picture_field_ = 0, first_a_ = -1;
     std::vector<u32> dump_;
     s32 intro_status_ = -1;
     s64 intro_exit_time_ = -1, went_on_time_ = -1;
@@ -457,17 +463,17 @@ TEST_F(GameIntro, TheGameForksThePlayerWhichPlaysAndExitsAndTheGameGoesOnToItsNo
     EXPECT_EQ(picture_sequence(), "KABK") << pictures_;
     // The game asks for the pictures 40 lines down (its video device's csd
     // record has the second keyword): 20 black lines of the field above
-    // plane A's red (the field's last line is the border, as in the
-    // intro's own runs).
+    // plane A's red (the field's last line left out: it is black here).
     EXPECT_EQ(dump_lines().substr(0, FRAME_HEIGHT - 1), std::string(20, 'K') + std::string(FRAME_HEIGHT - 21, 'A'));
     EXPECT_EQ(requests(),
               (std::vector<std::string>{"open", "open", "seek", "seek", "play", "play", "close", "close"}));
     // The game went on 200 ticks after the player's exit: it deleted the
-    // player's tables, then came to its notice.
+    // player's tables, then loaded its start-up picture; button 2 at the
+    // notice ended it with 0 (run_game).
     ASSERT_GE(went_on_time_, 0);
     EXPECT_GE(went_on_time_ - intro_exit_time_, 8'000'000);
     EXPECT_LT(went_on_time_ - intro_exit_time_, 8'000'000 + 5 * FIELD_COUNTS);
-    EXPECT_GT(notice_field_, intro_exit_field_ + 200 * 60 / 100);
+    EXPECT_GT(picture_field_, intro_exit_field_ + 200 * 60 / 100);
 }
 
 // A slice end every few counts wherever guest code runs (the game, the
@@ -478,7 +484,7 @@ TEST_F(GameIntro, ADeadlineAFewCountsAheadAtEverySliceEndChangesNothing) {
     const std::vector<DisplayWrite> writes = g_writes;
     const std::vector<Service> services = g_services;
     const std::string pictures = pictures_;
-    const int fields = fields_, notice = notice_field_;
+    const int fields = fields_, picture = picture_field_;
 
     TearDown();
     SetUp();
@@ -488,7 +494,7 @@ TEST_F(GameIntro, ADeadlineAFewCountsAheadAtEverySliceEndChangesNothing) {
     EXPECT_TRUE(g_writes == writes) << "the display calls differ";
     EXPECT_TRUE(g_services == services) << "the player's services differ";
     EXPECT_EQ(pictures_, pictures);
-    EXPECT_EQ(notice_field_, notice);
+    EXPECT_EQ(picture_field_, picture);
     EXPECT_EQ(fields_, fields);
     EXPECT_GT(g_player_slices, 1000) << "slices ended inside the player";
 }
