@@ -4,12 +4,13 @@
 # case: the sound disc SK_SOUND_DISC; the film_wav case: the film disc
 # SK_FILM_DISC; the intro cases: the intro discs SK_INTRO_DISC and
 # SK_INTRO_NOMODULE_DISC, tests/intro/introdisc.cmake; the game case: the
-# game's disc SK_GAME_DISC, tests/top_level/gamedisc.cmake). With a runner (the
+# game's disc SK_GAME_DISC, the game intro cases: SK_GAME_INTRO_DISC and
+# SK_GAME_INTRO_NOMODULE_DISC, tests/top_level/gamedisc.cmake). With a runner (the
 # Windows program under wine) the windowed cases run too, each on a virtual
 # X display.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead slots wav film_wav picture bad_cue
-    bad_options intro intro_no_module game)
+    bad_options intro intro_no_module game game_intro game_intro_no_module)
 set(SK_E2E_WINDOW_CASES window_size gdi_picture fullscreen pointer_keys d3d_blur d3d_aspects d3d_filters d3d_smoke
     d3d_fallback wave_out f2_held)
 
@@ -38,6 +39,7 @@ function(sk_add_e2e_tests prefix program)
                      --exe ${program} ${runner} --disc ${SK_TEST_DISC} --sound-disc ${SK_SOUND_DISC}
                      --film-disc ${SK_FILM_DISC} --intro-disc ${SK_INTRO_DISC}
                      --intro-nomodule-disc ${SK_INTRO_NOMODULE_DISC} --game-disc ${SK_GAME_DISC}
+                     --game-intro-disc ${SK_GAME_INTRO_DISC} --game-intro-nomodule-disc ${SK_GAME_INTRO_NOMODULE_DISC}
                      --picture ${SK_TEST_PICTURE} ${c})
     set_tests_properties(${prefix}_e2e_${c} PROPERTIES TIMEOUT 600)
     # A windowed case waits for wine's server to end and starts its own on

@@ -11,7 +11,7 @@ temporary root.
 
     e2e.py --exe PROGRAM [--runner wine] --disc testdisc.cue [--picture picture.frame]
            [--sound-disc ...] [--film-disc ...] [--intro-disc ...] [--intro-nomodule-disc ...]
-           [--game-disc ...] CASE
+           [--game-disc ...] [--game-intro-disc ...] [--game-intro-nomodule-disc ...] CASE
 """
 import argparse
 import os
@@ -431,6 +431,60 @@ def case_game(args, root):
     expect("reached 1200 fields" not in run.log, f"the game did not quit\n{run.log}")
     missed = run.read("missed_entries.txt").decode().split() if run.has("missed_entries.txt") else []
     expect(missed == ["0x0E0048"], f"missed entries besides the intro stand-in's: {missed}")
+
+
+# The game's intro discs (tests/top_level/discs/game_intro.py): the game's disc with the intro
+# player's own file and real-time file in place of the stand-in, every routine translated. The
+# game forks the player, goes on 200 ticks after its exit to its start-up notice and quits on the
+# scripted second button.
+GAME_INTRO_BUTTON_FRAME = 700   # past the notice's first field (about 480)
+GAME_INTRO_PARAMS = 0x48        # the parameter block in cdi_bparam
+
+
+def game_intro_run(args, root, disc):
+    """The program on a game intro disc, headless: the run, and the parameter block's status (+52)
+    in a RAM dump taken while the notice waits for the button."""
+    sleeping = GAME_INTRO_BUTTON_FRAME - 10
+    run = Run(args, root).run(["--headless", "--frames", "1200", "--script", f"{GAME_INTRO_BUTTON_FRAME}:2:10",
+                               "--dump", str(INTRO_PICTURE_FRAME), "--dump-from", str(INTRO_PICTURE_FRAME),
+                               "--ramdump", str(sleeping), disc])
+    run.expect_status(0)
+    run.expect_log("F$Fork 'cdi_bumper' -> pid 3 (parent 1)", "I$Open 'DATA/PICTURE' mode 1",
+                   "process 2 exited (0)\nF$Wait: child pid 2 exited (0)\nF$Exit(0)")
+    expect("reached 1200 fields" not in run.log, f"the game did not quit\n{run.log}")
+    expect(run.log.index("F$Wait: child pid 3") < run.log.index("I$Open 'DATA/PICTURE'"),
+           f"the game went on before the player's exit\n{run.log}")
+    expect(not run.has("missed_entries.txt"), "guest code in the translated range was interpreted:\n"
+           + (run.read("missed_entries.txt").decode() if run.has("missed_entries.txt") else ""))
+    params = re.search(r"F\$Link 'cdi_bparam' -> ([0-9a-f]{6})", run.log)
+    expect(params is not None, f"cdi_bparam was not linked\n{run.log}")
+    ram = run.read(f"ram_{sleeping}.bin")
+    return run, struct.unpack_from(">I", ram, int(params.group(1), 16) + GAME_INTRO_PARAMS + 52)[0]
+
+
+def case_game_intro(args, root):
+    """The game forks the intro player, which plays its real-time file: a frame mid-sequence is
+    plane A's red picture, 40 lines down as the game asks; the player leaves 0 at +52 and exits 0;
+    the game goes on to its notice and quits with 0."""
+    run, result = game_intro_run(args, root, args.game_intro_disc)
+    expect(result == 0, f"+52 {result:#x}")
+    run.expect_log("I$Open 'intro.rtf' mode 1", "process 3 exited (0)")
+    dump = f"frame_{INTRO_PICTURE_FRAME:06d}.bmp"
+    data = run.read(dump)
+    check_bmp(data)
+    pixels = struct.unpack("<%dI" % (768 * 240), data[54:])
+    lines = "".join("K" if all(p & 0xFFFFFF < 0x181818 for p in pixels[y * 768:(y + 1) * 768])
+                    else "A" if all(p >> 16 & 0xFF > 200 and p >> 8 & 0xFF < 40 for p in pixels[y * 768:(y + 1) * 768])
+                    else "~" for y in range(239))
+    expect(lines == "K" * 20 + "A" * 219, f"{dump}: its lines {lines}")
+
+
+def case_game_intro_no_module(args, root):
+    """The game hands the player an argument that names no module: it exits 221 without touching
+    +52, and the game still goes on to its notice and quits with 0."""
+    run, result = game_intro_run(args, root, args.game_intro_nomodule_disc)
+    expect(result == 0xFFFFFFFF, f"+52 {result:#x}")
+    run.expect_log("F$Link 'nomodule' failed", "process 3 exited (221)")
 
 
 # ---------------------------------------------------------------------------
@@ -879,6 +933,8 @@ def main():
     parser.add_argument("--intro-disc", default="")
     parser.add_argument("--intro-nomodule-disc", default="")
     parser.add_argument("--game-disc", default="")
+    parser.add_argument("--game-intro-disc", default="")
+    parser.add_argument("--game-intro-nomodule-disc", default="")
     parser.add_argument("--present-test-exe", default="")
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()

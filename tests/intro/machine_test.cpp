@@ -7,7 +7,8 @@
 // links the parameter module, sets up the display and the block, forks the
 // player, waits for it, sleeps 200 ticks and unloads the block's module.
 // The player runs as translated code throughout. The services the player
-// asks for are recorded through a wrapped os9_syscall.
+// asks for are recorded through a wrapped os9_syscall. Last, the game itself
+// (GameIntro) forks the player from the game's synthetic disc.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +62,7 @@ struct Service {
 };
 std::vector<Service> g_services;
 bool g_tiny_slices = false;  // every slice end puts the deadline a few counts ahead
+bool g_picture_opened = false;  // a process opened "DATA/PICTURE" (the game's start-up picture)
 int g_player_slices = 0;     // slice ends inside the player's code
 
 }  // namespace
@@ -75,6 +77,11 @@ extern "C" u32 __wrap__Z13video_setstatt(u16 code) {
 extern "C" u32 __real__Z11os9_syscalltj(u16 code, u32 return_address);
 extern "C" u32 __wrap__Z11os9_syscalltj(u16 code, u32 return_address) {
     if (return_address >= INTRO_MODULE && return_address < 0xF0000) g_services.push_back({code, D1});
+    if (code == 0x84) {
+        std::string name;
+        for (u32 at = A0; mem_read8(at) && name.size() < 16; at++) name.push_back(static_cast<char>(mem_read8(at)));
+        g_picture_opened |= name == "DATA/PICTURE";
+    }
     return __real__Z11os9_syscalltj(code, return_address);
 }
 extern "C" void __real__Z17os9_timer_servicev();
@@ -335,6 +342,169 @@ TEST_F(IntroMachine, AnArgumentNamingNoModuleEndsThePlayerWith221) {
     EXPECT_EQ(note(N_STATUS), 221u);
     EXPECT_EQ(note(N_RESULT), 0xFFFFFFFFu) << "+52 as the disc holds it";
     EXPECT_TRUE(requests().empty());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The game itself on its synthetic disc with the intro player's own file
+// (tests/top_level/discs/game_intro.py): the kernel starts CMDS/cdi_kelm as
+// process 1, its start-up forks the player, which plays its real-time file
+// and exits; 200 ticks later the game goes on to its start-up notice (its
+// high-score file cannot be made), which a second button quits. Every
+// routine of the game, the display services and the player is translated;
+// nothing stands in.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr u16 F_EXIT = 0x06;
+constexpr u32 NOTICE_FIELDS = 10;  // fields from the picture's load to button 2
+
+class GameIntro : public IntroMachine {
+protected:
+    static void SetUpTestSuite() { s_mounted = true; }  // each run mounts its own disc
+    static void TearDownTestSuite() {}
+    void TearDown() override {
+        disc_unmount();
+        IntroMachine::TearDown();
+    }
+
+    // The player's parameter block: cdi_bparam's data, once linked.
+    static u32 block() {
+        const ModuleDirEntry* e = os9_module_find("cdi_bparam");
+        return e ? e->address + 0x48 : 0;
+    }
+    // The player's tables are gone once the game has deleted them.
+    bool intro_tables_gone() const {
+        return !video_fct(static_cast<s32>(tables_[0])) && !video_fct(static_cast<s32>(tables_[1])) &&
+               !video_lct(static_cast<s32>(tables_[2])) && !video_lct(static_cast<s32>(tables_[3]));
+    }
+
+    // Boots `disc`, runs fields until the game exits; the start-up notice,
+    // which follows the start-up picture's load, is left with button 2 held
+    // from NOTICE_FIELDS fields after that load.
+    void run_game(const char* disc) {
+        ASSERT_EQ(disc_mount(disc), 0) << disc;
+        cdfm_init();
+        const DiscFileEntry* file = disc_find_file("CMDS/cdi_kelm");
+        ASSERT_NE(file, nullptr);
+        std::vector<u8> bytes;
+        u32 size = 0;
+        ASSERT_EQ(disc_read_file(file, &bytes, &size), 0);
+        ASSERT_TRUE(os9_start_main_module(bytes.data(), size));
+        os9_timer_init();
+        g_picture_opened = false;
+        on_field_ = [this](int field) {
+            if (intro_exit_field_ < 0) {
+                for (const Service& s : g_services)
+                    if (s.code == F_EXIT) {
+                        intro_exit_field_ = field;
+                        intro_exit_time_ = g_cpu.time;
+                        intro_status_ = static_cast<s32>(s.d1 & 0xFFFF);
+                        for (u32 i = 0; i < 4; i++) tables_[i] = mem_read32(block() + 4 * i);
+                    }
+            } else if (went_on_time_ < 0 && intro_tables_gone()) {
+                went_on_time_ = g_cpu.time;
+            }
+            if (!picture_field_ && g_picture_opened) {
+                picture_field_ = field;
+                result_ = mem_read32(block() + BumperParams::STATUS);
+            }
+            g_pointer_input.button2 = picture_field_ && field >= picture_field_ + static_cast<int>(NOTICE_FIELDS);
+        };
+        SerialStream stream{};
+        for (fields_ = 0; fields_ < FIELDS_MAX && parent_exit_ < 0; fields_++) {
+            on_field_(fields_);
+            host_run_fields(0, &stream);
+            pictures_.push_back(picture_class(g_frame_buffer[120 * FRAME_WIDTH + FRAME_WIDTH / 2]));
+            if (pictures_.back() == 'A' && first_a_ < 0) first_a_ = fields_;
+            if (first_a_ >= 0 && fields_ == first_a_ + DUMP_AFTER)
+                dump_.assign(g_frame_buffer, g_frame_buffer + FRAME_WIDTH * FRAME_HEIGHT);
+        }
+        state_stream_free(&stream);
+        ASSERT_EQ(parent_exit_, 0) << "the game's exit after " << fields_ << " fields";
+        ASSERT_GE(intro_exit_field_, 0) << "the player ran";
+        ASSERT_NE(picture_field_, 0) << "the start-up picture's load";
+        ASSERT_NE(block(), 0u) << "cdi_bparam stays linked";
+    }
+
+    // Each line of the frame dumped mid-sequence, by the class of its pixels
+    // (or '~' when they differ).
+    std::string dump_lines() const {
+        std::string out;
+        for (int y = 0; y < FRAME_HEIGHT && !dump_.empty(); y++) {
+            char c = picture_class(dump_[y * FRAME_WIDTH]);
+            for (int x = 1; x < FRAME_WIDTH; x++)
+                if (picture_class(dump_[y * FRAME_WIDTH + x]) != c) c = '~';
+            out.push_back(c);
+        }
+        return out;
+    }
+
+    static constexpr int DUMP_AFTER = 10;  // fields into plane A's pictures
+    int intro_exit_field_ = -1, picture_field_ = 0, first_a_ = -1;
+    std::vector<u32> dump_;
+    s32 intro_status_ = -1;
+    s64 intro_exit_time_ = -1, went_on_time_ = -1;
+    u32 tables_[4] = {};
+    u32 result_ = 0;
+};
+
+TEST_F(GameIntro, TheGameForksThePlayerWhichPlaysAndExitsAndTheGameGoesOnToItsNoticeAndQuits) {
+    run_game(GAME_INTRO_DISC);
+    EXPECT_EQ(intro_status_, 0);
+    EXPECT_EQ(result_, BUMPER_OK) << "+52";
+    EXPECT_EQ(os9_module_find("cdi_bumper")->address, INTRO_MODULE);
+    EXPECT_EQ(os9_process_by_pid(3), nullptr) << "the player was collected";
+    // The player played its sequence (its file requests, plane A's pictures
+    // then plane B's first picture), and a field mid-sequence shows plane A's
+    // picture.
+    EXPECT_EQ(picture_sequence(), "KABK") << pictures_;
+    // The game asks for the pictures 40 lines down (its video device's csd
+    // record has the second keyword): 20 black lines of the field above
+    // plane A's red (the field's last line left out: it is black here).
+    EXPECT_EQ(dump_lines().substr(0, FRAME_HEIGHT - 1), std::string(20, 'K') + std::string(FRAME_HEIGHT - 21, 'A'));
+    EXPECT_EQ(requests(),
+              (std::vector<std::string>{"open", "open", "seek", "seek", "play", "play", "close", "close"}));
+    // The game went on 200 ticks after the player's exit: it deleted the
+    // player's tables, then loaded its start-up picture; button 2 at the
+    // notice ended it with 0 (run_game).
+    ASSERT_GE(went_on_time_, 0);
+    EXPECT_GE(went_on_time_ - intro_exit_time_, 8'000'000);
+    EXPECT_LT(went_on_time_ - intro_exit_time_, 8'000'000 + 5 * FIELD_COUNTS);
+    EXPECT_GT(picture_field_, intro_exit_field_ + 200 * 60 / 100);
+}
+
+// A slice end every few counts wherever guest code runs (the game, the
+// display server, the player): the same services, display calls, pictures
+// and fields.
+TEST_F(GameIntro, ADeadlineAFewCountsAheadAtEverySliceEndChangesNothing) {
+    run_game(GAME_INTRO_DISC);
+    const std::vector<DisplayWrite> writes = g_writes;
+    const std::vector<Service> services = g_services;
+    const std::string pictures = pictures_;
+    const int fields = fields_, picture = picture_field_;
+
+    TearDown();
+    SetUp();
+    g_tiny_slices = true;
+    run_game(GAME_INTRO_DISC);
+    EXPECT_EQ(intro_status_, 0);
+    EXPECT_TRUE(g_writes == writes) << "the display calls differ";
+    EXPECT_TRUE(g_services == services) << "the player's services differ";
+    EXPECT_EQ(pictures_, pictures);
+    EXPECT_EQ(picture_field_, picture);
+    EXPECT_EQ(fields_, fields);
+    EXPECT_GT(g_player_slices, 1000) << "slices ended inside the player";
+}
+
+TEST_F(GameIntro, AnArgumentNamingNoModuleEndsThePlayerWith221AndTheGameGoesOn) {
+    run_game(GAME_INTRO_NOMODULE_DISC);
+    EXPECT_EQ(intro_status_, 221);
+    EXPECT_EQ(result_, 0xFFFFFFFFu) << "+52 as the disc holds it";
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(picture_sequence().find('A'), std::string::npos) << pictures_;
 }
 
 }  // namespace

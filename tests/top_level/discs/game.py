@@ -54,6 +54,7 @@ SERVER_NAME_TEXT = 0x121400
 CSD_PATH_TEXT = 0x121410
 BUMPER_NAME_TEXT = 0x121420
 PARAMS_NAME_TEXT = 0x121430
+NO_MODULE_TEXT = 0x121440    # "nomodule": an intro argument that names no module
 SCENE_HANDLER = 0x121F00     # every scene's handler: RTS (a scenario puts its own in)
 
 SOUNDS = ["SOUNDS/BACK.AIF", "SOUNDS/UNITS.AIF", "SOUNDS/SHOTS.AIF"]
@@ -105,9 +106,10 @@ def colour(table, k):
 READ_SLOTS = {-10100: 0x11977C, -9794: 0x11EF80, -9680: 0x10E312}
 
 
-def initialised_data():
+def initialised_data(intro_argument=PARAMS_NAME_TEXT):
     """The initialised data area from offset 0, and the offsets of the longs
-    that the kernel relocates by the data area's address."""
+    that the kernel relocates by the data area's address. `intro_argument`
+    is the text the intro's argv[1] points at."""
     o, slots = header_constants()
     data = bytearray(IDATA_SIZE)
     reloc_data = []
@@ -146,7 +148,7 @@ def initialised_data():
         data[table:table + 3 * entries] = b"".join(colour(table, k) for k in range(entries))
     # The intro: argv {cdi_bumper, cdi_bparam} and the parameter module's name.
     put32(o["DATA_INTRO_ARGV"], BUMPER_NAME_TEXT)
-    put32(o["DATA_INTRO_ARGV"] + 4, PARAMS_NAME_TEXT)
+    put32(o["DATA_INTRO_ARGV"] + 4, intro_argument)
     put32(o["DATA_INTRO_PARAM_NAME"], PARAMS_NAME_TEXT)
     put32(o["DATA_INTRO_PARAM_NAME"] + 4, 0)
     return bytes(data), reloc_data
@@ -168,6 +170,7 @@ def module_data():
         (CSD_PATH_TEXT, text("/nvr/csd")),
         (BUMPER_NAME_TEXT, text("cdi_bumper")),
         (PARAMS_NAME_TEXT, text("cdi_bparam")),
+        (NO_MODULE_TEXT, text("nomodule")),
         (SCENE_HANDLER, bytes.fromhex("4e75")),
         # The display-mode keywords, each twice: "PL" and "LI=" (the video
         # device's csd record has the second).
@@ -188,11 +191,11 @@ def module_data():
     return places
 
 
-def cdi_kelm():
+def cdi_kelm(intro_argument=PARAMS_NAME_TEXT):
     code = bytearray(CODE_END - BASE - os9_module.CODE_OFFSET)
     for at, data in module_data():
         code[at - BASE - os9_module.CODE_OFFSET:at - BASE - os9_module.CODE_OFFSET + len(data)] = data
-    idata, reloc_data = initialised_data()
+    idata, reloc_data = initialised_data(intro_argument)
     return os9_module.build_module(bytes(code), "cdi_kelm", entry=0x100052 - BASE - os9_module.CODE_OFFSET,
                                    data_size=0x128B6, stack_size=0x4000, idata=idata, idata_offset=0,
                                    reloc_data=reloc_data)
@@ -209,9 +212,9 @@ def sound(seed, blocks):
     return aiff(bytes((n * 7 + n // 256 + seed) & 0xFF for n in range(blocks * BLOCK)))
 
 
-def describe(without=()):
+def describe(without=(), intro_argument=PARAMS_NAME_TEXT):
     entries = [
-        {"file": "CMDS/cdi_kelm", "data": cdi_kelm()},
+        {"file": "CMDS/cdi_kelm", "data": cdi_kelm(intro_argument)},
         {"file": "CMDS/cdi_bp", "data": display_services.cdi_bp()},
         {"file": "cdi_bumper", "data": cdi_bumper()},
         {"file": SPRITES, "size": SPRITE_BANK_SIZE, "seed": 5},
