@@ -5,10 +5,7 @@
 // (guest/tables/translation_tables.cpp, guest/guest_function.h). Checked
 // here: each function in its module's run, every entry claimed by one
 // function only and inside that function's module, the lowest and highest
-// entries, and the finished modules complete.
-//
-// The main module's run is still being filled in; its completeness is not
-// checked here yet.
+// entries, and every module complete.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,11 +23,13 @@ namespace {
 struct ModuleRun {
     const char* file;
     u32 low, high;    // the module's code in guest memory
-    size_t complete;  // functions in the finished module; 0 while it is still being filled in
+    size_t complete;  // functions in the module
 };
 // In the order the list runs.
 const ModuleRun RUNS[] = {
-    {"CMDS/cdi_kelm", GUEST_MAIN_MODULE_BASE, TRANSLATED_HIGH, 0},
+    // The name table was planned at 792 rows for this module; its code has
+    // 786 functions, and all of them are here.
+    {"CMDS/cdi_kelm", GUEST_MAIN_MODULE_BASE, TRANSLATED_HIGH, 786},
     {"CMDS/cdi_bp", GUEST_DISPLAY_SERVICES_BASE, GUEST_MAIN_MODULE_BASE, 82},
     {"cdi_bumper", GUEST_INTRO_PLAYER_BASE, GUEST_DISPLAY_SERVICES_BASE, 165},
 };
@@ -63,11 +62,10 @@ std::vector<std::vector<const TranslatedFunction*>> split_runs(std::string* prob
     return runs;
 }
 
-TEST(TranslationTables, TheFinishedModulesListEveryFunction) {
+TEST(TranslationTables, EveryModuleListsEveryFunction) {
     std::string problems;
     const auto runs = split_runs(&problems);
     for (size_t r = 0; r < runs.size(); r++) {
-        if (!RUNS[r].complete) continue;
         EXPECT_EQ(runs[r].size(), RUNS[r].complete) << RUNS[r].file;
     }
     EXPECT_EQ(problems, "");
