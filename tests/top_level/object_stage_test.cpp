@@ -20,131 +20,12 @@
 #include "object_images.h"
 #include "runtime/cpu/hooks.h"
 #include "tests/fakes/fakes_interp.h"
-#include "tests/top_level/stage_bench.h"
+#include "tests/top_level/object_stage.h"
 
 namespace {
 
 using namespace engine_test;
-
-const std::vector<u32> STRIPS = {12288, 49152, 24576, 98304, 36864, 61440, 110592, 73728, 86016, 26496};
-
-constexpr u16 TARGET_X = 150, TARGET_Y = 40;
-constexpr u8 TARGET_W = 34, TARGET_H = 90;  // its threat: lines 40-130 (the ship flies at 120 and below)
-constexpr u32 TARGET_DAMAGE = 12, TARGET_HIT_FRAMES = 14;  // the target's words
-
-struct Range {
-    u32 from, to;
-};
-
-class ObjectStage : public StageBench {
-protected:
-    void SetUp() override {
-        StageBench::SetUp();
-        build_stage(STRIPS);
-        start_play();
-        load_objects();
-        make_ship(192, 175);
-        const u32 target = record(1);
-        mem_write32(target + ObjectRecord::HANDLER, loaded_object_code(TARGET_HANDLER) - OBJECT_HANDLER_BASE);
-        mem_write16(target + ObjectRecord::X, TARGET_X);
-        mem_write16(target + ObjectRecord::Y, TARGET_Y);
-        mem_write8(target + ObjectRecord::BOX_W, TARGET_W);
-        mem_write8(target + ObjectRecord::BOX_H, TARGET_H);
-    }
-
-    // One play frame with the pointer at (x, y) in pointer units.
-    void frame(s32 x, s32 y, bool button1) {
-        pointer(x, y, button1);
-        const u32 draw = data(DATA_DRAW_PLANE);
-        play_frames(1);
-        frames_++;
-        ASSERT_NE(data(DATA_DRAW_PLANE), draw) << "frame " << frames_ << ": no in-game frame";
-    }
-    // `n` frames at (x, y), button 1 held for two frames and released for
-    // two when `firing`; while the ship lives it sits at the pointer.
-    void fly(int n, s32 x, s32 y, bool firing) {
-        for (int f = 0; f < n; f++) {
-            frame(x, y, firing && f % 4 < 2);
-            if (mem_read32(record(0)) == HANDLER_PLAYER_SHIP) {
-                EXPECT_EQ(mem_read16(record(0) + ObjectRecord::X), x / 2) << "frame " << frames_;
-                EXPECT_EQ(mem_read16(record(0) + ObjectRecord::Y), y / 2) << "frame " << frames_;
-            }
-        }
-    }
-    static u16 target_damage() { return static_cast<u16>(mem_read16(record(1) + TARGET_DAMAGE)); }
-    static u8 shots_alive() { return mem_read8(DATA_A6 + DATA_PLAYER_FLAG_BYTE); }
-    static int records_of(u32 handler) {
-        int n = 0;
-        for (u32 r = 0; r < OBJECT_COUNT; r++) n += mem_read32(record(r)) == handler;
-        return n;
-    }
-    // The colours painted in the two display planes.
-    static std::set<u8> painted() {
-        std::set<u8> seen;
-        for (u32 plane : {engine_test::DRAW, DISPLAY})  // (the bench's own DRAW is the top level's)
-            for (u32 i = 0; i < DISPLAY_PLANE_BYTES; i++)
-                if (u8 v = mem_read8(plane + i)) seen.insert(v);
-        return seen;
-    }
-    static bool shot_colour(u8 c) { return c < 20; }  // images A and E
-    static constexpr u8 SHIP_LEVEL = 101, NOTICE = 120;  // the ship's image, level; the loss notice's
-
-    // What the run may change: the object system's words, records, lists
-    // and erase buffers; the words of the system calls, the play frame, the
-    // engine step and the pointer poll; the stack; the planes (the
-    // background has the HUD); the engine machine's log.
-    static std::vector<Range> changeable() {
-        auto words = [](s32 from, s32 to) { return Range{DATA_A6 + from, DATA_A6 + to}; };
-        return {
-            words(DATA_ERRNO, DATA_ERRNO + 4),                   // the system calls'
-            words(DATA_DRAW_PLANE, DATA_BACKGROUND_PLANE),       // the planes swapped
-            words(DATA_STEP_FLAG, DATA_HUD_ADDRESS),             // engine step: flag, hold, the C registers
-            words(DATA_POINTER_X, DATA_POINTER_Y + 4),           // the pointer poll's
-            words(DATA_POINTER_STATUS, DATA_FADE_ATTENUATION + 4),  // and sound request, event state, fades
-            words(DATA_PLAYER_FLAG_BYTE, DATA_SCRIPT_WORD_B),    // shot count, erase lists, table, lists
-            words(DATA_SCRIPT_WORD_B, DATA_SCRIPT_WORD_B + 2),   // the spawn stream's plays,
-            words(DATA_OBJECT_COUNTER, DATA_OBJECT_COUNTER + 2),  // live objects
-            words(DATA_SCRIPT_POINTER, DATA_SCRIPT_POINTER + 4),  // its position
-            words(DATA_SCRIPT_MARK, DATA_SCRIPT_MARK + 4),      // and its group's start
-            words(DATA_STAGE_COUNTER, DATA_STAGE_COUNTER + 2),   // kills
-            words(DATA_SCORE, DATA_SCORE + 4),
-            words(DATA_COUNTDOWN, DATA_COUNTDOWN + 2),
-            words(DATA_RANDOM_STATE, DATA_RANDOM_STATE + 4),
-            words(DATA_PLAYER_EVENT_COUNT, DATA_PLAYER_EVENT_COUNT + 2),  // shots fired
-            words(DATA_STRIP_NEXT, DATA_DISPLAY_TABLE + 450 * 4),  // the scroll and the display table
-            {DATA_BASE + DATA_STATIC_SIZE, STACK_TOP + 0x100},   // the stack
-            {engine_test::DRAW, engine_test::DRAW + DISPLAY_PLANE_BYTES},
-            {DISPLAY, DISPLAY + DISPLAY_PLANE_BYTES},
-            {engine_test::BACKGROUND, engine_test::BACKGROUND + BACKGROUND_PLANE_BYTES},
-            {LOG, LOG_END},
-        };
-    }
-    // A digest of the rest, from the module's code to the engine machine's
-    // end (and what `also` names).
-    static u64 digest(const std::vector<Range>& also = {}) {
-        std::vector<Range> skip = changeable();
-        skip.insert(skip.end(), also.begin(), also.end());
-        u64 h = 14695981039346656037ull;
-        for (u32 a = 0x100000; a < MACHINE_HIGH; a++)
-            if (std::none_of(skip.begin(), skip.end(), [a](const Range& r) { return a >= r.from && a < r.to; }))
-                h = (h ^ mem_read8(a)) * 1099511628211ull;
-        return h;
-    }
-
-    // The addresses the run noted as missed entries (and the note gone, so
-    // the bench's own check stays for the rest).
-    std::set<u32> missed_entries() {
-        std::set<u32> out;
-        const fs::path file = saves_ / "missed_entries.txt";
-        std::ifstream in(file);
-        for (std::string line; std::getline(in, line);) out.insert(static_cast<u32>(std::stoul(line, nullptr, 16)));
-        in.close();
-        fs::remove(file);
-        return out;
-    }
-
-    int frames_ = 0;
-};
+using namespace object_stage;
 
 TEST_F(ObjectStage, TheShipFiresAtTheTargetAndIsLostToItsThreat) {
     const u64 before = digest();
@@ -237,15 +118,6 @@ constexpr u16 PATH_LOOP = 0x0300, PATH_LOOP_END = PATH_LOOP + 2 * 40;
 constexpr u32 IMAGES[][3] = {{0x10F010, 0x10F196, 0x10F388}, {0x10F424, 0x10F5F2, 0x10F79C},
                              {0x10EB8E, 0x10EC88, 0x10ED92}, {0x10EDCE, 0x10EED4, 0x10EFD2},
                              {0x10E372, 0x10E3FC, 0x10E480}};
-
-struct InvincibleShip {
-    InvincibleShip() {
-        if (!cpu_invincibility_enabled()) cpu_invincibility_toggle();
-    }
-    ~InvincibleShip() {
-        if (cpu_invincibility_enabled()) cpu_invincibility_toggle();
-    }
-};
 
 struct Spawn {
     u32 handler;
