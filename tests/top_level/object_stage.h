@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
@@ -25,6 +26,11 @@ const std::vector<u32> STRIPS = {12288, 49152, 24576, 98304, 36864, 61440, 11059
 constexpr u16 TARGET_X = 150, TARGET_Y = 40;
 constexpr u8 TARGET_W = 34, TARGET_H = 90;  // its threat: lines 40-130 (the ship flies at 120 and below)
 constexpr u32 TARGET_DAMAGE = 12, TARGET_HIT_FRAMES = 14;  // the target's words
+
+// The images: the chain's and a debris view's routines of the module image.
+constexpr u32 IMAGES[][3] = {{0x10F010, 0x10F196, 0x10F388}, {0x10F424, 0x10F5F2, 0x10F79C},
+                             {0x10EB8E, 0x10EC88, 0x10ED92}, {0x10EDCE, 0x10EED4, 0x10EFD2},
+                             {0x10E372, 0x10E3FC, 0x10E480}};
 
 struct Range {
     u32 from, to;
@@ -135,6 +141,40 @@ protected:
         in.close();
         fs::remove(file);
         return out;
+    }
+
+    static constexpr u32 SCRATCH = 0xE00000;  // a copy of a plane, far above the machine
+    // The erase list just filled: its buffer and its bytes.
+    struct List {
+        u32 buffer;
+        std::vector<u8> bytes;
+    };
+    static List current_list() {
+        const u32 buffer = data(DATA_ERASE_LIST);
+        const u32 size = 2 + mem_read16(buffer) * EraseEntry::SIZE;
+        return {buffer, std::vector<u8>(g_ram + buffer, g_ram + buffer + size)};
+    }
+    // The list's entries whose routine is translated, run on a copy of
+    // `plane`: the bytes of the copy left below colour `kept`.
+    static int left_after_replay(u32 plane, const List& list, u8 kept) {
+        std::memcpy(g_ram + SCRATCH, g_ram + plane, DISPLAY_PLANE_BYTES);
+        const GuestCpu saved = g_cpu;
+        for (u32 i = 0; i < mem_read16(list.buffer); i++) {
+            const u32 entry = list.buffer + 2 + i * EraseEntry::SIZE;
+            const u32 routine = mem_read32(entry + EraseEntry::ROUTINE);
+            const GuestFunction erase = cpu_native_at(routine);
+            if (!erase) continue;
+            g_cpu = saved;
+            for (int k = 0; k < 7; k++) g_cpu.d[k] = 0;
+            A3 = A4 = A5 = 0;
+            A0 = SCRATCH + mem_read32(entry + EraseEntry::DESTINATION) - plane;
+            push32(0);
+            EXPECT_EQ(erase(routine), 0u);
+        }
+        g_cpu = saved;
+        int left = 0;
+        for (u32 i = 0; i < DISPLAY_PLANE_BYTES; i++) left += g_ram[SCRATCH + i] != 0 && g_ram[SCRATCH + i] < kept;
+        return left;
     }
 
     int frames_ = 0;

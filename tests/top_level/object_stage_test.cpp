@@ -114,11 +114,6 @@ constexpr u16 COLUMN = 186;  // where the ship's bolts fly (ship x 174)
 // turns and halves the code names, away from it.
 constexpr u16 PATH_DOWN = 0x0100, PATH_DOWN_END = PATH_DOWN + 2 * 110;
 constexpr u16 PATH_LOOP = 0x0300, PATH_LOOP_END = PATH_LOOP + 2 * 40;
-// The images: the chain's and a debris view's routines of the module image.
-constexpr u32 IMAGES[][3] = {{0x10F010, 0x10F196, 0x10F388}, {0x10F424, 0x10F5F2, 0x10F79C},
-                             {0x10EB8E, 0x10EC88, 0x10ED92}, {0x10EDCE, 0x10EED4, 0x10EFD2},
-                             {0x10E372, 0x10E3FC, 0x10E480}};
-
 struct Spawn {
     u32 handler;
     u8 w, h;
@@ -364,7 +359,6 @@ class ChainStage : public ObjectStage {
 protected:
     static constexpr u32 LAUNCHER_TABLE = 0x2B4000;  // the test's stage data, in the sprite-bank buffer's room
     static constexpr u32 STREAM = 0x2B5000;
-    static constexpr u32 SCRATCH = 0xE00000;  // a copy of a plane, far above the machine
     static constexpr u16 SPAWN_INTERVAL = 90, PLAYS = 50, SEGMENTS = 5, LIMIT = 2;
     static constexpr u16 LAUNCHER_X = 170, LAUNCHER_Y = 90;
     static constexpr u8 SHIP_COLOURS = 100;  // 100-105 the ship's images, 120 the notice's: the bench's loaded code
@@ -428,39 +422,6 @@ protected:
         return s;
     }
     static u32 record_of(u32 link) { return (link - OBJECT_A1_BIAS - record(0)) / ObjectRecord::SIZE; }
-
-    // The erase list just filled: its buffer and its bytes.
-    struct List {
-        u32 buffer;
-        std::vector<u8> bytes;
-    };
-    static List current_list() {
-        const u32 buffer = data(DATA_ERASE_LIST);
-        const u32 size = 2 + mem_read16(buffer) * EraseEntry::SIZE;
-        return {buffer, std::vector<u8>(g_ram + buffer, g_ram + buffer + size)};
-    }
-    // The list's entries whose routine is translated, run on a copy of
-    // `plane`: the bytes of the copy left below colour `kept`.
-    static int left_after_replay(u32 plane, const List& list, u8 kept) {
-        std::memcpy(g_ram + SCRATCH, g_ram + plane, DISPLAY_PLANE_BYTES);
-        const GuestCpu saved = g_cpu;
-        for (u32 i = 0; i < mem_read16(list.buffer); i++) {
-            const u32 entry = list.buffer + 2 + i * EraseEntry::SIZE;
-            const u32 routine = mem_read32(entry + EraseEntry::ROUTINE);
-            const GuestFunction erase = cpu_native_at(routine);
-            if (!erase) continue;
-            g_cpu = saved;
-            for (int k = 0; k < 7; k++) g_cpu.d[k] = 0;
-            A3 = A4 = A5 = 0;
-            A0 = SCRATCH + mem_read32(entry + EraseEntry::DESTINATION) - plane;
-            push32(0);
-            EXPECT_EQ(erase(routine), 0u);
-        }
-        g_cpu = saved;
-        int left = 0;
-        for (u32 i = 0; i < DISPLAY_PLANE_BYTES; i++) left += g_ram[SCRATCH + i] != 0 && g_ram[SCRATCH + i] < kept;
-        return left;
-    }
 
     // One frame with its checks.
     void chain_frame(s32 x, s32 y, bool firing) {
