@@ -24,10 +24,9 @@ struct Stretch {
 constexpr Stretch MODULE_STRETCHES[] = {
     {0x10513A, 0x1051BA},  // the debris steps
     {0x109424, 0x109AF0},  // the directly drawn objects' sprites
-    {DEBRIS_BANK, HEAD_BANK + 24},  // the debris table, the chain's banks
+    {DEBRIS_BANK, DEBRIS_AND_CHAIN_FIRST},  // the debris table, the chain's banks, the ball's bank
     {EXPLOSION_BANK, EXPLOSION_BANK + 96},
-    {DEBRIS_AND_CHAIN_FIRST, 0x10F816},  // the debris' and the chain's sprites
-    {0x111B74, MODULE_IMAGE_END},  // explosion frames 1 to 8
+    {DEBRIS_AND_CHAIN_FIRST, MODULE_IMAGE_END},  // the debris', chain's, discs' and ball's sprites, explosion frames 1 to 8
 };
 constexpr u32 HEAP_BASE = 0x300000;  // where object_images.py links the loaded code
 constexpr u32 HEAP_SHIFT = StageBench::OBJECT_CODE - HEAP_BASE;
