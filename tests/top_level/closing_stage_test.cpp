@@ -26,11 +26,11 @@ protected:
         for (u32 i = 0; i < std::size(harmless); i++) mem_write16(HARMLESS_ROUTINE + 2 * i, harmless[i]);
         cpu_guest_code_changed();
     }
-    void more_spawns() override {
-        spawn_record(HANDLER_FALLING_STAR, 7, 8, {2u << 16, 0, 0, 0}, 0);
-        spawn_record(HANDLER_FALLING_STAR, 7, 8, {3u << 16, 0, 0, 0}, 0);
-        spawn_record(HANDLER_DRIFTING_BALL, 15, 15, {0, 0, 0, 2}, 0);
-        spawn_record(HANDLER_HARMLESS, 16, 16, {0, 0, 0, 0}, 0);
+    void more_spawns(formation_stream::Writer& w) override {
+        w.spawn_record(HANDLER_FALLING_STAR, 7, 8, {2u << 16, 0, 0, 0}, 0);
+        w.spawn_record(HANDLER_FALLING_STAR, 7, 8, {3u << 16, 0, 0, 0}, 0);
+        w.spawn_record(HANDLER_DRIFTING_BALL, 15, 15, {0, 0, 0, 2}, 0);
+        w.spawn_record(HANDLER_HARMLESS, 16, 16, {0, 0, 0, 0}, 0);
     }
 };
 

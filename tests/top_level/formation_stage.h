@@ -7,8 +7,7 @@
 // leader and checks the lists' room and the erase lists' replay.
 #pragma once
 
-#include <array>
-
+#include "tests/objects/formation_stream.h"
 #include "tests/top_level/object_stage.h"
 
 namespace object_stage {
@@ -20,10 +19,7 @@ constexpr u32 TABLES = STAGE_DATA + 2;  // the stage's animation tables, end to 
 constexpr u32 STREAM = STAGE_DATA + 0x800;
 constexpr u32 MARKER_COUNT = engine_test::SPRITE_BANK + 0x9F00;  // the stand-in's count
 constexpr u32 MARKER_ROUTINE = OBJECT_HANDLER_BASE + HANDLER_WRECK_MARKER;
-constexpr u16 STILL_PATH = 0x0400;     // one step of (0, 0), looping
-constexpr u16 LOOP_PATH = 0x0410;      // the formation flyers' loop: four steps
-constexpr u16 ORIENTED_PATH = 0x0800;  // 360 three-byte steps
-constexpr u16 LEADER_X = 180, LEADER_Y = 50;
+using namespace formation_stream;
 constexpr u16 SHIP_X = 180, SHIP_Y = 180;
 
 class FormationStage : public ObjectStage {
@@ -94,63 +90,15 @@ protected:
         make_ship(SHIP_X, SHIP_Y);
     }
 
-    u32 at_ = STREAM;
-    void put16(u32 v) { mem_write16(at_, v), at_ += 2; }
-    void put32(u32 v) { mem_write32(at_, v), at_ += 4; }
-    void spawn_record(u32 handler, u8 w, u8 h, std::array<u32, 4> fields, u16 bank) {
-        put32(handler);
-        mem_write8(at_, w), mem_write8(at_ + 1, h), at_ += 2;
-        for (u32 f : fields) put32(f);
-        put16(bank);
-        put16(0);
-    }
-    void flyer_entry(s16 dx, s16 dy) {
-        put32(HANDLER_FORMATION_FLYER);
-        put16(static_cast<u16>(dx));
-        put16(static_cast<u16>(dy));
-        put32(0x0A0A0000u | LOOP_PATH);
-        put32(static_cast<u32>(LOOP_PATH + 8) << 16);
-        put16(0x0103);
-    }
     void write_stream() {
-        put16(0);
-        put16(1);
-        // The spawner (count 4 as its box bytes: the origin at the launcher
-        // + (16, 14)) and its block; its own record 2 takes the first flyer.
-        spawn_record(HANDLER_FORMATION_SPAWNER, 0, 4, {0, 0, 0, 0}, 0);
-        flyer_entry(0, 0);
-        put32(HANDLER_FORMATION_LEADER);
-        put16(LEADER_X - 116);
-        put16(LEADER_Y - 34);
-        put32(0x1C1E0000u | STILL_PATH);
-        put32(static_cast<u32>(STILL_PATH + 2) << 16);
-        put16(0x0406);
-        put32(0x08201920);  // straight shots 8 right and 32 below, every 32 frames from 25
-        put16(ACTION_SHOT_6);
-        put16(3);    // strength
-        put16(700);  // points
-        flyer_entry(-40, 0);
-        flyer_entry(40, 0);
-        // A bomb carrier (32 x 48) on the loop, opening after 5 frames, every 40.
-        spawn_record(HANDLER_BOMB_CARRIER, 32, 48,
-                     {static_cast<u32>(LOOP_PATH) << 16 | static_cast<u16>(LOOP_PATH + 8), 0, 5, 0x00280000}, 8);
-        // An oriented flyer (16 x 16) firing aimed shots every 45 frames, worth 90.
-        spawn_record(HANDLER_ORIENTED_FLYER, 16, 16,
-                     {static_cast<u32>(ORIENTED_PATH) << 16 | static_cast<u16>(ORIENTED_PATH + 3 * 360), 0x00008001,
-                      0x005A0406, static_cast<u32>(0x2D2D) << 16 | ACTION_AIMED_SHOT},
-                     12);
-        more_spawns();
-        // The wreck's explosion list.
-        list_ = at_;
-        for (s16 v : {4, 0, -6, 10, 12, 20}) put16(static_cast<u16>(v));
-        put32(EXPLOSION_LIST_END);
+        list_ = formation_stream::write(STREAM, [this](formation_stream::Writer& w) { more_spawns(w); });
         mem_write16(DATA_A6 + DATA_SCRIPT_WORD_B, 1);
         set_data(DATA_SCRIPT_POINTER, STREAM + SpawnStream::HEADER);
         set_data(DATA_SCRIPT_MARK, STREAM + SpawnStream::HEADER);
     }
 
     // Spawn records of a derived stage, after the oriented flyer.
-    virtual void more_spawns() {}
+    virtual void more_spawns(formation_stream::Writer&) {}
 
     static u16 word(s32 offset) { return static_cast<u16>(mem_read16(DATA_A6 + offset)); }
     static u32 handler(u32 n) { return mem_read32(record(n)); }
