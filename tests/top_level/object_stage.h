@@ -15,6 +15,7 @@
 
 #include "object_images.h"
 #include "runtime/cpu/hooks.h"
+#include "runtime/os9/kernel.h"
 #include "tests/top_level/stage_bench.h"
 
 namespace object_stage {
@@ -32,6 +33,8 @@ constexpr u32 IMAGES[][3] = {{0x10F010, 0x10F196, 0x10F388}, {0x10F424, 0x10F5F2
                              {0x10EB8E, 0x10EC88, 0x10ED92}, {0x10EDCE, 0x10EED4, 0x10EFD2},
                              {0x10E372, 0x10E3FC, 0x10E480}};
 
+constexpr u32 MODULE_CODE = 0x100000;  // the main module's first byte
+
 struct Range {
     u32 from, to;
 };
@@ -43,6 +46,13 @@ protected:
         build_stage(STRIPS);
         start_play();
         load_objects();
+        // The main module as the kernel holds it once the game runs: its
+        // data area, and its code in the module directory (the host's
+        // invincibility and sprite interpolation look for both).
+        g_kernel.main_data = DATA_BASE;
+        ASSERT_LT(g_kernel.module_count, MODULE_MAX);
+        ModuleDirEntry& module = g_kernel.modules[g_kernel.module_count++];
+        module = ModuleDirEntry{"main", MODULE_CODE, MODULE_IMAGE_END - MODULE_CODE, 1};
         make_ship(192, 175);
         const u32 target = record(1);
         mem_write32(target + ObjectRecord::HANDLER, loaded_object_code(TARGET_HANDLER) - OBJECT_HANDLER_BASE);
@@ -125,7 +135,7 @@ protected:
         std::vector<Range> skip = changeable();
         skip.insert(skip.end(), also.begin(), also.end());
         u64 h = 14695981039346656037ull;
-        for (u32 a = 0x100000; a < MACHINE_HIGH; a++)
+        for (u32 a = MODULE_CODE; a < MACHINE_HIGH; a++)
             if (std::none_of(skip.begin(), skip.end(), [a](const Range& r) { return a >= r.from && a < r.to; }))
                 h = (h ^ mem_read8(a)) * 1099511628211ull;
         return h;

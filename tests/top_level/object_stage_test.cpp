@@ -19,7 +19,7 @@
 
 #include "object_images.h"
 #include "runtime/cpu/hooks.h"
-#include "tests/fakes/fakes_interp.h"
+#include "host/interpolation/interpolation.h"
 #include "tests/top_level/object_stage.h"
 
 namespace {
@@ -231,16 +231,19 @@ TEST_F(EnemyStage, TheLaunchersEnemiesComeInStreamOrderAndPayWhatTheyAreWorth) {
         const std::vector<Record> pre = table();
         const u32 position = mem_read32(DATA_A6 + DATA_SCRIPT_POINTER);
         live_at.push_back(live());
-        g_fake_ipol.draws.clear();
+        ipol_clear_records();
         frame(2 * (COLUMN - 12), 360, f <= 370 && f % 4 < 2);  // the last bolts leave at the top
         ASSERT_EQ(mem_read16(DATA_A6 + DATA_SCENE), 9);
         const std::vector<Record> post = table();
-        // The draws of the straight run (the bench runs each frame sliced first).
-        ASSERT_EQ(g_fake_ipol.draws.size() % 2, 0u);
+        // The draws the interpolation recorded in the straight run (the
+        // bench runs each frame sliced first: the record holds both).
+        const PageRecord* drawn = ipol_page_record(data(DATA_DRAW_PLANE), false);
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_EQ(drawn->count % 2, 0);
         int explosion_draws = 0;
-        for (size_t i = g_fake_ipol.draws.size() / 2; i < g_fake_ipol.draws.size(); i++) {
-            notice_draws += g_fake_ipol.draws[i].address == 0x1050EA;
-            explosion_draws += g_fake_ipol.draws[i].address == 0x105838;
+        for (int i = drawn->count / 2; i < drawn->count; i++) {
+            notice_draws += drawn->draws[i].key >> 24 == 0;
+            explosion_draws += drawn->draws[i].key >> 24 == 3;
         }
         if (mem_read32(DATA_A6 + DATA_SCRIPT_POINTER) != position) {
             ASSERT_EQ(mem_read32(DATA_A6 + DATA_SCRIPT_POINTER), position + SpawnRecord::SIZE);
