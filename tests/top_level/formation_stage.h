@@ -103,25 +103,32 @@ protected:
     static u16 word(s32 offset) { return static_cast<u16>(mem_read16(DATA_A6 + offset)); }
     static u32 handler(u32 n) { return mem_read32(record(n)); }
 
-    // One field with the checks every field gets.
-    void checked_frame(bool firing) {
+    // One field with the checks every field gets (the ship at `ship_x`).
+    void checked_frame(bool firing, u16 ship_x = SHIP_X) {
         if (lists_.size() >= 2) {
             const List& due = lists_[lists_.size() - 2];
             ASSERT_EQ(data(DATA_ERASE_LIST_SPARE), due.buffer);
             ASSERT_TRUE(std::equal(due.bytes.begin(), due.bytes.end(), g_ram + due.buffer))
                 << "the list of two fields ago changed before its replay";
         }
-        frame(2 * SHIP_X, 2 * SHIP_Y, firing);
+        before_field();
+        if (HasFatalFailure()) return;
+        frame(2 * ship_x, 2 * SHIP_Y, firing);
         ASSERT_LE(word(DATA_THREAT_LIST), THREAT_ENTRIES);
         ASSERT_LE(word(DATA_SHOT_LIST), SHOT_ENTRIES);
         ASSERT_LE(mem_read16(data(DATA_ERASE_LIST)), OBJECT_COUNT);
         lists_.push_back(current_list());
         ASSERT_EQ(left_after_replay(data(DATA_DRAW_PLANE), lists_.back(), SHIP_COLOURS), 0)
             << "an image its erase entry does not remove";
-        ASSERT_EQ(handler(0), HANDLER_PLAYER_SHIP);
+        if (!ship_may_fall_) {
+            ASSERT_EQ(handler(0), HANDLER_PLAYER_SHIP);
+        }
     }
+    // What a derived stage does just before each checked field.
+    virtual void before_field() {}
 
     static constexpr u8 SHIP_COLOURS = 100;  // the ship's images and the notice's: the bench's loaded code
+    bool ship_may_fall_ = false;  // the ship may be lost (checked_frame no longer expects it)
     std::vector<u32> tables_;
     std::vector<List> lists_;
     u32 list_ = 0;

@@ -72,7 +72,9 @@ TEST_F(FormationStage, TheShipShootsDownTheLeaderAndItsWreckPlaysTheList) {
             EXPECT_FALSE(counted && handler(n) == HANDLER_DYING) << "record " << n << " destroyed";
         }
         if (f == 3) expected_live = 3;
-        if (f >= 3) ASSERT_EQ(word(DATA_OBJECT_COUNTER), expected_live);
+        if (f >= 3) {
+            ASSERT_EQ(word(DATA_OBJECT_COUNTER), expected_live);
+        }
         ASSERT_EQ(word(DATA_STAGE_COUNTER), 0);
         shots = std::max(shots, static_cast<u32>(records_of(HANDLER_ENEMY_SHOT)));
         bombs = std::max(bombs, static_cast<u32>(records_of(HANDLER_CARRIER_BOMB)));

@@ -35,6 +35,22 @@ constexpr u32 IMAGES[][3] = {{0x10F010, 0x10F196, 0x10F388}, {0x10F424, 0x10F5F2
 
 constexpr u32 MODULE_CODE = 0x100000;  // the main module's first byte
 
+// A spy among the erase routines: put last into the list the erase pass
+// replays, it copies every record's hit byte as the collision pass left them
+// (the handler pass then reads and clears them).
+constexpr u32 HIT_SPY = 0x10A100;    // the spy's routine, in the engine doubles' room
+constexpr u32 HITS_SEEN = 0x2B6000;  // a hit byte per record, as the spy found them
+
+inline u32 hit_spy(u32 entry) {
+    if (entry != HIT_SPY) cpu_bad_entry(entry, HIT_SPY);
+    g_cpu.time += 1;
+    for (u32 n = 0; n < OBJECT_COUNT; n++)
+        mem_write8(HITS_SEEN + n, mem_read8(A6 + DATA_OBJECTS + n * ObjectRecord::SIZE + ObjectRecord::HIT));
+    return pop32();
+}
+inline constexpr u32 HIT_SPY_ENTRIES[] = {HIT_SPY};
+inline const TranslatedFunction HIT_SPY_FUNCTION = {HIT_SPY, "hit_spy", hit_spy, HIT_SPY_ENTRIES, 1};
+
 struct Range {
     u32 from, to;
 };
@@ -153,6 +169,17 @@ protected:
         return out;
     }
 
+    // The spy, as the last entry of the list the next erase pass replays;
+    // HITS_SEEN marked 0xEE until it runs.
+    static void arm_hit_spy() {
+        const u32 due = data(DATA_ERASE_LIST_SPARE), count = mem_read16(due);
+        ASSERT_LT(count, ERASE_BUFFER_BYTES / EraseEntry::SIZE);
+        mem_write32(due + 2 + count * EraseEntry::SIZE + EraseEntry::DESTINATION, 0);
+        mem_write32(due + 2 + count * EraseEntry::SIZE + EraseEntry::ROUTINE, HIT_SPY);
+        mem_write16(due, count + 1);
+        for (u32 n = 0; n < OBJECT_COUNT; n++) mem_write8(HITS_SEEN + n, 0xEE);
+    }
+
     static constexpr u32 SCRATCH = 0xE00000;  // a copy of a plane, far above the machine
     // The erase list just filled: its buffer and its bytes.
     struct List {
@@ -164,24 +191,29 @@ protected:
         const u32 size = 2 + mem_read16(buffer) * EraseEntry::SIZE;
         return {buffer, std::vector<u8>(g_ram + buffer, g_ram + buffer + size)};
     }
+    // An erase routine, when translated, run at `a0` as the erase pass runs
+    // it; the registers and the stack as they were.
+    static void erase_on_copy(u32 routine, u32 a0) {
+        const GuestFunction erase = cpu_native_at(routine);
+        if (!erase) return;
+        const GuestCpu saved = g_cpu;
+        const u32 below_stack = mem_read32(A7 - 4);
+        for (int k = 0; k < 7; k++) g_cpu.d[k] = 0;
+        A3 = A4 = A5 = 0;
+        A0 = a0;
+        push32(0);
+        EXPECT_EQ(erase(routine), 0u);
+        g_cpu = saved;
+        mem_write32(A7 - 4, below_stack);
+    }
     // The list's entries whose routine is translated, run on a copy of
     // `plane`: the bytes of the copy left below colour `kept`.
     static int left_after_replay(u32 plane, const List& list, u8 kept) {
         std::memcpy(g_ram + SCRATCH, g_ram + plane, DISPLAY_PLANE_BYTES);
-        const GuestCpu saved = g_cpu;
         for (u32 i = 0; i < mem_read16(list.buffer); i++) {
             const u32 entry = list.buffer + 2 + i * EraseEntry::SIZE;
-            const u32 routine = mem_read32(entry + EraseEntry::ROUTINE);
-            const GuestFunction erase = cpu_native_at(routine);
-            if (!erase) continue;
-            g_cpu = saved;
-            for (int k = 0; k < 7; k++) g_cpu.d[k] = 0;
-            A3 = A4 = A5 = 0;
-            A0 = SCRATCH + mem_read32(entry + EraseEntry::DESTINATION) - plane;
-            push32(0);
-            EXPECT_EQ(erase(routine), 0u);
+            erase_on_copy(mem_read32(entry + EraseEntry::ROUTINE), SCRATCH + mem_read32(entry + EraseEntry::DESTINATION) - plane);
         }
-        g_cpu = saved;
         int left = 0;
         for (u32 i = 0; i < DISPLAY_PLANE_BYTES; i++) left += g_ram[SCRATCH + i] != 0 && g_ram[SCRATCH + i] < kept;
         return left;

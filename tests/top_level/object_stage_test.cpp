@@ -347,17 +347,6 @@ TEST_F(EnemyStage, TheLaunchersEnemiesComeInStreamOrderAndPayWhatTheyAreWorth) {
 //   takes, and the list just filled, replayed on a copy of the plane just
 //   drawn, leaves nothing of the images drawn through the module's routines
 //   (the ship's and the notice's come from the bench's loaded code).
-constexpr u32 HIT_SPY = 0x10A100;    // the spy's routine, in the engine doubles' room
-constexpr u32 HITS_SEEN = 0x2B6000;  // a hit byte per record, as the spy found them
-
-u32 hit_spy(u32 entry) {
-    if (entry != HIT_SPY) cpu_bad_entry(entry, HIT_SPY);
-    g_cpu.time += 1;
-    for (u32 n = 0; n < OBJECT_COUNT; n++)
-        mem_write8(HITS_SEEN + n, mem_read8(A6 + DATA_OBJECTS + n * ObjectRecord::SIZE + ObjectRecord::HIT));
-    return pop32();
-}
-
 class ChainStage : public ObjectStage {
 protected:
     static constexpr u32 LAUNCHER_TABLE = 0x2B4000;  // the test's stage data, in the sprite-bank buffer's room
@@ -367,9 +356,8 @@ protected:
     static constexpr u8 SHIP_COLOURS = 100;  // 100-105 the ship's images, 120 the notice's: the bench's loaded code
 
     std::vector<TranslatedFunction> extra_functions() const override {
-        static const u32 entries[] = {HIT_SPY};
         std::vector<TranslatedFunction> functions = ObjectStage::extra_functions();
-        functions.push_back({HIT_SPY, "hit_spy", hit_spy, entries, 1});
+        functions.push_back(HIT_SPY_FUNCTION);
         return functions;
     }
 
@@ -435,13 +423,7 @@ protected:
             ASSERT_TRUE(std::equal(due.bytes.begin(), due.bytes.end(), g_ram + due.buffer))
                 << "frame " << frames_ << ": the list of two frames ago changed before its replay";
         }
-        // The spy, as the due list's last entry.
-        const u32 due = data(DATA_ERASE_LIST_SPARE), count = mem_read16(due);
-        ASSERT_LT(count, ERASE_BUFFER_BYTES / EraseEntry::SIZE);
-        mem_write32(due + 2 + count * EraseEntry::SIZE + EraseEntry::DESTINATION, 0);
-        mem_write32(due + 2 + count * EraseEntry::SIZE + EraseEntry::ROUTINE, HIT_SPY);
-        mem_write16(due, count + 1);
-        for (u32 n = 0; n < OBJECT_COUNT; n++) mem_write8(HITS_SEEN + n, 0xEE);
+        arm_hit_spy();
 
         frame(x, y, firing);
         const State after = state();

@@ -23,6 +23,7 @@ struct Stretch {
 };
 constexpr Stretch MODULE_STRETCHES[] = {
     {0x10513A, 0x1051BA},  // the debris steps
+    {BURST_TABLE, BURST_TABLE + 40},
     {0x109424, 0x109AF0},  // the directly drawn objects' sprites
     {DEBRIS_BANK, DEBRIS_AND_CHAIN_FIRST},  // the debris table, the chain's banks, the ball's bank
     {EXPLOSION_BANK, EXPLOSION_BANK + 96},
