@@ -25,6 +25,7 @@
 #include <map>
 
 #include "host/interpolation/interpolation.h"
+#include "object_images.h"
 #include "host/save_slots.h"
 #include "runtime/os9/timer.h"
 #include "tests/top_level/formation_stage.h"
@@ -47,6 +48,11 @@ constexpr int FIELDS = 400;
 constexpr int TRIPLE_AT = 100, BURST_AT = 120, SAVED_AT = 150, MISSILES_AT = 200, UNGUARDED_AT = 330;
 constexpr int REPLAYED = 30;  // fields played again from the save slot
 constexpr u16 BURST_X = 100, BURST_Y = 50;
+
+// What is drawn without a hook: the directly drawn objects' sets, the
+// debris and the ball frames.
+constexpr u32 DIRECT_SETS = 0x109424, DIRECT_SETS_END = 0x109AF0;
+constexpr u32 DEBRIS_ENTRIES = 10, BALL_ENTRIES = 9;
 
 // The kind of the hooked draw each type makes.
 const std::map<u32, u32> DRAW_KIND = {
@@ -236,13 +242,26 @@ protected:
             hooked.insert(next++);
             kinds_.insert(kind);
         }
-        // The images drawn by other means: their footprints.
+        // The other entries are those of the images drawn without a hook
+        // (so no hooked draw went unrecorded); their footprints.
         std::memset(g_ram + SCRATCH, 0xFF, IPOL_PAGE_BYTES);
         for (u32 i = 0; i < mem_read16(list.buffer); i++) {
-            const u32 e = list.buffer + 2 + i * EraseEntry::SIZE;
-            if (!hooked.count(i))
-                erase_on_copy(mem_read32(e + EraseEntry::ROUTINE), SCRATCH + mem_read32(e + EraseEntry::DESTINATION) - page);
+            const u32 e = list.buffer + 2 + i * EraseEntry::SIZE, routine = mem_read32(e + EraseEntry::ROUTINE);
+            if (hooked.count(i)) continue;
+            EXPECT_TRUE(drawn_without_hook(routine)) << "an erase entry (" << std::hex << routine << ") of an unrecorded draw";
+            erase_on_copy(routine, SCRATCH + mem_read32(e + EraseEntry::DESTINATION) - page);
         }
+    }
+    // An erase routine of the directly drawn objects' sets, of the debris or
+    // of the ball frames (banks whose offsets count from their first byte).
+    static bool drawn_without_hook(u32 routine) {
+        auto in_bank = [routine](u32 bank, u32 entries) {
+            for (u32 k = 0; k < entries; k++)
+                if (bank + mem_read32(bank + k * SpriteBankEntry::SIZE + SpriteBankEntry::ERASE) == routine) return true;
+            return false;
+        };
+        return (routine >= DIRECT_SETS && routine < DIRECT_SETS_END) || in_bank(DEBRIS_BANK, DEBRIS_ENTRIES) ||
+               in_bank(BALL_BANK, BALL_ENTRIES);
     }
     // The in-between picture half way from the previous field's draws to
     // this one's, built on a copy of the page.
