@@ -25,8 +25,8 @@
 #include <map>
 
 #include "host/interpolation/interpolation.h"
-#include "object_images.h"
 #include "host/save_slots.h"
+#include "object_images.h"
 #include "runtime/os9/timer.h"
 #include "tests/top_level/formation_stage.h"
 
@@ -125,6 +125,9 @@ protected:
         if (f == TRIPLE_AT) call(0x106484, 0, 0, {}, REGS_D0_D1);
         if (f == BURST_AT) {
             call(0x1063BE, BURST_X, BURST_Y, {}, reglist("d0-d1/d7"));
+            EXPECT_EQ(D0 & 0xFFFF, BURST_X + 8 - 8 + 8 + 3u) << "advanced by all four steps";
+            EXPECT_EQ(D1 & 0xFFFF, BURST_Y - 4 + 12 + 0 + 5u);
+            EXPECT_EQ(D7 & 0xFFFF, 0xFFFFu);
             std::set<std::pair<u16, u16>> pieces;
             for (u32 n = 2; n < OBJECT_COUNT; n++)
                 if (handler(n) == HANDLER_DEBRIS)
@@ -305,7 +308,7 @@ protected:
 };
 
 TEST_F(ClosingStage, AWholeStageWithEveryKindOfEnemyShotAtAndTheShipHitOnce) {
-    if (!cpu_invincibility_enabled()) cpu_invincibility_toggle();
+    InvincibleShip invincible;  // until UNGUARDED_AT
     // Besides the object system's: the marker objects' count, the limit the
     // test sets, and what the upgrades change (the weapon and ship frame
     // the next life takes, the pointer bounds, missile mode); the spy's
@@ -444,7 +447,8 @@ TEST_F(ClosingStage, AWholeStageWithEveryKindOfEnemyShotAtAndTheShipHitOnce) {
     EXPECT_EQ(missed_entries(), (std::set<u32>{MARKER_ROUTINE, HARMLESS_ROUTINE}));
     EXPECT_EQ(digest(also), before) << "memory outside the object system changed";
 
-    // The save slot: loaded, the fields after it come again alike.
+    // The save slot: loaded, the fields after it come again alike (the
+    // ship invincible as it was then).
     if (!cpu_invincibility_enabled()) cpu_invincibility_toggle();
     char message[SLOT_MESSAGE_BYTES];
     state_load_current_slot(message);
@@ -458,7 +462,6 @@ TEST_F(ClosingStage, AWholeStageWithEveryKindOfEnemyShotAtAndTheShipHitOnce) {
         ASSERT_EQ(whole_digest(), after_save[f - SAVED_AT - 1]);
     }
     missed_entries();
-    if (cpu_invincibility_enabled()) cpu_invincibility_toggle();
 }
 
 }  // namespace
