@@ -29,43 +29,8 @@ class FormationScenario : public ObjectBench {
 protected:
     void SetUp() override {
         ObjectBench::SetUp();
-        // Tables: the launcher's, then the formation's run (flyer, leader,
-        // wreck, flyer, flyer), then the carrier's (entries 0-108) and the
-        // oriented flyer's (8 entries a frame); probe images, each table's
-        // length word before it.
-        u32 t = TABLES;
-        for (u32 entries : {1u, 2u, 7u, 3u, 2u, 2u, 2u, 10u, 8u}) {
-            probe_table(t, entries);
-            tables.push_back(t);
-            t += entries * SpriteBankEntry::SIZE + 2;
-        }
-        mem_write16(tables[2] - 2, 6 * FormationLeader::ENTRY_SIZE);  // the leader's: six 14-byte entries
-        for (u32 e = 0; e < 6; e++) {
-            const u32 entry = tables[2] + e * FormationLeader::ENTRY_SIZE;
-            mem_write32(entry + SpriteBankEntry::EVEN, PROBE_DRAW_EVEN - entry);
-            mem_write32(entry + SpriteBankEntry::ODD, PROBE_DRAW_ODD - entry);
-            mem_write32(entry + SpriteBankEntry::ERASE, PROBE_ERASE - entry);
-            mem_write16(entry + 12, 0);
-        }
-        mem_write16(tables[8] - 2, 12);  // one frame of eight
-        for (u32 i = 0; i < 8; i++) mem_write32(data(DATA_LOADED_FILE_TABLE) + 4 * i, 0);
-        mem_write32(data(DATA_LOADED_FILE_TABLE), tables[0]);
-        mem_write32(data(DATA_LOADED_FILE_TABLE) + 4, tables[1]);
-        mem_write32(data(DATA_LOADED_FILE_TABLE) + 8, tables[7]);
-        mem_write32(data(DATA_LOADED_FILE_TABLE) + 12, tables[8]);
-        // Paths.
-        mem_write16(PATH_TABLE + STILL_PATH, 0);
-        const u16 loop[4] = {0x0201, 0x02FF, 0xFEFF, 0xFE01};
-        for (u32 i = 0; i < 4; i++) mem_write16(PATH_TABLE + LOOP_PATH + 2 * i, loop[i]);
-        mem_write16(PATH_TABLE + LOOP_PATH + 8, LOOP_PATH);  // the carrier's restart word
-        for (u32 i = 0; i < 360; i++) {
-            const u32 at = PATH_TABLE + ORIENTED_PATH + 3 * i;
-            mem_write8(at, i % 20 < 10 ? 1 : 0xFF);
-            mem_write8(at + 1, 0);
-            mem_write8(at + 2, static_cast<u8>(12 * (i % 8)));
-        }
-        for (u32 i = 0; i < 10; i++)  // the fixed path: a loop, 10 right and 5 down, then back
-            mem_write16(PATH_TABLE + FormationLeader::LEAVE_PATH + 2 * i, i < 5 ? 0x0201 : 0xFEFF);
+        tables = lay_out(TABLES, data(DATA_LOADED_FILE_TABLE),
+                         [](u32) { return std::array<u32, 3>{PROBE_DRAW_EVEN, PROBE_DRAW_ODD, PROBE_ERASE}; });
         write_stream();
         // The launcher in record 1, still, spawning every frame up to 3.
         const u32 r = record(1);

@@ -1,12 +1,13 @@
 // The formation scenarios' spawn stream, written at a guest address: a
 // formation block (a flyer, a leader pair firing straight shots, two
 // followers), a bomb carrier, an oriented flyer firing aimed shots, what
-// the caller adds, then the wreck's explosion list. The paths it names
-// (STILL_PATH, LOOP_PATH, ORIENTED_PATH) are the caller's to lay out.
+// the caller adds, then the wreck's explosion list; and the stage data it
+// names (tables and paths, lay_out()).
 #pragma once
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "guest/game/object_records.h"
 #include "runtime/cpu/cpu_state.h"
@@ -38,6 +39,56 @@ struct Writer {
         put16(0x0103);
     }
 };
+
+// The stage data the stream names: the animation tables end to end from
+// `first`, each with its length word before it (the launcher's, then the
+// formation's run (flyer, leader, wreck, flyer, flyer), then the carrier's
+// (entries 0-108) and the oriented flyer's (one frame of eight)), every
+// entry leading to the routines {even draw, odd draw, erase} that
+// `image(e)` gives for its index e (the leader's six 14-byte entries take
+// image(2)); the loaded-file table at `files` (the launcher's, the
+// flyer's, the carrier's and the oriented flyer's tables, then 0); the
+// paths. Returns the tables' addresses.
+inline std::vector<u32> lay_out(u32 first, u32 files, const std::function<std::array<u32, 3>(u32)>& image) {
+    auto fill = [&image](u32 entry, u32 e) {
+        const std::array<u32, 3> routines = image(e);
+        for (u32 k = 0; k < 3; k++) mem_write32(entry + 4 * k, routines[k] - entry);
+    };
+    std::vector<u32> tables;
+    u32 t = first;
+    for (u32 entries : {1u, 2u, 7u, 3u, 2u, 2u, 2u, 10u, 8u}) {
+        mem_write16(t - 2, entries * SpriteBankEntry::SIZE);
+        for (u32 e = 0; e < entries; e++) fill(t + e * SpriteBankEntry::SIZE, e);
+        tables.push_back(t);
+        t += entries * SpriteBankEntry::SIZE + 2;
+    }
+    mem_write16(tables[2] - 2, 6 * FormationLeader::ENTRY_SIZE);  // the leader's: six 14-byte entries
+    for (u32 e = 0; e < 6; e++) {
+        const u32 entry = tables[2] + e * FormationLeader::ENTRY_SIZE;
+        fill(entry, 2);
+        mem_write16(entry + 12, 0);
+    }
+    mem_write16(tables[8] - 2, 12);  // one frame of eight
+    for (u32 i = 0; i < 8; i++) mem_write32(files + 4 * i, 0);
+    mem_write32(files, tables[0]);
+    mem_write32(files + 4, tables[1]);
+    mem_write32(files + 8, tables[7]);
+    mem_write32(files + 12, tables[8]);
+    // Paths.
+    mem_write16(PATH_TABLE + STILL_PATH, 0);
+    const u16 loop[4] = {0x0201, 0x02FF, 0xFEFF, 0xFE01};
+    for (u32 i = 0; i < 4; i++) mem_write16(PATH_TABLE + LOOP_PATH + 2 * i, loop[i]);
+    mem_write16(PATH_TABLE + LOOP_PATH + 8, LOOP_PATH);  // the carrier's restart word
+    for (u32 i = 0; i < 360; i++) {
+        const u32 at = PATH_TABLE + ORIENTED_PATH + 3 * i;
+        mem_write8(at, i % 20 < 10 ? 1 : 0xFF);
+        mem_write8(at + 1, 0);
+        mem_write8(at + 2, static_cast<u8>(12 * (i % 8)));
+    }
+    for (u32 i = 0; i < 10; i++)  // the fixed path: a loop, 10 right and 5 down, then back
+        mem_write16(PATH_TABLE + FormationLeader::LEAVE_PATH + 2 * i, i < 5 ? 0x0201 : 0xFEFF);
+    return tables;
+}
 
 // Writes the stream at `stream` (`more` adds its spawn records after the
 // oriented flyer's); returns the explosion list's address.

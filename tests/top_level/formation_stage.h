@@ -26,44 +26,9 @@ class FormationStage : public ObjectStage {
 protected:
     void SetUp() override {
         ObjectStage::SetUp();
-        // Tables: the launcher's, then the formation's run (flyer, leader,
-        // wreck, flyer, flyer), then the carrier's (entries 0-108) and the
-        // oriented flyer's (8 entries a frame); the module's chain and
-        // debris images, each table's length word before it.
-        u32 t = TABLES;
-        for (u32 entries : {1u, 2u, 7u, 3u, 2u, 2u, 2u, 10u, 8u}) {
-            mem_write16(t - 2, entries * SpriteBankEntry::SIZE);
-            for (u32 e = 0; e < entries; e++)
-                for (u32 k = 0; k < 3; k++)
-                    mem_write32(t + 12 * e + 4 * k, IMAGES[e % 4][k] - (t + 12 * e));
-            tables_.push_back(t);
-            t += entries * SpriteBankEntry::SIZE + 2;
-        }
-        mem_write16(tables_[2] - 2, 6 * FormationLeader::ENTRY_SIZE);  // the leader's: six 14-byte entries
-        for (u32 e = 0; e < 6; e++) {
-            const u32 entry = tables_[2] + e * FormationLeader::ENTRY_SIZE;
-            for (u32 k = 0; k < 3; k++) mem_write32(entry + 4 * k, IMAGES[2][k] - entry);
-            mem_write16(entry + 12, 0);
-        }
-        mem_write16(tables_[8] - 2, 12);  // one frame of eight
-        for (u32 i = 0; i < 8; i++) set_data(DATA_LOADED_FILE_TABLE + 4 * i, 0);
-        set_data(DATA_LOADED_FILE_TABLE, tables_[0]);
-        set_data(DATA_LOADED_FILE_TABLE + 4, tables_[1]);
-        set_data(DATA_LOADED_FILE_TABLE + 8, tables_[7]);
-        set_data(DATA_LOADED_FILE_TABLE + 12, tables_[8]);
-        // Paths.
-        mem_write16(PATH_TABLE + STILL_PATH, 0);
-        const u16 loop[4] = {0x0201, 0x02FF, 0xFEFF, 0xFE01};
-        for (u32 i = 0; i < 4; i++) mem_write16(PATH_TABLE + LOOP_PATH + 2 * i, loop[i]);
-        mem_write16(PATH_TABLE + LOOP_PATH + 8, LOOP_PATH);  // the carrier's restart word
-        for (u32 i = 0; i < 360; i++) {
-            const u32 at = PATH_TABLE + ORIENTED_PATH + 3 * i;
-            mem_write8(at, i % 20 < 10 ? 1 : 0xFF);
-            mem_write8(at + 1, 0);
-            mem_write8(at + 2, static_cast<u8>(12 * (i % 8)));
-        }
-        for (u32 i = 0; i < 10; i++)  // the fixed path: a loop, 10 right and 5 down, then back
-            mem_write16(PATH_TABLE + FormationLeader::LEAVE_PATH + 2 * i, i < 5 ? 0x0201 : 0xFEFF);
+        tables_ = lay_out(TABLES, DATA_A6 + DATA_LOADED_FILE_TABLE, [](u32 e) {  // the module's chain and debris images
+            return std::array<u32, 3>{IMAGES[e % 4][0], IMAGES[e % 4][1], IMAGES[e % 4][2]};
+        });
         // The marker objects' routine, a stand-in: counts its calls and
         // frees its record (ADDQ.W #1,MARKER_COUNT; CLR.L -4(A1);
         // LEA 28(A1),A1; RTS).
