@@ -15,8 +15,10 @@
 //   spawns and departures seen in the table;
 // - every draw at a hooked point is in the real interpolation's record of
 //   the page with the kind of its record's handler, its destination and
-//   the erase entry it appended; now and then the in-between picture of the
-//   last two fields is built, running the recorded routines.
+//   the erase entry it appended, and every other erase entry is one of an
+//   image drawn without a hook; now and then the in-between picture of the
+//   last two fields is built, running the recorded routines (nothing moved,
+//   it is the page as drawn).
 // At the end: the memory outside the object system unchanged, the only
 // missed entries the two stand-ins, and a save slot taken at field 150 and
 // loaded plays the following fields over again alike.
