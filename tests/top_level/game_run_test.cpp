@@ -34,6 +34,7 @@
 #include "runtime/os9/ext.h"
 #include "runtime/os9/timer.h"
 #include "tests/display/machine_support.h"
+#include "tests/guest/menu_machine.h"
 
 using namespace display_machine;
 
@@ -599,6 +600,88 @@ TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
     // runs the intro's, deleted long ago.
     EXPECT_EQ(g_video_driver.exec_fct[0], static_cast<s32>(g_player.block[0]));
     EXPECT_EQ(g_video_driver.exec_fct[1], static_cast<s32>(g_player.block[1]));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The game's road through its screens on the road's disc (discs/game_road.py),
+// whose SceneTable chains the real handlers: the start-up leaves scene 17,
+// the menu's opener, which leaves 18, the menu's frame. The menu's module data
+// (tests/guest/menu_machine.h) is written once the graphics buffer is there;
+// the pointer is put where the script says each field.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr s32 MENU_BAR_Y = 384;  // the pointer's row over the menu's button bar (half lines)
+const std::string STRIP_TEXT = "THE STRIP RUNS ON AND ON FOR LONGER THAN THE ROAD WAITS IN THE MENU";
+
+class GameRoad : public GameDisc {
+protected:
+    // Boots the road's disc and runs `script` at every field from the
+    // start-up notice on; the notice is left with button 1.
+    void road(std::function<void(u32 a6)> script) {
+        boot(GAME_ROAD_DISC, true);
+        const u32 a6 = game_a6();
+        on_scene_ = [this, a6] { stand_in_scenes_.push_back(mem_read16(a6 + DATA_SCENE)); };
+        on_field_ = [this, a6, script] {
+            if (!menu_data_ && mem_read32(a6 + DATA_GRAPHICS_BUFFER)) {
+                engine_test::set_up_menu_data(a6);
+                // A strip text that does not run out while the road is in the
+                // menu: its end chooses scene 15.
+                engine_test::write_bytes(PANEL_TEXT, engine_test::small_text({STRIP_TEXT}));
+                menu_data_ = true;
+            }
+            if (mem_read16(a6 + DATA_PICTURE_LOADED) == 1 && !notice_field_) notice_field_ = fields_;
+            g_pointer_input.button1 = notice_field_ && fields_ >= notice_field_ + NOTICE_FIELDS &&
+                                      fields_ < notice_field_ + NOTICE_FIELDS + 2;
+            scenes_.push_back(mem_read16(a6 + DATA_SCENE));
+            script(a6);
+        };
+        cpu_run_loop(&stop_);
+        g_pointer_input = PointerInput{};
+    }
+    // The pointer at (x, y) with button 1 as given, for the next field.
+    static void pointer(s32 x, s32 y, bool button1) {
+        g_pointer.x = x;
+        g_pointer.y = y;
+        g_pointer_input.button1 = button1;
+    }
+    // The first field that showed `scene`; 0 if none.
+    u32 first_field_of(u32 scene) const {
+        for (u32 i = 0; i < scenes_.size(); i++)
+            if (scenes_[i] == scene) return i + 1;
+        return 0;
+    }
+    bool menu_data_ = false;
+    u32 notice_field_ = 0;
+    std::vector<u32> scenes_;            // the scene at each field
+    std::vector<u32> stand_in_scenes_;   // the scenes the stand-in handler ran for
+};
+
+// The start-up's scene 17 opens the menu; its first button, pressed once the
+// menu has faded in, fades it out and leads to scene 3 (the new game's).
+TEST_F(GameRoad, TheStartUpOpensTheMenuAndItsFirstButtonLeadsToTheNewGame) {
+    u32 menu_field = 0, press_field = 0;
+    road([&](u32 a6) {
+        const u32 scene = mem_read16(a6 + DATA_SCENE);
+        if (scene == 18 && !menu_field) menu_field = fields_;
+        if (menu_field && !press_field && fields_ >= menu_field + 80) press_field = fields_;
+        if (menu_field) pointer(100, MENU_BAR_Y, press_field && fields_ < press_field + 2);
+        if (!stand_in_scenes_.empty()) stop_ = 1;
+    });
+    ASSERT_EQ(exit_status_, -1) << "the game runs on";
+    ASSERT_TRUE(menu_data_);
+    ASSERT_NE(menu_field, 0u) << "the menu's frame";
+    ASSERT_NE(press_field, 0u);
+    ASSERT_FALSE(stand_in_scenes_.empty()) << "no scene left the menu";
+    EXPECT_EQ(stand_in_scenes_.front(), 3u);
+    EXPECT_EQ(mem_read16(game_a6() + DATA_START_STAGE), 0u) << "the menu starts at the first stage";
+    // The menu fades out for 70 frames before the switch.
+    EXPECT_GE(fields_ - press_field, 70u);
+    const std::string text = log();
+    EXPECT_EQ(text.find("fatal"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -154,8 +154,9 @@ def initialised_data(intro_argument=PARAMS_NAME_TEXT):
     return bytes(data), reloc_data
 
 
-def module_data():
-    """(guest address, bytes) of the module data the routines read."""
+def module_data(scenes=None):
+    """(guest address, bytes) of the module data the routines read;
+    `scenes` maps scene numbers to their handlers (the rest SCENE_HANDLER)."""
     def text(s):
         return s.encode("latin-1") + b"\0"
     places = [
@@ -181,8 +182,9 @@ def module_data():
     for i, name in enumerate(MUSIC):
         places.append((0x101904 + 16 * i, text(name)))
     places.append((0x109212, NOTICE.encode("latin-1") + b"\x80"))  # the printer's end of text
-    # SceneTable: every scene's handler is SCENE_HANDLER.
-    places.append((0x10489E, b"".join(struct.pack(">i", SCENE_HANDLER - 0x10489E) for _ in range(24))))
+    # SceneTable: every scene's handler is SCENE_HANDLER unless `scenes` names one.
+    scenes = scenes or {}
+    places.append((0x10489E, b"".join(struct.pack(">i", scenes.get(n, SCENE_HANDLER) - 0x10489E) for n in range(24))))
     # ModeTable: the mode state machine's seven blocks.
     blocks = [0x10073A, 0x10082E, 0x1008F0, 0x10092E, 0x1009E8, 0x100AB0, 0x100AD0]
     places.append((0x100B84, b"".join(struct.pack(">h", b - 0x100B84) for b in blocks)))
@@ -191,9 +193,9 @@ def module_data():
     return places
 
 
-def cdi_kelm(intro_argument=PARAMS_NAME_TEXT):
+def cdi_kelm(intro_argument=PARAMS_NAME_TEXT, scenes=None):
     code = bytearray(CODE_END - BASE - os9_module.CODE_OFFSET)
-    for at, data in module_data():
+    for at, data in module_data(scenes):
         code[at - BASE - os9_module.CODE_OFFSET:at - BASE - os9_module.CODE_OFFSET + len(data)] = data
     idata, reloc_data = initialised_data(intro_argument)
     return os9_module.build_module(bytes(code), "cdi_kelm", entry=0x100052 - BASE - os9_module.CODE_OFFSET,
@@ -212,9 +214,11 @@ def sound(seed, blocks):
     return aiff(bytes((n * 7 + n // 256 + seed) & 0xFF for n in range(blocks * BLOCK)))
 
 
-def describe(without=(), intro_argument=PARAMS_NAME_TEXT):
+def describe(without=(), intro_argument=PARAMS_NAME_TEXT, scenes=None, files=()):
+    """The disc without the files named in `without`, with `files` (disc
+    entries) added and SceneTable as `scenes` gives it."""
     entries = [
-        {"file": "CMDS/cdi_kelm", "data": cdi_kelm(intro_argument)},
+        {"file": "CMDS/cdi_kelm", "data": cdi_kelm(intro_argument, scenes)},
         {"file": "CMDS/cdi_bp", "data": display_services.cdi_bp()},
         {"file": "cdi_bumper", "data": cdi_bumper()},
         {"file": SPRITES, "size": SPRITE_BANK_SIZE, "seed": 5},
@@ -225,4 +229,5 @@ def describe(without=(), intro_argument=PARAMS_NAME_TEXT):
         entries.append({"file": name, "data": sound(i, 1 + i)})
     for i, name in enumerate(MUSIC):
         entries.append({"file": name, "data": sound(10 + i, 4)})
+    entries += list(files)
     return {"volume": "KELM", "entries": [e for e in entries if e["file"] not in without]}
