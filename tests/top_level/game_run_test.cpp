@@ -628,6 +628,7 @@ protected:
         on_field_ = [this, a6, script] {
             if (!menu_data_ && mem_read32(a6 + DATA_GRAPHICS_BUFFER)) {
                 engine_test::set_up_menu_data(a6);
+                engine_test::set_up_engine_module_data(a6);
                 // A strip text that does not run out while the road is in the
                 // menu: its end chooses scene 15.
                 engine_test::write_bytes(PANEL_TEXT, engine_test::small_text({STRIP_TEXT}));
@@ -661,27 +662,36 @@ protected:
 };
 
 // The start-up's scene 17 opens the menu; its first button, pressed once the
-// menu has faded in, fades it out and leads to scene 3 (the new game's).
-TEST_F(GameRoad, TheStartUpOpensTheMenuAndItsFirstButtonLeadsToTheNewGame) {
+// menu has faded in, fades it out and leads to scene 3, the new game's: the
+// stage's intro (7), the wait for its fade-in (9), the set-up (5) and the
+// stage load's switch to play (8). The road stops there: the play's object
+// passes need the object system's doubles, which this disc does not have yet.
+TEST_F(GameRoad, TheStartUpOpensTheMenuAndItsFirstButtonStartsTheFirstStage) {
     u32 menu_field = 0, press_field = 0;
     road([&](u32 a6) {
         const u32 scene = mem_read16(a6 + DATA_SCENE);
         if (scene == 18 && !menu_field) menu_field = fields_;
         if (menu_field && !press_field && fields_ >= menu_field + 80) press_field = fields_;
         if (menu_field) pointer(100, MENU_BAR_Y, press_field && fields_ < press_field + 2);
-        if (!stand_in_scenes_.empty()) stop_ = 1;
+        if (!stand_in_scenes_.empty() || scene == 8) stop_ = 1;
     });
     ASSERT_EQ(exit_status_, -1) << "the game runs on";
     ASSERT_TRUE(menu_data_);
     ASSERT_NE(menu_field, 0u) << "the menu's frame";
     ASSERT_NE(press_field, 0u);
-    ASSERT_FALSE(stand_in_scenes_.empty()) << "no scene left the menu";
-    EXPECT_EQ(stand_in_scenes_.front(), 3u);
-    EXPECT_EQ(mem_read16(game_a6() + DATA_START_STAGE), 0u) << "the menu starts at the first stage";
+    EXPECT_TRUE(stand_in_scenes_.empty()) << "scene " << stand_in_scenes_.front();
+    std::vector<u32> road_scenes;
+    for (u32 scene : scenes_)
+        if (road_scenes.empty() || road_scenes.back() != scene) road_scenes.push_back(scene);
+    EXPECT_EQ(road_scenes, (std::vector<u32>{0, 17, 18, 3, 7, 9, 5, 8}));
+    const u32 a6 = game_a6();
+    // The menu starts at the first stage; its intro counted start_stage on.
+    EXPECT_EQ(mem_read32(a6 + DATA_STAGE_POINTER), STAGE_TABLE);
+    EXPECT_EQ(mem_read16(a6 + DATA_START_STAGE), 1u);
+    EXPECT_EQ(mem_read32(a6 + DATA_MODE_REQUEST), 3u) << "the stage load asks for play";
     // The menu fades out for 70 frames before the switch.
-    EXPECT_GE(fields_ - press_field, 70u);
-    const std::string text = log();
-    EXPECT_EQ(text.find("fatal"), std::string::npos) << text;
+    EXPECT_EQ(first_field_of(3) - press_field, 71u);
+    EXPECT_EQ(log().find("fatal"), std::string::npos);
 }
 
 }  // namespace

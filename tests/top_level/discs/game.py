@@ -154,9 +154,10 @@ def initialised_data(intro_argument=PARAMS_NAME_TEXT):
     return bytes(data), reloc_data
 
 
-def module_data(scenes=None):
+def module_data(scenes=None, modes=None):
     """(guest address, bytes) of the module data the routines read;
-    `scenes` maps scene numbers to their handlers (the rest SCENE_HANDLER)."""
+    `scenes` maps scene numbers to their handlers (the rest SCENE_HANDLER),
+    `modes` mode requests to blocks of the mode switch (the rest in order)."""
     def text(s):
         return s.encode("latin-1") + b"\0"
     places = [
@@ -185,17 +186,18 @@ def module_data(scenes=None):
     # SceneTable: every scene's handler is SCENE_HANDLER unless `scenes` names one.
     scenes = scenes or {}
     places.append((0x10489E, b"".join(struct.pack(">i", scenes.get(n, SCENE_HANDLER) - 0x10489E) for n in range(24))))
-    # ModeTable: the mode state machine's seven blocks.
+    # ModeTable: the mode state machine's seven blocks, request n to block n - 1.
     blocks = [0x10073A, 0x10082E, 0x1008F0, 0x10092E, 0x1009E8, 0x100AB0, 0x100AD0]
+    blocks = [(modes or {}).get(n + 1, b) for n, b in enumerate(blocks)]
     places.append((0x100B84, b"".join(struct.pack(">h", b - 0x100B84) for b in blocks)))
     # The message loop's context: the quit flag clear.
     places.append((CONTEXT, bytes(0x40)))
     return places
 
 
-def cdi_kelm(intro_argument=PARAMS_NAME_TEXT, scenes=None):
+def cdi_kelm(intro_argument=PARAMS_NAME_TEXT, scenes=None, modes=None):
     code = bytearray(CODE_END - BASE - os9_module.CODE_OFFSET)
-    for at, data in module_data(scenes):
+    for at, data in module_data(scenes, modes):
         code[at - BASE - os9_module.CODE_OFFSET:at - BASE - os9_module.CODE_OFFSET + len(data)] = data
     idata, reloc_data = initialised_data(intro_argument)
     return os9_module.build_module(bytes(code), "cdi_kelm", entry=0x100052 - BASE - os9_module.CODE_OFFSET,
@@ -214,11 +216,11 @@ def sound(seed, blocks):
     return aiff(bytes((n * 7 + n // 256 + seed) & 0xFF for n in range(blocks * BLOCK)))
 
 
-def describe(without=(), intro_argument=PARAMS_NAME_TEXT, scenes=None, files=()):
+def describe(without=(), intro_argument=PARAMS_NAME_TEXT, scenes=None, modes=None, files=()):
     """The disc without the files named in `without`, with `files` (disc
-    entries) added and SceneTable as `scenes` gives it."""
+    entries) added, SceneTable and ModeTable as `scenes` and `modes` give them."""
     entries = [
-        {"file": "CMDS/cdi_kelm", "data": cdi_kelm(intro_argument, scenes)},
+        {"file": "CMDS/cdi_kelm", "data": cdi_kelm(intro_argument, scenes, modes)},
         {"file": "CMDS/cdi_bp", "data": display_services.cdi_bp()},
         {"file": "cdi_bumper", "data": cdi_bumper()},
         {"file": SPRITES, "size": SPRITE_BANK_SIZE, "seed": 5},
