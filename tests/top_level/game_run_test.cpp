@@ -18,10 +18,16 @@
 //              7 counts
 //   GameSoak   600 fields on a script: menu, music, fades, dim, play, pause,
 //              the mode blocks over and over, the CD paths they leak
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "guest/display/library_records.h"
+#include "guest/game/object_records.h"
+#include "guest/sprites/sprite_runner.h"
+#include "object_images.h"
 #include "guest/game/engine/engine.h"
 #include "guest/game/top_level.h"
 #include "host/log.h"
@@ -35,6 +41,7 @@
 #include "runtime/os9/timer.h"
 #include "tests/display/machine_support.h"
 #include "tests/guest/menu_machine.h"
+#include "tests/guest/printf_tables.h"
 
 using namespace display_machine;
 
@@ -91,7 +98,7 @@ protected:
         // The scene handler behind the module's translated code (an RTS
         // on the disc) is interpreted, as are the extension's stubs.
         interpret_extension_stubs([this](u32 address) -> u32 {
-            if (address != SCENE_HANDLER) return 0;
+            if (address != SCENE_HANDLER) return loaded_code_ ? loaded_code_(address) : 0;
             g_cpu.time += 2;
             g_scene_steps++;
             if (on_scene_) on_scene_();
@@ -114,7 +121,7 @@ protected:
                 fields_++;
                 if (on_field_) on_field_();
                 if (on_field_chained_) on_field_chained_();
-                if (fields_ > MAX_FIELDS) stop_ = 1;
+                if (fields_ > max_fields_) stop_ = 1;
             }
             while (g_cpu.deadline <= g_cpu.time) g_cpu.deadline += slice_;
         };
@@ -144,10 +151,11 @@ protected:
         g_cpu.deadline = g_cpu.time + slice_;
     }
     std::string log() const { return read_host_file(root_ / "recomp.log"); }
-    static constexpr u32 MAX_FIELDS = 3000;
+    u32 max_fields_ = 3000;
     s64 slice_ = 5'000;
     s64 next_sector_ = SECTOR_COUNTS;
     std::function<void()> on_field_, on_field_chained_, on_scene_;
+    std::function<u32(u32)> loaded_code_;  // serves interpreted addresses it knows (else 0)
 };
 
 // What the fields showed, in order.
@@ -617,6 +625,104 @@ namespace {
 constexpr s32 MENU_BAR_Y = 384;  // the pointer's row over the menu's button bar (half lines)
 const std::string STRIP_TEXT = "THE STRIP RUNS ON AND ON FOR LONGER THAN THE ROAD WAITS IN THE MENU";
 
+// The object system's images (tests/objects/object_images.py) as the game
+// has them: the module image's stretches the objects read (the debris steps,
+// the directly drawn objects' sprites, the debris table and the chain's
+// banks, the explosion bank and frames, and the letter entry's streak set), and the loaded code (the ship's
+// bank routines, the loss notice's image, the probe's images) in the
+// sprite-bank buffer past what the stage's objects read of the file.
+struct Stretch {
+    u32 from, to;
+};
+constexpr Stretch OBJECT_MODULE_STRETCHES[] = {
+    {0x103FF0, 0x104868},  // the streak set: StreakTable, the draws and their erase
+    {0x10513A, 0x1051BA},
+    {0x109424, 0x109AF0},
+    {DEBRIS_BANK, HEAD_BANK + 24},
+    {EXPLOSION_BANK, EXPLOSION_BANK + 96},
+    {DEBRIS_AND_CHAIN_FIRST, 0x10F816},
+    {0x111B74, MODULE_IMAGE_END},
+};
+constexpr u32 OBJECT_HEAP_BASE = 0x300000;  // where object_images.py links the loaded code
+constexpr u32 SPRITE_BANK_BYTES = 0x39DE;    // the sprite-bank buffer
+constexpr u32 OBJECT_CODE_OFFSET = 0x1000;  // the loaded code's place in the sprite-bank buffer
+constexpr u32 ENEMY_BANK_OFFSET = 0x2000;   // the enemy's animation table there (four probe entries)
+
+std::vector<u8> object_image(const char* name) {
+    std::ifstream in(std::string(SK_OBJECT_IMAGES) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return std::vector<u8>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Loads the images into the running game (A6 `a6`) and sets the far-call
+// slots' targets the objects read, as the module's loader would.
+// The loaded code is compiled sprites, which the product interprets; with
+// the interpreter a fake here, run_loaded_sprite() replays them with the
+// runner's decoder, counting their instructions.
+std::map<u32, SpriteSite> g_loaded_sprites;
+u32 run_loaded_sprite(u32 address) {
+    auto it = g_loaded_sprites.find(address);
+    if (it == g_loaded_sprites.end()) {
+        SpriteProgram program;
+        std::string why;
+        if (!sprite_decode(address, 400, &program, &why)) {
+            ADD_FAILURE() << std::hex << "loaded code at " << address << ": " << why;
+            return 0;
+        }
+        it = g_loaded_sprites.emplace(address, SpriteSite(address, program.instructions, "loaded sprite")).first;
+    }
+    g_cpu.time += it->second.count;
+    return sprite_run(it->second);
+}
+
+void load_objects(u32 a6) {
+    const std::vector<u8> module = object_image("object_module.bin");
+    for (const Stretch& s : OBJECT_MODULE_STRETCHES)
+        for (u32 a = s.from; a < s.to; a++) mem_write8(a, module.at(a - 0x100000));
+    const u32 buffer = mem_read32(a6 + DATA_SPRITE_BANK_BUFFER), shift = buffer + OBJECT_CODE_OFFSET - OBJECT_HEAP_BASE;
+    const std::vector<u8> heap = object_image("object_heap.bin");
+    for (u32 a = OBJECT_HEAP_BASE; a < SPY_ERASE; a++) mem_write8(a + shift, heap.at(a - OBJECT_HEAP_BASE));
+    cpu_guest_code_changed();
+    for (u32 e = 0; e < 6; e++) {
+        const u32 entry = a6 + DATA_PLAYER_BANK + e * SpriteBankEntry::SIZE;
+        for (u32 k = 0; k < 3; k++) mem_write32(entry + 4 * k, SHIP_ROUTINES[e][k] + shift - entry);
+    }
+    mem_write32(buffer + NOTICE_POINT + 16, LOSS_NOTICE_DRAW + shift - (buffer + NOTICE_POINT));
+    const u32 table = buffer + ENEMY_BANK_OFFSET;
+    mem_write16(table - 2, 4 * SpriteBankEntry::SIZE);
+    for (u32 e = 0; e < 4; e++) {
+        const u32 entry = table + e * SpriteBankEntry::SIZE;
+        mem_write32(entry + SpriteBankEntry::EVEN, PROBE_DRAW_EVEN + shift - entry);
+        mem_write32(entry + SpriteBankEntry::ODD, PROBE_DRAW_ODD + shift - entry);
+        mem_write32(entry + SpriteBankEntry::ERASE, PROBE_ERASE + shift - entry);
+    }
+    mem_write32(a6 + DATA_EXPLOSION_BANK, EXPLOSION_BANK);
+    mem_write32(a6 + DATA_DEBRIS_BANK, DEBRIS_BANK);
+    mem_write32(a6 + DATA_CHAIN_HEAD_BANK, HEAD_BANK);
+    mem_write32(a6 + DATA_CHAIN_BODY_BANK, SEGMENT_BANK);
+}
+
+// The first stage's object image (record 1 at each set-up): a Descender
+// that sinks from the top to the ship's line and drifts to its column, so
+// the ship is lost to its threat once its shield has run out.
+const std::vector<u32> STAGE_STRIPS = {12288, 49152, 24576, 98304, 36864, 61440, 110592, 73728, 86016, 26496};
+constexpr u16 SHIP_X = 192, SHIP_Y = 175;  // where the set-up puts the ship; the pointer keeps it there
+void write_enemy_image(u32 a6) {
+    const u32 at = engine_test::stage_record(0).description;
+    for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(at + i, 0);
+    mem_write32(at + ObjectRecord::HANDLER, HANDLER_DESCENDER);
+    mem_write16(at + ObjectRecord::X, SHIP_X);
+    mem_write16(at + ObjectRecord::Y, 10);
+    mem_write16(at + ObjectRecord::BOX_W, 0x0C0C);
+    mem_write8(at + ObjectRecord::FRAME_TIMER, 0x80);
+    mem_write16(at + ObjectRecord::DAMAGE, 300);
+    mem_write16(at + Descender::SPEED, 2);
+    mem_write8(at + Descender::LIMIT, 100);
+    mem_write16(at + Descender::COLUMN, SHIP_X - 4);
+    mem_write16(at + Descender::LINE, SHIP_Y - 4);
+    mem_write32(at + ObjectRecord::BANK, mem_read32(a6 + DATA_SPRITE_BANK_BUFFER) + ENEMY_BANK_OFFSET);
+}
+
 class GameRoad : public GameDisc {
 protected:
     // Boots the road's disc and runs `script` at every field from the
@@ -624,6 +730,17 @@ protected:
     void road(std::function<void(u32 a6)> script) {
         boot(GAME_ROAD_DISC, true);
         const u32 a6 = game_a6();
+        // The C library's formatted print: its tables (module data and the
+        // data area's conversions) as the disc would have them.
+        const u32 a6_before = A6;
+        A6 = a6;
+        write_printf_tables();
+        A6 = a6_before;
+        g_loaded_sprites.clear();
+        loaded_code_ = [a6](u32 address) -> u32 {
+            const u32 buffer = mem_read32(a6 + DATA_SPRITE_BANK_BUFFER);
+            return buffer && address - buffer < SPRITE_BANK_BYTES ? run_loaded_sprite(address) : 0;
+        };
         on_scene_ = [this, a6] { stand_in_scenes_.push_back(mem_read16(a6 + DATA_SCENE)); };
         on_field_ = [this, a6, script] {
             if (!menu_data_ && mem_read32(a6 + DATA_GRAPHICS_BUFFER)) {
@@ -634,9 +751,18 @@ protected:
                 engine_test::write_bytes(PANEL_TEXT, engine_test::small_text({STRIP_TEXT}));
                 menu_data_ = true;
             }
-            if (mem_read16(a6 + DATA_PICTURE_LOADED) == 1 && !notice_field_) notice_field_ = fields_;
-            g_pointer_input.button1 = notice_field_ && fields_ >= notice_field_ + NOTICE_FIELDS &&
-                                      fields_ < notice_field_ + NOTICE_FIELDS + 2;
+            if (!objects_loaded_ && mem_read16(a6 + DATA_SCENE) == 18) {
+                load_objects(a6);
+                write_enemy_image(a6);
+                objects_loaded_ = true;
+            }
+            if (!stage_file_ && mem_read16(a6 + DATA_SCENE) == 3) {
+                // The stage load reads nothing while the new game's music
+                // plays: the graphics buffer holds the background file a
+                // stage before would have left.
+                engine_test::write_stage_file(STAGE_STRIPS, mem_read32(a6 + DATA_GRAPHICS_BUFFER));
+                stage_file_ = true;
+            }
             scenes_.push_back(mem_read16(a6 + DATA_SCENE));
             script(a6);
         };
@@ -655,8 +781,7 @@ protected:
             if (scenes_[i] == scene) return i + 1;
         return 0;
     }
-    bool menu_data_ = false;
-    u32 notice_field_ = 0;
+    bool menu_data_ = false, objects_loaded_ = false, stage_file_ = false;
     std::vector<u32> scenes_;            // the scene at each field
     std::vector<u32> stand_in_scenes_;   // the scenes the stand-in handler ran for
 };
@@ -692,6 +817,39 @@ TEST_F(GameRoad, TheStartUpOpensTheMenuAndItsFirstButtonStartsTheFirstStage) {
     // The menu fades out for 70 frames before the switch.
     EXPECT_EQ(first_field_of(3) - press_field, 71u);
     EXPECT_EQ(log().find("fatal"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Exploration: the road on into play.
+TEST_F(GameRoad, PlayExplore) {
+    max_fields_ = 9000;
+    u32 menu_field = 0, press_field = 0;
+    road([&](u32 a6) {
+        const u32 scene = mem_read16(a6 + DATA_SCENE);
+        if (scene == 18 && !menu_field) menu_field = fields_;
+        if (menu_field && !press_field && fields_ >= menu_field + 80) press_field = fields_;
+        static u32 timed = 0;
+        if (scene == 2 && !timed) timed = fields_;
+        if (menu_field && scenes_.size() > 1 && scene == 0 && press_field)
+            pointer(2 * SHIP_X, 2 * SHIP_Y, false);
+        else if (scene == 2) pointer(100, 300, fields_ > timed + 100 && fields_ < timed + 103);
+        else if (menu_field) pointer(100, MENU_BAR_Y, press_field && fields_ < press_field + 2);
+        if (!stand_in_scenes_.empty() || scene == 14) stop_ = 1;
+    });
+    printf("place %d ok %u file %zu\n", (s32)mem_read32(game_a6() + DATA_SCORE_PLACE), mem_read32(game_a6() + DATA_SCORE_FILE_OK), read_host_file(saves_ / "nvr_scores.hsc").size());
+    printf("path '%s' fmt '%s'\n", reinterpret_cast<const char*>(g_ram + game_a6() + DATA_HIGHSCORE_PATH), reinterpret_cast<const char*>(g_ram + 0x10362C));
+    for (const auto& e : fs::directory_iterator(saves_)) printf("saves: %s\n", e.path().string().c_str());
+    std::vector<std::pair<u32, u32>> road_scenes;
+    for (u32 i = 0; i < scenes_.size(); i++)
+        if (road_scenes.empty() || road_scenes.back().first != scenes_[i]) road_scenes.push_back({scenes_[i], i + 1});
+    for (auto [s, f] : road_scenes) printf("scene %u at %u\n", s, f);
+    const u32 a6 = game_a6();
+    printf("fields %lld lives %d exit %d\n", (long long)fields_, (s16)mem_read16(a6 + DATA_LIVES), exit_status_);
+    const std::string text = log();
+    printf("%s\n", text.substr(text.size() > 3000 ? text.size() - 3000 : 0).c_str());
 }
 
 }  // namespace
