@@ -18,6 +18,9 @@
 //              7 counts
 //   GameSoak   600 fields on a script: menu, music, fades, dim, play, pause,
 //              the mode blocks over and over, the CD paths they leak
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -823,33 +826,133 @@ TEST_F(GameRoad, TheStartUpOpensTheMenuAndItsFirstButtonStartsTheFirstStage) {
 
 namespace {
 
-// Exploration: the road on into play.
-TEST_F(GameRoad, PlayExplore) {
-    max_fields_ = 9000;
-    u32 menu_field = 0, press_field = 0;
-    road([&](u32 a6) {
-        const u32 scene = mem_read16(a6 + DATA_SCENE);
-        if (scene == 18 && !menu_field) menu_field = fields_;
-        if (menu_field && !press_field && fields_ >= menu_field + 80) press_field = fields_;
-        static u32 timed = 0;
-        if (scene == 2 && !timed) timed = fields_;
-        if (menu_field && scenes_.size() > 1 && scene == 0 && press_field)
-            pointer(2 * SHIP_X, 2 * SHIP_Y, false);
-        else if (scene == 2) pointer(100, 300, fields_ > timed + 100 && fields_ < timed + 103);
-        else if (menu_field) pointer(100, MENU_BAR_Y, press_field && fields_ < press_field + 2);
-        if (!stand_in_scenes_.empty() || scene == 14) stop_ = 1;
-    });
-    printf("place %d ok %u file %zu\n", (s32)mem_read32(game_a6() + DATA_SCORE_PLACE), mem_read32(game_a6() + DATA_SCORE_FILE_OK), read_host_file(saves_ / "nvr_scores.hsc").size());
-    printf("path '%s' fmt '%s'\n", reinterpret_cast<const char*>(g_ram + game_a6() + DATA_HIGHSCORE_PATH), reinterpret_cast<const char*>(g_ram + 0x10362C));
-    for (const auto& e : fs::directory_iterator(saves_)) printf("saves: %s\n", e.path().string().c_str());
-    std::vector<std::pair<u32, u32>> road_scenes;
-    for (u32 i = 0; i < scenes_.size(); i++)
-        if (road_scenes.empty() || road_scenes.back().first != scenes_[i]) road_scenes.push_back({scenes_[i], i + 1});
-    for (auto [s, f] : road_scenes) printf("scene %u at %u\n", s, f);
+// The letter entry's hot spots (plane pixels) the road presses: glyphs 0 and
+// 1 of the upper row, glyph 15 of the lower, then End.
+struct Press {
+    s16 x, y;
+};
+constexpr Press NAME_PRESSES[] = {{50, 100}, {70, 100}, {50, 110}, {300, 140}};
+const std::vector<u8> TYPED_NAME = {0, 1, 15, 0x28, 0x28, 0x28, 0x28, 0x28};
+constexpr u32 ENTRY_FIELDS = 80;  // the entry's fade-in, before the first press
+constexpr u32 PRESS_FIELDS = 10;  // a press every 10 fields, held for 3
+constexpr u32 TABLE_LINE = 69, TABLE_CELL = 18;  // the table: entry k's names at line 69 + 18k, byte 48 + 18j
+
+class GameRoadToTheTable : public GameRoad {
+protected:
+    // The whole road: menu, new game, play until four lives are lost, the
+    // game over's timed screen (left with a press), the name typed and
+    // ended, the table screen (left with a press) and the menu again,
+    // `menu_fields` fields of it.
+    void play_the_road(u32 menu_fields = 30) {
+        max_fields_ = 9000;
+        road([this, menu_fields](u32 a6) {
+            const u32 scene = mem_read16(a6 + DATA_SCENE);
+            if (scene != scene_) {
+                scene_ = scene;
+                scene_field_ = fields_;
+                if (scene == 18) menus_++;
+            }
+            const u32 in = fields_ - scene_field_;
+            switch (scene) {
+            case 18:
+                if (menus_ == 1) pointer(100, MENU_BAR_Y, in >= 80 && in < 82);
+                if (menus_ == 2 && in >= menu_fields) stop_ = 1;
+                break;
+            case 0: pointer(2 * SHIP_X, 2 * SHIP_Y, false); break;
+            case 2: pointer(200, 200, in >= 100 && in < 103); break;
+            case 13: {
+                const u32 k = in < ENTRY_FIELDS ? 0 : (in - ENTRY_FIELDS) / PRESS_FIELDS;
+                const Press p = NAME_PRESSES[std::min<u32>(k, std::size(NAME_PRESSES) - 1)];
+                const u32 phase = (in - ENTRY_FIELDS) % PRESS_FIELDS;
+                pointer(2 * p.x, 2 * p.y, in >= ENTRY_FIELDS && k < std::size(NAME_PRESSES) && phase >= 3 && phase < 6);
+                if (k == 3 && phase == 0) entry_plane_ = plane_copy(mem_read32(a6 + DATA_BACKGROUND_PLANE));
+                break;
+            }
+            case 16:
+                if (in == 70) table_plane_ = plane_copy(mem_read32(a6 + DATA_BACKGROUND_PLANE));
+                pointer(200, 200, in >= 100 && in < 103);
+                break;
+            default: break;
+            }
+            if (!stand_in_scenes_.empty()) stop_ = 1;
+        });
+    }
+    static std::vector<u8> plane_copy(u32 at) { return std::vector<u8>(g_ram + at, g_ram + at + PLANE_BYTES); }
+    // The scenes in the order they came, each once.
+    std::vector<u32> road_scenes() const {
+        std::vector<u32> out;
+        for (u32 scene : scenes_)
+            if (out.empty() || out.back() != scene) out.push_back(scene);
+        return out;
+    }
+    // The 16 x 16 glyph `g` of the sheet in the graphics buffer stands at
+    // `at` of a plane copy whose address is `plane`.
+    static ::testing::AssertionResult glyph_at(const std::vector<u8>& copy, u32 plane, u32 at, u32 g, u32 a6) {
+        const u32 sheet = mem_read32(a6 + DATA_GRAPHICS_BUFFER) + 64028 + 256 * g;
+        for (u32 r = 0; r < 16; r++)
+            for (u32 i = 0; i < 16; i++)
+                if (copy.at(at - plane + r * PLANE_LINE + i) != mem_read8(sheet + 16 * r + i))
+                    return ::testing::AssertionFailure() << "glyph " << g << " row " << r << " byte " << i;
+        return ::testing::AssertionSuccess();
+    }
+    static constexpr u32 PLANE_BYTES = 0x761F * 4 + 4;  // the background plane as the table's clear has it
+    u32 scene_ = ~0u, scene_field_ = 0, menus_ = 0;
+    std::vector<u8> entry_plane_, table_plane_;
+};
+
+// Menu, new game, the stage played with the real object system until the
+// descender has taken the ship's four lives, the game over's timed screen,
+// whose end ranks the score (place 1 of eight equal), the name typed on the
+// letter entry and ended, saved to the NVRAM file, shown on the table, and
+// the menu again.
+TEST_F(GameRoadToTheTable, FourLivesLostANameTypedSavedAndShown) {
+    const auto t0 = std::chrono::steady_clock::now();
+    play_the_road();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    RecordProperty("fields", static_cast<int>(fields_));
+    std::printf("the road: %u fields in %.3f s\n", fields_, seconds);
     const u32 a6 = game_a6();
-    printf("fields %lld lives %d exit %d\n", (long long)fields_, (s16)mem_read16(a6 + DATA_LIVES), exit_status_);
+    ASSERT_EQ(exit_status_, -1) << "the game runs on";
+    EXPECT_TRUE(stand_in_scenes_.empty()) << "scene " << stand_in_scenes_.front();
+    // The bare switch of scene 11 and scene 6, which leads to the menu's
+    // opener, pass within a field.
+    EXPECT_EQ(road_scenes(), (std::vector<u32>{0, 17, 18, 3, 7, 9, 5, 8, 0, 5, 0, 5, 0, 5, 0, 4, 10, 2, 15, 13, 14, 16, 18}));
+    EXPECT_EQ(static_cast<s16>(mem_read16(a6 + DATA_LIVES)), -1);
+    EXPECT_EQ(mem_read32(a6 + DATA_SCORE), 0u) << "the descender was never shot";
+    EXPECT_EQ(mem_read32(a6 + DATA_SCORE_PLACE), 1u) << "equal to all eight";
+    EXPECT_EQ(mem_read32(a6 + DATA_SCORE_FILE_OK), 1u);
+
+    // The table: the name in place 1, the other names blank; the NVRAM
+    // file's data block is the table as it stands.
+    const u32 table = a6 + DATA_HIGHSCORES;
+    for (u32 k = 0; k < 8; k++) {
+        EXPECT_EQ(mem_read32(table + 12 * k), 0u) << k;
+        for (u32 j = 0; j < 8; j++)
+            EXPECT_EQ(mem_read8(table + 12 * k + 4 + j), k == 1 ? TYPED_NAME[j] : 0x28u) << k << " " << j;
+    }
+    const std::string file = read_host_file(saves_ / "nvr_scores.hsc");
+    ASSERT_GE(file.size(), 8u);
+    const u32 data_at = static_cast<u8>(file[6]) << 8 | static_cast<u8>(file[7]);
+    ASSERT_EQ(file.size(), data_at + 108u);
+    for (u32 i = 0; i < 108; i++) EXPECT_EQ(static_cast<u8>(file[data_at + i]), mem_read8(table + i)) << i;
+
+    // The planes: the typed glyphs in the entry's cells before End, and the
+    // name on the table's line for place 1.
+    const u32 background = mem_read32(a6 + DATA_BACKGROUND_PLANE);
+    ASSERT_FALSE(entry_plane_.empty());
+    ASSERT_FALSE(table_plane_.empty());
+    const u32 row = mem_read32(a6 + DATA_ENTRY_ROW);
+    for (u32 j = 0; j < 3; j++) {
+        EXPECT_TRUE(glyph_at(entry_plane_, background, row + TABLE_CELL * j, TYPED_NAME[j], a6)) << "cell " << j;
+        EXPECT_TRUE(glyph_at(table_plane_, background, background + (TABLE_LINE + TABLE_CELL) * PLANE_LINE + 48 + TABLE_CELL * j,
+                             TYPED_NAME[j], a6))
+            << "table cell " << j;
+    }
+
+    // The log: no fatal error, no code of the main module interpreted.
     const std::string text = log();
-    printf("%s\n", text.substr(text.size() > 3000 ? text.size() - 3000 : 0).c_str());
+    EXPECT_EQ(text.find("fatal"), std::string::npos);
+    EXPECT_EQ(text.find("was not recompiled"), std::string::npos);
 }
 
 }  // namespace
