@@ -831,7 +831,9 @@ namespace {
 struct Press {
     s16 x, y;
 };
-constexpr Press NAME_PRESSES[] = {{50, 100}, {70, 100}, {50, 110}, {300, 140}};
+const std::vector<Press> NAME_PRESSES = {{50, 100}, {70, 100}, {50, 110}, {300, 140}};
+constexpr Press END_SPOT = {300, 140};
+constexpr s32 CODE_BUTTON_X = 480;  // the pointer over the menu's third button
 const std::vector<u8> TYPED_NAME = {0, 1, 15, 0x28, 0x28, 0x28, 0x28, 0x28};
 constexpr u32 ENTRY_FIELDS = 80;  // the entry's fade-in, before the first press
 constexpr u32 PRESS_FIELDS = 10;  // a press every 10 fields, held for 3
@@ -860,14 +862,10 @@ protected:
                 break;
             case 0: pointer(2 * SHIP_X, 2 * SHIP_Y, false); break;
             case 2: pointer(200, 200, in >= 100 && in < 103); break;
-            case 13: {
-                const u32 k = in < ENTRY_FIELDS ? 0 : (in - ENTRY_FIELDS) / PRESS_FIELDS;
-                const Press p = NAME_PRESSES[std::min<u32>(k, std::size(NAME_PRESSES) - 1)];
-                const u32 phase = (in - ENTRY_FIELDS) % PRESS_FIELDS;
-                pointer(2 * p.x, 2 * p.y, in >= ENTRY_FIELDS && k < std::size(NAME_PRESSES) && phase >= 3 && phase < 6);
-                if (k == 3 && phase == 0) entry_plane_ = plane_copy(mem_read32(a6 + DATA_BACKGROUND_PLANE));
+            case 13:
+                type_on_entry(in, NAME_PRESSES);
+                if (in == ENTRY_FIELDS + 3 * PRESS_FIELDS) entry_plane_ = plane_copy(mem_read32(a6 + DATA_BACKGROUND_PLANE));
                 break;
-            }
             case 16:
                 if (in == 70) table_plane_ = plane_copy(mem_read32(a6 + DATA_BACKGROUND_PLANE));
                 pointer(200, 200, in >= 100 && in < 103);
@@ -876,6 +874,34 @@ protected:
             }
             if (!stand_in_scenes_.empty()) stop_ = 1;
         });
+    }
+    // Presses at `presses` on the letter entry (scene 13), `in` fields into it.
+    static void type_on_entry(u32 in, const std::vector<Press>& presses) {
+        const u32 k = in < ENTRY_FIELDS ? 0 : (in - ENTRY_FIELDS) / PRESS_FIELDS;
+        const Press p = presses[std::min<size_t>(k, presses.size() - 1)];
+        const u32 phase = (in - ENTRY_FIELDS) % PRESS_FIELDS;
+        pointer(2 * p.x, 2 * p.y, in >= ENTRY_FIELDS && k < presses.size() && phase >= 3 && phase < 6);
+    }
+    // The hot spot of letter g (0-25): the upper row's columns 0-14, the
+    // lower row's 0-10, 19 pixels apart from x 48.
+    static Press letter_spot(u32 g) {
+        const u32 column = g < 15 ? g : g - 15;
+        return Press{static_cast<s16>(53 + 19 * column), static_cast<s16>(g < 15 ? 100 : 115)};
+    }
+    // A second start of the game on what the saves folder held: a fresh
+    // machine (TearDown and SetUp give it a folder of its own, into which
+    // the NVRAM files are copied) and a fresh road.
+    void start_again() {
+        std::vector<std::pair<fs::path, std::string>> saved;
+        for (const auto& e : fs::directory_iterator(saves_)) saved.push_back({e.path().filename(), read_host_file(e.path())});
+        TearDown();
+        SetUp();
+        for (const auto& [name, bytes] : saved) write_host_file(saves_ / name, bytes);
+        menu_data_ = objects_loaded_ = stage_file_ = false;
+        scenes_.clear();
+        stand_in_scenes_.clear();
+        scene_ = ~0u;
+        scene_field_ = menus_ = 0;
     }
     static std::vector<u8> plane_copy(u32 at) { return std::vector<u8>(g_ram + at, g_ram + at + PLANE_BYTES); }
     // The scenes in the order they came, each once.
@@ -953,6 +979,52 @@ TEST_F(GameRoadToTheTable, FourLivesLostANameTypedSavedAndShown) {
     const std::string text = log();
     EXPECT_EQ(text.find("fatal"), std::string::npos);
     EXPECT_EQ(text.find("was not recompiled"), std::string::npos);
+}
+
+// A second start on the same saves folder reads the table back (names,
+// scores, the seed in slot 8) and leaves score = the seed; the menu's third
+// button opens the level-code entry, where code 1 of that seed is typed:
+// the table screen's code check starts the game at stage 4 + 5.
+TEST_F(GameRoadToTheTable, ASecondStartReadsTheTableBackAndATypedCodeStartsItsStage) {
+    play_the_road(1);
+    ASSERT_EQ(exit_status_, -1);
+    const u32 first_a6 = game_a6();
+    const std::vector<u8> table(g_ram + first_a6 + DATA_HIGHSCORES, g_ram + first_a6 + DATA_HIGHSCORES + 108);
+    const u32 seed = mem_read32(first_a6 + DATA_CODE_SEED);
+
+    start_again();
+    const std::vector<u8> letters = engine_test::code_letters(seed);
+    std::vector<Press> code;
+    for (u32 i = 4; i < 8; i++) code.push_back(letter_spot(letters.at(i)));
+    code.push_back(END_SPOT);
+    std::vector<u8> read_back;
+    u32 score_at_menu = 0;
+    road([&](u32 a6) {
+        const u32 scene = mem_read16(a6 + DATA_SCENE);
+        if (scene != scene_) {
+            scene_ = scene;
+            scene_field_ = fields_;
+        }
+        const u32 in = fields_ - scene_field_;
+        if (scene == 18 && read_back.empty()) {
+            read_back.assign(g_ram + a6 + DATA_HIGHSCORES, g_ram + a6 + DATA_HIGHSCORES + 108);
+            score_at_menu = mem_read32(a6 + DATA_SCORE);
+        }
+        if (scene == 18) pointer(CODE_BUTTON_X, MENU_BAR_Y, in >= 80 && in < 82);
+        if (scene == 13) type_on_entry(in, code);
+        if (scene == 7 || !stand_in_scenes_.empty()) stop_ = 1;
+    });
+    const u32 a6 = game_a6();
+    ASSERT_EQ(exit_status_, -1) << "the game runs on";
+    EXPECT_TRUE(stand_in_scenes_.empty()) << "scene " << stand_in_scenes_.front();
+    EXPECT_EQ(log().find("I$Create"), std::string::npos) << "the file was there";
+    EXPECT_EQ(read_back, table);
+    EXPECT_EQ(score_at_menu, seed);
+    // The code's end (14) and the new game (3) pass within a field.
+    EXPECT_EQ(road_scenes(), (std::vector<u32>{0, 17, 18, 23, 22, 13, 7}));
+    for (u32 i = 0; i < 4; i++) EXPECT_EQ(mem_read8(a6 + DATA_ENTERED_CODE + i), letters[4 + i]) << i;
+    EXPECT_EQ(mem_read16(a6 + DATA_START_STAGE), 4u + 5u);
+    EXPECT_EQ(mem_read16(a6 + DATA_LIVES), 3u) << "a new game";
 }
 
 }  // namespace

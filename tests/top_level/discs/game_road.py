@@ -19,7 +19,11 @@ SCENES = {17: 0x101EE8, 18: 0x101FC0, 3: 0x106966, 7: 0x108FDE, 9: 0x1090CC, 5: 
           # (13), the table screen (14, its frame 16) and back to the menu's
           # opener (6).
           4: 0x1090E4, 10: 0x103366, 2: 0x103274, 11: 0x103C88, 15: 0x103640, 13: 0x10378E, 14: 0x103CC0,
-          16: 0x103F32, 6: 0x101EE8}
+          16: 0x103F32, 6: 0x101EE8,
+          # The menu's third button (23): scene 22 with mode request 7 (the
+          # pointer confined to the entry's letters), the level-code entry's
+          # setter (22); its end is the table screen's (14) code check.
+          23: 0x10377A, 22: 0x103708}
 # The new game's request 2 runs the real-time play with the non-play frame
 # routine (block D), the stage load's request 3 play (block B).
 MODES = {2: 0x10092E, 3: 0x10082E}
