@@ -34,6 +34,7 @@
 #include "guest/game/engine/engine.h"
 #include "guest/game/top_level.h"
 #include "host/log.h"
+#include "host/snapshot.h"
 #include "host/platform.h"
 #include "runtime/cpu/translation.h"
 #include "runtime/devices/audio.h"
@@ -768,9 +769,63 @@ protected:
             }
             scenes_.push_back(mem_read16(a6 + DATA_SCENE));
             script(a6);
+            if (hidden_until_ && fields_ >= hidden_until_) stop_ = 1;
+            if (!stop_ && !hidden_until_ && ahead_every_ && fields_ % ahead_every_ == 0) pause_ = stop_ = 1;
         };
-        cpu_run_loop(&stop_);
+        for (;;) {
+            cpu_run_loop(&stop_);
+            if (!pause_) break;
+            pause_ = stop_ = 0;
+            run_ahead();
+        }
         g_pointer_input = PointerInput{};
+    }
+    // Run-ahead as the host does it: the machine saved, AHEAD_FIELDS fields
+    // run hidden (the NVRAM host copies held), the machine read back; the
+    // fixture's own state goes back with it.
+    static constexpr u32 AHEAD_FIELDS = 3;
+    virtual void save_fixture() {
+        saved_ = {exit_status_, next_field_, next_sector_, fields_, g_scene_steps, menu_data_, objects_loaded_, stage_file_,
+                  scenes_, stand_in_scenes_, g_pointer_input, g_pointer};
+    }
+    virtual void restore_fixture() {
+        exit_status_ = saved_.exit_status;
+        next_field_ = saved_.next_field;
+        next_sector_ = saved_.next_sector;
+        fields_ = saved_.fields;
+        g_scene_steps = saved_.scene_steps;
+        menu_data_ = saved_.menu_data;
+        objects_loaded_ = saved_.objects_loaded;
+        stage_file_ = saved_.stage_file;
+        scenes_ = saved_.scenes;
+        stand_in_scenes_ = saved_.stand_in_scenes;
+        g_pointer_input = saved_.input;
+        g_pointer = saved_.pointer;
+    }
+    void run_ahead() {
+        // The fixture's timer keeps the field and sector schedule; the kernel
+        // block carries it, as the real timer's would, and the slice ends by
+        // the next of them.
+        g_kernel.field_period = FIELD_COUNTS;
+        g_kernel.sector_period = SECTOR_COUNTS;
+        g_kernel.next_field_time = next_field_;
+        g_kernel.next_sector_time = next_sector_;
+        g_cpu.deadline = std::min({g_cpu.deadline, next_field_, next_sector_});
+        audio_mix(audio_now_sample());  // the mixer up to now, as the field's audio work leaves it
+        SerialStream snapshot;
+        state_save_machine(&snapshot);
+        ASSERT_EQ(snapshot.error, 0);
+        save_fixture();
+        os9_nvr_hold_host_copies(true);
+        hidden_until_ = fields_ + AHEAD_FIELDS;
+        cpu_run_loop(&stop_);
+        hidden_until_ = 0;
+        stop_ = 0;
+        os9_nvr_hold_host_copies(false);
+        ASSERT_EQ(state_load_slot(&snapshot), 0);
+        restore_fixture();
+        state_stream_free(&snapshot);
+        run_aheads_++;
     }
     // The pointer at (x, y) with button 1 as given, for the next field.
     static void pointer(s32 x, s32 y, bool button1) {
@@ -785,6 +840,19 @@ protected:
         return 0;
     }
     bool menu_data_ = false, objects_loaded_ = false, stage_file_ = false;
+    u32 ahead_every_ = 0;     // run-ahead at every so many fields (0: none)
+    u32 hidden_until_ = 0;    // while running ahead: the field to stop at
+    int pause_ = 0;           // the loop stopped for a run-ahead
+    u32 run_aheads_ = 0;
+    struct Saved {
+        int exit_status;
+        s64 next_field, next_sector;
+        u32 fields, scene_steps;
+        bool menu_data, objects_loaded, stage_file;
+        std::vector<u32> scenes, stand_in_scenes;
+        PointerInput input;
+        decltype(g_pointer) pointer;
+    } saved_{};
     std::vector<u32> scenes_;            // the scene at each field
     std::vector<u32> stand_in_scenes_;   // the scenes the stand-in handler ran for
 };
@@ -903,6 +971,22 @@ protected:
         scene_ = ~0u;
         scene_field_ = menus_ = 0;
     }
+    void save_fixture() override {
+        GameRoad::save_fixture();
+        own_ = {scene_, scene_field_, menus_, entry_plane_, table_plane_};
+    }
+    void restore_fixture() override {
+        GameRoad::restore_fixture();
+        scene_ = own_.scene;
+        scene_field_ = own_.scene_field;
+        menus_ = own_.menus;
+        entry_plane_ = own_.entry_plane;
+        table_plane_ = own_.table_plane;
+    }
+    struct Own {
+        u32 scene, scene_field, menus;
+        std::vector<u8> entry_plane, table_plane;
+    } own_{};
     static std::vector<u8> plane_copy(u32 at) { return std::vector<u8>(g_ram + at, g_ram + at + PLANE_BYTES); }
     // The scenes in the order they came, each once.
     std::vector<u32> road_scenes() const {
@@ -1025,6 +1109,35 @@ TEST_F(GameRoadToTheTable, ASecondStartReadsTheTableBackAndATypedCodeStartsItsSt
     for (u32 i = 0; i < 4; i++) EXPECT_EQ(mem_read8(a6 + DATA_ENTERED_CODE + i), letters[4 + i]) << i;
     EXPECT_EQ(mem_read16(a6 + DATA_START_STAGE), 4u + 5u);
     EXPECT_EQ(mem_read16(a6 + DATA_LIVES), 3u) << "a new game";
+}
+
+// Forced slice ends every 97 counts and a run-ahead every 150 fields (the
+// machine saved, three fields run hidden, the machine read back) leave the
+// road as it was: the same scenes at the same fields, the same table, NVRAM
+// file and planes.
+TEST_F(GameRoadToTheTable, SliceEndsAndRunAheadLeaveTheSameRoad) {
+    play_the_road();
+    ASSERT_EQ(exit_status_, -1);
+    const u32 a6 = game_a6();
+    const std::vector<u32> scenes = scenes_;
+    const std::vector<u8> table(g_ram + a6 + DATA_HIGHSCORES, g_ram + a6 + DATA_HIGHSCORES + 108);
+    const std::string file = read_host_file(saves_ / "nvr_scores.hsc");
+    const std::vector<u8> entry = entry_plane_, shown = table_plane_;
+    const u32 fields = fields_;
+
+    start_again();
+    fs::remove(saves_ / "nvr_scores.hsc");  // a first start again
+    slice_ = 97;
+    ahead_every_ = 150;
+    play_the_road();
+    ASSERT_EQ(exit_status_, -1);
+    EXPECT_GE(run_aheads_, fields / 150 - 1);
+    EXPECT_EQ(fields_, fields);
+    EXPECT_TRUE(scenes_ == scenes) << "the scenes field by field";
+    EXPECT_TRUE(std::equal(table.begin(), table.end(), g_ram + game_a6() + DATA_HIGHSCORES));
+    EXPECT_TRUE(read_host_file(saves_ / "nvr_scores.hsc") == file);
+    EXPECT_TRUE(entry_plane_ == entry) << "the entry's plane";
+    EXPECT_TRUE(table_plane_ == shown) << "the table's plane";
 }
 
 }  // namespace
