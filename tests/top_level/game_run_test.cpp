@@ -928,14 +928,31 @@ protected:
                 if (menus_ == 1) pointer(100, MENU_BAR_Y, in >= 80 && in < 82);
                 if (menus_ == 2 && in >= menu_fields) stop_ = 1;
                 break;
-            case 0: pointer(2 * SHIP_X, 2 * SHIP_Y, false); break;
+            case 0: {
+                pointer(2 * SHIP_X, 2 * SHIP_Y, false);
+                // The ship's record turning into the dying state: a loss, the
+                // descender then at its line over the ship.
+                const u32 ship = a6 + DATA_OBJECTS, enemy = ship + ObjectRecord::SIZE;
+                const u32 handler = mem_read32(ship + ObjectRecord::HANDLER);
+                if (handler == HANDLER_DYING && ship_handler_ == HANDLER_PLAYER_SHIP)
+                    losses_.push_back({mem_read32(enemy + ObjectRecord::HANDLER), mem_read16(enemy + ObjectRecord::X),
+                                       mem_read16(enemy + ObjectRecord::Y)});
+                ship_handler_ = handler;
+                break;
+            }
             case 2: pointer(200, 200, in >= 100 && in < 103); break;
             case 13:
                 type_on_entry(in, NAME_PRESSES);
-                if (in == ENTRY_FIELDS + 3 * PRESS_FIELDS) entry_plane_ = plane_copy(mem_read32(a6 + DATA_BACKGROUND_PLANE));
+                if (in == ENTRY_FIELDS + 3 * PRESS_FIELDS) {
+                    entry_plane_ = plane_copy(mem_read32(a6 + DATA_BACKGROUND_PLANE));
+                    entry_shown_ = plane_b_start(a6);
+                }
                 break;
             case 16:
-                if (in == 70) table_plane_ = plane_copy(mem_read32(a6 + DATA_BACKGROUND_PLANE));
+                if (in == 70) {
+                    table_plane_ = plane_copy(mem_read32(a6 + DATA_BACKGROUND_PLANE));
+                    table_shown_ = plane_b_start(a6);
+                }
                 pointer(200, 200, in >= 100 && in < 103);
                 break;
             default: break;
@@ -987,6 +1004,16 @@ protected:
         u32 scene, scene_field, menus;
         std::vector<u8> entry_plane, table_plane;
     } own_{};
+    // What plane B's LCT shows from the play area's first line: the
+    // display-start instruction there. (The video device still runs the
+    // intro's FCT pair, so a rendered field would not show the game's
+    // screens; the LCT says which plane they are on.)
+    static u32 plane_b_start(u32 a6) {
+        const LctRecord* lct = video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 12)));
+        if (!lct) return 0;
+        const u32 first = mem_read32(a6 + DATA_PLAY_LCTS + 4);
+        return lct->instructions.at((lct->full_resolution ? first : first / 2) * LCT_COLUMNS);
+    }
     static std::vector<u8> plane_copy(u32 at) { return std::vector<u8>(g_ram + at, g_ram + at + PLANE_BYTES); }
     // The scenes in the order they came, each once.
     std::vector<u32> road_scenes() const {
@@ -1007,6 +1034,12 @@ protected:
     }
     static constexpr u32 PLANE_BYTES = 0x761F * 4 + 4;  // the background plane as the table's clear has it
     u32 scene_ = ~0u, scene_field_ = 0, menus_ = 0;
+    u32 entry_shown_ = 0, table_shown_ = 0;  // plane_b_start() on the entry and the table
+    u32 ship_handler_ = 0;
+    struct Loss {
+        u32 enemy_handler, x, y;  // record 1 when the ship was lost
+    };
+    std::vector<Loss> losses_;
     std::vector<u8> entry_plane_, table_plane_;
 };
 
@@ -1028,6 +1061,12 @@ TEST_F(GameRoadToTheTable, FourLivesLostANameTypedSavedAndShown) {
     // opener, pass within a field.
     EXPECT_EQ(road_scenes(), (std::vector<u32>{0, 17, 18, 3, 7, 9, 5, 8, 0, 5, 0, 5, 0, 5, 0, 4, 10, 2, 15, 13, 14, 16, 18}));
     EXPECT_EQ(static_cast<s16>(mem_read16(a6 + DATA_LIVES)), -1);
+    ASSERT_EQ(losses_.size(), 4u) << "the ship lost four times";
+    for (const Loss& l : losses_) {
+        EXPECT_EQ(l.enemy_handler, HANDLER_DESCENDER);
+        EXPECT_EQ(l.x, SHIP_X - 4u);
+        EXPECT_EQ(l.y, 172u) << "from line 10, 2 a frame, to the first line not above 171";
+    }
     EXPECT_EQ(mem_read32(a6 + DATA_SCORE), 0u) << "the descender was never shot";
     EXPECT_EQ(mem_read32(a6 + DATA_SCORE_PLACE), 1u) << "equal to all eight";
     EXPECT_EQ(mem_read32(a6 + DATA_SCORE_FILE_OK), 1u);
@@ -1047,8 +1086,11 @@ TEST_F(GameRoadToTheTable, FourLivesLostANameTypedSavedAndShown) {
     for (u32 i = 0; i < 108; i++) EXPECT_EQ(static_cast<u8>(file[data_at + i]), mem_read8(table + i)) << i;
 
     // The planes: the typed glyphs in the entry's cells before End, and the
-    // name on the table's line for place 1.
+    // name on the table's line for place 1, both on the background plane,
+    // which plane B shows.
     const u32 background = mem_read32(a6 + DATA_BACKGROUND_PLANE);
+    EXPECT_EQ(entry_shown_, DC_DISPLAY_START | (background & 0xFFFFFF));
+    EXPECT_EQ(table_shown_, DC_DISPLAY_START | (background & 0xFFFFFF));
     ASSERT_FALSE(entry_plane_.empty());
     ASSERT_FALSE(table_plane_.empty());
     const u32 row = mem_read32(a6 + DATA_ENTRY_ROW);
