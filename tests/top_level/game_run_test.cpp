@@ -18,9 +18,15 @@
 //              7 counts
 //   GameSoak   600 fields on a script: menu, music, fades, dim, play, pause,
 //              the mode blocks over and over, the CD paths they leak
+//   GameRoad   the road's disc (discs/game_road.py): SceneTable chains the
+//              real handlers; the object system's images loaded as the game
+//              would have them, their loaded sprites replayed by the sprite
+//              runner's decoder (the interpreter is a fake here). The menu's
+//              new game to play; then (GameRoadToTheTable) four lives lost,
+//              the name typed, saved and shown, the menu again; a second
+//              start reading the table back and a typed code starting its
+//              stage; the whole road with slice ends and run-ahead snapshots
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -618,9 +624,12 @@ TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
 
 // ---------------------------------------------------------------------------
 // The game's road through its screens on the road's disc (discs/game_road.py),
-// whose SceneTable chains the real handlers: the start-up leaves scene 17,
-// the menu's opener, which leaves 18, the menu's frame. The menu's module data
-// (tests/guest/menu_machine.h) is written once the graphics buffer is there;
+// whose SceneTable chains the real handlers: the start-up (the high-score file
+// made on NVRAM, no notice) leaves scene 17, the menu's opener, which leaves
+// 18, the menu's frame; from there the new game, the stage, the game over, the
+// letter entry and the table. The menu's module data (tests/guest/menu_machine.h)
+// is written once the graphics buffer is there, the object system's images
+// once the menu runs, the stage's background file when the new game starts;
 // the pointer is put where the script says each field.
 // ---------------------------------------------------------------------------
 
@@ -632,9 +641,10 @@ const std::string STRIP_TEXT = "THE STRIP RUNS ON AND ON FOR LONGER THAN THE ROA
 // The object system's images (tests/objects/object_images.py) as the game
 // has them: the module image's stretches the objects read (the debris steps,
 // the directly drawn objects' sprites, the debris table and the chain's
-// banks, the explosion bank and frames, and the letter entry's streak set), and the loaded code (the ship's
-// bank routines, the loss notice's image, the probe's images) in the
-// sprite-bank buffer past what the stage's objects read of the file.
+// banks, the explosion bank and frames, and the letter entry's streak set),
+// and the loaded code (the ship's bank routines, the loss notice's image, the
+// probe's images) in the sprite-bank buffer past what the stage's objects
+// read of the file.
 struct Stretch {
     u32 from, to;
 };
@@ -658,8 +668,6 @@ std::vector<u8> object_image(const char* name) {
     return std::vector<u8>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Loads the images into the running game (A6 `a6`) and sets the far-call
-// slots' targets the objects read, as the module's loader would.
 // The loaded code is compiled sprites, which the product interprets; with
 // the interpreter a fake here, run_loaded_sprite() replays them with the
 // runner's decoder, counting their instructions.
@@ -679,6 +687,8 @@ u32 run_loaded_sprite(u32 address) {
     return sprite_run(it->second);
 }
 
+// Loads the images into the running game (A6 `a6`) and sets the far-call
+// slots' targets the objects read, as the module's loader would.
 void load_objects(u32 a6) {
     const std::vector<u8> module = object_image("object_module.bin");
     for (const Stretch& s : OBJECT_MODULE_STRETCHES)
@@ -860,8 +870,7 @@ protected:
 // The start-up's scene 17 opens the menu; its first button, pressed once the
 // menu has faded in, fades it out and leads to scene 3, the new game's: the
 // stage's intro (7), the wait for its fade-in (9), the set-up (5) and the
-// stage load's switch to play (8). The road stops there: the play's object
-// passes need the object system's doubles, which this disc does not have yet.
+// stage load's switch to play (8), where this test stops.
 TEST_F(GameRoad, TheStartUpOpensTheMenuAndItsFirstButtonStartsTheFirstStage) {
     u32 menu_field = 0, press_field = 0;
     road([&](u32 a6) {
@@ -1049,11 +1058,8 @@ protected:
 // letter entry and ended, saved to the NVRAM file, shown on the table, and
 // the menu again.
 TEST_F(GameRoadToTheTable, FourLivesLostANameTypedSavedAndShown) {
-    const auto t0 = std::chrono::steady_clock::now();
     play_the_road();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     RecordProperty("fields", static_cast<int>(fields_));
-    std::printf("the road: %u fields in %.3f s\n", fields_, seconds);
     const u32 a6 = game_a6();
     ASSERT_EQ(exit_status_, -1) << "the game runs on";
     EXPECT_TRUE(stand_in_scenes_.empty()) << "scene " << stand_in_scenes_.front();
