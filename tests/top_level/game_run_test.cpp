@@ -31,6 +31,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "guest/display/library_records.h"
@@ -794,24 +795,14 @@ protected:
     // run hidden (the NVRAM host copies held), the machine read back; the
     // fixture's own state goes back with it.
     static constexpr u32 AHEAD_FIELDS = 3;
-    virtual void save_fixture() {
-        saved_ = {exit_status_, next_field_, next_sector_, fields_, g_scene_steps, menu_data_, objects_loaded_, stage_file_,
-                  scenes_, stand_in_scenes_, g_pointer_input, g_pointer};
+    // The fixture's own state that a run-ahead puts back, as one tuple of
+    // references.
+    auto fixture_state() {
+        return std::tie(exit_status_, next_field_, next_sector_, fields_, g_scene_steps, menu_data_, objects_loaded_,
+                        stage_file_, scenes_, stand_in_scenes_, g_pointer_input, g_pointer);
     }
-    virtual void restore_fixture() {
-        exit_status_ = saved_.exit_status;
-        next_field_ = saved_.next_field;
-        next_sector_ = saved_.next_sector;
-        fields_ = saved_.fields;
-        g_scene_steps = saved_.scene_steps;
-        menu_data_ = saved_.menu_data;
-        objects_loaded_ = saved_.objects_loaded;
-        stage_file_ = saved_.stage_file;
-        scenes_ = saved_.scenes;
-        stand_in_scenes_ = saved_.stand_in_scenes;
-        g_pointer_input = saved_.input;
-        g_pointer = saved_.pointer;
-    }
+    virtual void save_fixture() { saved_ = fixture_state(); }
+    virtual void restore_fixture() { fixture_state() = saved_; }
     void run_ahead() {
         // The fixture's timer keeps the field and sector schedule; the kernel
         // block carries it, as the real timer's would, and the slice ends by
@@ -854,15 +845,9 @@ protected:
     u32 hidden_until_ = 0;    // while running ahead: the field to stop at
     int pause_ = 0;           // the loop stopped for a run-ahead
     u32 run_aheads_ = 0;
-    struct Saved {
-        int exit_status;
-        s64 next_field, next_sector;
-        u32 fields, scene_steps;
-        bool menu_data, objects_loaded, stage_file;
-        std::vector<u32> scenes, stand_in_scenes;
-        PointerInput input;
-        decltype(g_pointer) pointer;
-    } saved_{};
+    std::tuple<int, s64, s64, u32, u32, bool, bool, bool, std::vector<u32>, std::vector<u32>, PointerInput,
+               PointerState>
+        saved_;
     std::vector<u32> scenes_;            // the scene at each field
     std::vector<u32> stand_in_scenes_;   // the scenes the stand-in handler ran for
 };
@@ -997,22 +982,15 @@ protected:
         scene_ = ~0u;
         scene_field_ = menus_ = 0;
     }
+    auto own_state() { return std::tie(scene_, scene_field_, menus_, ship_handler_, losses_, entry_plane_, table_plane_); }
     void save_fixture() override {
         GameRoad::save_fixture();
-        own_ = {scene_, scene_field_, menus_, entry_plane_, table_plane_};
+        own_ = own_state();
     }
     void restore_fixture() override {
         GameRoad::restore_fixture();
-        scene_ = own_.scene;
-        scene_field_ = own_.scene_field;
-        menus_ = own_.menus;
-        entry_plane_ = own_.entry_plane;
-        table_plane_ = own_.table_plane;
+        own_state() = own_;
     }
-    struct Own {
-        u32 scene, scene_field, menus;
-        std::vector<u8> entry_plane, table_plane;
-    } own_{};
     // What plane B's LCT shows from the play area's first line: the
     // display-start instruction there. (The video device still runs the
     // intro's FCT pair, so a rendered field would not show the game's
@@ -1050,6 +1028,7 @@ protected:
     };
     std::vector<Loss> losses_;
     std::vector<u8> entry_plane_, table_plane_;
+    std::tuple<u32, u32, u32, u32, std::vector<Loss>, std::vector<u8>, std::vector<u8>> own_;
 };
 
 // Menu, new game, the stage played with the real object system until the
