@@ -740,8 +740,8 @@ void write_enemy_image(u32 a6) {
 
 class GameRoad : public GameDisc {
 protected:
-    // Boots the road's disc and runs `script` at every field from the
-    // start-up notice on; the notice is left with button 1.
+    // Boots the road's disc and runs `script` at every field until it stops
+    // the loop (with ahead_every_ set, running ahead at every so many fields).
     void road(std::function<void(u32 a6)> script) {
         boot(GAME_ROAD_DISC, true);
         const u32 a6 = game_a6();
