@@ -230,15 +230,25 @@ void set_up_engine_data(u32 a6) {
     mem_write32(a6 + DATA_SPRITE_BANK_BUFFER, SPRITE_BANK);
     mem_write32(SPRITE_BANK + 28 + 12, PAUSE_ROUTINE - (SPRITE_BANK + 28));
 
-    const u32 powers[] = {100000, 10000, 1000, 100, 10, 1};
-    for (u32 table : {POWERS_OF_TEN, DECIMAL_POWERS})
-        for (u32 i = 0; i < 6; i++) mem_write32(table + 4 * i, powers[i]);
     for (u32 n = 0; n < SCENE_COUNT; n++) {
         u32 handler = n == 1 ? HANDLER_BELOW : n == 2 ? HANDLER_BLOCKING : n == 3 ? HANDLER_JUMPING
                     : n == 9 ? 0x1048FE : HANDLER;
         mem_write32(SCENE_TABLE + 4 * n, handler - SCENE_TABLE);
     }
     fill(LOG, LOG_END - LOG, 0);
+    set_up_engine_module_data(a6);
+
+    // The far-call slots.
+    for (const FarCallTarget& slot : MAIN_FAR_CALLS) {
+        mem_write16(a6 + slot.from_a6, 0x4EF9);
+        mem_write32(a6 + slot.from_a6 + 2, slot.target);
+    }
+}
+
+void set_up_engine_module_data(u32 a6) {
+    const u32 powers[] = {100000, 10000, 1000, 100, 10, 1};
+    for (u32 table : {POWERS_OF_TEN, DECIMAL_POWERS})
+        for (u32 i = 0; i < 6; i++) mem_write32(table + 4 * i, powers[i]);
 
     // The printer's texts, GlyphOffsetTable and TextFont.
     write_bytes(STAGE_SELECT_CAPTION, printer_text(CAPTION_LINES));
@@ -256,11 +266,7 @@ void set_up_engine_data(u32 a6) {
     fill(SHARED_FILE_NAME, 0x106B24 - SHARED_FILE_NAME, 0);
     write_bytes(SHARED_FILE_NAME, std::vector<u8>(SHARED_NAME, SHARED_NAME + std::string(SHARED_NAME).size()));
 
-    // The far-call slots; the stage-select check: CMPI.W #value,d16(A6).
-    for (const FarCallTarget& slot : MAIN_FAR_CALLS) {
-        mem_write16(a6 + slot.from_a6, 0x4EF9);
-        mem_write32(a6 + slot.from_a6 + 2, slot.target);
-    }
+    // The stage-select check: CMPI.W #value,d16(A6).
     const u32 checks[][3] = {{0x104B18, ACCESS_PAUSES, static_cast<u16>(DATA_PAUSE_COUNT)},
                              {0x104B20, ACCESS_EVENTS, static_cast<u16>(DATA_PLAYER_EVENT_COUNT)}};
     for (const auto& c : checks) {

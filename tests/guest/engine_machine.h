@@ -132,6 +132,11 @@ void set_up_engine_machine(u32 a6);
 // The same, the game's variables left as they are (a data area the top
 // level's bench has set up: tests/top_level/stage_bench.h).
 void set_up_engine_data(u32 a6);
+// Of it the module's data and the data area's font alone: PowersOfTen and
+// DecimalPowers, the printer's texts, GlyphOffsetTable and TextFont,
+// StageTable with its records, the shared file's name and the stage-select
+// check (for a game whose planes and buffers are its own).
+void set_up_engine_module_data(u32 a6);
 
 // A StageBackgroundFile at `at`: colours, strip entries (the terminator
 // added), a picture of the background pattern; returns the picture's

@@ -18,13 +18,30 @@
 //              7 counts
 //   GameSoak   600 fields on a script: menu, music, fades, dim, play, pause,
 //              the mode blocks over and over, the CD paths they leak
+//   GameRoad   the road's disc (discs/game_road.py): SceneTable chains the
+//              real handlers; the object system's images loaded as the game
+//              would have them, their loaded sprites replayed by the sprite
+//              runner's decoder (the interpreter is a fake here). The menu's
+//              new game to play; then (GameRoadToTheTable) four lives lost,
+//              the name typed, saved and shown, the menu again; a second
+//              start reading the table back and a typed code starting its
+//              stage; the whole road with slice ends and run-ahead snapshots
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "guest/display/library_records.h"
+#include "guest/game/object_records.h"
+#include "guest/sprites/sprite_runner.h"
+#include "object_images.h"
 #include "guest/game/engine/engine.h"
 #include "guest/game/top_level.h"
 #include "host/log.h"
+#include "host/snapshot.h"
 #include "host/platform.h"
 #include "runtime/cpu/translation.h"
 #include "runtime/devices/audio.h"
@@ -34,6 +51,8 @@
 #include "runtime/os9/ext.h"
 #include "runtime/os9/timer.h"
 #include "tests/display/machine_support.h"
+#include "tests/guest/menu_machine.h"
+#include "tests/guest/printf_tables.h"
 
 using namespace display_machine;
 
@@ -90,7 +109,7 @@ protected:
         // The scene handler behind the module's translated code (an RTS
         // on the disc) is interpreted, as are the extension's stubs.
         interpret_extension_stubs([this](u32 address) -> u32 {
-            if (address != SCENE_HANDLER) return 0;
+            if (address != SCENE_HANDLER) return loaded_code_ ? loaded_code_(address) : 0;
             g_cpu.time += 2;
             g_scene_steps++;
             if (on_scene_) on_scene_();
@@ -113,7 +132,7 @@ protected:
                 fields_++;
                 if (on_field_) on_field_();
                 if (on_field_chained_) on_field_chained_();
-                if (fields_ > MAX_FIELDS) stop_ = 1;
+                if (fields_ > max_fields_) stop_ = 1;
             }
             while (g_cpu.deadline <= g_cpu.time) g_cpu.deadline += slice_;
         };
@@ -143,10 +162,11 @@ protected:
         g_cpu.deadline = g_cpu.time + slice_;
     }
     std::string log() const { return read_host_file(root_ / "recomp.log"); }
-    static constexpr u32 MAX_FIELDS = 3000;
+    u32 max_fields_ = 3000;
     s64 slice_ = 5'000;
     s64 next_sector_ = SECTOR_COUNTS;
     std::function<void()> on_field_, on_field_chained_, on_scene_;
+    std::function<u32(u32)> loaded_code_;  // serves interpreted addresses it knows (else 0)
 };
 
 // What the fields showed, in order.
@@ -599,6 +619,552 @@ TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
     // runs the intro's, deleted long ago.
     EXPECT_EQ(g_video_driver.exec_fct[0], static_cast<s32>(g_player.block[0]));
     EXPECT_EQ(g_video_driver.exec_fct[1], static_cast<s32>(g_player.block[1]));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The game's road through its screens on the road's disc (discs/game_road.py),
+// whose SceneTable chains the real handlers: the start-up (the high-score file
+// made on NVRAM, no notice) leaves scene 17, the menu's opener, which leaves
+// 18, the menu's frame; from there the new game, the stage, the game over, the
+// letter entry and the table. The menu's module data (tests/guest/menu_machine.h)
+// is written once the graphics buffer is there, the object system's images
+// once the menu runs, the stage's background file when the new game starts;
+// the pointer is put where the script says each field.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr s32 MENU_BAR_Y = 384;  // the pointer's row over the menu's button bar (half lines)
+const std::string STRIP_TEXT = "THE STRIP RUNS ON AND ON FOR LONGER THAN THE ROAD WAITS IN THE MENU";
+
+// The object system's images (tests/objects/object_images.py) as the game
+// has them: the module image's stretches the objects read (the debris steps,
+// the directly drawn objects' sprites, the debris table and the chain's
+// banks, the explosion bank and frames, and the letter entry's streak set),
+// and the loaded code (the ship's bank routines, the loss notice's image, the
+// probe's images) in the sprite-bank buffer past what the stage's objects
+// read of the file.
+struct Stretch {
+    u32 from, to;
+};
+constexpr Stretch OBJECT_MODULE_STRETCHES[] = {
+    {0x103FF0, 0x104868},  // the streak set: StreakTable, the draws and their erase
+    {0x10513A, 0x1051BA},
+    {0x109424, 0x109AF0},
+    {DEBRIS_BANK, HEAD_BANK + 24},
+    {EXPLOSION_BANK, EXPLOSION_BANK + 96},
+    {DEBRIS_AND_CHAIN_FIRST, 0x10F816},
+    {0x111B74, MODULE_IMAGE_END},
+};
+constexpr u32 OBJECT_HEAP_BASE = 0x300000;  // where object_images.py links the loaded code
+constexpr u32 SPRITE_BANK_BYTES = 0x39DE;    // the sprite-bank buffer
+constexpr u32 OBJECT_CODE_OFFSET = 0x1000;  // the loaded code's place in the sprite-bank buffer
+constexpr u32 ENEMY_BANK_OFFSET = 0x2000;   // the enemy's animation table there (four probe entries)
+
+std::vector<u8> object_image(const char* name) {
+    std::ifstream in(std::string(SK_OBJECT_IMAGES) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return std::vector<u8>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The loaded code is compiled sprites, which the product interprets; with
+// the interpreter a fake here, run_loaded_sprite() replays them with the
+// runner's decoder, counting their instructions.
+std::map<u32, SpriteSite> g_loaded_sprites;
+u32 run_loaded_sprite(u32 address) {
+    auto it = g_loaded_sprites.find(address);
+    if (it == g_loaded_sprites.end()) {
+        SpriteProgram program;
+        std::string why;
+        if (!sprite_decode(address, 400, &program, &why)) {
+            ADD_FAILURE() << std::hex << "loaded code at " << address << ": " << why;
+            return 0;
+        }
+        it = g_loaded_sprites.emplace(address, SpriteSite(address, program.instructions, "loaded sprite")).first;
+    }
+    g_cpu.time += it->second.count;
+    return sprite_run(it->second);
+}
+
+// Loads the images into the running game (A6 `a6`) and sets the far-call
+// slots' targets the objects read, as the module's loader would.
+void load_objects(u32 a6) {
+    const std::vector<u8> module = object_image("object_module.bin");
+    for (const Stretch& s : OBJECT_MODULE_STRETCHES)
+        for (u32 a = s.from; a < s.to; a++) mem_write8(a, module.at(a - 0x100000));
+    const u32 buffer = mem_read32(a6 + DATA_SPRITE_BANK_BUFFER), shift = buffer + OBJECT_CODE_OFFSET - OBJECT_HEAP_BASE;
+    const std::vector<u8> heap = object_image("object_heap.bin");
+    for (u32 a = OBJECT_HEAP_BASE; a < SPY_ERASE; a++) mem_write8(a + shift, heap.at(a - OBJECT_HEAP_BASE));
+    cpu_guest_code_changed();
+    for (u32 e = 0; e < 6; e++) {
+        const u32 entry = a6 + DATA_PLAYER_BANK + e * SpriteBankEntry::SIZE;
+        for (u32 k = 0; k < 3; k++) mem_write32(entry + 4 * k, SHIP_ROUTINES[e][k] + shift - entry);
+    }
+    mem_write32(buffer + NOTICE_POINT + 16, LOSS_NOTICE_DRAW + shift - (buffer + NOTICE_POINT));
+    const u32 table = buffer + ENEMY_BANK_OFFSET;
+    mem_write16(table - 2, 4 * SpriteBankEntry::SIZE);
+    for (u32 e = 0; e < 4; e++) {
+        const u32 entry = table + e * SpriteBankEntry::SIZE;
+        mem_write32(entry + SpriteBankEntry::EVEN, PROBE_DRAW_EVEN + shift - entry);
+        mem_write32(entry + SpriteBankEntry::ODD, PROBE_DRAW_ODD + shift - entry);
+        mem_write32(entry + SpriteBankEntry::ERASE, PROBE_ERASE + shift - entry);
+    }
+    mem_write32(a6 + DATA_EXPLOSION_BANK, EXPLOSION_BANK);
+    mem_write32(a6 + DATA_DEBRIS_BANK, DEBRIS_BANK);
+    mem_write32(a6 + DATA_CHAIN_HEAD_BANK, HEAD_BANK);
+    mem_write32(a6 + DATA_CHAIN_BODY_BANK, SEGMENT_BANK);
+}
+
+// The first stage's object image (record 1 at each set-up): a Descender
+// that sinks from the top to the ship's line and drifts to its column, so
+// the ship is lost to its threat once its shield has run out.
+const std::vector<u32> STAGE_STRIPS = {12288, 49152, 24576, 98304, 36864, 61440, 110592, 73728, 86016, 26496};
+constexpr u16 SHIP_X = 192, SHIP_Y = 175;  // where the set-up puts the ship; the pointer keeps it there
+void write_enemy_image(u32 a6) {
+    const u32 at = engine_test::stage_record(0).description;
+    for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(at + i, 0);
+    mem_write32(at + ObjectRecord::HANDLER, HANDLER_DESCENDER);
+    mem_write16(at + ObjectRecord::X, SHIP_X);
+    mem_write16(at + ObjectRecord::Y, 10);
+    mem_write16(at + ObjectRecord::BOX_W, 0x0C0C);
+    mem_write8(at + ObjectRecord::FRAME_TIMER, 0x80);
+    mem_write16(at + ObjectRecord::DAMAGE, 300);
+    mem_write16(at + Descender::SPEED, 2);
+    mem_write8(at + Descender::LIMIT, 100);
+    mem_write16(at + Descender::COLUMN, SHIP_X - 4);
+    mem_write16(at + Descender::LINE, SHIP_Y - 4);
+    mem_write32(at + ObjectRecord::BANK, mem_read32(a6 + DATA_SPRITE_BANK_BUFFER) + ENEMY_BANK_OFFSET);
+}
+
+class GameRoad : public GameDisc {
+protected:
+    // Boots the road's disc and runs `script` at every field until it stops
+    // the loop (with ahead_every_ set, running ahead at every so many fields).
+    void road(std::function<void(u32 a6)> script) {
+        boot(GAME_ROAD_DISC, true);
+        const u32 a6 = game_a6();
+        // The C library's formatted print: its tables (module data and the
+        // data area's conversions) as the disc would have them.
+        const u32 a6_before = A6;
+        A6 = a6;
+        write_printf_tables();
+        A6 = a6_before;
+        g_loaded_sprites.clear();
+        loaded_code_ = [a6](u32 address) -> u32 {
+            const u32 buffer = mem_read32(a6 + DATA_SPRITE_BANK_BUFFER);
+            return buffer && address - buffer < SPRITE_BANK_BYTES ? run_loaded_sprite(address) : 0;
+        };
+        on_scene_ = [this, a6] { stand_in_scenes_.push_back(mem_read16(a6 + DATA_SCENE)); };
+        on_field_ = [this, a6, script] {
+            if (!menu_data_ && mem_read32(a6 + DATA_GRAPHICS_BUFFER)) {
+                engine_test::set_up_menu_data(a6);
+                engine_test::set_up_engine_module_data(a6);
+                // A strip text that does not run out while the road is in the
+                // menu: its end chooses scene 15.
+                engine_test::write_bytes(PANEL_TEXT, engine_test::small_text({STRIP_TEXT}));
+                menu_data_ = true;
+            }
+            if (!objects_loaded_ && mem_read16(a6 + DATA_SCENE) == 18) {
+                load_objects(a6);
+                write_enemy_image(a6);
+                objects_loaded_ = true;
+            }
+            if (!stage_file_ && mem_read16(a6 + DATA_SCENE) == 3) {
+                // The stage load reads nothing while the new game's music
+                // plays: the graphics buffer holds the background file a
+                // stage before would have left.
+                engine_test::write_stage_file(STAGE_STRIPS, mem_read32(a6 + DATA_GRAPHICS_BUFFER));
+                stage_file_ = true;
+            }
+            scenes_.push_back(mem_read16(a6 + DATA_SCENE));
+            script(a6);
+            if (hidden_until_ && fields_ >= hidden_until_) stop_ = 1;
+            if (!stop_ && !hidden_until_ && ahead_every_ && fields_ % ahead_every_ == 0) pause_ = stop_ = 1;
+        };
+        for (;;) {
+            cpu_run_loop(&stop_);
+            if (!pause_) break;
+            pause_ = stop_ = 0;
+            run_ahead();
+        }
+        g_pointer_input = PointerInput{};
+    }
+    // Run-ahead as the host does it: the machine saved, AHEAD_FIELDS fields
+    // run hidden (the NVRAM host copies held), the machine read back; the
+    // fixture's own state goes back with it.
+    static constexpr u32 AHEAD_FIELDS = 3;
+    // The fixture's own state that a run-ahead puts back, as one tuple of
+    // references.
+    auto fixture_state() {
+        return std::tie(exit_status_, next_field_, next_sector_, fields_, g_scene_steps, menu_data_, objects_loaded_,
+                        stage_file_, scenes_, stand_in_scenes_, g_pointer_input, g_pointer);
+    }
+    virtual void save_fixture() { saved_ = fixture_state(); }
+    virtual void restore_fixture() { fixture_state() = saved_; }
+    void run_ahead() {
+        // The fixture's timer keeps the field and sector schedule; the kernel
+        // block carries it, as the real timer's would, and the slice ends by
+        // the next of them.
+        g_kernel.field_period = FIELD_COUNTS;
+        g_kernel.sector_period = SECTOR_COUNTS;
+        g_kernel.next_field_time = next_field_;
+        g_kernel.next_sector_time = next_sector_;
+        g_cpu.deadline = std::min({g_cpu.deadline, next_field_, next_sector_});
+        audio_mix(audio_now_sample());  // the mixer up to now, as the field's audio work leaves it
+        SerialStream snapshot;
+        state_save_machine(&snapshot);
+        ASSERT_EQ(snapshot.error, 0);
+        save_fixture();
+        os9_nvr_hold_host_copies(true);
+        hidden_until_ = fields_ + AHEAD_FIELDS;
+        cpu_run_loop(&stop_);
+        hidden_until_ = 0;
+        stop_ = 0;
+        os9_nvr_hold_host_copies(false);
+        ASSERT_EQ(state_load_slot(&snapshot), 0);
+        restore_fixture();
+        state_stream_free(&snapshot);
+        run_aheads_++;
+    }
+    // The pointer at (x, y) with button 1 as given, for the next field.
+    static void pointer(s32 x, s32 y, bool button1) {
+        g_pointer.x = x;
+        g_pointer.y = y;
+        g_pointer_input.button1 = button1;
+    }
+    // The first field that showed `scene`; 0 if none.
+    u32 first_field_of(u32 scene) const {
+        for (u32 i = 0; i < scenes_.size(); i++)
+            if (scenes_[i] == scene) return i + 1;
+        return 0;
+    }
+    bool menu_data_ = false, objects_loaded_ = false, stage_file_ = false;
+    u32 ahead_every_ = 0;     // run-ahead at every so many fields (0: none)
+    u32 hidden_until_ = 0;    // while running ahead: the field to stop at
+    int pause_ = 0;           // the loop stopped for a run-ahead
+    u32 run_aheads_ = 0;
+    std::tuple<int, s64, s64, u32, u32, bool, bool, bool, std::vector<u32>, std::vector<u32>, PointerInput,
+               PointerState>
+        saved_;
+    std::vector<u32> scenes_;            // the scene at each field
+    std::vector<u32> stand_in_scenes_;   // the scenes the stand-in handler ran for
+};
+
+// The start-up's scene 17 opens the menu; its first button, pressed once the
+// menu has faded in, fades it out and leads to scene 3, the new game's: the
+// stage's intro (7), the wait for its fade-in (9), the set-up (5) and the
+// stage load's switch to play (8), where this test stops.
+TEST_F(GameRoad, TheStartUpOpensTheMenuAndItsFirstButtonStartsTheFirstStage) {
+    u32 menu_field = 0, press_field = 0;
+    road([&](u32 a6) {
+        const u32 scene = mem_read16(a6 + DATA_SCENE);
+        if (scene == 18 && !menu_field) menu_field = fields_;
+        if (menu_field && !press_field && fields_ >= menu_field + 80) press_field = fields_;
+        if (menu_field) pointer(100, MENU_BAR_Y, press_field && fields_ < press_field + 2);
+        if (!stand_in_scenes_.empty() || scene == 8) stop_ = 1;
+    });
+    ASSERT_EQ(exit_status_, -1) << "the game runs on";
+    ASSERT_TRUE(menu_data_);
+    ASSERT_NE(menu_field, 0u) << "the menu's frame";
+    ASSERT_NE(press_field, 0u);
+    EXPECT_TRUE(stand_in_scenes_.empty()) << "scene " << stand_in_scenes_.front();
+    std::vector<u32> road_scenes;
+    for (u32 scene : scenes_)
+        if (road_scenes.empty() || road_scenes.back() != scene) road_scenes.push_back(scene);
+    EXPECT_EQ(road_scenes, (std::vector<u32>{0, 17, 18, 3, 7, 9, 5, 8}));
+    const u32 a6 = game_a6();
+    // The menu starts at the first stage; its intro counted start_stage on.
+    EXPECT_EQ(mem_read32(a6 + DATA_STAGE_POINTER), STAGE_TABLE);
+    EXPECT_EQ(mem_read16(a6 + DATA_START_STAGE), 1u);
+    EXPECT_EQ(mem_read32(a6 + DATA_MODE_REQUEST), 3u) << "the stage load asks for play";
+    // The menu fades out for 70 frames before the switch.
+    EXPECT_EQ(first_field_of(3) - press_field, 71u);
+    EXPECT_EQ(log().find("fatal"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The letter entry's hot spots (plane pixels) the road presses: glyphs 0 and
+// 1 of the upper row, glyph 15 of the lower, then End.
+struct Press {
+    s16 x, y;
+};
+const std::vector<Press> NAME_PRESSES = {{50, 100}, {70, 100}, {50, 110}, {300, 140}};
+constexpr Press END_SPOT = {300, 140};
+constexpr s32 CODE_BUTTON_X = 480;  // the pointer over the menu's third button
+const std::vector<u8> TYPED_NAME = {0, 1, 15, 0x28, 0x28, 0x28, 0x28, 0x28};
+constexpr u32 ENTRY_FIELDS = 80;  // the entry's fade-in, before the first press
+constexpr u32 PRESS_FIELDS = 10;  // a press every 10 fields, held for 3
+constexpr u32 TABLE_LINE = 69, TABLE_CELL = 18;  // the table: entry k's names at line 69 + 18k, byte 48 + 18j
+
+class GameRoadToTheTable : public GameRoad {
+protected:
+    // The whole road: menu, new game, play until four lives are lost, the
+    // game over's timed screen (left with a press), the name typed and
+    // ended, the table screen (left with a press) and the menu again,
+    // `menu_fields` fields of it.
+    void play_the_road(u32 menu_fields = 30) {
+        max_fields_ = 9000;
+        road([this, menu_fields](u32 a6) {
+            const u32 scene = mem_read16(a6 + DATA_SCENE);
+            if (scene != scene_) {
+                scene_ = scene;
+                scene_field_ = fields_;
+                if (scene == 18) menus_++;
+            }
+            const u32 in = fields_ - scene_field_;
+            switch (scene) {
+            case 18:
+                if (menus_ == 1) pointer(100, MENU_BAR_Y, in >= 80 && in < 82);
+                if (menus_ == 2 && in >= menu_fields) stop_ = 1;
+                break;
+            case 0: {
+                pointer(2 * SHIP_X, 2 * SHIP_Y, false);
+                // The ship's record turning into the dying state: a loss, the
+                // descender then at its line over the ship.
+                const u32 ship = a6 + DATA_OBJECTS, enemy = ship + ObjectRecord::SIZE;
+                const u32 handler = mem_read32(ship + ObjectRecord::HANDLER);
+                if (handler == HANDLER_DYING && ship_handler_ == HANDLER_PLAYER_SHIP)
+                    losses_.push_back({mem_read32(enemy + ObjectRecord::HANDLER), mem_read16(enemy + ObjectRecord::X),
+                                       mem_read16(enemy + ObjectRecord::Y)});
+                ship_handler_ = handler;
+                break;
+            }
+            case 2: pointer(200, 200, in >= 100 && in < 103); break;
+            case 13:
+                type_on_entry(in, NAME_PRESSES);
+                if (in == ENTRY_FIELDS + 3 * PRESS_FIELDS) {
+                    entry_plane_ = plane_copy(mem_read32(a6 + DATA_BACKGROUND_PLANE));
+                    entry_shown_ = plane_b_start(a6);
+                }
+                break;
+            case 16:
+                if (in == 70) {
+                    table_plane_ = plane_copy(mem_read32(a6 + DATA_BACKGROUND_PLANE));
+                    table_shown_ = plane_b_start(a6);
+                }
+                pointer(200, 200, in >= 100 && in < 103);
+                break;
+            default: break;
+            }
+            if (!stand_in_scenes_.empty()) stop_ = 1;
+        });
+    }
+    // Presses at `presses` on the letter entry (scene 13), `in` fields into it.
+    static void type_on_entry(u32 in, const std::vector<Press>& presses) {
+        const u32 k = in < ENTRY_FIELDS ? 0 : (in - ENTRY_FIELDS) / PRESS_FIELDS;
+        const Press p = presses[std::min<size_t>(k, presses.size() - 1)];
+        const u32 phase = (in - ENTRY_FIELDS) % PRESS_FIELDS;
+        pointer(2 * p.x, 2 * p.y, in >= ENTRY_FIELDS && k < presses.size() && phase >= 3 && phase < 6);
+    }
+    // The hot spot of letter g (0-25): the upper row's columns 0-14, the
+    // lower row's 0-10, 19 pixels apart from x 48.
+    static Press letter_spot(u32 g) {
+        const u32 column = g < 15 ? g : g - 15;
+        return Press{static_cast<s16>(53 + 19 * column), static_cast<s16>(g < 15 ? 100 : 115)};
+    }
+    // A second start of the game on what the saves folder held: a fresh
+    // machine (TearDown and SetUp give it a folder of its own, into which
+    // the NVRAM files are copied) and a fresh road.
+    void start_again() {
+        std::vector<std::pair<fs::path, std::string>> saved;
+        for (const auto& e : fs::directory_iterator(saves_)) saved.push_back({e.path().filename(), read_host_file(e.path())});
+        TearDown();
+        SetUp();
+        for (const auto& [name, bytes] : saved) write_host_file(saves_ / name, bytes);
+        menu_data_ = objects_loaded_ = stage_file_ = false;
+        scenes_.clear();
+        stand_in_scenes_.clear();
+        scene_ = ~0u;
+        scene_field_ = menus_ = 0;
+    }
+    auto own_state() { return std::tie(scene_, scene_field_, menus_, ship_handler_, losses_, entry_plane_, table_plane_); }
+    void save_fixture() override {
+        GameRoad::save_fixture();
+        own_ = own_state();
+    }
+    void restore_fixture() override {
+        GameRoad::restore_fixture();
+        own_state() = own_;
+    }
+    // What plane B's LCT shows from the play area's first line: the
+    // display-start instruction there. (The video device still runs the
+    // intro's FCT pair, so a rendered field would not show the game's
+    // screens; the LCT says which plane they are on.)
+    static u32 plane_b_start(u32 a6) {
+        const LctRecord* lct = video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 12)));
+        if (!lct) return 0;
+        const u32 first = mem_read32(a6 + DATA_PLAY_LCTS + 4);
+        return lct->instructions.at((lct->full_resolution ? first : first / 2) * LCT_COLUMNS);
+    }
+    static std::vector<u8> plane_copy(u32 at) { return std::vector<u8>(g_ram + at, g_ram + at + PLANE_BYTES); }
+    // The scenes in the order they came, each once.
+    std::vector<u32> road_scenes() const {
+        std::vector<u32> out;
+        for (u32 scene : scenes_)
+            if (out.empty() || out.back() != scene) out.push_back(scene);
+        return out;
+    }
+    // The 16 x 16 glyph `g` of the sheet in the graphics buffer stands at
+    // `at` of a plane copy whose address is `plane`.
+    static ::testing::AssertionResult glyph_at(const std::vector<u8>& copy, u32 plane, u32 at, u32 g, u32 a6) {
+        const u32 sheet = mem_read32(a6 + DATA_GRAPHICS_BUFFER) + 64028 + 256 * g;
+        for (u32 r = 0; r < 16; r++)
+            for (u32 i = 0; i < 16; i++)
+                if (copy.at(at - plane + r * PLANE_LINE + i) != mem_read8(sheet + 16 * r + i))
+                    return ::testing::AssertionFailure() << "glyph " << g << " row " << r << " byte " << i;
+        return ::testing::AssertionSuccess();
+    }
+    static constexpr u32 PLANE_BYTES = 0x761F * 4 + 4;  // the background plane as the table's clear has it
+    u32 scene_ = ~0u, scene_field_ = 0, menus_ = 0;
+    u32 entry_shown_ = 0, table_shown_ = 0;  // plane_b_start() on the entry and the table
+    u32 ship_handler_ = 0;
+    struct Loss {
+        u32 enemy_handler, x, y;  // record 1 when the ship was lost
+    };
+    std::vector<Loss> losses_;
+    std::vector<u8> entry_plane_, table_plane_;
+    std::tuple<u32, u32, u32, u32, std::vector<Loss>, std::vector<u8>, std::vector<u8>> own_;
+};
+
+// Menu, new game, the stage played with the real object system until the
+// descender has taken the ship's four lives, the game over's timed screen,
+// whose end ranks the score (place 1 of eight equal), the name typed on the
+// letter entry and ended, saved to the NVRAM file, shown on the table, and
+// the menu again.
+TEST_F(GameRoadToTheTable, FourLivesLostANameTypedSavedAndShown) {
+    play_the_road();
+    RecordProperty("fields", static_cast<int>(fields_));
+    const u32 a6 = game_a6();
+    ASSERT_EQ(exit_status_, -1) << "the game runs on";
+    EXPECT_TRUE(stand_in_scenes_.empty()) << "scene " << stand_in_scenes_.front();
+    // The bare switch of scene 11 and scene 6, which leads to the menu's
+    // opener, pass within a field.
+    EXPECT_EQ(road_scenes(), (std::vector<u32>{0, 17, 18, 3, 7, 9, 5, 8, 0, 5, 0, 5, 0, 5, 0, 4, 10, 2, 15, 13, 14, 16, 18}));
+    EXPECT_EQ(static_cast<s16>(mem_read16(a6 + DATA_LIVES)), -1);
+    ASSERT_EQ(losses_.size(), 4u) << "the ship lost four times";
+    for (const Loss& l : losses_) {
+        EXPECT_EQ(l.enemy_handler, HANDLER_DESCENDER);
+        EXPECT_EQ(l.x, SHIP_X - 4u);
+        EXPECT_EQ(l.y, 172u) << "from line 10, 2 a frame, to the first line not above 171";
+    }
+    EXPECT_EQ(mem_read32(a6 + DATA_SCORE), 0u) << "the descender was never shot";
+    EXPECT_EQ(mem_read32(a6 + DATA_SCORE_PLACE), 1u) << "equal to all eight";
+    EXPECT_EQ(mem_read32(a6 + DATA_SCORE_FILE_OK), 1u);
+
+    // The table: the name in place 1, the other names blank; the NVRAM
+    // file's data block is the table as it stands.
+    const u32 table = a6 + DATA_HIGHSCORES;
+    for (u32 k = 0; k < 8; k++) {
+        EXPECT_EQ(mem_read32(table + 12 * k), 0u) << k;
+        for (u32 j = 0; j < 8; j++)
+            EXPECT_EQ(mem_read8(table + 12 * k + 4 + j), k == 1 ? TYPED_NAME[j] : 0x28u) << k << " " << j;
+    }
+    const std::string file = read_host_file(saves_ / "nvr_scores.hsc");
+    ASSERT_GE(file.size(), 8u);
+    const u32 data_at = static_cast<u8>(file[6]) << 8 | static_cast<u8>(file[7]);
+    ASSERT_EQ(file.size(), data_at + 108u);
+    for (u32 i = 0; i < 108; i++) EXPECT_EQ(static_cast<u8>(file[data_at + i]), mem_read8(table + i)) << i;
+
+    // The planes: the typed glyphs in the entry's cells before End, and the
+    // name on the table's line for place 1, both on the background plane,
+    // which plane B shows.
+    const u32 background = mem_read32(a6 + DATA_BACKGROUND_PLANE);
+    EXPECT_EQ(entry_shown_, DC_DISPLAY_START | (background & 0xFFFFFF));
+    EXPECT_EQ(table_shown_, DC_DISPLAY_START | (background & 0xFFFFFF));
+    ASSERT_FALSE(entry_plane_.empty());
+    ASSERT_FALSE(table_plane_.empty());
+    const u32 row = mem_read32(a6 + DATA_ENTRY_ROW);
+    for (u32 j = 0; j < 3; j++) {
+        EXPECT_TRUE(glyph_at(entry_plane_, background, row + TABLE_CELL * j, TYPED_NAME[j], a6)) << "cell " << j;
+        EXPECT_TRUE(glyph_at(table_plane_, background, background + (TABLE_LINE + TABLE_CELL) * PLANE_LINE + 48 + TABLE_CELL * j,
+                             TYPED_NAME[j], a6))
+            << "table cell " << j;
+    }
+
+    // The log: no fatal error, no code of the main module interpreted.
+    const std::string text = log();
+    EXPECT_EQ(text.find("fatal"), std::string::npos);
+    EXPECT_EQ(text.find("was not recompiled"), std::string::npos);
+}
+
+// A second start on the same saves folder reads the table back (names,
+// scores, the seed in slot 8) and leaves score = the seed; the menu's third
+// button opens the level-code entry, where code 1 of that seed is typed:
+// the table screen's code check starts the game at stage 4 + 5.
+TEST_F(GameRoadToTheTable, ASecondStartReadsTheTableBackAndATypedCodeStartsItsStage) {
+    play_the_road(1);
+    ASSERT_EQ(exit_status_, -1);
+    const u32 first_a6 = game_a6();
+    const std::vector<u8> table(g_ram + first_a6 + DATA_HIGHSCORES, g_ram + first_a6 + DATA_HIGHSCORES + 108);
+    const u32 seed = mem_read32(first_a6 + DATA_CODE_SEED);
+
+    start_again();
+    const std::vector<u8> letters = engine_test::code_letters(seed);
+    std::vector<Press> code;
+    for (u32 i = 4; i < 8; i++) code.push_back(letter_spot(letters.at(i)));
+    code.push_back(END_SPOT);
+    std::vector<u8> read_back;
+    u32 score_at_menu = 0;
+    road([&](u32 a6) {
+        const u32 scene = mem_read16(a6 + DATA_SCENE);
+        if (scene != scene_) {
+            scene_ = scene;
+            scene_field_ = fields_;
+        }
+        const u32 in = fields_ - scene_field_;
+        if (scene == 18 && read_back.empty()) {
+            read_back.assign(g_ram + a6 + DATA_HIGHSCORES, g_ram + a6 + DATA_HIGHSCORES + 108);
+            score_at_menu = mem_read32(a6 + DATA_SCORE);
+        }
+        if (scene == 18) pointer(CODE_BUTTON_X, MENU_BAR_Y, in >= 80 && in < 82);
+        if (scene == 13) type_on_entry(in, code);
+        if (scene == 7 || !stand_in_scenes_.empty()) stop_ = 1;
+    });
+    const u32 a6 = game_a6();
+    ASSERT_EQ(exit_status_, -1) << "the game runs on";
+    EXPECT_TRUE(stand_in_scenes_.empty()) << "scene " << stand_in_scenes_.front();
+    EXPECT_EQ(log().find("I$Create"), std::string::npos) << "the file was there";
+    EXPECT_EQ(read_back, table);
+    EXPECT_EQ(score_at_menu, seed);
+    // The code's end (14) and the new game (3) pass within a field.
+    EXPECT_EQ(road_scenes(), (std::vector<u32>{0, 17, 18, 23, 22, 13, 7}));
+    for (u32 i = 0; i < 4; i++) EXPECT_EQ(mem_read8(a6 + DATA_ENTERED_CODE + i), letters[4 + i]) << i;
+    EXPECT_EQ(mem_read16(a6 + DATA_START_STAGE), 4u + 5u);
+    EXPECT_EQ(mem_read16(a6 + DATA_LIVES), 3u) << "a new game";
+}
+
+// Forced slice ends every 97 counts and a run-ahead every 150 fields (the
+// machine saved, three fields run hidden, the machine read back) leave the
+// road as it was: the same scenes at the same fields, the same table, NVRAM
+// file and planes.
+TEST_F(GameRoadToTheTable, SliceEndsAndRunAheadLeaveTheSameRoad) {
+    play_the_road();
+    ASSERT_EQ(exit_status_, -1);
+    const u32 a6 = game_a6();
+    const std::vector<u32> scenes = scenes_;
+    const std::vector<u8> table(g_ram + a6 + DATA_HIGHSCORES, g_ram + a6 + DATA_HIGHSCORES + 108);
+    const std::string file = read_host_file(saves_ / "nvr_scores.hsc");
+    const std::vector<u8> entry = entry_plane_, shown = table_plane_;
+    const u32 fields = fields_;
+
+    start_again();
+    fs::remove(saves_ / "nvr_scores.hsc");  // a first start again
+    slice_ = 97;
+    ahead_every_ = 150;
+    play_the_road();
+    ASSERT_EQ(exit_status_, -1);
+    EXPECT_GE(run_aheads_, fields / 150 - 1);
+    EXPECT_EQ(fields_, fields);
+    EXPECT_TRUE(scenes_ == scenes) << "the scenes field by field";
+    EXPECT_TRUE(std::equal(table.begin(), table.end(), g_ram + game_a6() + DATA_HIGHSCORES));
+    EXPECT_TRUE(read_host_file(saves_ / "nvr_scores.hsc") == file);
+    EXPECT_TRUE(entry_plane_ == entry) << "the entry's plane";
+    EXPECT_TRUE(table_plane_ == shown) << "the table's plane";
 }
 
 }  // namespace

@@ -123,7 +123,8 @@ def initialised_data(intro_argument=PARAMS_NAME_TEXT):
     for from_a6, target in list(slots.items()) + list(READ_SLOTS.items()):
         struct.pack_into(">HI", data, from_a6 + A6_BIAS, 0x4EF9, target)
     # The C library: the heap's base record linked to itself, granule 16;
-    # the character table of ASCII (its EOF entry first).
+    # the character table of ASCII (its EOF entry first; class 0x20 the path
+    # punctuation the record files accept); the record files' packing table.
     put32(o["BASE"], o["BASE"])
     reloc_data.append(o["BASE"])
     put32(o["GRANULE"], 16)
@@ -131,7 +132,9 @@ def initialised_data(intro_argument=PARAMS_NAME_TEXT):
     for c in range(128):
         ch = chr(c)
         data[ctype + c] = (0x02 if ch.isupper() else 0) | (0x04 if ch.islower() else 0) | \
-            (0x08 if ch.isdigit() else 0) | (0x10 if ch in " \t\n\v\f\r" else 0)
+            (0x08 if ch.isdigit() else 0) | (0x10 if ch in " \t\n\v\f\r" else 0) | (0x20 if ch in "/_-" else 0)
+    put_text(o["DATA_PACK_CODE_TABLE"], " ETAOINSHRDL")
+    put32(o["DATA_SCORE_FILE_OK"], 1)  # until the high-score file fails
     # The display library and the message loop.
     put32(o["DATA_DISPLAY_CONTEXT_PTR"], CONTEXT)
     struct.pack_into(">h", data, o["DATA_TAIL_LINE_KEY"], LAST_LINE)
@@ -154,8 +157,11 @@ def initialised_data(intro_argument=PARAMS_NAME_TEXT):
     return bytes(data), reloc_data
 
 
-def module_data():
-    """(guest address, bytes) of the module data the routines read."""
+def module_data(scenes=None, modes=None, extra=()):
+    """(guest address, bytes) of the module data the routines read;
+    `scenes` maps scene numbers to their handlers (the rest SCENE_HANDLER),
+    `modes` mode requests to blocks of the mode switch (the rest in order),
+    `extra` more (guest address, bytes) places."""
     def text(s):
         return s.encode("latin-1") + b"\0"
     places = [
@@ -181,19 +187,21 @@ def module_data():
     for i, name in enumerate(MUSIC):
         places.append((0x101904 + 16 * i, text(name)))
     places.append((0x109212, NOTICE.encode("latin-1") + b"\x80"))  # the printer's end of text
-    # SceneTable: every scene's handler is SCENE_HANDLER.
-    places.append((0x10489E, b"".join(struct.pack(">i", SCENE_HANDLER - 0x10489E) for _ in range(24))))
-    # ModeTable: the mode state machine's seven blocks.
+    # SceneTable: every scene's handler is SCENE_HANDLER unless `scenes` names one.
+    scenes = scenes or {}
+    places.append((0x10489E, b"".join(struct.pack(">i", scenes.get(n, SCENE_HANDLER) - 0x10489E) for n in range(24))))
+    # ModeTable: the mode state machine's seven blocks, request n to block n - 1.
     blocks = [0x10073A, 0x10082E, 0x1008F0, 0x10092E, 0x1009E8, 0x100AB0, 0x100AD0]
+    blocks = [(modes or {}).get(n + 1, b) for n, b in enumerate(blocks)]
     places.append((0x100B84, b"".join(struct.pack(">h", b - 0x100B84) for b in blocks)))
     # The message loop's context: the quit flag clear.
     places.append((CONTEXT, bytes(0x40)))
-    return places
+    return places + list(extra)
 
 
-def cdi_kelm(intro_argument=PARAMS_NAME_TEXT):
+def cdi_kelm(intro_argument=PARAMS_NAME_TEXT, scenes=None, modes=None, extra=()):
     code = bytearray(CODE_END - BASE - os9_module.CODE_OFFSET)
-    for at, data in module_data():
+    for at, data in module_data(scenes, modes, extra):
         code[at - BASE - os9_module.CODE_OFFSET:at - BASE - os9_module.CODE_OFFSET + len(data)] = data
     idata, reloc_data = initialised_data(intro_argument)
     return os9_module.build_module(bytes(code), "cdi_kelm", entry=0x100052 - BASE - os9_module.CODE_OFFSET,
@@ -212,9 +220,12 @@ def sound(seed, blocks):
     return aiff(bytes((n * 7 + n // 256 + seed) & 0xFF for n in range(blocks * BLOCK)))
 
 
-def describe(without=(), intro_argument=PARAMS_NAME_TEXT):
+def describe(without=(), intro_argument=PARAMS_NAME_TEXT, scenes=None, modes=None, files=(), extra=()):
+    """The disc without the files named in `without`, with `files` (disc
+    entries) added, SceneTable and ModeTable as `scenes` and `modes` give them
+    and the module data places `extra` added."""
     entries = [
-        {"file": "CMDS/cdi_kelm", "data": cdi_kelm(intro_argument)},
+        {"file": "CMDS/cdi_kelm", "data": cdi_kelm(intro_argument, scenes, modes, extra)},
         {"file": "CMDS/cdi_bp", "data": display_services.cdi_bp()},
         {"file": "cdi_bumper", "data": cdi_bumper()},
         {"file": SPRITES, "size": SPRITE_BANK_SIZE, "seed": 5},
@@ -225,4 +236,5 @@ def describe(without=(), intro_argument=PARAMS_NAME_TEXT):
         entries.append({"file": name, "data": sound(i, 1 + i)})
     for i, name in enumerate(MUSIC):
         entries.append({"file": name, "data": sound(10 + i, 4)})
+    entries += list(files)
     return {"volume": "KELM", "entries": [e for e in entries if e["file"] not in without]}
