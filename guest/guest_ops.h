@@ -6,6 +6,7 @@
 //   sext_b / sext_w  sign extension to 32 bits
 //   postinc / predec (An)+ / -(An);  exg
 //   push32 / pop32   -(A7) / (A7)+; link / unlk; movem_* with reglist("d2-d4/a2")
+//   frame_long / set_frame_long   a long of a LINK A5 frame (A5 + displacement)
 //   add_l, sub_w, cmp_b, neg_l, addx_l, subx_l, test_l, ...
 //                    value and flags as the instruction computes them
 //   cc_eq(), cc_hi(), ...   the condition tests of Bcc, Scc and DBcc
@@ -113,6 +114,12 @@ inline u32 pop16() {
     A7 += 2;
     return value;
 }
+
+// A long of a LINK A5 frame at A5 + displacement: a local below A5, an
+// argument above it. The store sets no flags: a MOVE's are the caller's
+// (set_frame_long(HANDLE, test_l(D0))).
+inline u32 frame_long(s32 at) { return mem_read32(A5 + static_cast<u32>(at)); }
+inline void set_frame_long(s32 at, u32 value) { mem_write32(A5 + static_cast<u32>(at), value); }
 
 // LINK An,#displacement / UNLK An.
 inline void link(u32& an, s32 displacement) {

@@ -56,9 +56,6 @@ constexpr s32 GEN_HALVE = -52;
 constexpr s32 GEN_UNITS = -48;
 constexpr s32 GEN_DYUV_ENTRY = -88; // the DYUV step's long
 
-inline u32 local(s32 at) { return mem_read32(A5 + static_cast<u32>(at)); }
-inline void set_local(s32 at, u32 value) { mem_write32(A5 + static_cast<u32>(at), value); }
-
 // The column writer's frame: D0, D1, D4-D7, A0, A2-A4, then the halving
 // flag (A7 + 0) and the pool block (A7 + 4).
 constexpr u16 WRITER_SAVED = reglist("d0-d1/d4-d7/a0/a2-a4");
@@ -69,10 +66,10 @@ constexpr s32 WRITER_BLOCK = -44;
 
 // The start of buffer line Dn, kept in the address local: start + line x
 // pitch above the buffer (the multiply's product in D0), else the table's.
-inline void line_from_product() { set_local(GEN_ADDRESS, D0 + local(GEN_START)); }
-inline void line_from_table(u32 line) { set_local(GEN_ADDRESS, mem_read32(local(GEN_TABLE) + 4 * line)); }
+inline void line_from_product() { set_frame_long(GEN_ADDRESS, D0 + frame_long(GEN_START)); }
+inline void line_from_table(u32 line) { set_frame_long(GEN_ADDRESS, mem_read32(frame_long(GEN_TABLE) + 4 * line)); }
 inline u32 display_start() {
-    return LCT_DISPLAY_START | ((local(GEN_ADDRESS) + sext_w(mem_read16(A2 + PB_START_OFFSET))) & ADDRESS_MASK);
+    return LCT_DISPLAY_START | ((frame_long(GEN_ADDRESS) + sext_w(mem_read16(A2 + PB_START_OFFSET))) & ADDRESS_MASK);
 }
 // The multiply's operands for a line above the buffer.
 inline void pitch_times(u32 line) {
@@ -84,19 +81,19 @@ inline void pitch_times(u32 line) {
 // first LCT line, stack: column, lines, one column wide.
 inline void claim_arguments(u32 column) {
     push32(1);
-    push32(local(GEN_REMAINING));
+    push32(frame_long(GEN_REMAINING));
     push32(column);
     D1 = D5;
-    D0 = local(GEN_UNITS);
+    D0 = frame_long(GEN_UNITS);
 }
 // The column writer's arguments for the same lines.
 inline void writer_arguments(u32 table, u32 column, u32 maker) {
     push32(maker);
     push32(column);
-    push32(local(GEN_REMAINING));
+    push32(frame_long(GEN_REMAINING));
     push32(table);
     push32(D5);
-    push32(local(GEN_UNITS));
+    push32(frame_long(GEN_UNITS));
     D1 = D4 + 2;
     D0 = A2;
 }
@@ -123,7 +120,7 @@ inline void give_back_arguments() {
 
 // A DYUV start word from the entry in the DYUV local and the opcode in D0.
 inline u32 dyuv_word() {
-    const u32 entry = local(GEN_DYUV_ENTRY);
+    const u32 entry = frame_long(GEN_DYUV_ENTRY);
     return D0 | (mem_read8(entry) << 16) | (mem_read8(entry + 1) << 8) | mem_read8(entry + 2);
 }
 
@@ -226,26 +223,26 @@ AT(0x118F1A)
     GOTO(0x11914E);
 AT(0x118F26)
     D0 = sext_w(mem_read16(A2 + PB_PLANE));
-    cmp_l(D0, local(GEN_PLANE_INDEX));
+    cmp_l(D0, frame_long(GEN_PLANE_INDEX));
     if (cc_ne()) GOTO(0x118F3E);
 AT(0x118F32)
-    set_local(GEN_TABLE, mem_read32(A2 + PB_LINE_TABLE));
-    set_local(GEN_START, mem_read32(A2 + PB_IMAGE));
+    set_frame_long(GEN_TABLE, mem_read32(A2 + PB_LINE_TABLE));
+    set_frame_long(GEN_START, mem_read32(A2 + PB_IMAGE));
     GOTO(0x118F48);
 AT(0x118F3E)
-    set_local(GEN_TABLE, mem_read32(A2 + PB_LINE_TABLE_2));
-    set_local(GEN_START, mem_read32(A2 + PB_IMAGE_2));
+    set_frame_long(GEN_TABLE, mem_read32(A2 + PB_LINE_TABLE_2));
+    set_frame_long(GEN_START, mem_read32(A2 + PB_IMAGE_2));
 AT(0x118F48)
     mem_write32(A4 + IMAGE_FACTOR, FACTOR_PLANE_B | sext_w(mem_read16(A2 + PB_CONTRIBUTION)));
-    test_l(local(GEN_PLANE_INDEX));
+    test_l(frame_long(GEN_PLANE_INDEX));
     if (cc_eq()) GOTO(0x118F6C);
 AT(0x118F5E)
-    set_local(GEN_UNITS, mem_read32(A3 + BAND_UNITS_B));
+    set_frame_long(GEN_UNITS, mem_read32(A3 + BAND_UNITS_B));
     A0 = sext_w(mem_read16(A3 + BAND_LCT_LINE_B));
     D5 = A0;
     GOTO(0x118F80);
 AT(0x118F6C)
-    set_local(GEN_UNITS, mem_read32(A3 + BAND_UNITS_A));
+    set_frame_long(GEN_UNITS, mem_read32(A3 + BAND_UNITS_A));
     A0 = sext_w(mem_read16(A3 + BAND_LCT_LINE_A));
     D5 = A0;
     mem_write8(A4 + IMAGE_FACTOR, mem_read8(A4 + IMAGE_FACTOR) ^ 7);
@@ -253,11 +250,11 @@ AT(0x118F80)
     D5 += 2;
     D4 = sext_w(mem_read16(A3 + BAND_FIRST_LINE)) - sext_w(mem_read16(A2 + PB_OFFSET));
     D1 = D4;
-    set_local(GEN_REMAINING, sext_w(mem_read16(A3 + BAND_LINES)) - 2);
-    set_local(GEN_OBJECT, test_l(mem_read32(A3 + BAND_OWNER)));
+    set_frame_long(GEN_REMAINING, sext_w(mem_read16(A3 + BAND_LINES)) - 2);
+    set_frame_long(GEN_OBJECT, test_l(mem_read32(A3 + BAND_OWNER)));
     if (cc_ne()) GOTO(0x118FAA);
 AT(0x118FA4)
-    set_local(GEN_OBJECT, mem_read32(A2 + PB_OWNER));
+    set_frame_long(GEN_OBJECT, mem_read32(A2 + PB_OWNER));
 AT(0x118FAA)
     mem_write32(A4 + IMAGE_LINE_1 + IMAGE_PARAMETERS, mem_read32(A2 + PB_PARAMETERS));
     mem_write32(A4 + IMAGE_PARAMETERS, mem_read32(A2 + PB_PARAMETERS));
@@ -271,20 +268,20 @@ AT(0x118FC8)
 AT(0x118FCC)
     D0 = 0;
 AT(0x118FCE)
-    set_local(GEN_HALVE, D0);
+    set_frame_long(GEN_HALVE, D0);
     D6 = D4;
     D7 = D4 + 1;
-    test_l(local(GEN_HALVE));
+    test_l(frame_long(GEN_HALVE));
     if (cc_eq()) GOTO(0x118FE4);
 AT(0x118FE0)
     D6 = asr_l(D6, 1);
     D7 = asr_l(D7, 1);
 AT(0x118FE4)
-    set_local(GEN_CODING, mem_read8(A2 + PB_FORMAT + 1) & PF_CODING);
-    cmp_l(local(GEN_CODING), 6);
+    set_frame_long(GEN_CODING, mem_read8(A2 + PB_FORMAT + 1) & PF_CODING);
+    cmp_l(frame_long(GEN_CODING), 6);
     if (cc_eq()) GOTO(0x118FFE);
 AT(0x118FF6)
-    cmp_l(local(GEN_CODING), 7);
+    cmp_l(frame_long(GEN_CODING), 7);
     if (cc_ne()) GOTO(0x119002);
 AT(0x118FFE)
     D0 = 1;
@@ -292,20 +289,20 @@ AT(0x118FFE)
 AT(0x119002)
     D0 = 0;
 AT(0x119004)
-    set_local(GEN_CODING_6_7, D0);
+    set_frame_long(GEN_CODING_6_7, D0);
     test_l(D6);
     if (cc_eq()) GOTO(0x119014);
 AT(0x11900C)
     test_l(D6);
 AT(0x119012)
 AT(0x119014)
-    test_l(local(GEN_CODING_6_7));
+    test_l(frame_long(GEN_CODING_6_7));
     if (cc_eq()) GOTO(0x119036);
 AT(0x11901A)
-    test_l(local(GEN_TABLE));
+    test_l(frame_long(GEN_TABLE));
     if (cc_ne()) GOTO(0x119036);
 AT(0x11901E)
-    D0 = LCT_DISPLAY_START | (local(GEN_START) & ADDRESS_MASK);
+    D0 = LCT_DISPLAY_START | (frame_long(GEN_START) & ADDRESS_MASK);
     mem_write32(A4 + IMAGE_LINE_1 + IMAGE_START, D0);
     mem_write32(A4 + IMAGE_START, D0);
     GOTO(0x119154);
@@ -342,24 +339,24 @@ AT(0x1190C2)
 AT(0x1190C6)
     D0 = 0;
 AT(0x1190C8)
-    set_local(GEN_BIT_7, D0);
-    test_l(local(GEN_HALVE));
+    set_frame_long(GEN_BIT_7, D0);
+    test_l(frame_long(GEN_HALVE));
     if (cc_eq()) GOTO(0x1190D8);
 AT(0x1190D2)
-    test_l(local(GEN_BIT_7));
+    test_l(frame_long(GEN_BIT_7));
     if (cc_eq()) GOTO(0x1190E4);
 AT(0x1190D8)
-    test_l(local(GEN_HALVE));
+    test_l(frame_long(GEN_HALVE));
     if (cc_ne()) GOTO(0x119100);
 AT(0x1190DE)
-    test_l(local(GEN_BIT_7));
+    test_l(frame_long(GEN_BIT_7));
     if (cc_eq()) GOTO(0x119100);
 AT(0x1190E4)
     D0 = sext_w(mem_read16(A2 + PB_LINE_BYTES)) * 2;
-    cmp_l(D0, sext_w(mem_read16(local(GEN_OBJECT) + OBJ_LINE_WIDTH)));
+    cmp_l(D0, sext_w(mem_read16(frame_long(GEN_OBJECT) + OBJ_LINE_WIDTH)));
     if (cc_eq()) GOTO(0x119154);
 AT(0x119100)
-    test_l(local(GEN_REMAINING));
+    test_l(frame_long(GEN_REMAINING));
     if (cc_le()) GOTO(0x119154);
 AT(0x119106)
     claim_arguments(0);
@@ -369,7 +366,7 @@ AT(0x11911A)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x1192A6);
 AT(0x119124)
-    writer_arguments(local(GEN_TABLE), 0, START_MAKER);
+    writer_arguments(frame_long(GEN_TABLE), 0, START_MAKER);
     CALL(func_119366, 0x119144);
 AT(0x119144)
     A7 += 24;
@@ -382,11 +379,11 @@ AT(0x119154)
     test_l(mem_read32(A2 + PB_DYUV_STARTS));
     if (cc_eq()) GOTO(0x119274);
 AT(0x11915C)
-    cmp_w(mem_read16(local(GEN_UNITS) + UNITS_PLANE), mem_read16(A2 + PB_PLANE));
+    cmp_w(mem_read16(frame_long(GEN_UNITS) + UNITS_PLANE), mem_read16(A2 + PB_PLANE));
     if (cc_ne()) GOTO(0x119274);
 AT(0x11916C)
     A7 -= 4;
-    test_l(local(GEN_REMAINING));
+    test_l(frame_long(GEN_REMAINING));
     if (cc_le()) GOTO(0x1191C2);
 AT(0x119176)
     claim_arguments(IMAGE_COLUMN_DYUV);
@@ -406,7 +403,7 @@ AT(0x1191B8)
     A7 += 4;
     GOTO(0x1192A6);
 AT(0x1191C2)
-    set_local(GEN_DYUV_ENTRY, mem_read32(A2 + PB_DYUV_STARTS) + 3 * D6);
+    set_frame_long(GEN_DYUV_ENTRY, mem_read32(A2 + PB_DYUV_STARTS) + 3 * D6);
     test_w(mem_read16(A2 + PB_PLANE));
     if (cc_ne()) GOTO(0x1191DC);
 AT(0x1191D4)
@@ -416,7 +413,7 @@ AT(0x1191DC)
     D0 = DYUV_START_B;
 AT(0x1191E2)
     mem_write32(A4 + IMAGE_DYUV, dyuv_word());
-    set_local(GEN_DYUV_ENTRY, mem_read32(A2 + PB_DYUV_STARTS) + 3 * D7);
+    set_frame_long(GEN_DYUV_ENTRY, mem_read32(A2 + PB_DYUV_STARTS) + 3 * D7);
     test_w(mem_read16(A2 + PB_PLANE));
     if (cc_ne()) GOTO(0x119234);
 AT(0x11922C)
@@ -432,7 +429,7 @@ AT(0x119274)
     if (cc_eq()) GOTO(0x1192A4);
 AT(0x11927A)
     A0 = A6 + DATA_DISPLAY_MESSAGE;
-    mem_write32(A0 + MESSAGE_OBJECT, local(GEN_OBJECT));
+    mem_write32(A0 + MESSAGE_OBJECT, frame_long(GEN_OBJECT));
     mem_write32(A0 + MESSAGE_BAND, A3);
     mem_write32(A0 + MESSAGE_BUFFER, A2);
     mem_write32(A0 + MESSAGE_VALUE, mem_read32(A2 + PB_NOTIFY_VALUE));

@@ -23,6 +23,7 @@
 #include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
 #include "runtime/os9/timer.h"
+#include "tests/support/disc_files.h"
 
 namespace fuzz {
 
@@ -92,9 +93,8 @@ bool boot_disc(const char* image, const std::vector<u8>& module) {
         s_module.clear();
         disc_unmount();
         if (disc_mount(image) != 0) std::abort();
-        u32 size = 0;
-        if (disc_read_file(disc_find_file("CMDS/cdi_kelm"), &s_module, &size) != 0) std::abort();
-        s_module.resize(size);
+        s_module = disc_file_bytes("CMDS/cdi_kelm");
+        if (s_module.empty()) std::abort();
         s_mounted = image;
     }
     host_init_machine();

@@ -17,6 +17,7 @@
 #include "host/platform.h"
 #include "host/snapshot.h"
 #include "tests/host/host_folder_fixture.h"
+#include "tests/support/disc_files.h"
 #include "runtime/cpu/cpu_state.h"
 #include "runtime/devices/disc_fs.h"
 #include "runtime/devices/video.h"
@@ -100,15 +101,13 @@ protected:
     static void boot_with_code(const std::vector<u8>& code) {
         disc_unmount();
         ASSERT_EQ(disc_mount(SK_TEST_DISC), 0);
-        std::vector<u8> module;
-        u32 size = 0;
-        ASSERT_EQ(disc_read_file(disc_find_file("CMDS/cdi_kelm"), &module, &size), 0);
-        module.resize(size);
+        std::vector<u8> module = disc_file_bytes("CMDS/cdi_kelm");
+        ASSERT_FALSE(module.empty());
         const u32 entry = u32(module[0x30]) << 24 | u32(module[0x31]) << 16 | u32(module[0x32]) << 8 | module[0x33];
         ASSERT_LE(entry + code.size(), module.size());
         std::copy(code.begin(), code.end(), module.begin() + entry);
         host_init_machine();
-        ASSERT_TRUE(os9_start_main_module(module.data(), size));
+        ASSERT_TRUE(os9_start_main_module(module.data(), static_cast<u32>(module.size())));
         os9_timer_init();
         record_fields();
     }

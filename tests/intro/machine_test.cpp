@@ -28,6 +28,7 @@
 #include "runtime/os9/process.h"
 #include "runtime/os9/timer.h"
 #include "tests/os9/os9_fixture.h"
+#include "tests/support/disc_files.h"
 
 namespace {
 
@@ -387,12 +388,7 @@ protected:
     void run_game(const char* disc) {
         ASSERT_EQ(disc_mount(disc), 0) << disc;
         cdfm_init();
-        const DiscFileEntry* file = disc_find_file("CMDS/cdi_kelm");
-        ASSERT_NE(file, nullptr);
-        std::vector<u8> bytes;
-        u32 size = 0;
-        ASSERT_EQ(disc_read_file(file, &bytes, &size), 0);
-        ASSERT_TRUE(os9_start_main_module(bytes.data(), size));
+        ASSERT_TRUE(start_disc_main_module());
         os9_timer_init();
         g_picture_opened = false;
         on_field_ = [this](int field) {

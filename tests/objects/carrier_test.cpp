@@ -26,12 +26,7 @@ protected:
     }
     // A BombCarrier in record n at x, y, waiting with its delay and reload.
     void carrier(u32 n, u16 x, u16 y, u16 delay, u16 reload) {
-        const u32 r = record(n);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_BOMB_CARRIER);
-        mem_write16(r + ObjectRecord::X, x);
-        mem_write16(r + ObjectRecord::Y, y);
-        mem_write16(r + ObjectRecord::BOX_W, 0x2030);
+        const u32 r = make_record(n, HANDLER_BOMB_CARRIER, x, y, 0x2030);
         mem_write16(r + PathMover::POSITION, PATH);
         mem_write16(r + PathMover::END, PATH + 4);
         mem_write16(r + BombCarrier::DELAY, delay);
@@ -45,12 +40,7 @@ protected:
         mem_write16(record(n) + BombCarrier::FRAME_TIMER, 0);
     }
     void bomb(u32 n, u16 y) {
-        const u32 r = record(n);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_CARRIER_BOMB);
-        mem_write16(r + ObjectRecord::X, 100);
-        mem_write16(r + ObjectRecord::Y, y);
-        mem_write16(r + ObjectRecord::BOX_W, CarrierBomb::BOX);
+        const u32 r = make_record(n, HANDLER_CARRIER_BOMB, 100, y, CarrierBomb::BOX);
         mem_write32(r + CarrierBomb::TABLE, TABLE);
     }
     u16 live() { return static_cast<u16>(mem_read16(data(DATA_OBJECT_COUNTER))); }

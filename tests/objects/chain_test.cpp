@@ -23,9 +23,7 @@ u16 y_of(u32 position) { return static_cast<u16>(position); }
 class ChainTest : public ObjectBench {
 protected:
     void builder(u32 n, u16 x, u16 y, u16 count) {
-        const u32 r = record(n);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_CHAIN_BUILDER);
+        const u32 r = make_record(n, HANDLER_CHAIN_BUILDER, 0, 0);
         mem_write32(r + Chain::POSITION, at(x, y));
         mem_write16(r + Chain::COUNT, count);
     }

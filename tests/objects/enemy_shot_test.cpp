@@ -21,11 +21,7 @@ protected:
     }
     // The actor in record 9 at x, y, showing frame `frame` of TABLE.
     void actor(u16 x, u16 y, u16 frame = 0) {
-        const u32 r = record(9);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_PATH_FLYER);
-        mem_write16(r + ObjectRecord::X, x);
-        mem_write16(r + ObjectRecord::Y, y);
+        const u32 r = make_record(9, HANDLER_PATH_FLYER, x, y);
         mem_write16(r + ObjectRecord::FRAME, frame);
         mem_write16(r + ObjectRecord::FRAME_TIMER, 0x0305);
         mem_write32(r + ObjectRecord::BANK, TABLE);
@@ -53,12 +49,7 @@ protected:
     }
     // An EnemyShot in record n at x, y with its step.
     void shot(u32 n, u16 x, u16 y, s16 vx, s16 vy) {
-        const u32 r = record(n);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_ENEMY_SHOT);
-        mem_write16(r + ObjectRecord::X, x);
-        mem_write16(r + ObjectRecord::Y, y);
-        mem_write16(r + ObjectRecord::BOX_W, EnemyShot::BOX);
+        const u32 r = make_record(n, HANDLER_ENEMY_SHOT, x, y, EnemyShot::BOX);
         mem_write16(r + EnemyShot::VX, static_cast<u16>(vx));
         mem_write16(r + EnemyShot::VY, static_cast<u16>(vy));
     }

@@ -59,21 +59,12 @@ protected:
     }
     // The spawner in record n at x, y with `count` entries.
     void spawner(u32 n, u16 x, u16 y, u16 count) {
-        const u32 r = record(n);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_FORMATION_SPAWNER);
-        mem_write16(r + ObjectRecord::X, x);
-        mem_write16(r + ObjectRecord::Y, y);
+        const u32 r = make_record(n, HANDLER_FORMATION_SPAWNER, x, y);
         mem_write16(r + FormationSpawner::COUNT, count);
     }
     // A FormationFlyer in record n on the path of `steps` from `position`.
     void flyer(u32 n, u16 x, u16 y, u8 hit, u16 position, u16 end, u16 restart) {
-        const u32 r = record(n);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_FORMATION_FLYER);
-        mem_write16(r + ObjectRecord::X, x);
-        mem_write16(r + ObjectRecord::Y, y);
-        mem_write16(r + ObjectRecord::BOX_W, 0x0A0B);
+        const u32 r = make_record(n, HANDLER_FORMATION_FLYER, x, y, 0x0A0B);
         mem_write16(r + PathMover::POSITION, position);
         mem_write16(r + PathMover::END, end);
         mem_write16(r + FormationFlyer::RESTART, restart);

@@ -25,11 +25,7 @@ protected:
     // The launcher at x, y, still (its step timers far off), spawning every
     // `interval` + 1 frames from now on.
     void launcher(u16 x, u16 y, u16 interval = 1000) {
-        const u32 r = record(1);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_SWAYING_LAUNCHER);
-        mem_write16(r + ObjectRecord::X, x);
-        mem_write16(r + ObjectRecord::Y, y);
+        const u32 r = make_record(1, HANDLER_SWAYING_LAUNCHER, x, y);
         mem_write8(r + SwayingLauncher::X_TIMER, 200);
         mem_write8(r + SwayingLauncher::Y_TIMER, 200);
         mem_write16(r + SwayingLauncher::SPAWN_TIMER, interval);

@@ -48,19 +48,13 @@ protected:
     }
     // The pair as the reader leaves it: strength 3, worth 700.
     void leader(u16 x, u16 y) {
-        for (u32 n : {R, C})
-            for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(record(n) + i, 0);
-        const u32 r = record(R), c = record(C);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_FORMATION_LEADER);
-        mem_write16(r + ObjectRecord::X, x);
-        mem_write16(r + ObjectRecord::Y, y);
-        mem_write16(r + ObjectRecord::BOX_W, 0x1C1E);
+        const u32 r = make_record(R, HANDLER_FORMATION_LEADER, x, y, 0x1C1E);
+        const u32 c = make_record(C, HANDLER_COMPANION, 0, 0);
         mem_write16(r + PathMover::POSITION, 0x0400);
         mem_write16(r + PathMover::END, 0x0402);
         mem_write16(r + FormationFlyer::RESTART, 0x0400);
         mem_write16(r + ObjectRecord::FRAME_TIMER, 0x8080);  // its image changes every 128 frames
         mem_write32(r + FormationFlyer::TABLE, LEADER_TABLE);
-        mem_write32(c + ObjectRecord::HANDLER, HANDLER_COMPANION);
         mem_write16(c + ObjectRecord::HIT, 0xFFFF);
         mem_write16(c + 10, 3);
         mem_write32(c + CompanionRecord::WRECK_TABLE, WRECK_TABLE);
@@ -68,11 +62,7 @@ protected:
         mem_write16(c + CompanionRecord::POINTS, 700);
     }
     void follower(u32 n) {
-        const u32 r = record(n);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_FORMATION_FLYER);
-        mem_write16(r + ObjectRecord::X, 150);
-        mem_write16(r + ObjectRecord::Y, 50);
+        const u32 r = make_record(n, HANDLER_FORMATION_FLYER, 150, 50);
         mem_write16(r + PathMover::POSITION, 0x0400);
         mem_write16(r + PathMover::END, 0x0402);
         mem_write16(r + FormationFlyer::RESTART, 0x0400);

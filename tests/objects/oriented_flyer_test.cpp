@@ -24,11 +24,7 @@ protected:
     // Record n at x, y (box 8 x h) on the path of `steps` {dx, dy, facing},
     // ending after them; animation held (timer negative), worth 40 points.
     void flyer(u32 n, u16 x, u16 y, u8 h, std::initializer_list<std::array<s8, 3>> steps) {
-        const u32 r = record(n);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_ORIENTED_FLYER);
-        mem_write16(r + ObjectRecord::X, x);
-        mem_write16(r + ObjectRecord::Y, y);
+        const u32 r = make_record(n, HANDLER_ORIENTED_FLYER, x, y);
         mem_write8(r + ObjectRecord::BOX_W, 8);
         mem_write8(r + ObjectRecord::BOX_H, h);
         u32 at = PATH_TABLE + PATH;

@@ -19,12 +19,7 @@ protected:
     // Record n drawn by the shared draw at x, y: animated with `timer` and
     // `period`, no action.
     void enemy(u32 n, u16 x, u16 y, u8 timer = 0x80, u8 period = 4) {
-        const u32 r = record(n);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, handler_offset(SHARED_DRAW));
-        mem_write16(r + ObjectRecord::X, x);
-        mem_write16(r + ObjectRecord::Y, y);
-        mem_write16(r + ObjectRecord::BOX_W, 0x0506);
+        const u32 r = make_record(n, handler_offset(SHARED_DRAW), x, y, 0x0506);
         mem_write8(r + ObjectRecord::FRAME_TIMER, timer);
         mem_write8(r + ObjectRecord::FRAME_PERIOD, period);
         mem_write32(r + ObjectRecord::BANK, TABLE);

@@ -9,7 +9,6 @@
 // or .bin) every routine of the main module is checked; without it that test
 // is skipped.
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -18,8 +17,8 @@
 
 #include "guest/sprites/sprite_figures.h"
 #include "guest/sprites/sprite_runner.h"
-#include "runtime/devices/disc_fs.h"
 #include "tests/objects/object_bench.h"
+#include "tests/support/player_disc.h"
 
 namespace {
 
@@ -326,17 +325,9 @@ TEST_F(Figures, TheBenchsRoutinesShowTheirFigures) {
 }
 
 TEST(FiguresOnTheDisc, EveryCompiledSpriteOfTheModuleShowsItsFigures) {
-    const char* image = std::getenv("SK_GAME_IMAGE");
-    if (!image) GTEST_SKIP() << "needs the player's disc image: SK_GAME_IMAGE=<its .cue or .bin>";
-    ASSERT_EQ(disc_mount(image), 0) << image;
-    const DiscFileEntry* file = disc_find_file("CMDS/cdi_kelm");
-    ASSERT_NE(file, nullptr);
-    std::vector<u8> bytes;
-    u32 size = 0;
-    ASSERT_EQ(disc_read_file(file, &bytes, &size), 0);
-    ASSERT_TRUE(cpu_alloc_ram());
-    for (u32 i = 0; i < size; i++) mem_write8(0x100000 + i, bytes[i]);
-    disc_unmount();
+    const char* image = player_disc_image();
+    if (!image) GTEST_SKIP() << PLAYER_DISC_SKIP;
+    ASSERT_EQ(load_main_module(image), "");
     check_all([](u32) { return true; });
     check_debris_turns();
     check_balls_and_streaks();

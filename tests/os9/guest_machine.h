@@ -14,6 +14,7 @@
 #include "runtime/os9/modules.h"
 #include "runtime/os9/process.h"
 #include "tests/os9/os9_fixture.h"
+#include "tests/support/disc_files.h"
 
 class GuestMachineTest : public KernelTest {
 protected:
@@ -56,20 +57,9 @@ protected:
         KernelTest::TearDown();
     }
 
-    // A file of the test disc, its bytes exactly.
-    static std::vector<u8> disc_bytes(const char* name) {
-        std::vector<u8> bytes;
-        const DiscFileEntry* file = disc_find_file(name);
-        if (!file) return bytes;
-        u32 size = 0;
-        if (disc_read_file(file, &bytes, &size) != 0) return {};
-        bytes.resize(size);
-        return bytes;
-    }
-
     // Starts MAIN/<name> as the main module (process 1).
     void start(const std::string& name) {
-        std::vector<u8> bytes = disc_bytes(("MAIN/" + name).c_str());
+        std::vector<u8> bytes = disc_file_bytes(("MAIN/" + name).c_str());
         ASSERT_FALSE(bytes.empty()) << name;
         ASSERT_TRUE(os9_start_main_module(bytes.data(), static_cast<u32>(bytes.size())));
     }

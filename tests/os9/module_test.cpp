@@ -27,7 +27,7 @@ TEST_F(Modules, MainModuleStartsAsProcessOne) {
     EXPECT_STREQ(g_kernel.modules[0].name, "sleep");
     EXPECT_EQ(g_kernel.modules[0].address, 0x100000u);
     EXPECT_EQ(g_kernel.modules[0].link_count, 1u);
-    EXPECT_EQ(g_kernel.modules[0].size, disc_bytes("MAIN/sleep").size());
+    EXPECT_EQ(g_kernel.modules[0].size, disc_file_bytes("MAIN/sleep").size());
     // The first allocation of the heap is the main data area.
     EXPECT_EQ(g_kernel.main_data, 0x140000u);
     EXPECT_EQ(os9_main_static(), 0x148000u);
@@ -43,7 +43,7 @@ TEST_F(Modules, MainModuleStartsAsProcessOne) {
 }
 
 TEST_F(Modules, MainModuleThatCannotBeAModuleOrWouldOverrunTheHeapIsRefused) {
-    std::vector<u8> good = disc_bytes("MAIN/sleep");
+    std::vector<u8> good = disc_file_bytes("MAIN/sleep");
     ASSERT_GE(good.size(), 48u);
     std::vector<u8> too_big = good;
     too_big.resize(MAIN_MODULE_ROOM + 1, 0x77);
@@ -76,7 +76,7 @@ TEST_F(Modules, MainModuleThatCannotBeAModuleOrWouldOverrunTheHeapIsRefused) {
 }
 
 TEST_F(Modules, MainModuleOfExactlyItsRoomStarts) {
-    std::vector<u8> exact = disc_bytes("MAIN/sleep");
+    std::vector<u8> exact = disc_file_bytes("MAIN/sleep");
     exact.resize(MAIN_MODULE_ROOM, 0x77);
     EXPECT_TRUE(os9_start_main_module(exact.data(), static_cast<u32>(exact.size())));
     EXPECT_EQ(g_kernel.module_count, 1u);
@@ -99,7 +99,7 @@ TEST_F(Modules, FilesGoToTheirFixedAddressOrToTheHeap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         os9_init();
-        std::vector<u8> bytes = disc_bytes(c.file);
+        std::vector<u8> bytes = disc_file_bytes(c.file);
         ASSERT_FALSE(bytes.empty());
         ASSERT_EQ(name_call(0x01, c.file), 0);
         const u32 load = g_cpu.a[2];
@@ -255,7 +255,7 @@ TEST_F(Modules, AFileThatCannotHoldAModuleTakesNoHeap) {
     const HeapFreeList before = g_kernel.heap;
     for (const char* file : {"CMDS/short", "CMDS/nosync"}) {
         SCOPED_TRACE(file);
-        ASSERT_FALSE(disc_bytes(file).empty());
+        ASSERT_FALSE(disc_file_bytes(file).empty());
         // Again and again: a refused file must not leave its copy behind.
         for (int i = 0; i < 3; i++) {
             g_cpu.d[1] = 0;

@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         MachineTest::SetUp();
         cdfm_init();
-        std::vector<u8> blob = disc_bytes("DATA/blob");
+        std::vector<u8> blob = disc_file_bytes("DATA/blob");
         blob_.assign(blob.begin(), blob.end());
         ASSERT_EQ(blob_.size(), 5000u);
     }

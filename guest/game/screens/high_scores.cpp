@@ -37,9 +37,6 @@ constexpr u32 REFUSED = 0xFFFFFFFF;  // LOAD_COUNT of a block that was not taken
 constexpr s32 HANDLE = -16;  // the handle local of the open, create and save
 constexpr s32 RANK_I = -16;
 
-u32 local(s32 at) { return mem_read32(A5 + at); }
-void set_local(s32 at, u32 value) { mem_write32(A5 + at, value); }
-
 // The data block read at start-up is taken only when the open found its
 // checksum right and it holds the whole table (or the table without slot 8,
 // which the load upgrades); otherwise the table stays as it was before the
@@ -86,48 +83,48 @@ GUEST_FUNCTION(func_1033da, FUNC_1033DA_BLOCKS) {
 AT(0x1033DA)
     game_enter();
     A7 -= LOAD_LOCALS;
-    set_local(LOAD_I, 0);
+    set_frame_long(LOAD_I, 0);
     GOTO(0x10341E);
 AT(0x1033EC)
-    D0 = local(LOAD_I);
+    D0 = frame_long(LOAD_I);
     D1 = SLOT_BYTES;
     CALL_FAR(func_11e5e4, -9758, 0x1033F6);
 AT(0x1033F6)
     A0 = A6 + DATA_HIGHSCORES + 4;
     A0 += D0;
-    set_local(LOAD_P, A0);
-    set_local(LOAD_J, 0);
+    set_frame_long(LOAD_P, A0);
+    set_frame_long(LOAD_J, 0);
     GOTO(0x103412);
 AT(0x103406)
-    A0 = local(LOAD_P);
+    A0 = frame_long(LOAD_P);
     mem_write8(A0, BLANK);
-    set_local(LOAD_P, local(LOAD_P) + 1);
-    set_local(LOAD_J, local(LOAD_J) + 1);
+    set_frame_long(LOAD_P, frame_long(LOAD_P) + 1);
+    set_frame_long(LOAD_J, frame_long(LOAD_J) + 1);
 AT(0x103412)
-    if (static_cast<s32>(local(LOAD_J)) < static_cast<s32>(NAME_BYTES)) LOOP(0x103406);
+    if (static_cast<s32>(frame_long(LOAD_J)) < static_cast<s32>(NAME_BYTES)) LOOP(0x103406);
 AT(0x10341A)
-    set_local(LOAD_I, local(LOAD_I) + 1);
+    set_frame_long(LOAD_I, frame_long(LOAD_I) + 1);
 AT(0x10341E)
-    if (static_cast<s32>(local(LOAD_I)) < static_cast<s32>(SLOTS)) LOOP(0x1033EC);
+    if (static_cast<s32>(frame_long(LOAD_I)) < static_cast<s32>(SLOTS)) LOOP(0x1033EC);
 AT(0x103426)
     guest_set_errno(0);  // so that the open's checksum verdict can be read
     CALL(func_1034bc, 0x10342A);
 AT(0x10342A)
-    set_local(LOAD_HANDLE, test_l(D0));
+    set_frame_long(LOAD_HANDLE, test_l(D0));
     if (cc_eq()) GOTO(0x10346C);
 AT(0x103430)
     push32(TABLE_BYTES);
     D1 = A5 + LOAD_BLOCK;
-    D0 = local(LOAD_HANDLE);
+    D0 = frame_long(LOAD_HANDLE);
     CALL_FAR(func_114c9e, -9698, 0x103442);
 AT(0x103442)
     A7 += 4;
-    set_local(LOAD_COUNT, take_data_block(D0));
-    D0 = local(LOAD_HANDLE);
+    set_frame_long(LOAD_COUNT, take_data_block(D0));
+    D0 = frame_long(LOAD_HANDLE);
     CALL_FAR(func_114870, -9716, 0x103450);
 AT(0x103450)
-    if (local(LOAD_COUNT) == REFUSED) GOTO(0x10345C);
-    if (local(LOAD_COUNT) != OLD_TABLE_BYTES) GOTO(0x10345E);
+    if (frame_long(LOAD_COUNT) == REFUSED) GOTO(0x10345C);
+    if (frame_long(LOAD_COUNT) != OLD_TABLE_BYTES) GOTO(0x10345E);
 AT(0x103458)
     CALL(func_103fac, 0x10345C);
 AT(0x10345C)
@@ -159,16 +156,16 @@ AT(0x10347A)
 AT(0x10348A)
     CALL(func_1034bc, 0x10348C);
 AT(0x10348C)
-    set_local(HANDLE, test_l(D0));
+    set_frame_long(HANDLE, test_l(D0));
     if (cc_eq()) GOTO(0x1034B0);
 AT(0x103490)
     push32(TABLE_BYTES);
     D1 = A6 + DATA_HIGHSCORES;
-    D0 = local(HANDLE);
+    D0 = frame_long(HANDLE);
     CALL_FAR(func_114cf8, -9692, 0x1034A2);
 AT(0x1034A2)
     A7 += 4;
-    D0 = local(HANDLE);
+    D0 = frame_long(HANDLE);
     CALL_FAR(func_114870, -9716, 0x1034AA);
 AT(0x1034AA)
 AT(0x1034B0)
@@ -200,19 +197,19 @@ AT(0x1034D2)
     CALL_FAR(func_114b28, -9704, 0x1034D6);
 AT(0x1034D6)
     A7 += 4;
-    set_local(HANDLE, test_l(D0));
+    set_frame_long(HANDLE, test_l(D0));
     if (cc_ne()) GOTO(0x1034EA);
 AT(0x1034DC)
     CALL(func_1034f8, 0x1034DE);
 AT(0x1034DE)
-    set_local(HANDLE, test_l(D0));
+    set_frame_long(HANDLE, test_l(D0));
     if (cc_ne()) GOTO(0x1034EA);
 AT(0x1034E2)
     mem_write32(A6 + DATA_SCORE_FILE_OK, 0);
     D0 = 0;
     GOTO(0x1034EC);
 AT(0x1034EA)
-    D0 = local(HANDLE);
+    D0 = frame_long(HANDLE);
 AT(0x1034EC)
     game_leave_d1_a0();
     RTS();
@@ -244,17 +241,17 @@ AT(0x103516)
     CALL_FAR(func_114922, -9710, 0x10351A);
 AT(0x10351A)
     A7 += 12;
-    set_local(HANDLE, D0);
+    set_frame_long(HANDLE, D0);
     CALL(func_103fac, 0x103524);
 AT(0x103524)
     mem_write32(A6 + DATA_SCORE, mem_read32(A6 + DATA_CODE_SEED));
     push32(TABLE_BYTES);
     D1 = A6 + DATA_HIGHSCORES;
-    D0 = local(HANDLE);
+    D0 = frame_long(HANDLE);
     CALL_FAR(func_114cf8, -9692, 0x10353C);
 AT(0x10353C)
     A7 += 4;
-    D0 = local(HANDLE);
+    D0 = frame_long(HANDLE);
     CALL_FAR(func_114870, -9716, 0x103544);
 AT(0x103544)
 AT(0x10354A)
@@ -291,10 +288,10 @@ GUEST_FUNCTION(func_103568, FUNC_103568_BLOCKS) {
 AT(0x103568)
     game_enter();
     A7 -= 4;
-    set_local(RANK_I, 0);
+    set_frame_long(RANK_I, 0);
     GOTO(0x1035B4);
 AT(0x103576)
-    D0 = local(RANK_I);
+    D0 = frame_long(RANK_I);
     D1 = SLOT_BYTES;
     CALL_FAR(func_11e5e4, -9758, 0x10357E);
 AT(0x10357E)
@@ -303,10 +300,10 @@ AT(0x10357E)
     cmp_l(D1, mem_read32(A0 + D0));
     if (cc_le()) GOTO(0x103590);
 AT(0x10358C)
-    D0 = local(RANK_I);
+    D0 = frame_long(RANK_I);
     GOTO(0x1035BC);
 AT(0x103590)
-    D0 = local(RANK_I);
+    D0 = frame_long(RANK_I);
     D1 = SLOT_BYTES;
     CALL_FAR(func_11e5e4, -9758, 0x103598);
 AT(0x103598)
@@ -315,14 +312,14 @@ AT(0x103598)
     cmp_l(D1, mem_read32(A0 + D0));
     if (cc_ne()) GOTO(0x1035B2);
 AT(0x1035A6)
-    if (static_cast<s32>(local(RANK_I)) >= static_cast<s32>(PLACES - 1)) GOTO(0x1035B2);
+    if (static_cast<s32>(frame_long(RANK_I)) >= static_cast<s32>(PLACES - 1)) GOTO(0x1035B2);
 AT(0x1035AC)
-    D0 = local(RANK_I) + 1;
+    D0 = frame_long(RANK_I) + 1;
     GOTO(0x1035BC);
 AT(0x1035B2)
-    set_local(RANK_I, local(RANK_I) + 1);
+    set_frame_long(RANK_I, frame_long(RANK_I) + 1);
 AT(0x1035B4)
-    if (static_cast<s32>(local(RANK_I)) < static_cast<s32>(PLACES)) LOOP(0x103576);
+    if (static_cast<s32>(frame_long(RANK_I)) < static_cast<s32>(PLACES)) LOOP(0x103576);
 AT(0x1035BA)
     D0 = 0xFFFFFFFF;
 AT(0x1035BC)

@@ -72,8 +72,8 @@ void half(u32 x) {
 #define TAIL_0E0470 (0x0E0470, 5, ENTRY, ESTIMATED, \
     D0 = add_l(D0, frame_long(BASE));               \
     D0 = add_l(D0, DIR_ENTRIES);                    \
-    set_frame_long(LK_TABLE, D0);                   \
-    set_frame_long(LK_I, 0);                        \
+    set_frame_long(LK_TABLE, test_l(D0));                   \
+    set_frame_long(LK_I, test_l(0));                        \
     GOTO(0x0E048A);)
 
 // 0x0E047E, func_0e042c: base + relocation i gets the base added; i + 1
@@ -83,7 +83,7 @@ void half(u32 x) {
     A0 = frame_long(BASE) + mem_read32(A0 + D0);    \
     D1 = test_l(frame_long(BASE));                  \
     mem_write32(A0, add_l(mem_read32(A0), D1));     \
-    set_frame_long(LK_I, add_l(frame_long(LK_I), 1));)
+    set_frame_long(LK_I, test_l(add_l(frame_long(LK_I), 1)));)
 
 // 0x0E048A, func_0e042c: i below r -> 0x0E047E (backward)
 #define TAIL_0E048A (0x0E048A, 4, BLOCK, CHOSEN,   \
@@ -241,14 +241,14 @@ AT(0x0E0528)
     A7 -= 16;
     A0 = frame_long(BASE);
     half(mem_read32(A0 + DIR_COUNT));
-    set_frame_long(SR_I, D0);
+    set_frame_long(SR_I, test_l(D0));
     half(D0);
-    set_frame_long(SR_STEP, D0);
+    set_frame_long(SR_STEP, test_l(D0));
     if (cc_ne()) GOTO(0x0E0540);
 AT(0x0E053E)
-    set_frame_long(SR_STEP, 1);
+    set_frame_long(SR_STEP, test_l(1));
 AT(0x0E0540)
-    set_frame_long(SR_TAIL, 0);
+    set_frame_long(SR_TAIL, test_l(0));
 AT(0x0E0542)
     A0 = frame_long(BASE);
     D0 = test_l(frame_long(SR_I));
@@ -261,7 +261,7 @@ AT(0x0E054C)
 AT(0x0E0554)
     D0 = add_l(D0, frame_long(BASE));
     D0 = add_l(D0, DIR_ENTRIES);
-    set_frame_long(SR_ENTRY, D0);
+    set_frame_long(SR_ENTRY, test_l(D0));
     A0 = D0;
     cmp_l(mem_read32(A0), frame_long(KEY));
     if (cc_eq()) GOTO(0x0E058A);
@@ -273,19 +273,19 @@ AT(0x0E056C)
     cmp_l(frame_long(KEY), mem_read32(A0));
     if (cc_ge()) GOTO(0x0E0578);
 AT(0x0E0574)
-    set_frame_long(SR_I, sub_l(frame_long(SR_I), frame_long(SR_STEP)));
+    set_frame_long(SR_I, test_l(sub_l(frame_long(SR_I), frame_long(SR_STEP))));
     GOTO(0x0E057A);
 AT(0x0E0578)
-    set_frame_long(SR_I, add_l(frame_long(SR_I), frame_long(SR_STEP)));
+    set_frame_long(SR_I, test_l(add_l(frame_long(SR_I), frame_long(SR_STEP))));
 AT(0x0E057A)
     cmp_l(frame_long(SR_STEP), 2);
     if (cc_ge()) GOTO(0x0E0582);
 AT(0x0E057E)
-    set_frame_long(SR_TAIL, add_l(frame_long(SR_TAIL), 1));
+    set_frame_long(SR_TAIL, test_l(add_l(frame_long(SR_TAIL), 1)));
     LOOP(0x0E0542);
 AT(0x0E0582)
     half(frame_long(SR_STEP));
-    set_frame_long(SR_STEP, D0);
+    set_frame_long(SR_STEP, test_l(D0));
     LOOP(0x0E0542);
 AT(0x0E058A)
     D0 = test_l(frame_long(SR_ENTRY));
@@ -329,14 +329,14 @@ AT(0x0E05B4)
     A7 -= 20;
     A0 = frame_long(BASE);
     half(mem_read32(A0 + DIR_COUNT));
-    set_frame_long(SR_I, D0);
+    set_frame_long(SR_I, test_l(D0));
     half(D0);
-    set_frame_long(SR_STEP, D0);
+    set_frame_long(SR_STEP, test_l(D0));
     if (cc_ne()) GOTO(0x0E05CE);
 AT(0x0E05CC)
-    set_frame_long(SR_STEP, 1);
+    set_frame_long(SR_STEP, test_l(1));
 AT(0x0E05CE)
-    set_frame_long(SR_TAIL, 0);
+    set_frame_long(SR_TAIL, test_l(0));
 AT(0x0E05D0)
     A0 = frame_long(BASE);
     D0 = test_l(frame_long(SR_I));
@@ -349,13 +349,13 @@ AT(0x0E05DC)
 AT(0x0E05E4)
     D0 = add_l(D0, frame_long(BASE));
     D0 = add_l(D0, DIR_ENTRIES);
-    set_frame_long(SR_ENTRY, D0);
+    set_frame_long(SR_ENTRY, test_l(D0));
     A0 = D0;
     D0 = add_l(mem_read32(A0), frame_long(BASE));
     D1 = test_l(frame_long(KEY));
     CALL_PTR(INTRO_STRCMP, 0x0E05FC);
 AT(0x0E05FC)
-    set_frame_long(SR_ORDER, D0);
+    set_frame_long(SR_ORDER, test_l(D0));
     if (cc_eq()) GOTO(0x0E062C);
 AT(0x0E0602)
     cmp_l(frame_long(SR_TAIL), 3);
@@ -364,19 +364,19 @@ AT(0x0E060A)
     test_l(frame_long(SR_ORDER));
     if (cc_pl()) GOTO(0x0E0616);
 AT(0x0E0610)
-    set_frame_long(SR_I, add_l(frame_long(SR_I), frame_long(SR_STEP)));
+    set_frame_long(SR_I, test_l(add_l(frame_long(SR_I), frame_long(SR_STEP))));
     GOTO(0x0E0618);
 AT(0x0E0616)
-    set_frame_long(SR_I, sub_l(frame_long(SR_I), frame_long(SR_STEP)));
+    set_frame_long(SR_I, test_l(sub_l(frame_long(SR_I), frame_long(SR_STEP))));
 AT(0x0E0618)
     cmp_l(frame_long(SR_STEP), 2);
     if (cc_ge()) GOTO(0x0E0624);
 AT(0x0E061E)
-    set_frame_long(SR_TAIL, add_l(frame_long(SR_TAIL), 1));
+    set_frame_long(SR_TAIL, test_l(add_l(frame_long(SR_TAIL), 1)));
     LOOP(0x0E05D0);
 AT(0x0E0624)
     half(frame_long(SR_STEP));
-    set_frame_long(SR_STEP, D0);
+    set_frame_long(SR_STEP, test_l(D0));
     LOOP(0x0E05D0);
 AT(0x0E062C)
     D0 = test_l(frame_long(SR_ENTRY));

@@ -39,7 +39,7 @@ constexpr u32 CODING_OFF = 0xC0001010, CODING_ON = 0xC0001513;
 u32 ids(u32 field) { return mem_read32(frame_long(IDS) + field); }
 // MOVE.L #word,d(A5) twelve times.
 void fill_work(const u32 (&words)[WORDS]) {
-    for (u32 i = 0; i < WORDS; i++) set_frame_long(WORK + static_cast<s32>(4 * i), words[i]);
+    for (u32 i = 0; i < WORDS; i++) set_frame_long(WORK + static_cast<s32>(4 * i), test_l(words[i]));
 }
 // A display call's registers: the path and a table id.
 void display_call(u32 id_field) {
@@ -205,11 +205,11 @@ AT(0x0E144E)
     A7 -= 4;
     D0 = add_l(frame_long(SAVED_D0), ROUND);
     D0 = test_l(D0 & ROUNDED);
-    set_frame_long(SAVED_D0, D0);
+    set_frame_long(SAVED_D0, test_l(D0));
     D1 = test_l(frame_long(-8));
     CALL(func_0e1980, 0x0E1464);
 AT(0x0E1464)
-    set_frame_long(ADDRESS, D0);
+    set_frame_long(ADDRESS, test_l(D0));
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_ne()) GOTO(0x0E1476);
 AT(0x0E1470)
@@ -240,7 +240,7 @@ AT(0x0E1490)
     CALL(func_0e0170, 0x0E149E);
 AT(0x0E149E)
     A7 -= 4;
-    set_frame_long(ADDRESS, frame_long(SAVED_D0) - HEADER);
+    set_frame_long(ADDRESS, test_l(frame_long(SAVED_D0) - HEADER));
     A0 = frame_long(ADDRESS);
     D1 = test_l(A0);
     D0 = test_l(mem_read32(A0));

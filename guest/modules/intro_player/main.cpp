@@ -29,11 +29,9 @@ constexpr u32 CSD_VIDEO = 3, CSD_FIRST = 1;  // record type 3, its first occurre
 constexpr u32 FREE = 0xE2136;  // release a heap block
 
 // The frame's cells, from A5.
-constexpr u32 ARGC = -12u, ARGV = -8u;
-constexpr u32 DEVICE_NAME = -32u, BLOCK = -28u, MODULE = -24u, VIDEO_PATH = -16u;
+constexpr s32 ARGC = -12, ARGV = -8;
+constexpr s32 DEVICE_NAME = -32, BLOCK = -28, MODULE = -24, VIDEO_PATH = -16;
 
-u32 cell(u32 at) { return mem_read32(A5 + at); }
-void set_cell(u32 at, u32 value) { mem_write32(A5 + at, test_l(value)); }
 // MOVE.L d16(A0),-(A7) for p9 down to p1: p1 ends next to the return
 // address.
 void push_parameters() {
@@ -41,7 +39,7 @@ void push_parameters() {
 }
 // A failure: the block's status long, and errno for exit.
 void fail(u32 status) {
-    A0 = cell(BLOCK);
+    A0 = frame_long(BLOCK);
     mem_write32(A0 + BumperParams::STATUS, status);
     D0 = test_l(intro_errno());
 }
@@ -84,17 +82,17 @@ AT(0x0E02A6)
     A7 -= LOCALS;
     intro_set_errno(test_l(0));
     D0 = 1;
-    cmp_l(cell(ARGC), D0);
+    cmp_l(frame_long(ARGC), D0);
     if (cc_le()) GOTO(0x0E02C0);
 AT(0x0E02B6)
-    A0 = cell(ARGV);
+    A0 = frame_long(ARGV);
     mem_write32(A6 + INTRO_PARAM_NAME, test_l(mem_read32(A0 + 4)));
 AT(0x0E02C0)
     D0 = test_l(mem_read32(A6 + INTRO_PARAM_NAME));
     D1 = 0;
     CALL(func_0e2ace, 0x0E02CA);
 AT(0x0E02CA)
-    set_cell(MODULE, D0);
+    set_frame_long(MODULE, test_l(D0));
     D1 = 0xFFFFFFFF;
     cmp_l(D1, D0);
     if (cc_ne()) GOTO(0x0E02DC);
@@ -102,11 +100,11 @@ AT(0x0E02D4)
     D0 = test_l(intro_errno());
     CALL(func_0e2c8c, 0x0E02DC);
 AT(0x0E02DC)
-    A0 = cell(MODULE);
+    A0 = frame_long(MODULE);
     A0 += mem_read32(A0 + MODULE_EXEC_OFFSET);
-    set_cell(BLOCK, A0);
+    set_frame_long(BLOCK, test_l(A0));
     mem_write32(A0 + BumperParams::STATUS, test_l(BUMPER_OK));
-    A0 = cell(ARGV);
+    A0 = frame_long(ARGV);
     D0 = test_l(mem_read32(A0));
     D1 = 0;
     CALL(func_0e2b1a, 0x0E02F8);
@@ -118,7 +116,7 @@ AT(0x0E02FE)
     fail(BUMPER_UNLOAD_FAILED);
     CALL(func_0e2c8c, 0x0E0312);
 AT(0x0E0312)
-    A0 = cell(BLOCK);
+    A0 = frame_long(BLOCK);
     test_l(mem_read32(A0 + BumperParams::DEVICE));
     if (cc_eq()) GOTO(0x0E0348);
 AT(0x0E031C)
@@ -127,7 +125,7 @@ AT(0x0E031C)
     D1 = DEVICE_MODE;
     CALL(func_0e2750, 0x0E0328);
 AT(0x0E0328)
-    set_cell(VIDEO_PATH, D0);
+    set_frame_long(VIDEO_PATH, test_l(D0));
     D1 = 0xFFFFFFFF;
     cmp_l(D1, D0);
     if (cc_ne()) GOTO(0x0E039A);
@@ -144,17 +142,17 @@ AT(0x0E0350)
     // Mended: the lookup answers 0 for no name, but a lookup that could not
     // make its copy answers -1, which is no name either (not an address to
     // open): both give 0x993 and exit with errno.
-    set_cell(DEVICE_NAME, D0);
+    set_frame_long(DEVICE_NAME, test_l(D0));
     if (D0 != 0 && D0 != 0xFFFFFFFF) GOTO(0x0E036A);
 AT(0x0E0356)
     fail(BUMPER_NO_CSD_DEVICE);
     CALL(func_0e2c8c, 0x0E036A);
 AT(0x0E036A)
-    D0 = test_l(cell(DEVICE_NAME));
+    D0 = test_l(frame_long(DEVICE_NAME));
     D1 = DEVICE_MODE;
     CALL(func_0e2750, 0x0E0374);
 AT(0x0E0374)
-    set_cell(VIDEO_PATH, D0);
+    set_frame_long(VIDEO_PATH, test_l(D0));
     D1 = 0xFFFFFFFF;
     cmp_l(D1, D0);
     if (cc_ne()) GOTO(0x0E0392);
@@ -162,19 +160,19 @@ AT(0x0E037E)
     fail(BUMPER_NO_DEVICE);
     CALL(func_0e2c8c, 0x0E0392);
 AT(0x0E0392)
-    D0 = test_l(cell(DEVICE_NAME));
+    D0 = test_l(frame_long(DEVICE_NAME));
     CALL_PTR(FREE, 0x0E039A);
 AT(0x0E039A)
-    A0 = cell(BLOCK);
+    A0 = frame_long(BLOCK);
     push_parameters();
     D1 = test_l(mem_read32(A0 + BumperParams::FCT_A));
-    D0 = test_l(cell(VIDEO_PATH));
+    D0 = test_l(frame_long(VIDEO_PATH));
     CALL(func_0e064e, 0x0E03CC);
 AT(0x0E03CC)
     A7 += 4 * (BumperParams::PARAMETER_COUNT - 1);
-    A0 = cell(BLOCK);
+    A0 = frame_long(BLOCK);
     mem_write32(A0 + BumperParams::STATUS, test_l(D0));
-    D0 = test_l(cell(VIDEO_PATH));
+    D0 = test_l(frame_long(VIDEO_PATH));
     CALL(func_0e2766, 0x0E03E0);
 AT(0x0E03E0)
     D0 = test_l(mem_read32(A6 + INTRO_PARAM_NAME));

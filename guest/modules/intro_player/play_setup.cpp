@@ -139,14 +139,14 @@ AT(0x0E0C44)
     test_l(D0);
     if (cc_eq()) GOTO(0x0E0E6C);
 AT(0x0E0C52)
-    set_frame_long(SU_COUNT, 0);
+    set_frame_long(SU_COUNT, test_l(0));
     GOTO(0x0E0C72);
 AT(0x0E0C58)
     A0 = frame_long(SU_BLOCK);
     mem_write16(A0 + PCB_SIGNAL, test_w(BUMPER_SIGNAL_PLAY));
     mem_write32(A0 + PCB_CHANNELS, test_l(mem_read32(A0 + PCB_CHANNELS) | PLAY_CHANNELS));
     mem_write16(A0 + PCB_AUDIO, test_w(PLAY_AUDIO));
-    set_frame_long(SU_COUNT, mem_read32(A0 + PCB_RECORDS));
+    set_frame_long(SU_COUNT, test_l(mem_read32(A0 + PCB_RECORDS)));
 AT(0x0E0C72)
     mem_write32(A0 + PCB_RECORDS, test_l(1));
     set_intro_static(INTRO_PLAY_BLOCK, A0);
@@ -213,13 +213,13 @@ AT(0x0E0D4E)
     if (cc_eq()) GOTO(0x0E0E6C);
 AT(0x0E0D54)
     A0 = D0;
-    set_frame_long(SU_N, mem_read32(A0));
+    set_frame_long(SU_N, test_l(mem_read32(A0)));
     A0 = intro_static(INTRO_DIRECTORY_LIST);
     D0 = test_l(mem_read32(A0 + PCL_BUFFER));
     D1 = INTRO_ITEM_NAMES[1];
     CALL(func_0e043a, 0x0E0D6A);
 AT(0x0E0D6A)
-    set_frame_long(SU_ITEM2, D0);
+    set_frame_long(SU_ITEM2, test_l(D0));
     if (cc_eq()) GOTO(0x0E0E6C);
 AT(0x0E0D70)
     A0 = intro_static(INTRO_DIRECTORY_LIST);
@@ -254,7 +254,7 @@ AT(0x0E0DBA)
     CALL(func_0e1900, 0x0E0DE0);
 AT(0x0E0DE0)
     A7 += 12;
-    set_frame_long(SU_I, 0);
+    set_frame_long(SU_I, test_l(0));
 AT(0x0E0DE6)
     push_arguments({0, TYPE_A, A5 + SU_CURSOR_A});
     D1 = test_l(RING_SECTORS);
@@ -262,7 +262,7 @@ AT(0x0E0DE6)
     CALL(func_0e1386, 0x0E0DFC);
 AT(0x0E0DFC)
     A7 += 12;
-    set_frame_long(SU_LIST, D0);
+    set_frame_long(SU_LIST, test_l(D0));
     if (cc_eq()) GOTO(0x0E0E6C);
 AT(0x0E0E06)
     D0 = lsl_l(frame_long(SU_I), 2);
@@ -493,13 +493,13 @@ AT(0x0E12EA)
     D1 = test_l(frame_long(16));
     CALL(func_0e1440, 0x0E12F6);
 AT(0x0E12F6)
-    set_frame_long(RECORD, D0);
+    set_frame_long(RECORD, test_l(D0));
     if (cc_ne()) GOTO(0x0E1312);
 AT(0x0E12FE)
     D0 = test_l(0);
     GOTO(0x0E1362);
 AT(0x0E1306)
-    set_frame_long(RECORD, mem_read32(A0));
+    set_frame_long(RECORD, test_l(mem_read32(A0)));
     mem_write32(A0, add_l(mem_read32(A0), PCB_SIZE));
 AT(0x0E1312)
     push_arguments({PCB_SIZE});
@@ -564,16 +564,16 @@ AT(0x0E139E)
     D1 = test_l(frame_long(12));
     CALL(func_0e1440, 0x0E13A8);
 AT(0x0E13A8)
-    set_frame_long(RECORD, D0);
+    set_frame_long(RECORD, test_l(D0));
     if (cc_ne()) GOTO(0x0E13BA);
 AT(0x0E13AE)
     D0 = test_l(0);
     GOTO(0x0E1428);
 AT(0x0E13B4)
-    set_frame_long(RECORD, mem_read32(A0));
+    set_frame_long(RECORD, test_l(mem_read32(A0)));
     mem_write32(A0, add_l(mem_read32(A0), PCL_SIZE));
 AT(0x0E13BA)
-    set_frame_long(BUFFER, 0);
+    set_frame_long(BUFFER, test_l(0));
     test_l(frame_long(SAVED_D1));
     if (cc_le()) GOTO(0x0E1400);
 AT(0x0E13C4)
@@ -581,7 +581,7 @@ AT(0x0E13C4)
     D1 = test_l(SECTOR_PAYLOAD);
     CALL_PTR(INTRO_MULTIPLY, 0x0E13CE);
 AT(0x0E13CE)
-    set_frame_long(BUFFER, D0);
+    set_frame_long(BUFFER, test_l(D0));
     A0 = frame_long(16);
     test_l(mem_read32(A0));
     if (cc_ne()) GOTO(0x0E13F2);
@@ -590,7 +590,7 @@ AT(0x0E13DC)
     D1 = test_l(frame_long(12));
     CALL(func_0e1440, 0x0E13E6);
 AT(0x0E13E6)
-    set_frame_long(BUFFER, D0);
+    set_frame_long(BUFFER, test_l(D0));
     if (cc_ne()) GOTO(0x0E1400);
 AT(0x0E13EC)
     D0 = test_l(0);
@@ -599,7 +599,7 @@ AT(0x0E13F2)
     D0 = test_l(mem_read32(A0));
     D1 = test_l(frame_long(BUFFER));
     mem_write32(A0, add_l(mem_read32(A0), D1));
-    set_frame_long(BUFFER, D0);
+    set_frame_long(BUFFER, test_l(D0));
 AT(0x0E1400)
     A0 = frame_long(RECORD);
     mem_write8(A0 + PCL_CONTROL, test_b(0));

@@ -170,13 +170,13 @@ AT(0x0E064E)
     CALL(func_0e0170, 0x0E065C);
 AT(0x0E065C)
     A7 -= LOCALS;
-    set_frame_long(IDS + IDS_FCT_A, frame_long(P0));
-    set_frame_long(IDS + IDS_FCT_B, frame_long(param(1)));
-    set_frame_long(IDS + IDS_LCT_A, frame_long(param(2)));
-    set_frame_long(IDS + IDS_LCT_B, frame_long(param(3)));
+    set_frame_long(IDS + IDS_FCT_A, test_l(frame_long(P0)));
+    set_frame_long(IDS + IDS_FCT_B, test_l(frame_long(param(1))));
+    set_frame_long(IDS + IDS_LCT_A, test_l(frame_long(param(2))));
+    set_frame_long(IDS + IDS_LCT_B, test_l(frame_long(param(3))));
     set_intro_static(INTRO_VIDEO_PATH, frame_long(VIDEO));
     A0 = A5 + static_cast<u32>(IDS);
-    set_frame_long(IDS_ADDRESS, A0);
+    set_frame_long(IDS_ADDRESS, test_l(A0));
     set_intro_static(INTRO_PLANE_IDS, A0);
     test_l(frame_long(param(5)));
     if (cc_eq()) GOTO(0x0E0690);
@@ -218,7 +218,7 @@ AT(0x0E06DE)
     D1 = TYPE_A;
     CALL(func_0e1440, 0x0E06E8);
 AT(0x0E06E8)
-    set_frame_long(BLOCK_A, D0);
+    set_frame_long(BLOCK_A, test_l(D0));
     test_l(frame_long(param(9)));
     if (cc_eq()) GOTO(0x0E06F8);
 AT(0x0E06F2)
@@ -229,7 +229,7 @@ AT(0x0E06F8)
     D1 = TYPE_B;
     CALL(func_0e1440, 0x0E0702);
 AT(0x0E0702)
-    set_frame_long(BLOCK_B, D0);
+    set_frame_long(BLOCK_B, test_l(D0));
     test_l(frame_long(BLOCK_A));
     if (cc_eq()) GOTO(0x0E0710);
     test_l(frame_long(BLOCK_B));
@@ -238,12 +238,12 @@ AT(0x0E0710)
     D0 = test_l(BUMPER_NO_MEMORY);
     GOTO(0x0E0A40);
 AT(0x0E0716)
-    set_frame_long(FILE_NAME, INTRO_PLAY_FILE_NAME);
+    set_frame_long(FILE_NAME, test_l(INTRO_PLAY_FILE_NAME));
     D0 = test_l(frame_long(FILE_NAME));
     D1 = READ_MODE;
     CALL_PTR(INTRO_OPEN, 0x0E0724);
 AT(0x0E0724)
-    set_frame_long(FILE, D0);
+    set_frame_long(FILE, test_l(D0));
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_ne()) GOTO(0x0E0734);
 AT(0x0E072E)
@@ -279,7 +279,7 @@ AT(0x0E0774)
     CALL_PTR(INTRO_SS_PLAY, 0x0E077E);
 AT(0x0E077E)
     set_intro_static(INTRO_PHASE, 2);
-    set_frame_long(LEVEL, 0);
+    set_frame_long(LEVEL, test_l(0));
     D1 = test_l(BUMPER_SIGNAL_POINTER);
     D0 = test_l(intro_static(INTRO_VIDEO_PATH));
     CALL(func_0e1956, 0x0E0794);
@@ -337,12 +337,12 @@ AT(0x0E0822)
     CALL(func_0e188e, 0x0E0840);
 AT(0x0E0840)
     A7 += 8;
-    set_frame_long(LEVEL, add_l(frame_long(LEVEL), 1));
+    set_frame_long(LEVEL, test_l(add_l(frame_long(LEVEL), 1)));
     cmp_l(frame_long(LEVEL), 63);
     if (cc_le()) GOTO(0x0E08BA);
 AT(0x0E084E)
     set_intro_static(INTRO_PHASE, 4);
-    set_frame_long(LEVEL, 63);
+    set_frame_long(LEVEL, test_l(63));
     GOTO(0x0E08BA);
 AT(0x0E085C)
     test_static(INTRO_PLAY_END);
@@ -359,7 +359,7 @@ AT(0x0E0876)
     CALL(func_0e188e, 0x0E0890);
 AT(0x0E0890)
     A7 += 8;
-    set_frame_long(LEVEL, sub_l(frame_long(LEVEL), 2));
+    set_frame_long(LEVEL, test_l(sub_l(frame_long(LEVEL), 2)));
     if (cc_gt()) GOTO(0x0E08BA);
 AT(0x0E0896)
     factor_call(IDS_FCT_B, FACTOR_B);

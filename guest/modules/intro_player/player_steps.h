@@ -36,9 +36,7 @@ inline void push_arguments(std::initializer_list<u32> third_onward) {
     for (auto it = third_onward.end(); it != third_onward.begin();) push32(test_l(*--it));
 }
 
-// A long of the routine's frame (A5 + displacement) and a static.
-inline u32 frame_long(s32 at) { return mem_read32(A5 + static_cast<u32>(at)); }
-inline void set_frame_long(s32 at, u32 value) { mem_write32(A5 + static_cast<u32>(at), test_l(value)); }
+// A static of the player's data area (A6 + displacement).
 inline u32 intro_static(s32 from_a6) { return mem_read32(A6 + static_cast<u32>(from_a6)); }
 inline void set_intro_static(s32 from_a6, u32 value) { mem_write32(A6 + static_cast<u32>(from_a6), test_l(value)); }
 // TST.L of a static: one read, the flags for the branch.
