@@ -154,8 +154,11 @@ bool ipol_render_sprites(u32 page, double t) {
             const s32 px = static_cast<s32>(p.x), py = static_cast<s32>(p.y);
             if (x - px <= IPOL_MATCH_DISTANCE && px - x <= IPOL_MATCH_DISTANCE && y - py <= IPOL_MATCH_DISTANCE &&
                 py - y <= IPOL_MATCH_DISTANCE) {
-                x = static_cast<s32>((x - px) * t + px + (x < px ? -0.5 : 0.5));
-                y = static_cast<s32>((y - py) * t + py + (y < py ? -0.5 : 0.5));
+                // The step is rounded, not the place: a sprite moving left
+                // or up lands as far from its old place as one moving right
+                // or down, and at t = 1 exactly where it is now.
+                x = px + round_away((x - px) * t);
+                y = py + round_away((y - py) * t);
             }
             break;
         }

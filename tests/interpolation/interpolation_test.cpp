@@ -307,7 +307,8 @@ TEST_F(Interpolation, TheFlipFieldShowsTheSpriteInBetween) {
     const LerpCase cases[] = {
         {"half way", SITE_ANY_X, 100, 50, 110, 53, 105, 52},
         {"even-only site", SITE_EVEN_ONLY, 100, 50, 110, 53, 104, 52},
-        {"left and up round away from zero", SITE_ANY_X, 110, 53, 100, 50, 104, 51},
+        {"left and up: the step rounds away from zero", SITE_ANY_X, 110, 53, 100, 50, 105, 51},
+        {"a step of -2 at t = 1/2 is -1", SITE_ANY_X, 102, 50, 100, 50, 101, 50},
         {"48 pixels still lerp", SITE_ANY_X, 10, 50, 58, 98, 34, 74},
         {"a far jump is shown where it is", SITE_ANY_X, 10, 50, 70, 50, 70, 50},
         {"a far jump down too", SITE_ANY_X, 10, 50, 12, 99, 12, 99},
