@@ -90,7 +90,7 @@ AT(0x1184F0)
     D2 = 0xFFFFFFFF;
 AT(0x1184F2)
     D0 = mem_read32(A6 + DATA_DISPLAY_AREA);
-    CALL_PTR(0x119F86, 0x1184FC);  // release the DisplayControlArea
+    CALL(func_119f86, 0x1184FC);  // release the DisplayControlArea
 AT(0x1184FC)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_ne()) GOTO(0x118504);

@@ -60,16 +60,24 @@ TEST_F(Library, CloseRunsEveryStepAndReportsAnyFailure) {
     constexpr u32 CONTEXT = AREA + 0x3F00;
     mem_write32(A6 + DATA_DISPLAY_AREA, 0x260000);
     mem_write32(A6 + DATA_DISPLAY_CONTEXT_PTR, CONTEXT);
+    mem_write32(0x260000 + POOL_COUNT, 3);
+    mem_write32(0x260000 + POOL_SIZE, 20);
     for (int failing = -1; failing < 3; failing++) {
         SCOPED_TRACE(failing);
         mem_write32(LOG, 0);
         mem_write8(CONTEXT + CTX_FLAGS, 0);
-        answer(K_AREA_RELEASE, failing == 1 ? FAILED : 0);
         mem_write32(S_FAIL_DC_FN, 0xFF);
         // The close binding fails through the kernel: make I$Close refuse;
-        // the server's end fails when its event cannot be linked. The
-        // server's wait finds it ended with status 0.
+        // the area's release fails when F$SRtMem refuses; the server's end
+        // fails when its event cannot be linked. The server's wait finds it
+        // ended with status 0.
         g_fake_kernel.on_syscall = [failing, base = g_fake_kernel.on_syscall](u16 code, u32 ret) {
+            if (code == 0x29 && failing == 1) {
+                base(code, ret);
+                g_cpu.c = 1;
+                set_w(D1, 200);
+                return ret;
+            }
             if ((code == 0x8F && failing == 0) || (code == 0x53 && (D1 & 0xFFFF) == 0 && failing == 2)) {
                 g_cpu.c = 1;
                 set_w(D1, code == 0x8F ? 201 : 221);
@@ -88,7 +96,7 @@ TEST_F(Library, CloseRunsEveryStepAndReportsAnyFailure) {
         run(CLOSE, 0, 0);
         install_fake_kernel();
         EXPECT_EQ(D0, failing < 0 ? 0u : FAILED);
-        EXPECT_EQ(calls_of(K_AREA_RELEASE), (std::vector<Call>{{K_AREA_RELEASE, 0x260000}}));
+        EXPECT_EQ(calls_of(0x29), (std::vector<Call>{{0x29, 3 * 20 + 3 + 16, 0x260000}})) << "the whole area";
         EXPECT_EQ(mem_read8(CONTEXT + CTX_FLAGS), failing == 2 ? 0u : 0x40u) << "the server's quit bit";
         EXPECT_EQ(mem_read32(A6 + DATA_VIDEO_PATH), VIDEO) << "the number stays";
     }
