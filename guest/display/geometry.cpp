@@ -182,7 +182,7 @@ AT(0x117C32)
     push32(7);
     D1 = D4;
     D0 = D2;
-    CALL_PTR(0x119C9A, 0x117C46);  // claim the cell
+    CALL(func_119c9a, 0x117C46);  // claim the cell
 AT(0x117C46)
     A7 += 12;
     cmp_l(D0, 0xFFFFFFFF);
@@ -193,7 +193,7 @@ AT(0x117C4E)
     push32(7);
     D1 = D4;
     D0 = D3;
-    CALL_PTR(0x119C9A, 0x117C62);  // claim the cell
+    CALL(func_119c9a, 0x117C62);  // claim the cell
 AT(0x117C62)
     A7 += 12;
     cmp_l(D0, 0xFFFFFFFF);

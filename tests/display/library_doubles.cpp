@@ -87,23 +87,6 @@ void ids_store() {
     mem_write16(D0 + 4, arg(1));
     D0 = result(K_IDS_STORE);
 }
-u32 taken_byte(u32 units, u32 row) { return TAKEN + (units == UNITS_A ? 0 : 512) + (row & 511); }
-void cell_take() {
-    log(K_TAKE, D0, D1, arg(1), arg(2), arg(3));
-    if (mem_read8(taken_byte(D0, D1))) {
-        guest_set_errno(0x2B35);
-        D0 = FAILED;
-        return;
-    }
-    mem_write8(taken_byte(D0, D1), 1);
-    D0 = 0;
-}
-template <Kind K>
-void cell_give_back() {
-    log(K, D0, D1, arg(1), arg(2), arg(3));
-    mem_write8(taken_byte(D0, D1), 0);
-    D0 = 0;
-}
 void bracket_enter() { log(K_ENTER, D0); }
 void bracket_leave() { log(K_LEAVE); }
 
@@ -185,7 +168,6 @@ std::ostream& operator<<(std::ostream& os, const Call& c) {
 std::vector<TranslatedFunction> library_doubles() {
     return translation_with_doubles({
         GUEST_TRANSLATED(func_0ef100),
-        LIB_DOUBLE(0x119F86, (logged<K_AREA_RELEASE, 0>)),
         LIB_DOUBLE(0x11A064, (logged<K_SETTINGS, 0>)),
         LIB_DOUBLE(0x11BA2E, (logged<K_EXT_INSTALL, 0>)),
         LIB_DOUBLE(0x119FE6, area_size),
@@ -199,9 +181,6 @@ std::vector<TranslatedFunction> library_doubles() {
         LIB_DOUBLE(0x11A9F8, (logged<K_HIDE, 0>)),
         LIB_DOUBLE(0x11A9AC, (logged<K_SHOW, 0>)),
         LIB_DOUBLE(0x11A91E, (logged<K_RESET, 0>)),
-        LIB_DOUBLE(0x119C9A, cell_take),
-        LIB_DOUBLE(0x119B90, cell_give_back<K_GIVE_BACK>),
-        LIB_DOUBLE(0x119BE0, cell_give_back<K_RELEASE>),
         LIB_DOUBLE(0x11BB0C, bracket_enter),
         LIB_DOUBLE(0x11BB2C, bracket_leave),
     });
@@ -231,6 +210,15 @@ void set_csd(const char* text) {
     u32 i = 0;
     for (; text[i]; i++) mem_write8(CSD_TEXT + i, static_cast<u8>(text[i]));
     mem_write8(CSD_TEXT + i, 0);
+}
+
+void unit_records() {
+    for (u32 i = 0; i < 1024; i++) mem_write8(TAKEN + i, 0);
+    for (u32 record : {UNITS_A, UNITS_B}) {
+        for (u32 i = 0; i < UNIT_BITMAP_HEADER; i += 4) mem_write32(record + i, 0);
+        mem_write8(record + UNITS_PER_LINE, 1);
+        mem_write32(record + UNITS_BYTES, TAKEN + (record == UNITS_A ? 0 : 512));
+    }
 }
 
 u32 fct_word(u32 id, u32 index) { return mem_read32(fct_at(id, index)); }

@@ -45,14 +45,14 @@ constexpr u32 NOP = 0x10000000;
 // Log record kinds: system calls by their code (0x5C, 0x29, 0x84, 0x8F,
 // 0x51 for I$SetStt 0x51 and 0x5600 + function for SS_DC), and the doubles:
 enum Kind : u32 {
-    K_LOOKUP = 16, K_AREA_RELEASE, K_CLOSE_SYNC, K_SETTINGS, K_EXT_INSTALL, K_AREA_HEADER, K_LCT_CREATE,
+    K_LOOKUP = 16, K_CLOSE_SYNC, K_SETTINGS, K_EXT_INSTALL, K_AREA_HEADER, K_LCT_CREATE,
     K_LCT_DELETE, K_BLOCK_BUILD, K_IDS_STORE, K_HIDE, K_SHOW, K_RESET, K_ENTER, K_LEAVE, K_HOOK,
-    K_TAKE, K_GIVE_BACK, K_RELEASE,
 };
-// The cell doubles keep a byte per LCT row (0-511) of two UnitBitmap
-// records: UNITS_A's at TAKEN, any other's at TAKEN + 512.
+// Two UnitBitmap records of a unit byte per LCT row (0-511): UNITS_A's
+// bytes at TAKEN, UNITS_B's at TAKEN + 512. A cell of the hooks is column 7.
 constexpr u32 TAKEN = 0x23F800;
 constexpr u32 UNITS_A = 0x261400, UNITS_B = 0x261440;
+constexpr u8 CELL_BIT = 0x80;
 
 struct Call {
     u32 kind, a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0;
@@ -67,6 +67,8 @@ std::vector<Call> calls_of(u32 kind);
 void log_call(u32 kind, u32 a = 0, u32 b = 0, u32 c = 0, u32 d = 0, u32 e = 0, u32 f = 0, u32 g = 0);
 // The fake kernel (installs g_fake_kernel.on_syscall).
 void install_fake_kernel();
+// Lays out UNITS_A and UNITS_B with every row free.
+void unit_records();
 u32 fct_word(u32 id, u32 index);
 void set_csd(const char* text);
 // The answer of a double (kinds K_LOOKUP to K_HOOK).

@@ -164,6 +164,15 @@ protected:
     }
     static u32 state(u32 object) { return mem_read32(object + OBJ_STATE); }
     static u32 block(u32 object) { return mem_read32(object + OBJ_BLOCK); }
+    // The object's two LCTs kept in UNITS_A and UNITS_B, every row free.
+    static void unit_records_for(u32 object) {
+        const u32 a = lct(object, 0), b = lct(object, 1);
+        unit_records();
+        mem_write32(UNITS_A, a);
+        mem_write32(UNITS_B, b);
+        mem_write32(object + OBJ_LCTS, UNITS_A);
+        mem_write32(object + OBJ_LCTS + 4, UNITS_B);
+    }
     static u32 slot(u32 object, u32 i) { return mem_read32(object + OBJ_LCTS + 4 * i); }
     static u32 lct(u32 object, u32 i) { return mem_read32(slot(object, i) + UNITS_LCT); }
     static std::vector<u32> kinds() {
@@ -349,15 +358,10 @@ TEST_F(Refresh, Requests) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const u32 object = make(c.flags);
-        if (c.flags & OBJF_FOUR_LINES) {
-            // The cell doubles keep plane A's rows apart only for UNITS_A.
-            mem_write32(UNITS_A, lct(object, 0));
-            mem_write32(object + OBJ_LCTS, UNITS_A);
-            for (u32 i = 0; i < 1024; i++) mem_write8(TAKEN + i, 0);
-        }
+        if (c.flags & OBJF_FOUR_LINES) unit_records_for(object);
         if (c.linked) {
             refresh(object);  // builds the bands and links
-            for (u32 i = 0; i < 1024; i++) mem_write8(TAKEN + i, 0);
+            if (c.flags & OBJF_FOUR_LINES) unit_records_for(object);
             mem_write32(LOG, 0);
         }
         set_hook(0, c.hook_0 ? HOOK_ADD : 0);
@@ -532,13 +536,13 @@ TEST_F(Refresh, RebuildFillAndReplace) {
 
 TEST_F(Refresh, FourLineObjectChainsItsLastRows) {
     const u32 object = make(OBJF_LINE_MAP | OBJF_FOUR_LINES);
-    mem_write32(UNITS_A, lct(object, 0));
-    mem_write32(object + OBJ_LCTS, UNITS_A);
+    unit_records_for(object);
     refresh(object);
     EXPECT_EQ(D0, 0u);
     EXPECT_EQ(calls_of(0x560D), (std::vector<Call>{{0x560D, lct(object, 0), 2, lct(object, 0), 2},
                                                     {0x560D, lct(object, 1), 2, lct(object, 1), 2}}));
-    EXPECT_EQ(calls_of(K_TAKE).size(), 2u);
+    EXPECT_EQ(mem_read8(TAKEN + 2), CELL_BIT) << "plane A's row 2";
+    EXPECT_EQ(mem_read8(TAKEN + 512 + 2), CELL_BIT) << "plane B's row 2";
 }
 
 TEST_F(Refresh, FailuresEndTheCommit) {
