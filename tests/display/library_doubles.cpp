@@ -87,8 +87,6 @@ void ids_store() {
     mem_write16(D0 + 4, arg(1));
     D0 = result(K_IDS_STORE);
 }
-void bracket_enter() { log(K_ENTER, D0); }
-void bracket_leave() { log(K_LEAVE); }
 
 #define LIB_DOUBLE(start, body)                                                         \
     [] {                                                                                \
@@ -179,10 +177,7 @@ std::vector<TranslatedFunction> library_doubles() {
         LIB_DOUBLE(0x11AA78, block_build),
         LIB_DOUBLE(0x11A962, ids_store),
         LIB_DOUBLE(0x11A9F8, (logged<K_HIDE, 0>)),
-        LIB_DOUBLE(0x11A9AC, (logged<K_SHOW, 0>)),
         LIB_DOUBLE(0x11A91E, (logged<K_RESET, 0>)),
-        LIB_DOUBLE(0x11BB0C, bracket_enter),
-        LIB_DOUBLE(0x11BB2C, bracket_leave),
     });
 }
 
@@ -274,6 +269,10 @@ void install_fake_kernel() {
         case 0x8E:  // I$SetStt
             if ((D1 & 0xFFFF) == 0x56) {
                 display_control();
+            } else if ((D1 & 0xFFFF) == 0x51 && (D2 & 0xFFFF) >= 0x4200 && (D2 & 0xFFFF) < 0x4212) {
+                const u32 function = D2 & 0xFFFF;
+                log(function, A0, D0 & 0xFFFF);
+                if (mem_read32(S_FAIL_EXTENSION) == function) fail(static_cast<u16>(0x1000 + (function & 0xFF)));
             } else if ((D1 & 0xFFFF) == 0x51) {
                 log(0x51, D0 & 0xFFFF, D2, D3 & 0xFFFF, D4 & 0xFFFF, D5, D6);
                 if (mem_read32(S_DRIVER_DESCRIPTOR)) A0 = mem_read32(S_DRIVER_DESCRIPTOR);

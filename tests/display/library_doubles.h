@@ -34,6 +34,7 @@ constexpr u32 S_DC_COUNT = SETTINGS + 20;    // calls of that function so far
 constexpr u32 S_RESULTS = SETTINGS + 32;     // 16 answers of the routine doubles, by kind - 16
 constexpr u32 S_NEXT_LCT = SETTINGS + 96;    // next LCT id the creation double hands out
 constexpr u32 S_DRIVER_DESCRIPTOR = SETTINGS + 100;  // A0 for I$SetStt 0x51 (0 = error 208)
+constexpr u32 S_FAIL_EXTENSION = SETTINGS + 104;     // extension function that fails (0 = none)
 
 constexpr u32 CSD_TEXT = 0x23E400;  // the csd file, ended by a 0 byte
 constexpr u32 CSD_NAME = 0x23E3F0;
@@ -43,10 +44,12 @@ constexpr u32 FAILED = 0xFFFFFFFF;
 constexpr u32 NOP = 0x10000000;
 
 // Log record kinds: system calls by their code (0x5C, 0x29, 0x84, 0x8F,
-// 0x51 for I$SetStt 0x51 and 0x5600 + function for SS_DC), and the doubles:
+// 0x51 for I$SetStt 0x51 and 0x5600 + function for SS_DC), the extension
+// functions by theirs ({0x4200-0x4211, A0, path}; each succeeds unless it is
+// S_FAIL_EXTENSION's, refused with 0x1000 + its low byte), and the doubles:
 enum Kind : u32 {
     K_LOOKUP = 16, K_CLOSE_SYNC, K_SETTINGS, K_EXT_INSTALL, K_AREA_HEADER, K_LCT_CREATE,
-    K_LCT_DELETE, K_BLOCK_BUILD, K_IDS_STORE, K_HIDE, K_SHOW, K_RESET, K_ENTER, K_LEAVE, K_HOOK,
+    K_LCT_DELETE, K_BLOCK_BUILD, K_IDS_STORE, K_HIDE, K_RESET, K_HOOK,
 };
 // Two UnitBitmap records of a unit byte per LCT row (0-511): UNITS_A's
 // bytes at TAKEN, UNITS_B's at TAKEN + 512. A cell of the hooks is column 7.

@@ -334,12 +334,12 @@ TEST_F(Library, ShowLinksTheCurrentPair) {
         EXPECT_EQ(D0, 0u);
         EXPECT_EQ(calls(), (std::vector<Call>{{0x560C, 11, c.lct_a, 0},
                                               {0x560C, 12, c.lct_b, 0},
-                                              {K_SHOW, BLOCK},
+                                              {0x4208, BLOCK, mem_read16(BLOCK + RB_PATH)},
                                               {K_HOOK, BLOCK}}));
         EXPECT_EQ(mem_read32(A6 + DATA_CURRENT_DISPLAY_OBJECT), OBJECT);
     }
     // A failing show step leaves the current object; the link stays made.
-    answer(K_SHOW, FAILED);
+    mem_write32(S_FAIL_EXTENSION, 0x4208);
     mem_write32(LOG, 0);
     run(SHOW, OBJECT, 0);
     EXPECT_EQ(D0, FAILED);
@@ -397,12 +397,7 @@ TEST_F(Library, PlaneWordsReadBack) {
         EXPECT_EQ(mem_read32(a + 4 * i), words_a[i]);
         EXPECT_EQ(mem_read32(b + 4 * i), words_b[i]);
     }
-    EXPECT_EQ(calls(), (std::vector<Call>{{K_ENTER, VIDEO},
-                                          {0x5601, 1, 134, 4, 0, 0},
-                                          {K_LEAVE},
-                                          {K_ENTER, VIDEO},
-                                          {0x5601, 2, 131, 4, 0, 0},
-                                          {K_LEAVE}}));
+    EXPECT_EQ(calls(), (std::vector<Call>{{0x5601, 1, 134, 4, 0, 0}, {0x5601, 2, 131, 4, 0, 0}}));
     // Both buffers 0: no device call. A failing plane-A read still reads B.
     mem_write32(LOG, 0);
     run(READ_PLANE_WORDS, OBJECT, 0, {0});

@@ -179,13 +179,9 @@ TEST_F(ProgramBuilder, BuildsTheBandsProgram) {
                            {K_CELLS, BAND, 1},
                            {K_BUILDER, PLAIN, BAND, 0, BUF_A, WORDS_A},
                            {K_BUILDER, PLAIN, BAND, 1, BUF_B, WORDS_B},
-                           {K_ENTER, VIDEO},
                            {K_WRITE, LCT_A, LINE_A, 0, 2, 8, VIDEO},
-                           {K_LEAVE},
                            {K_MARK, UNITS_A, LINE_A, 2, 0xB0000000, 0xC0001010 | 0x23 | 0x2400},
-                           {K_ENTER, VIDEO},
                            {K_WRITE, LCT_B, LINE_B, 0, 2, 8, VIDEO},
-                           {K_LEAVE},
                            {K_MARK, UNITS_B, LINE_B, 2, 0xB0000001, NOP},
                        }));
     // Plane A's table: the builder's words, then coding, plane order and
@@ -372,10 +368,9 @@ TEST_F(ProgramBuilder, FailuresEndTheBuild) {
     } cases[] = {
         {"plane A's builder", 1, 0, 0, 0x4000 + K_BUILDER, {K_BUILDER}},
         {"plane B's builder", 2, 0, 0, 0x4000 + K_BUILDER, {K_BUILDER, K_BUILDER}},
-        {"plane A's write", 0, 1, 0, 188, {K_BUILDER, K_BUILDER, K_ENTER, 0x5608, K_LEAVE}},
-        {"plane B's write", 0, 2, 0, 188,
-         {K_BUILDER, K_BUILDER, K_ENTER, 0x5608, K_WRITE, K_LEAVE, K_MARK, K_ENTER, 0x5608, K_LEAVE}},
-        {"the occupancy", 0, 0, 1, 0x4000 + K_MARK, {K_BUILDER, K_BUILDER, K_ENTER, 0x5608, K_WRITE, K_LEAVE, K_MARK}},
+        {"plane A's write", 0, 1, 0, 188, {K_BUILDER, K_BUILDER, 0x5608}},
+        {"plane B's write", 0, 2, 0, 188, {K_BUILDER, K_BUILDER, 0x5608, K_WRITE, K_MARK, 0x5608}},
+        {"the occupancy", 0, 0, 1, 0x4000 + K_MARK, {K_BUILDER, K_BUILDER, 0x5608, K_WRITE, K_MARK}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -199,18 +199,16 @@ TEST_F(Refresh, TheGamesRefresh) {
     EXPECT_EQ(D0, 0u);
     const u32 fct_a = mem_read16(rb + 2), fct_b = mem_read16(rb + 4);
     const std::vector<Call> log = calls();
-    ASSERT_EQ(log.size(), 8u);
-    EXPECT_EQ(log[0], (Call{K_ENTER, VIDEO}));
-    EXPECT_EQ(log[1], (Call{0x5601, fct_a, 134, 4}));
-    EXPECT_EQ(log[2], (Call{K_LEAVE}));
-    EXPECT_EQ(log[4], (Call{0x5601, fct_b, 131, 4}));
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], (Call{0x5601, fct_a, 134, 4}));
+    EXPECT_EQ(log[1], (Call{0x5601, fct_b, 131, 4}));
     const u32 band = mem_read32(object + OBJ_BANDS);
-    EXPECT_EQ(log[6].kind, K_BUILD);
-    EXPECT_EQ(log[6].a, band);
-    EXPECT_EQ(log[6].c, log[6].b + 16) << "two buffers of four words";
-    EXPECT_EQ(log[6].d, slot(object, 0));
-    EXPECT_EQ(log[6].e, slot(object, 1));
-    EXPECT_EQ(log[7], (Call{K_EXT_LINK, rb})) << "the geometry changed the flags word";
+    EXPECT_EQ(log[2].kind, K_BUILD);
+    EXPECT_EQ(log[2].a, band);
+    EXPECT_EQ(log[2].c, log[2].b + 16) << "two buffers of four words";
+    EXPECT_EQ(log[2].d, slot(object, 0));
+    EXPECT_EQ(log[2].e, slot(object, 1));
+    EXPECT_EQ(log[3], (Call{K_EXT_LINK, rb})) << "the geometry changed the flags word";
     EXPECT_EQ(mem_read16(rb), 0x0008u) << "bit 2 cleared, bit 3 from the geometry";
     EXPECT_EQ(mem_read32(band + BAND_NEXT), 0u) << "one band";
     EXPECT_EQ(mem_read16(band + BAND_LINES), 480u);
@@ -454,17 +452,9 @@ TEST_F(Refresh, FourLctsAlternatePairs) {
             ASSERT_EQ(builds.size(), 1u);
             EXPECT_EQ(builds[0].d, slot(object, 2 * pair));
             EXPECT_EQ(builds[0].e, slot(object, 2 * pair + 1));
-            // The link puts both FCTs on line 0 of that pair, each inside the brackets.
-            std::vector<Call> link;
-            for (const Call& k : calls())
-                if (k.kind == K_ENTER || k.kind == K_LEAVE || k.kind == 0x560C) link.push_back(k);
-            link.erase(link.begin(), link.begin() + 4);  // the brackets of the two FCT reads
-            EXPECT_EQ(link, (std::vector<Call>{{K_ENTER, VIDEO},
-                                               {0x560C, mem_read16(rb + 2), lct(object, 2 * pair), 0},
-                                               {K_LEAVE},
-                                               {K_ENTER, VIDEO},
-                                               {0x560C, mem_read16(rb + 4), lct(object, 2 * pair + 1), 0},
-                                               {K_LEAVE}}));
+            // The link puts both FCTs on line 0 of that pair.
+            EXPECT_EQ(calls_of(0x560C), (std::vector<Call>{{0x560C, mem_read16(rb + 2), lct(object, 2 * pair), 0},
+                                                            {0x560C, mem_read16(rb + 4), lct(object, 2 * pair + 1), 0}}));
         }
     }
 }
@@ -487,8 +477,6 @@ TEST_F(Refresh, ReservedTopBand) {
         if (k.kind == 0x560D || k.kind == 0x560C) link.push_back(k);
     EXPECT_EQ(link, (std::vector<Call>{{0x560D, lct(object, 0), 2, lct(object, 0), 4},
                                        {0x560D, lct(object, 1), 2, lct(object, 1), 4}}));
-    EXPECT_EQ(calls_of(K_ENTER).size(), 4u);
-    EXPECT_EQ(calls_of(K_LEAVE).size(), 4u);
 }
 
 TEST_F(Refresh, RebuildFillAndReplace) {
