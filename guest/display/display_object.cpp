@@ -477,7 +477,7 @@ AT(0x117D06)
     GOTO(0x117D8E);
 AT(0x117D12)
     D0 = mem_read32(A2 + OBJ_BLOCK);
-    CALL_PTR(0x11A9F8, 0x117D18);  // hide step
+    CALL(func_11a9f8, 0x117D18);  // hide step
 AT(0x117D18)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x117D8E);
@@ -488,7 +488,7 @@ AT(0x117D20)
     if (cc_eq()) GOTO(0x117D38);
 AT(0x117D2A)
     D0 = mem_read32(A2 + OBJ_LCTS + 4 * D2);
-    CALL_PTR(0x119B1C, 0x117D32);  // delete the LCT
+    CALL(func_119b1c, 0x117D32);  // delete the LCT
 AT(0x117D32)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x117D8E);
@@ -512,7 +512,7 @@ AT(0x117D62)
     if (cc_ge()) LOOP(0x117D3E);
 AT(0x117D66)
     D0 = mem_read32(A2 + OBJ_BLOCK);
-    CALL_PTR(0x11A91E, 0x117D6C);  // reset the request block
+    CALL(func_11a91e, 0x117D6C);  // reset the request block
 AT(0x117D6C)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x117D8E);
@@ -569,7 +569,7 @@ AT(0x117DBA)
 AT(0x117DC4)
     D5 = D0 + OBJECT_HEADER_SIZE + 2 * D4;
     D0 = D2;
-    CALL_PTR(0x11AB1C, 0x117DCE);  // request block size
+    CALL(func_11ab1c, 0x117DCE);  // request block size
 AT(0x117DCE)
     D5 += D0;
     btst(D2, 2);

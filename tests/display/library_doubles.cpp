@@ -71,7 +71,6 @@ void lct_create() {
     mem_write8(record + 6, arg(1));
     D0 = record;
 }
-void block_size() { D0 = 94; }
 void block_build() {
     log(K_BLOCK_BUILD, D0, D1, arg(1), arg(2));
     const u32 block = arg(2);
@@ -172,12 +171,8 @@ std::vector<TranslatedFunction> library_doubles() {
         LIB_DOUBLE(0x11A014, area_header),
         LIB_DOUBLE(0x119B54, unit_size),
         LIB_DOUBLE(0x119A9C, lct_create),
-        LIB_DOUBLE(0x119B1C, (logged<K_LCT_DELETE, 0>)),
-        LIB_DOUBLE(0x11AB1C, block_size),
         LIB_DOUBLE(0x11AA78, block_build),
         LIB_DOUBLE(0x11A962, ids_store),
-        LIB_DOUBLE(0x11A9F8, (logged<K_HIDE, 0>)),
-        LIB_DOUBLE(0x11A91E, (logged<K_RESET, 0>)),
     });
 }
 

@@ -481,16 +481,20 @@ TEST_F(Library, TheGamesObject) {
     EXPECT_EQ(mem_read16(obj + OBJ_NOTIFY_MODE), 0u);
 
     // Destroy: hide, LCTs then FCTs from slot 3 down, reset, release.
+    const u32 lct_a = mem_read32(units + UNITS_LCT), lct_b = mem_read32(units + s + UNITS_LCT);
+    mem_write16(block + 0, 0x1234);
     mem_write32(LOG, 0);
     run(DESTROY, obj, 0);
     EXPECT_EQ(D0, 0u);
-    EXPECT_EQ(calls(), (std::vector<Call>{{K_HIDE, block},
-                                          {K_LCT_DELETE, units + s},
-                                          {K_LCT_DELETE, units},
-                                          {0x5605, 2},
-                                          {0x5605, 1},
-                                          {K_RESET, block},
-                                          {0x29, memory[0].a, obj}}));
+    std::vector<Call> seen;
+    for (const Call& c : calls()) seen.push_back({c.kind, c.a, c.kind == 0x29 || c.kind == 0x420C ? c.b : 0});
+    EXPECT_EQ(seen, (std::vector<Call>{{0x420C, block, VIDEO},
+                                       {0x560B, lct_b},
+                                       {0x560B, lct_a},
+                                       {0x5605, 2},
+                                       {0x5605, 1},
+                                       {0x29, memory[0].a, obj}}));
+    EXPECT_EQ(mem_read16(block + 0), 0u) << "the block reset";
 }
 
 TEST_F(Library, ObjectVariants) {
