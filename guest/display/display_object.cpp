@@ -39,7 +39,7 @@ AT(0x116CEC)
     D3 = D1;
     D0 = D3;
     D1 = DISPLAY_AREA_BLOCK;
-    CALL_PTR(0x119FE6, 0x116D00);  // DisplayControlArea size
+    CALL(func_119fe6, 0x116D00);  // DisplayControlArea size
 AT(0x116D00)
     D1 = D2;
     CALL(func_11ba88, 0x116D06);
@@ -110,7 +110,7 @@ AT(0x116D64)
     push32(D3);
     D1 = DISPLAY_AREA_BLOCK;
     D0 = D2;
-    CALL_PTR(0x11A014, 0x116D70);  // DisplayControlArea header
+    CALL(func_11a014, 0x116D70);  // DisplayControlArea header
 AT(0x116D70)
     A7 += 4;
     mem_write32(A6 + DATA_DISPLAY_AREA, D0);

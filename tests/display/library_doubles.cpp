@@ -37,19 +37,6 @@ void logged() {
     D0 = result(K);
     if (D0 == FAILED) guest_set_errno(0x1000 + K);
 }
-void area_size() {
-    const s32 n = static_cast<s32>(D0) <= 0 ? 1 : static_cast<s32>(D0);
-    D0 = static_cast<u32>(n) * D1 + static_cast<u32>(n) + 16;
-}
-void area_header() {
-    log(K_AREA_HEADER, D0, D1, arg(1));
-    const u32 area = arg(1);
-    mem_write32(area + 0, area + 16);
-    mem_write32(area + 4, D0);
-    mem_write32(area + 8, D1);
-    mem_write32(area + 12, area + 16 + D0 * D1);
-    D0 = result(K_AREA_HEADER) == FAILED ? 0 : area;
-}
 void unit_size() {
     const s32 lines = static_cast<s32>(D0) < 0 ? static_cast<s16>(mem_read16(A6 + DATA_DISPLAY_LINES))
                                                  : static_cast<s32>(D0);
@@ -167,8 +154,6 @@ std::vector<TranslatedFunction> library_doubles() {
         GUEST_TRANSLATED(func_0ef100),
         LIB_DOUBLE(0x11A064, (logged<K_SETTINGS, 0>)),
         LIB_DOUBLE(0x11BA2E, (logged<K_EXT_INSTALL, 0>)),
-        LIB_DOUBLE(0x119FE6, area_size),
-        LIB_DOUBLE(0x11A014, area_header),
         LIB_DOUBLE(0x119B54, unit_size),
         LIB_DOUBLE(0x119A9C, lct_create),
         LIB_DOUBLE(0x11AA78, block_build),

@@ -434,8 +434,8 @@ TEST_F(Library, OpenReadsSettingsOnlyWhenAWordIsMissing) {
         EXPECT_EQ(mem_read32(A6 + DATA_DISPLAY_AREA), memory[0].c);
         EXPECT_EQ(mem_read32(memory[0].c + 12), memory[0].c + 16 + 2240);
     }
-    // Each failing step ends the open with -1.
-    for (u32 kind : {u32{K_SETTINGS}, u32{K_EXT_INSTALL}, u32{K_AREA_HEADER}, 0u}) {
+    // Each failing step ends the open with -1 (the pool's format cannot fail).
+    for (u32 kind : {u32{K_SETTINGS}, u32{K_EXT_INSTALL}, 0u}) {
         if (kind) answer(kind, FAILED);
         else set_csd("2:aud:x\r");
         mem_write16(A6 + DATA_DISPLAY_WIDTH, 0);
