@@ -292,7 +292,7 @@ AT(0x116E60)
 AT(0x116E64)
     D1 = D2 & OBJF_FULL_RES;
     D0 = D5;
-    CALL_PTR(0x119B54, 0x116E6E);  // UnitBitmap size
+    CALL(func_119b54, 0x116E6E);  // UnitBitmap size
 AT(0x116E6E)
     D6 = D0;
     mem_write32(A5 - 4, A3);
@@ -362,7 +362,7 @@ AT(0x116F30)
     push32(mem_read16(A2 + OBJ_FCTS + 2));
     D1 = mem_read16(A2 + OBJ_FCTS);
     D0 = A4;
-    CALL_PTR(0x11A962, 0x116F40);  // the FCT ids into the block
+    CALL(func_11a962, 0x116F40);  // the FCT ids into the block
 AT(0x116F40)
     A7 += 4;
     cmp_l(D0, 0xFFFFFFFF);
@@ -560,7 +560,7 @@ AT(0x117DAE)
     D0 = FOUR_LINE_LCT;
 AT(0x117DB2)
     D1 = D2 & OBJF_FULL_RES;
-    CALL_PTR(0x119B54, 0x117DBA);  // UnitBitmap size
+    CALL(func_119b54, 0x117DBA);  // UnitBitmap size
 AT(0x117DBA)
     D4 = D0;
     D0 = D3;

@@ -37,12 +37,6 @@ void logged() {
     D0 = result(K);
     if (D0 == FAILED) guest_set_errno(0x1000 + K);
 }
-void unit_size() {
-    const s32 lines = static_cast<s32>(D0) < 0 ? static_cast<s16>(mem_read16(A6 + DATA_DISPLAY_LINES))
-                                                 : static_cast<s32>(D0);
-    u32 size = D1 ? 24 + lines : 24 + (lines + 1) / 2;
-    D0 = size + (size & 1);
-}
 void lct_create() {
     log(K_LCT_CREATE, D0, D1, arg(1), arg(2));
     if (result(K_LCT_CREATE) == FAILED) {
@@ -66,12 +60,6 @@ void block_build() {
     mem_write16(block + 4, 0xFFFF);
     mem_write16(block + 8, D0);
     D0 = result(K_BLOCK_BUILD) == FAILED ? 0 : block;
-}
-void ids_store() {
-    log(K_IDS_STORE, D0, D1, arg(1));
-    mem_write16(D0 + 2, D1);
-    mem_write16(D0 + 4, arg(1));
-    D0 = result(K_IDS_STORE);
 }
 
 #define LIB_DOUBLE(start, body)                                                         \
@@ -154,10 +142,8 @@ std::vector<TranslatedFunction> library_doubles() {
         GUEST_TRANSLATED(func_0ef100),
         LIB_DOUBLE(0x11A064, (logged<K_SETTINGS, 0>)),
         LIB_DOUBLE(0x11BA2E, (logged<K_EXT_INSTALL, 0>)),
-        LIB_DOUBLE(0x119B54, unit_size),
         LIB_DOUBLE(0x119A9C, lct_create),
         LIB_DOUBLE(0x11AA78, block_build),
-        LIB_DOUBLE(0x11A962, ids_store),
     });
 }
 

@@ -49,7 +49,7 @@ constexpr u32 NOP = 0x10000000;
 // S_FAIL_EXTENSION's, refused with 0x1000 + its low byte), and the doubles:
 enum Kind : u32 {
     K_LOOKUP = 16, K_CLOSE_SYNC, K_SETTINGS, K_EXT_INSTALL, K_LCT_CREATE,
-    K_BLOCK_BUILD, K_IDS_STORE, K_HOOK,
+    K_BLOCK_BUILD, K_HOOK,
 };
 // Two UnitBitmap records of a unit byte per LCT row (0-511): UNITS_A's
 // bytes at TAKEN, UNITS_B's at TAKEN + 512. A cell of the hooks is column 7.
