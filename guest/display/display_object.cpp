@@ -343,7 +343,7 @@ AT(0x116EE0)
     push32(D2 & OBJF_FULL_RES);
     D1 = D5;
     D0 = D7 & 1;
-    CALL_PTR(0x119A9C, 0x116EFA);  // create the LCT and its UnitBitmap
+    CALL(func_119a9c, 0x116EFA);  // create the LCT and its UnitBitmap
 AT(0x116EFA)
     A7 += 8;
     mem_write32(A2 + OBJ_LCTS + 4 * D7, D0);

@@ -37,21 +37,6 @@ void logged() {
     D0 = result(K);
     if (D0 == FAILED) guest_set_errno(0x1000 + K);
 }
-void lct_create() {
-    log(K_LCT_CREATE, D0, D1, arg(1), arg(2));
-    if (result(K_LCT_CREATE) == FAILED) {
-        guest_set_errno(189);
-        D0 = 0;
-        return;
-    }
-    const u32 record = arg(2);
-    const u32 id = mem_read32(S_NEXT_LCT);
-    mem_write32(S_NEXT_LCT, id + 1);
-    mem_write32(record + 0, id);
-    mem_write16(record + 4, D1);
-    mem_write8(record + 6, arg(1));
-    D0 = record;
-}
 void block_build() {
     log(K_BLOCK_BUILD, D0, D1, arg(1), arg(2));
     const u32 block = arg(2);
@@ -87,7 +72,7 @@ void display_control() {
     const bool word_d5 = fn == 0 || fn == 1 || fn == 2 || fn == 12, four = fn == 10 || fn == 13;
     if (fn == 5) log(0x5600 + fn, id);
     else log(0x5600 + fn, id, D4 & 0xFFFF, word_d5 ? D5 & 0xFFFF : D5, fn == 10 ? D6 : four ? D6 & 0xFFFF : 0);
-    if (dc_fails(fn)) return fail(fn == 0 ? 189 : 188);
+    if (dc_fails(fn)) return fail(fn == 0 || fn == 6 ? 189 : 188);
     switch (fn) {
     case 0:  // DC_CrFCT
         for (u32 n = 1; n < 32; n++) {
@@ -106,6 +91,12 @@ void display_control() {
             else mem_write32(fct_at(id, (D4 & 0xFFFF) + i), mem_read32(A0 + 4 * i));
         }
         return;
+    case 6: {  // DC_CrLCT
+        const u32 lct = mem_read32(S_NEXT_LCT);
+        mem_write32(S_NEXT_LCT, lct + 1);
+        D0 = lct;
+        return;
+    }
     case 4:
         if (id >= 32 || !mem_read8(FCT_IN_USE + id)) return fail(188);
         mem_write32(fct_at(id, D4 & 0xFFFF), D5);
@@ -142,7 +133,6 @@ std::vector<TranslatedFunction> library_doubles() {
         GUEST_TRANSLATED(func_0ef100),
         LIB_DOUBLE(0x11A064, (logged<K_SETTINGS, 0>)),
         LIB_DOUBLE(0x11BA2E, (logged<K_EXT_INSTALL, 0>)),
-        LIB_DOUBLE(0x119A9C, lct_create),
         LIB_DOUBLE(0x11AA78, block_build),
     });
 }

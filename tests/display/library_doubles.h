@@ -32,7 +32,7 @@ constexpr u32 S_FAIL_DC_FN = SETTINGS + 12;  // SS_DC function that fails (0xFF 
 constexpr u32 S_FAIL_DC_AT = SETTINGS + 16;  // ... at its n-th call (1 = first)
 constexpr u32 S_DC_COUNT = SETTINGS + 20;    // calls of that function so far
 constexpr u32 S_RESULTS = SETTINGS + 32;     // 16 answers of the routine doubles, by kind - 16
-constexpr u32 S_NEXT_LCT = SETTINGS + 96;    // next LCT id the creation double hands out
+constexpr u32 S_NEXT_LCT = SETTINGS + 96;    // next LCT id DC_CrLCT hands out
 constexpr u32 S_DRIVER_DESCRIPTOR = SETTINGS + 100;  // A0 for I$SetStt 0x51 (0 = error 208)
 constexpr u32 S_FAIL_EXTENSION = SETTINGS + 104;     // extension function that fails (0 = none)
 
@@ -48,7 +48,7 @@ constexpr u32 NOP = 0x10000000;
 // functions by theirs ({0x4200-0x4211, A0, path}; each succeeds unless it is
 // S_FAIL_EXTENSION's, refused with 0x1000 + its low byte), and the doubles:
 enum Kind : u32 {
-    K_LOOKUP = 16, K_CLOSE_SYNC, K_SETTINGS, K_EXT_INSTALL, K_LCT_CREATE,
+    K_LOOKUP = 16, K_CLOSE_SYNC, K_SETTINGS, K_EXT_INSTALL,
     K_BLOCK_BUILD, K_HOOK,
 };
 // Two UnitBitmap records of a unit byte per LCT row (0-511): UNITS_A's

@@ -466,8 +466,14 @@ TEST_F(Library, TheGamesObject) {
     EXPECT_EQ(mem_read32(obj + OBJ_LCTS + 4), units + s);
     EXPECT_EQ(mem_read32(obj + OBJ_LCTS + 8), 0u);
     EXPECT_EQ(mem_read32(obj + OBJ_LCTS + 12), 0u);
-    EXPECT_EQ(calls_of(K_LCT_CREATE),
-              (std::vector<Call>{{K_LCT_CREATE, 0, 480, 0, units}, {K_LCT_CREATE, 1, 480, 0, units + s}}));
+    EXPECT_EQ(calls_of(0x5606).size(), 2u) << "DC_CrLCT for each";
+    for (u32 i = 0; i < 2; i++) {
+        const u32 record = units + s * i;
+        EXPECT_EQ(mem_read16(record + UNITS_PLANE), i);
+        EXPECT_EQ(mem_read16(record + UNITS_LINES), 480u);
+        EXPECT_EQ(mem_read8(record + UNITS_PER_LINE), 0u);
+        EXPECT_NE(mem_read32(record + UNITS_LCT), FAILED);
+    }
     EXPECT_EQ(mem_read32(obj + OBJ_LINE_MAP), map + 40);
     for (u32 i = 0; i < 600; i++) ASSERT_EQ(mem_read8(map + i), 0x40u) << i;
     EXPECT_EQ(mem_read32(obj + OBJ_BLOCK), block);
@@ -502,18 +508,18 @@ TEST_F(Library, ObjectVariants) {
     // resolution records of 24 + 480 bytes.
     run(CREATE, 0x0005, 2, {0});
     ASSERT_NE(D0, 0u);
-    const std::vector<Call> lcts = calls_of(K_LCT_CREATE);
-    ASSERT_EQ(lcts.size(), 4u);
+    ASSERT_EQ(calls_of(0x5606).size(), 4u);
     for (u32 i = 0; i < 4; i++) {
-        EXPECT_EQ(lcts[i].a, i & 1);
-        EXPECT_EQ(lcts[i].c, 1u);
-        EXPECT_EQ(lcts[i].d, D0 + 94 + 84 + 504 * i);
+        const u32 record = D0 + 94 + 84 + 504 * i;
+        EXPECT_EQ(mem_read32(D0 + OBJ_LCTS + 4 * i), record);
+        EXPECT_EQ(mem_read16(record + UNITS_PLANE), i & 1);
+        EXPECT_EQ(mem_read8(record + UNITS_PER_LINE), 1u);
     }
     EXPECT_EQ(mem_read32(D0 + OBJ_LINE_MAP), 0u);
     // Four-line LCTs.
     mem_write32(LOG, 0);
     run(CREATE, 0x0020, 1, {0});
-    EXPECT_EQ(calls_of(K_LCT_CREATE)[0].b, 4u);
+    EXPECT_EQ(mem_read16(mem_read32(D0 + OBJ_LCTS) + UNITS_LINES), 4u);
     // Node counts of 0 or less are sized as one.
     for (u32 nodes : {0u, FAILED}) {
         run(SIZE, 8, nodes);
@@ -523,7 +529,8 @@ TEST_F(Library, ObjectVariants) {
     // LCT creation.
     for (u32 flags : {0x00A0u, 0x0008u}) {
         mem_write32(LOG, 0);
-        answer(K_LCT_CREATE, flags == 8 ? FAILED : 0);
+        mem_write32(S_DC_COUNT, 0);
+        fail_dc(flags == 8 ? 6 : 0xFF, 1);  // DC_CrLCT
         run(CREATE, flags, 5, {0});
         EXPECT_EQ(D0, 0u);
         const std::vector<Call> taken = calls_of(0x5C), given = calls_of(0x29);
