@@ -4,11 +4,6 @@
 // (TRAP #5 registration of the DisplayContext, then the launch); the TRAP #5
 // function 0 binding; the context routine that gives a removed trigger's
 // line-control cell back; and the cancel hook with its unlink.
-//
-// Routines of other parts are called by address: the driver-extension call
-// 0x11ADF0 (function 0x420E), TRAP #5 function 8 0x11BAF0, the launch
-// 0x11C582, the cell release 0x119BE0 and the bindings tsleep 0x11EAFE and
-// F$SetSys 0x11EC34.
 #include "guest/display/display_records.h"
 #include "guest/display/request_unlink.h"
 #include "guest/main_data_area.h"
@@ -225,7 +220,7 @@ AT(0x116410)
     mem_write16(A1 + CTX_PENDING_WRITES, 0);
     mem_write16(A1 + CTX_FLAGS, mem_read16(A1 + CTX_FLAGS) & ~(CTX_INSERT_LOCK | CTX_LIST_LOCK) & 0xFFFF);
     D0 = A2;
-    CALL_PTR(0x11ADF0, 0x116426);  // driver-extension function 0x420E on the block
+    CALL(func_11adf0, 0x116426);  // driver-extension function 0x420E on the block
 AT(0x116426)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_ne()) GOTO(0x11643A);
@@ -241,7 +236,7 @@ AT(0x116444)
         log_print(LOG_NORMAL, "display back end: the display server did not start (errno %x)", guest_errno());
     }
     D0 = A2;
-    CALL_PTR(0x11BAF0, 0x11644C);  // TRAP #5 function 8: the block becomes the pending one
+    CALL(func_11baf0, 0x11644C);  // TRAP #5 function 8: the block becomes the pending one
 AT(0x11644C)
     if (D0 == 0xFFFFFFFF && !s_post_logged) {
         s_post_logged = true;
@@ -396,17 +391,17 @@ AT(0x116B3C)
     push32(A6 + DATA_SERVER_ARGV);
     D1 = mem_read32(A6 + DATA_SERVER_ARGV);
     D0 = mem_read32(A6 + DATA_LAUNCH_SLOT + 2);
-    CALL_PTR(0x11C582, 0x116B5A);  // launch
+    CALL(func_11c582, 0x116B5A);  // launch
 AT(0x116B5A)
     A7 += 20;
     D2 = D0;
     D0 = 1;
-    CALL_PTR(0x11EAFE, 0x116B66);  // tsleep
+    CALL(func_11eafe, 0x116B66);  // tsleep
 AT(0x116B66)
     push32(0xFF);
     D1 = 2;
     D0 = SYSTEM_GLOBAL_8A8;
-    CALL_PTR(0x11EC34, 0x116B76);  // F$SetSys
+    CALL(func_11ec34, 0x116B76);  // F$SetSys
 AT(0x116B76)
     A7 += 4;
     cmp_l(D2, 0xFFFFFFFF);
