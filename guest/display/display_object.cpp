@@ -7,12 +7,6 @@
 // bytes a node, all free at creation), L UnitBitmap records of S bytes (L =
 // 2, or 4 with flag 0x0004), the 600-byte LineAttributeMap (flag 0x0008)
 // and the DisplayRequestBlock.
-//
-// The display library's other routines are called by address: the settings
-// 0x11A064, the extension install 0x11BA2E, the DisplayControlArea size
-// 0x119FE6 and header 0x11A014, the UnitBitmap size 0x119B54, LCT creation
-// 0x119A9C and deletion 0x119B1C, the request block's size 0x11AB1C, build
-// 0x11AA78, FCT-id store 0x11A962, hide step 0x11A9F8 and reset 0x11A91E.
 #include "guest/display/display_records.h"
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
@@ -91,7 +85,7 @@ AT(0x116D36)
     test_w(mem_read16(A6 + DATA_DISPLAY_LINES));
     if (cc_ne()) GOTO(0x116D4C);
 AT(0x116D3E)
-    CALL_PTR(0x11A064, 0x116D44);  // DisplayParams from the device description
+    CALL(func_11a064, 0x116D44);  // DisplayParams from the device description
 AT(0x116D44)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x116D7C);
@@ -102,7 +96,7 @@ AT(0x116D50)
     if (cc_eq()) GOTO(0x116D7C);
 AT(0x116D56)
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
-    CALL_PTR(0x11BA2E, 0x116D5E);  // driver extension install
+    CALL(func_11ba2e, 0x116D5E);  // driver extension install
 AT(0x116D5E)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x116D7C);
@@ -318,7 +312,7 @@ AT(0x116E9E)
     push32(mem_read32(A2 + OBJ_STATE));
     D1 = D2;
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
-    CALL_PTR(0x11AA78, 0x116EBA);  // build the DisplayRequestBlock
+    CALL(func_11aa78, 0x116EBA);  // build the DisplayRequestBlock
 AT(0x116EBA)
     A7 += 8;
     test_l(D0);

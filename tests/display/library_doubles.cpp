@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "tests/display/toolkit_doubles_except.h"
 #include "tests/fakes/fakes.h"
 #include "tests/toolkit/toolkit_doubles.h"
 
@@ -18,40 +19,6 @@ void log(u32 kind, u32 a = 0, u32 b = 0, u32 c = 0, u32 d = 0, u32 e = 0, u32 f 
     for (u32 i = 0; i < 8; i++) mem_write32(LOG + 4 + 32 * n + 4 * i, values[i]);
     mem_write32(LOG, n + 1);
 }
-
-u32 arg(int n) { return mem_read32(A7 + 4 * static_cast<u32>(n)); }  // stack argument n (1 = first)
-u32 result(u32 kind) { return mem_read32(S_RESULTS + 4 * (kind - K_LOOKUP)); }
-
-template <u32 START, void (*BODY)()>
-u32 main_double(u32 entry) {
-    if (entry != START) cpu_bad_entry(entry, START);
-    g_cpu.time += 8;
-    BODY();
-    return pop32();
-}
-
-// A double that logs its arguments and answers what the test set.
-template <Kind K, int STACK>
-void logged() {
-    log(K, D0, STACK > 0 ? arg(1) : 0, STACK > 1 ? arg(2) : 0);
-    D0 = result(K);
-    if (D0 == FAILED) guest_set_errno(0x1000 + K);
-}
-void block_build() {
-    log(K_BLOCK_BUILD, D0, D1, arg(1), arg(2));
-    const u32 block = arg(2);
-    for (u32 i = 0; i < 94; i++) mem_write8(block + i, 0);
-    mem_write16(block + 2, 0xFFFF);
-    mem_write16(block + 4, 0xFFFF);
-    mem_write16(block + 8, D0);
-    D0 = result(K_BLOCK_BUILD) == FAILED ? 0 : block;
-}
-
-#define LIB_DOUBLE(start, body)                                                         \
-    [] {                                                                                \
-        static const u32 entries[] = {start};                                           \
-        return TranslatedFunction{start, #body, main_double<start, body>, entries, 1};  \
-    }()
 
 // The fake video device's SS_DC functions on FCTs kept in guest memory.
 u32 fct_at(u32 id, u32 index) { return FCT_TABLES + 1024 * id + 4 * index; }
@@ -129,12 +96,9 @@ std::ostream& operator<<(std::ostream& os, const Call& c) {
 }
 
 std::vector<TranslatedFunction> library_doubles() {
-    return translation_with_doubles({
-        GUEST_TRANSLATED(func_0ef100),
-        LIB_DOUBLE(0x11A064, (logged<K_SETTINGS, 0>)),
-        LIB_DOUBLE(0x11BA2E, (logged<K_EXT_INSTALL, 0>)),
-        LIB_DOUBLE(0x11AA78, block_build),
-    });
+    std::vector<TranslatedFunction> extra = toolkit_doubles_except({DOUBLE_ATOI, DOUBLE_TSLEEP});
+    extra.push_back(GUEST_TRANSLATED(func_0ef100));
+    return translation_with_doubles(extra, false);
 }
 
 std::vector<Call> calls() {
@@ -222,13 +186,23 @@ void install_fake_kernel() {
             if ((D0 & 0xFFFF) == CSD_PATH) break;
             log(0x8F, D0 & 0xFFFF);
             break;
+        case 0x27:  // F$SetSys, a read of system global 76
+            log(0x27, D0, D1);
+            EXPECT_EQ(D0, 76u);
+            D2 = mem_read32(S_SYSTEM_GLOBAL_76);
+            break;
         case 0x8E:  // I$SetStt
             if ((D1 & 0xFFFF) == 0x56) {
                 display_control();
-            } else if ((D1 & 0xFFFF) == 0x51 && (D2 & 0xFFFF) >= 0x4200 && (D2 & 0xFFFF) < 0x4212) {
+            } else if ((D1 & 0xFFFF) == 0x5A) {  // the extension's install
+                log(0x5A, A0, D0 & 0xFFFF);
+            } else if ((D1 & 0xFFFF) == 0x52 || (D1 & 0xFFFF) == 0x59) {  // its registrations
+                log(D1 & 0xFFFF, D2 & 0xFFFF, D0 & 0xFFFF);
+            } else if ((D1 & 0xFFFF) == 0x51 && (D2 & 0xFFFF) >= 0x4200 && (D2 & 0xFFFF) <= 0x4212) {
                 const u32 function = D2 & 0xFFFF;
                 log(function, A0, D0 & 0xFFFF);
                 if (mem_read32(S_FAIL_EXTENSION) == function) fail(static_cast<u16>(0x1000 + (function & 0xFF)));
+                else if (function == 0x4212) D0 = mem_read32(S_IDENTITY) << 16 | (D0 & 0xFFFF);
             } else if ((D1 & 0xFFFF) == 0x51) {
                 log(0x51, D0 & 0xFFFF, D2, D3 & 0xFFFF, D4 & 0xFFFF, D5, D6);
                 if (mem_read32(S_DRIVER_DESCRIPTOR)) A0 = mem_read32(S_DRIVER_DESCRIPTOR);
@@ -255,8 +229,16 @@ void LibraryFixture::SetUp() {
     mem_write32(A6 + DATA_CSD_FILE_NAME_PTR, CSD_NAME);
     for (u32 i = 0; i < 5; i++) mem_write8(CSD_NAME + i, "/csd"[i]);
     set_csd("2:aud:x\r3:vid:y\r");
+    // Texts of the module that the settings and the install read.
+    const std::pair<u32, const char*> texts[] = {
+        {EXT_NAME, "cdi_bp"}, {0x11BC90, "525"}, {0x11BC94, "TV"}, {0x11BC97, "625"}, {0x11BD52, "RV="}};
+    for (const auto& [at, text] : texts)
+        for (u32 i = 0; i == 0 || text[i - 1]; i++) mem_write8(at + i, static_cast<u8>(text[i]));
     mem_write32(S_FAIL_DC_FN, 0xFF);
     mem_write32(S_NEXT_LCT, 1);
+    mem_write32(S_IDENTITY, IDENTITY);
+    mem_write32(A6 + DATA_EXTENSION_IDENTITY, IDENTITY);
+    mem_write32(S_SYSTEM_GLOBAL_76, SYSTEM_GLOBAL_76);
     mem_write32(A6 + DATA_VIDEO_PATH, VIDEO);
     mem_write16(A6 + DATA_DISPLAY_WIDTH, 768);
     mem_write16(A6 + DATA_DISPLAY_LINES, 480);

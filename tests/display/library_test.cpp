@@ -416,32 +416,61 @@ TEST_F(Library, PlaneWordsReadBack) {
 // ---------------------------------------------------------------------------
 
 TEST_F(Library, OpenReadsSettingsOnlyWhenAWordIsMissing) {
+    // A 625-line csd: DisplayParams change only when the settings are read.
     struct Case {
         u16 width, lines;
         bool settings;
     } cases[] = {{768, 480, false}, {0, 480, true}, {768, 0, true}};
     for (const Case& c : cases) {
         mem_write32(LOG, 0);
+        set_csd("0::RV=\"1\":\r2:aud:x\r3:vid:LI=\"625\":\r");
         mem_write16(A6 + DATA_DISPLAY_WIDTH, c.width);
         mem_write16(A6 + DATA_DISPLAY_LINES, c.lines);
+        mem_write16(A6 + DATA_FIELD_RATE, 60);
         run(OPEN, 0, 1);
         EXPECT_EQ(D0, 0u);
-        EXPECT_EQ(calls_of(K_SETTINGS).size(), c.settings ? 1u : 0u);
+        EXPECT_EQ(mem_read16(A6 + DATA_DISPLAY_LINES), c.settings ? 560u : c.lines);
+        EXPECT_EQ(mem_read16(A6 + DATA_DISPLAY_WIDTH), c.settings ? 768u : c.width);
+        EXPECT_EQ(mem_read16(A6 + DATA_FIELD_RATE), c.settings ? 50u : 60u);
         const std::vector<Call> memory = calls_of(0x5C);
         ASSERT_EQ(memory.size(), 1u);
         EXPECT_EQ(memory[0].a, 2257u);
-        EXPECT_EQ(calls_of(K_EXT_INSTALL), (std::vector<Call>{{K_EXT_INSTALL, VIDEO}}));
+        // The extension installed on the video path, its identity asked and
+        // the path registered for cursor and pointer calls.
+        EXPECT_EQ(calls_of(0x5A), (std::vector<Call>{{0x5A, EXT_NAME, VIDEO}}));
+        EXPECT_EQ(calls_of(0x4212).size(), 1u);
+        EXPECT_EQ(calls_of(0x52), (std::vector<Call>{{0x52, 0x4200, VIDEO}}));
+        EXPECT_EQ(calls_of(0x59), (std::vector<Call>{{0x59, 0x4202, VIDEO}}));
         EXPECT_EQ(mem_read32(A6 + DATA_DISPLAY_AREA), memory[0].c);
         EXPECT_EQ(mem_read32(memory[0].c + 12), memory[0].c + 16 + 2240);
     }
-    // Each failing step ends the open with -1 (the pool's format cannot fail).
-    for (u32 kind : {u32{K_SETTINGS}, u32{K_EXT_INSTALL}, 0u}) {
-        if (kind) answer(kind, FAILED);
-        else set_csd("2:aud:x\r");
-        mem_write16(A6 + DATA_DISPLAY_WIDTH, 0);
+    // Each failing step ends the open with -1 (the pool's format cannot fail):
+    // no standard in the csd, no video record, an extension of another identity.
+    struct Failure {
+        const char* what;
+        const char* csd;
+        u16 width;
+        u32 identity, error;
+        bool opened;
+    } failures[] = {
+        {"no standard", "0::RV=\"1\":\r3:vid:y\r", 0, IDENTITY, 0x2B05, false},
+        {"no video record", "2:aud:x\r", 768, IDENTITY, 0, false},
+        {"another extension", "3:vid:y\r", 768, IDENTITY + 1, 0x2A03, true},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.what);
+        mem_write32(LOG, 0);
+        set_csd(f.csd);
+        mem_write16(A6 + DATA_DISPLAY_WIDTH, f.width);
+        mem_write16(A6 + DATA_DISPLAY_LINES, 480);
+        mem_write32(S_IDENTITY, f.identity);
+        guest_set_errno(0);
         run(OPEN, 0, 1);
-        EXPECT_EQ(D0, FAILED) << kind;
-        if (kind) answer(kind, 0);
+        EXPECT_EQ(D0, FAILED);
+        if (f.error) {
+            EXPECT_EQ(guest_errno(), f.error);
+        }
+        EXPECT_EQ(calls_of(0x84).size(), f.opened ? 1u : 0u);
     }
 }
 
@@ -478,7 +507,10 @@ TEST_F(Library, TheGamesObject) {
     for (u32 i = 0; i < 600; i++) ASSERT_EQ(mem_read8(map + i), 0x40u) << i;
     EXPECT_EQ(mem_read32(obj + OBJ_BLOCK), block);
     EXPECT_EQ(mem_read32(block + RB_OBJECT), obj);
-    EXPECT_EQ(calls_of(K_BLOCK_BUILD), (std::vector<Call>{{K_BLOCK_BUILD, VIDEO, 8, 8, block}}));
+    EXPECT_EQ(mem_read16(block + RB_PATH), VIDEO) << "the block built on the video path";
+    EXPECT_EQ(mem_read32(block + RB_GAME_A6), A6);
+    EXPECT_EQ(mem_read32(block + RB_POINTER_STATE), 0u) << "no messages: no PointerState";
+    EXPECT_EQ(calls_of(0x27), (std::vector<Call>{{0x27, 76, 0x80000004}})) << "system global 76 read";
     EXPECT_EQ(mem_read16(obj + OBJ_FCTS), 1u);
     EXPECT_EQ(mem_read16(obj + OBJ_FCTS + 2), 2u);
     EXPECT_EQ(mem_read32(obj + OBJ_FCTS + 4), 0u);
