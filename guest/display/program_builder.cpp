@@ -5,9 +5,8 @@
 // writes the blocks at the band's first line (or first two lines in full
 // resolution) of the two LCTs and marks the cells now in use.
 //
-// The row clearing 0x1199B4, the occupancy update 0x119D18, the band
-// builders 0x118C1E, 0x118CCE and 0x118D7C and the DisplayContext brackets
-// 0x11BB0C and 0x11BB2C are called by address.
+// The row clearing 0x1199B4, the occupancy update 0x119D18 and the band
+// builders 0x118C1E, 0x118CCE and 0x118D7C are called by address.
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
 
@@ -19,8 +18,6 @@ constexpr u32 MARK_ROWS = 0x119D18;
 constexpr u32 BUILD_PLANE = 0x118C1E;   // codings other than 9 and 11
 constexpr u32 BUILD_CODING_9 = 0x118CCE;
 constexpr u32 BUILD_CODING_11 = 0x118D7C;
-constexpr u32 BRACKET_ENTER = 0x11BB0C;
-constexpr u32 BRACKET_LEAVE = 0x11BB2C;
 
 // The frame: the instruction block of two halves, plane A's words 0-15 and
 // plane B's words 16-31, each two LCT rows of eight columns; then the
@@ -244,7 +241,7 @@ AT(0x117FD0)
     D2 = 0;
 AT(0x118000)
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
-    CALL_PTR(BRACKET_ENTER, 0x11800A);  // the path the context supplies while the server serves
+    CALL(func_11bb0c, 0x11800A);  // the path the context supplies while the server serves
 AT(0x11800A)
     push32(A5 + BUILD_WORDS + BUILD_HALF_BYTES * D2);
     push32(8);
@@ -256,7 +253,7 @@ AT(0x11800A)
 AT(0x118032)
     A7 += 20;
     D5 = D0;
-    CALL_PTR(BRACKET_LEAVE, 0x11803C);
+    CALL(func_11bb2c, 0x11803C);
 AT(0x11803C)
     D0 = D5;
     cmp_l(D0, 0xFFFFFFFF);
