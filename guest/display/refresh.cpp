@@ -13,8 +13,7 @@
 // LCT pair 1, 2 linked, 3 changed, 5 band rebuild running, 6 plane list
 // update running, 7 commit running.
 //
-// Called by address: the program builder 0x117E06, the NOP fill of an LCT
-// 0x119938 and the extension's link step 0x11AA44.
+// Called by address: the program builder 0x117E06.
 #include "guest/display/display_records.h"
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
@@ -29,7 +28,7 @@ constexpr s32 DATA_HOOK_ADD = DATA_BACKEND_HOOKS;           // slot 0: add a Lin
 constexpr s32 DATA_HOOK_CANCEL = DATA_BACKEND_HOOKS + 4;    // slot 1: cancel a LineRequest
 constexpr s32 DATA_HOOK_REPLACE = DATA_BACKEND_HOOKS + 16;  // slot 4: re-place the triggers
 constexpr s32 DATA_HOOK_REFRESH = DATA_BACKEND_HOOKS + 28;  // slot 7: optional refresh hook
-constexpr u32 PROGRAM_BUILDER = 0x117E06, LCT_NOP_FILL = 0x119938, EXT_LINK = 0x11AA44;
+constexpr u32 PROGRAM_BUILDER = 0x117E06;
 constexpr s32 PLANE_WORDS_A = -32;  // 4 x u32 in the refresh's frame: plane words read back from FCT A
 constexpr s32 PLANE_WORDS_B = -16;  // the same from FCT B
 
@@ -312,13 +311,13 @@ AT(0x117184)
     if (cc_eq()) GOTO(0x1171A8);
 AT(0x11718A)
     D0 = D5;
-    CALL_PTR(LCT_NOP_FILL, 0x117190);
+    CALL(func_119938, 0x117190);
 AT(0x117190)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x1172D8);
 AT(0x117196)
     D0 = D6;
-    CALL_PTR(LCT_NOP_FILL, 0x11719C);
+    CALL(func_119938, 0x11719C);
 AT(0x11719C)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x1172D8);
@@ -536,7 +535,7 @@ AT(0x1173B4)
     if (cc_eq()) GOTO(0x1173CA);
 AT(0x1173BE)
     D0 = A3;
-    CALL_PTR(EXT_LINK, 0x1173C4);
+    CALL(func_11aa44, 0x1173C4);
 AT(0x1173C4)
     state_bclr(A2, OBJ_STATE_LOW, SB_CHANGED);
 AT(0x1173CA)
