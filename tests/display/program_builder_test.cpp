@@ -1,10 +1,13 @@
-// The band program builder on one band of an object, with recording doubles
-// for the band builders, the row clearing, the occupancy update and hooks 5
-// and 6. The fake video device's LCT writes land in an image of the two LCTs
-// (eight words per line, indexed by the line the write names), so the tests
-// read the program where the device would meet it.
+// The band program builder on one band of an object, with the real row
+// clearing and occupancy update on UnitBitmap records and recording doubles
+// for the band builders and hooks 5 and 6. The fake video device's LCT
+// writes land in an image of the two LCTs (eight words per line, indexed by
+// the line the write names), so the tests read the program where the device
+// would meet it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "tests/display/library_doubles.h"
@@ -18,17 +21,20 @@ constexpr u32 OBJ = 0x262000, BAND = 0x262100, BUF_A = 0x262200, BUF_B = 0x26228
 constexpr u32 WORDS_A = 0x262700, WORDS_B = 0x262710;  // the plane words the refresh read back
 constexpr u32 LCT_A = 21, LCT_B = 22;                  // the ids in UNITS_A and UNITS_B
 constexpr u32 IMAGE = 0x270000;                        // LCT id n at IMAGE + 0x4000 (n - LCT_A)
-constexpr u32 ANSWERS = 0x23F500;                      // u32 per kind below, from K_CLEAR
+constexpr u32 ANSWERS = 0x23F500;                      // u32 per kind below, from K_BUILDER
 constexpr u32 HOOK_CELLS = 0x0EF500, HOOK_BUILT = 0x0EF540;
 constexpr u32 PLAIN = 0x118C1E, CODING_9 = 0x118CCE, CODING_11 = 0x118D7C;
 constexpr s32 FIRST_LINE = 100;       // the band's first display line
 constexpr u32 LINE_A = 60, LINE_B = 62;  // its first LCT lines (apart, so a mix-up shows)
 
-enum BuilderKind : u32 { K_CLEAR = 0x100, K_MARK, K_BUILDER, K_CELLS, K_BUILT, K_WRITE };
+// The doubles' kinds, and the device's NOP fill of an LCT rectangle (SS_DC
+// function 16) with which the row clearing empties used rows.
+enum BuilderKind : u32 { K_BUILDER = 0x100, K_CELLS, K_BUILT, K_WRITE, K_FILL = 0x5610 };
+constexpr u8 USED = 0x01;  // the unit byte every row starts with: column 0 in use
 
 u32 stack_arg(int n) { return mem_read32(A7 + 4 * static_cast<u32>(n)); }
-u32 answer_of(u32 kind) { return mem_read32(ANSWERS + 4 * (kind - K_CLEAR)); }
-void set_answer(u32 kind, u32 value) { mem_write32(ANSWERS + 4 * (kind - K_CLEAR), value); }
+u32 answer_of(u32 kind) { return mem_read32(ANSWERS + 4 * (kind - K_BUILDER)); }
+void set_answer(u32 kind, u32 value) { mem_write32(ANSWERS + 4 * (kind - K_BUILDER), value); }
 // A failing double leaves its own errno.
 void answer_with(u32 kind) {
     D0 = answer_of(kind);
@@ -36,16 +42,6 @@ void answer_with(u32 kind) {
     A0 = A1 = 0x0BAD0BAD;
 }
 
-void clear_rows() {
-    log_call(K_CLEAR, D0, D1, stack_arg(1));
-    answer_with(K_CLEAR);
-}
-// Logs the two words that tell the halves apart: the builder's mark (word 0)
-// and the coding word (word 3).
-void mark_rows() {
-    log_call(K_MARK, D0, stack_arg(1), stack_arg(2), mem_read32(D1), mem_read32(D1 + 12));
-    answer_with(K_MARK);
-}
 // Each builder marks row 0 and row 1 of its half (column 0 and 1) with the
 // plane, so the image shows which half reached which table. The answer of
 // K_BUILDER is the plane that fails, + 1 (0 = none).
@@ -87,8 +83,6 @@ protected:
         LibraryFixture::SetUp();
         std::vector<TranslatedFunction> all = library_doubles();
         for (const TranslatedFunction& f : {
-                 BUILDER_DOUBLE(0x1199B4, clear_rows),
-                 BUILDER_DOUBLE(0x119D18, mark_rows),
                  BUILDER_DOUBLE(PLAIN, band_builder<PLAIN>),
                  BUILDER_DOUBLE(CODING_9, band_builder<CODING_9>),
                  BUILDER_DOUBLE(CODING_11, band_builder<CODING_11>),
@@ -123,11 +117,15 @@ protected:
         guest_set_errno(0);
         for (u32 i = 0; i < 0x8000; i += 4) mem_write32(IMAGE + i, NOP);
         for (u32 a = OBJ; a < 0x262800; a += 4) mem_write32(a, 0);
-        mem_write32(UNITS_A, LCT_A);
-        mem_write32(UNITS_B, LCT_B);
+        unit_records();
+        for (u32 i = 0; i < 1024; i++) mem_write8(TAKEN + i, USED);
+        for (const auto& [record, id] : {std::pair{UNITS_A, LCT_A}, std::pair{UNITS_B, LCT_B}}) {
+            mem_write32(record + UNITS_LCT, id);
+            mem_write16(record + UNITS_LINES, 512);
+        }
         for (u32 c = 0; c < 16; c++) mem_write16(A6 + DATA_CODING_METHODS + 2 * c, 0x20 + c);
         mem_write16(A6 + DATA_CODING_METHODS + 2 * 7, 0xFF07);  // a negative word
-        for (u32 i = 0; i < 8; i++) set_answer(K_CLEAR + i, 0);
+        for (u32 kind = K_BUILDER; kind <= K_WRITE; kind++) set_answer(kind, 0);
         mem_write32(A6 + DATA_BACKEND_HOOKS + 20, HOOK_CELLS);
         mem_write32(A6 + DATA_BACKEND_HOOKS + 24, 0);
         mem_write32(OBJ + OBJ_STATE, OBJS_CREATED | OBJS_COMMITTING | OBJF_FULL_RES);
@@ -140,8 +138,7 @@ protected:
         mem_write16(BAND + BAND_LCT_LINE_B, LINE_B);
         buffer(BUF_A, 3, 0);
         buffer(BUF_B, 4, 1);
-        set_answer(K_CLEAR, FAILED);  // results nobody reads
-        set_answer(K_CELLS, FAILED);
+        set_answer(K_CELLS, FAILED);  // a result nobody reads
     }
     // A PlaneBuffer of that coding on that plane with the default
     // transparency mode 8, put into the band.
@@ -165,25 +162,44 @@ protected:
         for (const Call& c : calls()) out.push_back(c.kind);
         return out;
     }
+    // The NOP fills by LCT and first line.
+    static std::vector<std::pair<u32, u32>> fills() {
+        std::vector<std::pair<u32, u32>> out;
+        for (const Call& c : calls_of(K_FILL)) out.push_back({c.a, c.b});
+        return out;
+    }
+    // The unit byte of an LCT line of plane A's or plane B's record.
+    static u32 unit(u32 plane, u32 line) { return mem_read8(TAKEN + 512 * plane + line); }
 };
 
 TEST_F(ProgramBuilder, BuildsTheBandsProgram) {
     build();
-    EXPECT_EQ(D0, 0u) << "the clearing's and hook 5's -1 are not read";
+    EXPECT_EQ(D0, 0u) << "the clearing's count and hook 5's -1 are not read";
     std::vector<Call> seen = calls();  // the device's own record of the write is K_WRITE's
-    std::erase_if(seen, [](const Call& c) { return c.kind == 0x5608; });
+    std::erase_if(seen, [](const Call& c) { return c.kind == 0x5608 || c.kind == K_FILL; });
     EXPECT_EQ(seen, (std::vector<Call>{
                            {K_CELLS, BAND, 0},
-                           {K_CLEAR, UNITS_A, LINE_A + 2, 8},
-                           {K_CLEAR, UNITS_B, LINE_B + 2, 8},
                            {K_CELLS, BAND, 1},
                            {K_BUILDER, PLAIN, BAND, 0, BUF_A, WORDS_A},
                            {K_BUILDER, PLAIN, BAND, 1, BUF_B, WORDS_B},
                            {K_WRITE, LCT_A, LINE_A, 0, 2, 8, VIDEO},
-                           {K_MARK, UNITS_A, LINE_A, 2, 0xB0000000, 0xC0001010 | 0x23 | 0x2400},
                            {K_WRITE, LCT_B, LINE_B, 0, 2, 8, VIDEO},
-                           {K_MARK, UNITS_B, LINE_B, 2, 0xB0000001, NOP},
                        }));
+    // The eight lines below the first two emptied between the hook-5 calls;
+    // the first two marked from what each table got (a bit per column that
+    // is no no-op): plane A's builder mark, coding, order and transparency,
+    // plane B's builder mark only.
+    EXPECT_EQ(fills(), (std::vector<std::pair<u32, u32>>{{LCT_A, LINE_A + 2}, {LCT_B, LINE_B + 2}}));
+    EXPECT_EQ(kinds()[1], K_FILL);
+    for (u32 line = 2; line < 10; line++) {
+        EXPECT_EQ(unit(0, LINE_A + line), 0u) << line;
+        EXPECT_EQ(unit(1, LINE_B + line), 0u) << line;
+    }
+    EXPECT_EQ(unit(0, LINE_A + 10), USED);
+    EXPECT_EQ(unit(0, LINE_A), 0x39u);
+    EXPECT_EQ(unit(0, LINE_A + 1), 0x3Au);
+    EXPECT_EQ(unit(1, LINE_B), 0x01u);
+    EXPECT_EQ(unit(1, LINE_B + 1), 0x02u);
     // Plane A's table: the builder's words, then coding, plane order and
     // transparency in columns 3-5 of both rows; plane B's: its builder's only.
     const u32 coding = 0xC0001010 | 0x23 | 0x2400, transparency = 0xC1800000 | 0x08 | 0x0800;
@@ -281,15 +297,22 @@ TEST_F(ProgramBuilder, ClearingAndRowsWritten) {
         mem_write32(OBJ + OBJ_STATE, OBJS_CREATED | OBJS_COMMITTING | c.flags);
         build();
         EXPECT_EQ(D0, 0u);
-        std::vector<Call> clears;
-        if (c.cleared) clears = {{K_CLEAR, UNITS_A, LINE_A + 2, c.cleared}, {K_CLEAR, UNITS_B, LINE_B + 2, c.cleared}};
-        EXPECT_EQ(calls_of(K_CLEAR), clears);
+        std::vector<std::pair<u32, u32>> clears;
+        if (c.cleared) clears = {{LCT_A, LINE_A + 2}, {LCT_B, LINE_B + 2}};
+        EXPECT_EQ(fills(), clears);
+        for (u32 plane = 0; plane < 2; plane++) {
+            const u32 first = plane ? LINE_B : LINE_A;
+            if (c.cleared) {
+                EXPECT_EQ(unit(plane, first + 2), 0u);
+                EXPECT_EQ(unit(plane, first + 1 + c.cleared), 0u) << "the last line cleared";
+            }
+            EXPECT_EQ(unit(plane, first + 2 + c.cleared), USED) << "the line after";
+            // The rows written are marked afresh.
+            EXPECT_EQ(unit(plane, first), plane ? 0x01u : 0x39u);
+            EXPECT_EQ(unit(plane, first + 1), c.rows == 1 ? USED : plane ? 0x02u : 0x3Au);
+        }
         EXPECT_EQ(calls_of(K_WRITE), (std::vector<Call>{{K_WRITE, LCT_A, LINE_A, 0, c.rows, 8, VIDEO},
                                                         {K_WRITE, LCT_B, LINE_B, 0, c.rows, 8, VIDEO}}));
-        const std::vector<Call> marks = calls_of(K_MARK);
-        ASSERT_EQ(marks.size(), 2u);
-        EXPECT_EQ(marks[0].c, c.rows);
-        EXPECT_EQ(marks[1].c, c.rows);
         EXPECT_EQ(lct_word(LCT_A, LINE_A + 1, 3), c.rows == 2 ? mem_read32(BAND + BAND_CODING) : NOP);
         EXPECT_EQ(calls_of(K_CELLS).size(), 2u) << "hook 5 with or without clearing";
     }
@@ -316,8 +339,8 @@ TEST_F(ProgramBuilder, HookFiveAroundTheClearing) {
         mem_write32(OBJ + OBJ_STATE, OBJS_CREATED | OBJF_FULL_RES | c.state);
         build();
         EXPECT_EQ(D0, 0u);
-        std::vector<u32> expected = {K_CELLS, K_CLEAR, K_CLEAR, K_CELLS, K_BUILDER};
-        if (!c.called) expected = {K_CLEAR, K_CLEAR, K_BUILDER};
+        std::vector<u32> expected = {K_CELLS, K_FILL, K_FILL, K_CELLS, K_BUILDER};
+        if (!c.called) expected = {K_FILL, K_FILL, K_BUILDER};
         std::vector<u32> seen = kinds();
         seen.resize(expected.size());
         EXPECT_EQ(seen, expected);
@@ -362,15 +385,15 @@ TEST_F(ProgramBuilder, FailuresEndTheBuild) {
         const char* what;
         u32 builder_fails;  // plane + 1
         u32 write_fails;    // the n-th LCT write
-        u32 mark_fails;
+        bool mark_fails;        // plane A's LCT ends at its band's first line
         u32 error;
         std::vector<u32> tail;  // the calls from the first builder on
     } cases[] = {
-        {"plane A's builder", 1, 0, 0, 0x4000 + K_BUILDER, {K_BUILDER}},
-        {"plane B's builder", 2, 0, 0, 0x4000 + K_BUILDER, {K_BUILDER, K_BUILDER}},
-        {"plane A's write", 0, 1, 0, 188, {K_BUILDER, K_BUILDER, 0x5608}},
-        {"plane B's write", 0, 2, 0, 188, {K_BUILDER, K_BUILDER, 0x5608, K_WRITE, K_MARK, 0x5608}},
-        {"the occupancy", 0, 0, 1, 0x4000 + K_MARK, {K_BUILDER, K_BUILDER, 0x5608, K_WRITE, K_MARK}},
+        {"plane A's builder", 1, 0, false, 0x4000 + K_BUILDER, {K_BUILDER}},
+        {"plane B's builder", 2, 0, false, 0x4000 + K_BUILDER, {K_BUILDER, K_BUILDER}},
+        {"plane A's write", 0, 1, false, 188, {K_BUILDER, K_BUILDER, 0x5608}},
+        {"plane B's write", 0, 2, false, 188, {K_BUILDER, K_BUILDER, 0x5608, K_WRITE, 0x5608}},
+        {"the occupancy", 0, 0, true, DISPLAY_BAD_ARGUMENT, {K_BUILDER, K_BUILDER, 0x5608, K_WRITE}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -379,13 +402,16 @@ TEST_F(ProgramBuilder, FailuresEndTheBuild) {
         mem_write32(OBJ + OBJ_HOOKS_ON, 1);
         set_answer(K_BUILDER, c.builder_fails);
         if (c.write_fails) fail_dc(8, c.write_fails);
-        if (c.mark_fails) set_answer(K_MARK, FAILED);
+        if (c.mark_fails) mem_write16(UNITS_A + UNITS_LINES, LINE_A);
         build();
         EXPECT_EQ(D0, FAILED);
         EXPECT_EQ(guest_errno(), c.error);
         std::vector<u32> seen = kinds();
-        seen.erase(seen.begin(), seen.begin() + 4);  // hook 5 and the clearing
+        seen.erase(seen.begin(), std::find(seen.begin(), seen.end(), K_BUILDER));  // hook 5 and the clearing
         EXPECT_EQ(seen, c.tail);
+        if (c.mark_fails) {
+            EXPECT_EQ(unit(1, LINE_B), USED) << "plane B not reached";
+        }
     }
     // A null band: errno 0x2A01 and nothing called.
     reset();
