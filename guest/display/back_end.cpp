@@ -13,7 +13,6 @@
 constexpr u32 BACKEND_BAD_ARGUMENT = 0x2A01;    // ToolkitErrorCode: a null or bad argument
 constexpr u32 BACKEND_ALREADY_STARTED = 0x3705;  // the block already has node tables
 constexpr u32 DISPLAY_SERVER_NAME = 0x116BBC;   // text in the code area: the TRAP #5 module's name
-constexpr s32 DATA_LAUNCH_SLOT = from_a6(0x59BE);  // FarCallSlot whose target is the process-creation routine
 constexpr u32 SYSTEM_GLOBAL_8A8 = 0x8A8;
 
 // The back-end hooks written into DisplayBackendHooks, slots 0 to 5.
@@ -390,7 +389,7 @@ AT(0x116B3C)
     push32(mem_read32(A6 + DATA_ENVIRON));
     push32(A6 + DATA_SERVER_ARGV);
     D1 = mem_read32(A6 + DATA_SERVER_ARGV);
-    D0 = mem_read32(A6 + DATA_LAUNCH_SLOT + 2);
+    D0 = mem_read32(A6 + DATA_PROCESS_CREATE);
     CALL(func_11c582, 0x116B5A);  // launch
 AT(0x116B5A)
     A7 += 20;

@@ -30,7 +30,6 @@ constexpr u32 PID = 4;
 constexpr u16 FORK_ERROR = 237;
 constexpr u32 FAILED = 0xFFFFFFFF;
 constexpr u16 REGS_SCRATCH = reglist("d0-d1/a0-a1");
-constexpr s32 DATA_LAUNCH_SLOT = from_a6(0x59BE);
 constexpr u32 FORK_BINDING = 0x11EF80;
 
 // What the fake kernel saw, in order: a system call by its code or TRAP #5
@@ -62,8 +61,7 @@ protected:
         mem_write32(A6 + DATA_ENVIRON, ENV);
         mem_write32(A6 + DATA_SERVER_ARGV, SERVER_NAME);
         mem_write32(A6 + DATA_SERVER_ARGV + 4, 0);
-        mem_write16(A6 + DATA_LAUNCH_SLOT, 0x4EF9);
-        mem_write32(A6 + DATA_LAUNCH_SLOT + 2, FORK_BINDING);
+        mem_write32(A6 + DATA_PROCESS_CREATE, FORK_BINDING);
         g_fake_kernel.on_syscall = [this](u16 code, u32 ret) {
             g_cpu.c = 0;
             switch (code) {
