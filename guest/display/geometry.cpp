@@ -1,8 +1,6 @@
 // Display geometry of an object (first and end line, line width) from the
 // DisplayParams and a display mode, and the self-linked last rows of a
 // four-line object's two LCTs.
-//
-// The cell claim 0x119C9A is called by address.
 #include "guest/display/display_records.h"
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"

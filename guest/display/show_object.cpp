@@ -8,9 +8,6 @@
 // CLUT bank selects, colours c at c + c / 64 + 2, the FctTemplate from 131
 // (plane A 18 words, plane B 14), 149 the place of the field-table display
 // interrupt, the rest no-ops.
-//
-// The show step 0x11A9AC and the DisplayContext brackets 0x11BB0C and
-// 0x11BB2C are called by address.
 #include "guest/display/display_records.h"
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"

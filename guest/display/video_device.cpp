@@ -2,9 +2,6 @@
 // csd file's first video record, the close of the display system (video
 // path, DisplayControlArea, the display server's end) and the transparent
 // colour word of a PlaneBuffer.
-//
-// The DisplayControlArea release 0x119F86 is called by address, the close
-// synchronisation 0x11A0AE directly.
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
 
