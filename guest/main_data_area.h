@@ -264,6 +264,7 @@ constexpr s32 DATA_SYSMEM_MIN_PIECE = from_a6(0x5876);  // u32
 constexpr s32 DATA_FAR_SLOTS = from_a6(0x587A);         // FarCallSlot table
 constexpr u32 FAR_SLOT_SIZE = 6;
 constexpr u32 FAR_SLOT_COUNT = 91;
+constexpr s32 DATA_PROCESS_CREATE = from_a6(0x59C0);  // u32: the process-creation routine (the fork binding 0x11EF80), the target long of the far slot at 0x59BE (A6 - 9794), only read: what the launch calls
 constexpr s32 DATA_EXPLOSION_BANK = from_a6(0x5A32);  // u32: the explosion bank (0x10E312), the target of the far-call slot at 0x5A30, read, never called (explosion_bank)
 constexpr s32 DATA_DEBRIS_BANK = from_a6(0x5A38);  // u32: the debris table (debris_bank): the target long of the far slot at 0x5A36, only read
 constexpr s32 DATA_CHAIN_HEAD_BANK = from_a6(0x5A44);  // u32: the chain head's bank (chain_head_bank): the target long of the far slot at 0x5A42, only read

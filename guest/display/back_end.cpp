@@ -4,11 +4,6 @@
 // (TRAP #5 registration of the DisplayContext, then the launch); the TRAP #5
 // function 0 binding; the context routine that gives a removed trigger's
 // line-control cell back; and the cancel hook with its unlink.
-//
-// Routines of other parts are called by address: the driver-extension call
-// 0x11ADF0 (function 0x420E), TRAP #5 function 8 0x11BAF0, the launch
-// 0x11C582, the cell release 0x119BE0 and the bindings tsleep 0x11EAFE and
-// F$SetSys 0x11EC34.
 #include "guest/display/display_records.h"
 #include "guest/display/request_unlink.h"
 #include "guest/main_data_area.h"
@@ -18,7 +13,6 @@
 constexpr u32 BACKEND_BAD_ARGUMENT = 0x2A01;    // ToolkitErrorCode: a null or bad argument
 constexpr u32 BACKEND_ALREADY_STARTED = 0x3705;  // the block already has node tables
 constexpr u32 DISPLAY_SERVER_NAME = 0x116BBC;   // text in the code area: the TRAP #5 module's name
-constexpr s32 DATA_LAUNCH_SLOT = from_a6(0x59BE);  // FarCallSlot whose target is the process-creation routine
 constexpr u32 SYSTEM_GLOBAL_8A8 = 0x8A8;
 
 // The back-end hooks written into DisplayBackendHooks, slots 0 to 5.
@@ -225,7 +219,7 @@ AT(0x116410)
     mem_write16(A1 + CTX_PENDING_WRITES, 0);
     mem_write16(A1 + CTX_FLAGS, mem_read16(A1 + CTX_FLAGS) & ~(CTX_INSERT_LOCK | CTX_LIST_LOCK) & 0xFFFF);
     D0 = A2;
-    CALL_PTR(0x11ADF0, 0x116426);  // driver-extension function 0x420E on the block
+    CALL(func_11adf0, 0x116426);  // driver-extension function 0x420E on the block
 AT(0x116426)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_ne()) GOTO(0x11643A);
@@ -241,7 +235,7 @@ AT(0x116444)
         log_print(LOG_NORMAL, "display back end: the display server did not start (errno %x)", guest_errno());
     }
     D0 = A2;
-    CALL_PTR(0x11BAF0, 0x11644C);  // TRAP #5 function 8: the block becomes the pending one
+    CALL(func_11baf0, 0x11644C);  // TRAP #5 function 8: the block becomes the pending one
 AT(0x11644C)
     if (D0 == 0xFFFFFFFF && !s_post_logged) {
         s_post_logged = true;
@@ -395,18 +389,18 @@ AT(0x116B3C)
     push32(mem_read32(A6 + DATA_ENVIRON));
     push32(A6 + DATA_SERVER_ARGV);
     D1 = mem_read32(A6 + DATA_SERVER_ARGV);
-    D0 = mem_read32(A6 + DATA_LAUNCH_SLOT + 2);
-    CALL_PTR(0x11C582, 0x116B5A);  // launch
+    D0 = mem_read32(A6 + DATA_PROCESS_CREATE);
+    CALL(func_11c582, 0x116B5A);  // launch
 AT(0x116B5A)
     A7 += 20;
     D2 = D0;
     D0 = 1;
-    CALL_PTR(0x11EAFE, 0x116B66);  // tsleep
+    CALL(func_11eafe, 0x116B66);  // tsleep
 AT(0x116B66)
     push32(0xFF);
     D1 = 2;
     D0 = SYSTEM_GLOBAL_8A8;
-    CALL_PTR(0x11EC34, 0x116B76);  // F$SetSys
+    CALL(func_11ec34, 0x116B76);  // F$SetSys
 AT(0x116B76)
     A7 += 4;
     cmp_l(D2, 0xFFFFFFFF);

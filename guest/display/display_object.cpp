@@ -7,12 +7,6 @@
 // bytes a node, all free at creation), L UnitBitmap records of S bytes (L =
 // 2, or 4 with flag 0x0004), the 600-byte LineAttributeMap (flag 0x0008)
 // and the DisplayRequestBlock.
-//
-// The display library's other routines are called by address: the settings
-// 0x11A064, the extension install 0x11BA2E, the DisplayControlArea size
-// 0x119FE6 and header 0x11A014, the UnitBitmap size 0x119B54, LCT creation
-// 0x119A9C and deletion 0x119B1C, the request block's size 0x11AB1C, build
-// 0x11AA78, FCT-id store 0x11A962, hide step 0x11A9F8 and reset 0x11A91E.
 #include "guest/display/display_records.h"
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
@@ -39,7 +33,7 @@ AT(0x116CEC)
     D3 = D1;
     D0 = D3;
     D1 = DISPLAY_AREA_BLOCK;
-    CALL_PTR(0x119FE6, 0x116D00);  // DisplayControlArea size
+    CALL(func_119fe6, 0x116D00);  // DisplayControlArea size
 AT(0x116D00)
     D1 = D2;
     CALL(func_11ba88, 0x116D06);
@@ -91,7 +85,7 @@ AT(0x116D36)
     test_w(mem_read16(A6 + DATA_DISPLAY_LINES));
     if (cc_ne()) GOTO(0x116D4C);
 AT(0x116D3E)
-    CALL_PTR(0x11A064, 0x116D44);  // DisplayParams from the device description
+    CALL(func_11a064, 0x116D44);  // DisplayParams from the device description
 AT(0x116D44)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x116D7C);
@@ -102,7 +96,7 @@ AT(0x116D50)
     if (cc_eq()) GOTO(0x116D7C);
 AT(0x116D56)
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
-    CALL_PTR(0x11BA2E, 0x116D5E);  // driver extension install
+    CALL(func_11ba2e, 0x116D5E);  // driver extension install
 AT(0x116D5E)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x116D7C);
@@ -110,7 +104,7 @@ AT(0x116D64)
     push32(D3);
     D1 = DISPLAY_AREA_BLOCK;
     D0 = D2;
-    CALL_PTR(0x11A014, 0x116D70);  // DisplayControlArea header
+    CALL(func_11a014, 0x116D70);  // DisplayControlArea header
 AT(0x116D70)
     A7 += 4;
     mem_write32(A6 + DATA_DISPLAY_AREA, D0);
@@ -292,7 +286,7 @@ AT(0x116E60)
 AT(0x116E64)
     D1 = D2 & OBJF_FULL_RES;
     D0 = D5;
-    CALL_PTR(0x119B54, 0x116E6E);  // UnitBitmap size
+    CALL(func_119b54, 0x116E6E);  // UnitBitmap size
 AT(0x116E6E)
     D6 = D0;
     mem_write32(A5 - 4, A3);
@@ -318,7 +312,7 @@ AT(0x116E9E)
     push32(mem_read32(A2 + OBJ_STATE));
     D1 = D2;
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
-    CALL_PTR(0x11AA78, 0x116EBA);  // build the DisplayRequestBlock
+    CALL(func_11aa78, 0x116EBA);  // build the DisplayRequestBlock
 AT(0x116EBA)
     A7 += 8;
     test_l(D0);
@@ -343,7 +337,7 @@ AT(0x116EE0)
     push32(D2 & OBJF_FULL_RES);
     D1 = D5;
     D0 = D7 & 1;
-    CALL_PTR(0x119A9C, 0x116EFA);  // create the LCT and its UnitBitmap
+    CALL(func_119a9c, 0x116EFA);  // create the LCT and its UnitBitmap
 AT(0x116EFA)
     A7 += 8;
     mem_write32(A2 + OBJ_LCTS + 4 * D7, D0);
@@ -362,7 +356,7 @@ AT(0x116F30)
     push32(mem_read16(A2 + OBJ_FCTS + 2));
     D1 = mem_read16(A2 + OBJ_FCTS);
     D0 = A4;
-    CALL_PTR(0x11A962, 0x116F40);  // the FCT ids into the block
+    CALL(func_11a962, 0x116F40);  // the FCT ids into the block
 AT(0x116F40)
     A7 += 4;
     cmp_l(D0, 0xFFFFFFFF);
@@ -477,7 +471,7 @@ AT(0x117D06)
     GOTO(0x117D8E);
 AT(0x117D12)
     D0 = mem_read32(A2 + OBJ_BLOCK);
-    CALL_PTR(0x11A9F8, 0x117D18);  // hide step
+    CALL(func_11a9f8, 0x117D18);  // hide step
 AT(0x117D18)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x117D8E);
@@ -488,7 +482,7 @@ AT(0x117D20)
     if (cc_eq()) GOTO(0x117D38);
 AT(0x117D2A)
     D0 = mem_read32(A2 + OBJ_LCTS + 4 * D2);
-    CALL_PTR(0x119B1C, 0x117D32);  // delete the LCT
+    CALL(func_119b1c, 0x117D32);  // delete the LCT
 AT(0x117D32)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x117D8E);
@@ -512,7 +506,7 @@ AT(0x117D62)
     if (cc_ge()) LOOP(0x117D3E);
 AT(0x117D66)
     D0 = mem_read32(A2 + OBJ_BLOCK);
-    CALL_PTR(0x11A91E, 0x117D6C);  // reset the request block
+    CALL(func_11a91e, 0x117D6C);  // reset the request block
 AT(0x117D6C)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x117D8E);
@@ -560,7 +554,7 @@ AT(0x117DAE)
     D0 = FOUR_LINE_LCT;
 AT(0x117DB2)
     D1 = D2 & OBJF_FULL_RES;
-    CALL_PTR(0x119B54, 0x117DBA);  // UnitBitmap size
+    CALL(func_119b54, 0x117DBA);  // UnitBitmap size
 AT(0x117DBA)
     D4 = D0;
     D0 = D3;
@@ -569,7 +563,7 @@ AT(0x117DBA)
 AT(0x117DC4)
     D5 = D0 + OBJECT_HEADER_SIZE + 2 * D4;
     D0 = D2;
-    CALL_PTR(0x11AB1C, 0x117DCE);  // request block size
+    CALL(func_11ab1c, 0x117DCE);  // request block size
 AT(0x117DCE)
     D5 += D0;
     btst(D2, 2);

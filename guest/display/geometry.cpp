@@ -1,8 +1,6 @@
 // Display geometry of an object (first and end line, line width) from the
 // DisplayParams and a display mode, and the self-linked last rows of a
 // four-line object's two LCTs.
-//
-// The cell claim 0x119C9A is called by address.
 #include "guest/display/display_records.h"
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
@@ -182,7 +180,7 @@ AT(0x117C32)
     push32(7);
     D1 = D4;
     D0 = D2;
-    CALL_PTR(0x119C9A, 0x117C46);  // claim the cell
+    CALL(func_119c9a, 0x117C46);  // claim the cell
 AT(0x117C46)
     A7 += 12;
     cmp_l(D0, 0xFFFFFFFF);
@@ -193,7 +191,7 @@ AT(0x117C4E)
     push32(7);
     D1 = D4;
     D0 = D3;
-    CALL_PTR(0x119C9A, 0x117C62);  // claim the cell
+    CALL(func_119c9a, 0x117C62);  // claim the cell
 AT(0x117C62)
     A7 += 12;
     cmp_l(D0, 0xFFFFFFFF);

@@ -8,8 +8,8 @@
 // The display server (another process) reads these lists: every change of
 // the context's flag word is one OR or AND of that word.
 //
-// The cell routines are called by address: take 0x119C9A, give back 0x119B90
-// and 0x119BE0 (one routine).
+// The band's cell routine is chosen at run time, take 0x119C9A or give back
+// 0x119B90, and called through a register.
 #include "guest/display/display_records.h"
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
@@ -22,7 +22,7 @@ constexpr u32 BACKEND_BUSY = 0x3704;         // the block is served and locked
 constexpr u32 BACKEND_NO_OBJECT = 0x3706;    // no display object for the block
 constexpr u32 FCT_INTERRUPT_INDEX = 0x95;    // plane-A FCT index of a trigger without a line
 constexpr u32 CELL_TRIES = 4;                // rows r, r + 2, r + 4, r + 6
-constexpr u32 CELL_TAKE = 0x119C9A, CELL_GIVE_BACK = 0x119B90, CELL_RELEASE = 0x119BE0;
+constexpr u32 CELL_TAKE = 0x119C9A, CELL_GIVE_BACK = 0x119B90;  // chosen at run time for one call
 constexpr u8 CTX_GAME_BUSY = 0x98;  // CTX_SERVING | CTX_LIST_LOCK | CTX_INSERT_LOCK, as the byte has them
 
 static inline void ctx_set(u32 ctx, u16 bits) { mem_write16(ctx + CTX_FLAGS, mem_read16(ctx + CTX_FLAGS) | bits); }
@@ -203,7 +203,7 @@ AT(0x1165AE)
     push32(sext_w(mem_read16(A0 + CELL_COLUMN)));
     D1 = sext_w(mem_read16(A0 + CELL_ROW));
     D0 = mem_read32(A0 + CELL_UNITS);
-    CALL_PTR(CELL_RELEASE, 0x1165CA);
+    CALL(func_119be0, 0x1165CA);
 AT(0x1165CA)
     A7 += 12;
     guest_set_errno(BACKEND_NO_TRIGGER);
@@ -727,7 +727,7 @@ AT(0x116C42)
     push32(7);
     D1 = D2;
     D0 = D4;
-    CALL_PTR(CELL_TAKE, 0x116C58);
+    CALL(func_119c9a, 0x116C58);
 AT(0x116C58)
     A7 += 12;
     cmp_l(D0, 0xFFFFFFFF);

@@ -5,22 +5,17 @@
 // writes the blocks at the band's first line (or first two lines in full
 // resolution) of the two LCTs and marks the cells now in use.
 //
-// The row clearing 0x1199B4, the occupancy update 0x119D18, the band
-// builders 0x118C1E, 0x118CCE and 0x118D7C and the DisplayContext brackets
-// 0x11BB0C and 0x11BB2C are called by address.
+// The band builder, 0x118C1E, 0x118CCE or 0x118D7C by the buffer's coding,
+// is chosen at run time and called through the frame.
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
 
 constexpr s32 DATA_HOOK_BAND_CELLS = DATA_BACKEND_HOOKS + 20;  // slot 5: give back / take again a band's cells
 constexpr s32 DATA_HOOK_BAND_BUILT = DATA_BACKEND_HOOKS + 24;  // slot 6: optional, after each band
 
-constexpr u32 CLEAR_ROWS = 0x1199B4;
-constexpr u32 MARK_ROWS = 0x119D18;
 constexpr u32 BUILD_PLANE = 0x118C1E;   // codings other than 9 and 11
 constexpr u32 BUILD_CODING_9 = 0x118CCE;
 constexpr u32 BUILD_CODING_11 = 0x118D7C;
-constexpr u32 BRACKET_ENTER = 0x11BB0C;
-constexpr u32 BRACKET_LEAVE = 0x11BB2C;
 
 // The frame: the instruction block of two halves, plane A's words 0-15 and
 // plane B's words 16-31, each two LCT rows of eight columns; then the
@@ -148,13 +143,13 @@ AT(0x117E6E)
     push32(sext_w(mem_read16(A2 + BAND_LINES)) - 2);
     D1 = sext_w(mem_read16(A2 + BAND_LCT_LINE_A)) + 2;
     D0 = mem_read32(A2 + BAND_UNITS_A);
-    CALL_PTR(CLEAR_ROWS, 0x117E88);
+    CALL(func_1199b4, 0x117E88);
 AT(0x117E88)
     A7 += 4;
     push32(sext_w(mem_read16(A2 + BAND_LINES)) - 2);
     D1 = sext_w(mem_read16(A2 + BAND_LCT_LINE_B)) + 2;
     D0 = mem_read32(A2 + BAND_UNITS_B);
-    CALL_PTR(CLEAR_ROWS, 0x117EAC);
+    CALL(func_1199b4, 0x117EAC);
 AT(0x117EAC)
     A7 += 4;
 AT(0x117EB0)
@@ -244,7 +239,7 @@ AT(0x117FD0)
     D2 = 0;
 AT(0x118000)
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
-    CALL_PTR(BRACKET_ENTER, 0x11800A);  // the path the context supplies while the server serves
+    CALL(func_11bb0c, 0x11800A);  // the path the context supplies while the server serves
 AT(0x11800A)
     push32(A5 + BUILD_WORDS + BUILD_HALF_BYTES * D2);
     push32(8);
@@ -256,7 +251,7 @@ AT(0x11800A)
 AT(0x118032)
     A7 += 20;
     D5 = D0;
-    CALL_PTR(BRACKET_LEAVE, 0x11803C);
+    CALL(func_11bb2c, 0x11803C);
 AT(0x11803C)
     D0 = D5;
     cmp_l(D0, 0xFFFFFFFF);
@@ -266,7 +261,7 @@ AT(0x118046)
     push32(sext_w(mem_read16(A2 + BAND_LCT_LINE_A + 2 * D2)));
     D1 = A5 + BUILD_WORDS + BUILD_HALF_BYTES * D2;
     D0 = mem_read32(A2 + BAND_UNITS_A + 4 * D2);
-    CALL_PTR(MARK_ROWS, 0x118068);
+    CALL(func_119d18, 0x118068);
 AT(0x118068)
     A7 += 8;
     cmp_l(D0, 0xFFFFFFFF);

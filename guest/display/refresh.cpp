@@ -13,9 +13,7 @@
 // LCT pair 1, 2 linked, 3 changed, 5 band rebuild running, 6 plane list
 // update running, 7 commit running.
 //
-// Called by address: the program builder 0x117E06, the NOP fill of an LCT
-// 0x119938, the extension's link step 0x11AA44 and the DisplayContext
-// brackets 0x11BB0C and 0x11BB2C.
+// Called by address: the program builder 0x117E06.
 #include "guest/display/display_records.h"
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
@@ -30,8 +28,7 @@ constexpr s32 DATA_HOOK_ADD = DATA_BACKEND_HOOKS;           // slot 0: add a Lin
 constexpr s32 DATA_HOOK_CANCEL = DATA_BACKEND_HOOKS + 4;    // slot 1: cancel a LineRequest
 constexpr s32 DATA_HOOK_REPLACE = DATA_BACKEND_HOOKS + 16;  // slot 4: re-place the triggers
 constexpr s32 DATA_HOOK_REFRESH = DATA_BACKEND_HOOKS + 28;  // slot 7: optional refresh hook
-constexpr u32 PROGRAM_BUILDER = 0x117E06, LCT_NOP_FILL = 0x119938, EXT_LINK = 0x11AA44;
-constexpr u32 BRACKET_ENTER = 0x11BB0C, BRACKET_LEAVE = 0x11BB2C;
+constexpr u32 PROGRAM_BUILDER = 0x117E06;
 constexpr s32 PLANE_WORDS_A = -32;  // 4 x u32 in the refresh's frame: plane words read back from FCT A
 constexpr s32 PLANE_WORDS_B = -16;  // the same from FCT B
 
@@ -314,13 +311,13 @@ AT(0x117184)
     if (cc_eq()) GOTO(0x1171A8);
 AT(0x11718A)
     D0 = D5;
-    CALL_PTR(LCT_NOP_FILL, 0x117190);
+    CALL(func_119938, 0x117190);
 AT(0x117190)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x1172D8);
 AT(0x117196)
     D0 = D6;
-    CALL_PTR(LCT_NOP_FILL, 0x11719C);
+    CALL(func_119938, 0x11719C);
 AT(0x11719C)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x1172D8);
@@ -491,22 +488,22 @@ AT(0x1172E6)
     if (cc_eq()) GOTO(0x117362);
 AT(0x117306)
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
-    CALL_PTR(BRACKET_ENTER, 0x11730C);
+    CALL(func_11bb0c, 0x11730C);
 AT(0x11730C)
     line_link_args(A4, D3, BAND_UNITS_A, BAND_LCT_LINE_A);
     CALL(func_11c3e6, 0x11732A);
 AT(0x11732A)
     A7 += 12;
-    CALL_PTR(BRACKET_LEAVE, 0x117330);
+    CALL(func_11bb2c, 0x117330);
 AT(0x117330)
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
-    CALL_PTR(BRACKET_ENTER, 0x117336);
+    CALL(func_11bb0c, 0x117336);
 AT(0x117336)
     line_link_args(A4, D3, BAND_UNITS_B, BAND_LCT_LINE_B);
     CALL(func_11c3e6, 0x117354);
 AT(0x117354)
     A7 += 12;
-    CALL_PTR(BRACKET_LEAVE, 0x11735A);
+    CALL(func_11bb2c, 0x11735A);
 AT(0x11735A)
     GOTO(0x1173B4);
 AT(0x117362)
@@ -514,31 +511,31 @@ AT(0x117362)
     if (cc_eq()) GOTO(0x1173B4);
 AT(0x11736A)
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
-    CALL_PTR(BRACKET_ENTER, 0x117370);
+    CALL(func_11bb0c, 0x117370);
 AT(0x117370)
     field_link_args(A4, BAND_UNITS_A, BAND_LCT_LINE_A);
     D1 = mem_read16(A3 + 2);
     CALL(func_11c3bc, 0x117386);
 AT(0x117386)
     A7 += 8;
-    CALL_PTR(BRACKET_LEAVE, 0x11738C);
+    CALL(func_11bb2c, 0x11738C);
 AT(0x11738C)
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
-    CALL_PTR(BRACKET_ENTER, 0x117392);
+    CALL(func_11bb0c, 0x117392);
 AT(0x117392)
     field_link_args(A4, BAND_UNITS_B, BAND_LCT_LINE_B);
     D1 = mem_read16(A3 + 4);
     CALL(func_11c3bc, 0x1173A8);
 AT(0x1173A8)
     A7 += 8;
-    CALL_PTR(BRACKET_LEAVE, 0x1173B4);
+    CALL(func_11bb2c, 0x1173B4);
 AT(0x1173B4)
     state_bset(A2, OBJ_STATE_LOW, SB_LINKED);
     btst(mem_read8(A2 + OBJ_STATE_LOW), SB_CHANGED);
     if (cc_eq()) GOTO(0x1173CA);
 AT(0x1173BE)
     D0 = A3;
-    CALL_PTR(EXT_LINK, 0x1173C4);
+    CALL(func_11aa44, 0x1173C4);
 AT(0x1173C4)
     state_bclr(A2, OBJ_STATE_LOW, SB_CHANGED);
 AT(0x1173CA)

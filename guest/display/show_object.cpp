@@ -8,9 +8,6 @@
 // CLUT bank selects, colours c at c + c / 64 + 2, the FctTemplate from 131
 // (plane A 18 words, plane B 14), 149 the place of the field-table display
 // interrupt, the rest no-ops.
-//
-// The show step 0x11A9AC and the DisplayContext brackets 0x11BB0C and
-// 0x11BB2C are called by address.
 #include "guest/display/display_records.h"
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
@@ -102,7 +99,7 @@ AT(0x11814E)
     if (cc_eq()) GOTO(0x118184);
 AT(0x118154)
     D0 = A3;
-    CALL_PTR(0x11A9AC, 0x11815C);  // show step
+    CALL(func_11a9ac, 0x11815C);  // show step
 AT(0x11815C)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x118184);
@@ -448,7 +445,7 @@ AT(0x118452)
     GOTO(0x118490);
 AT(0x11845E)
     D0 = mem_read32(A6 + DATA_VIDEO_PATH);
-    CALL_PTR(0x11BB0C, 0x118466);  // enter bracket: the path the context supplies
+    CALL(func_11bb0c, 0x118466);  // enter bracket: the path the context supplies
 AT(0x118466)
     push32(D3);
     push32(4);
@@ -458,7 +455,7 @@ AT(0x118466)
 AT(0x118478)
     A7 += 12;
     D2 = D0;
-    CALL_PTR(0x11BB2C, 0x118482);  // leave bracket
+    CALL(func_11bb2c, 0x118482);  // leave bracket
 AT(0x118482)
     D0 = test_l(D2);
 AT(0x118490)

@@ -2,9 +2,6 @@
 // csd file's first video record, the close of the display system (video
 // path, DisplayControlArea, the display server's end) and the transparent
 // colour word of a PlaneBuffer.
-//
-// The DisplayControlArea release 0x119F86 is called by address, the close
-// synchronisation 0x11A0AE directly.
 #include "guest/display/library_records.h"
 #include "guest/main_data_area.h"
 
@@ -90,7 +87,7 @@ AT(0x1184F0)
     D2 = 0xFFFFFFFF;
 AT(0x1184F2)
     D0 = mem_read32(A6 + DATA_DISPLAY_AREA);
-    CALL_PTR(0x119F86, 0x1184FC);  // release the DisplayControlArea
+    CALL(func_119f86, 0x1184FC);  // release the DisplayControlArea
 AT(0x1184FC)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_ne()) GOTO(0x118504);

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr s32 SLOT_EXIT = -10016;
-constexpr s32 SLOT_PROCESS_CREATE = -9794;  // only read: its target long is what os9exec calls
 constexpr u32 INTRO_LINES = 480;
 constexpr u32 INTRO_FCT_LENGTH = 350;
 constexpr u32 INTRO_CHILD_PATHS = 4;
@@ -187,7 +186,7 @@ AT(0x101A34)
     A7 += 4;
     push_args({A6 + DATA_INTRO_ARGV, mem_read32(A6 + DATA_ENVIRON), 0, 0, INTRO_CHILD_PATHS});
     D1 = mem_read32(A6 + DATA_INTRO_ARGV);
-    D0 = mem_read32(A6 + SLOT_PROCESS_CREATE + 2);
+    D0 = mem_read32(A6 + DATA_PROCESS_CREATE);
     CALL_FAR(func_11c582, -9800, 0x101A54);
 AT(0x101A54)
     A7 += 20;

@@ -26,20 +26,7 @@ struct DoubleCall {
     bool operator==(const DoubleCall&) const = default;
 };
 
-// Kinds 4-8, the main module's routines that the back end calls by address
-// (they replace any translation with the same start):
-//   4 driver-extension call 0x11ADF0 {4, D0}; answers the long at EXT_RESULT
-//   5 TRAP #5 function 8 0x11BAF0 {5, D0}; answers 0
-//   6 launch 0x11C582 {6, D0, D1, the five stack arguments}; answers LAUNCH_RESULT
-//     (-1 also sets errno to LAUNCH_ERRNO)
-//   8 F$SetSys binding 0x11EC34 {8, D0, D1, the stack argument}; answers 0
-constexpr u32 EXT_RESULT = 0x215FE0;
-constexpr u32 LAUNCH_RESULT = 0x215FE4;
-constexpr u32 LAUNCH_ERRNO = 0x2B0;
-
 std::vector<TranslatedFunction> display_doubles();
-// Both sets of doubles.
-std::vector<TranslatedFunction> back_end_doubles();
 std::vector<DoubleCall> double_calls();
 void double_log_clear();
 // Appends a record, for doubles a test defines itself.

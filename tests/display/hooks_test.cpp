@@ -1,6 +1,6 @@
 // The back-end hooks and band resolution, on a request block with node
 // tables, an object of two bands (lines 0-239 and 240-479, LCT rows equal to
-// the lines) and cell doubles that keep each row's occupancy.
+// the lines) and two UnitBitmap records that keep each row's occupancy.
 #include <gtest/gtest.h>
 
 #include "tests/display/library_doubles.h"
@@ -22,7 +22,7 @@ public:
     // T triggers (the last the tail, key 479), R requests.
     void build(u32 t, u32 r) {
         for (u32 a = CTX; a < NODES + 0x200; a += 4) mem_write32(a, 0);
-        for (u32 i = 0; i < 1024; i++) mem_write8(TAKEN + i, 0);
+        unit_records();
         mem_write32(A6 + DATA_DISPLAY_CONTEXT_PTR, CTX);
         mem_write32(A6 + DATA_CURRENT_DISPLAY_OBJECT, 0);
         mem_write32(OBJ + OBJ_BANDS, BANDS);
@@ -110,7 +110,7 @@ TEST_F(Hooks, AddANewLine) {
         EXPECT_EQ(mem_read16(request(0) + LR_COUNTDOWN), 2u);
         EXPECT_EQ(mem_read16(request(0) + LR_FIRINGS), 3u);
         EXPECT_EQ(mem_read16(request(0) + LR_MODE), 1u);
-        EXPECT_EQ(calls_of(K_TAKE), (std::vector<Call>{{K_TAKE, UNITS_A, 239, 7, 1, 1}}));
+        EXPECT_EQ(mem_read8(TAKEN + 239), CELL_BIT) << "row 239's cell taken";
         EXPECT_EQ(calls_of(0x560A).size(), c.current ? 0u : 1u);
         if (!c.current) {
             EXPECT_EQ(calls_of(0x560A)[0], (Call{0x560A, 21, 239, 7, DC_DISPLAY_INTERRUPT}));
@@ -158,7 +158,7 @@ TEST_F(Hooks, AddJoinsOrRefuses) {
         EXPECT_EQ(flags() & CTX_INSERT_LOCK, 0u);
     }
     // The last case took row 9's cell and gave it back.
-    EXPECT_EQ(calls_of(K_RELEASE), (std::vector<Call>{{K_RELEASE, UNITS_A, 9, 7, 1, 1}}));
+    EXPECT_NE(mem_read8(UNITS_A + UNITS_STATE) & UNITS_CHANGED, 0u) << "a cell was claimed";
     EXPECT_EQ(mem_read8(TAKEN + 9), 0u);
 }
 
@@ -175,7 +175,7 @@ TEST_F(Hooks, BandResolution) {
     };
     for (const Case& c : cases) {
         build(3, 5);
-        for (u32 row : c.taken) mem_write8(TAKEN + row, 1);
+        for (u32 row : c.taken) mem_write8(TAKEN + row, CELL_BIT);
         run(RESOLVE, RB, record, {c.plane, c.line});
         EXPECT_EQ(D0, c.result) << c.line;
         if (c.result == FAILED) {
@@ -251,15 +251,19 @@ TEST_F(Hooks, BandCellsGivenBackAndTaken) {
         EXPECT_EQ(D0, 0u);
         EXPECT_EQ(flags(), CTX_LIST_LOCK);
         EXPECT_EQ(mem_read32(A6 + DATA_BAND_LOCK_SAVE), before);
+        EXPECT_EQ(mem_read8(TAKEN + 101), 0u) << "given back";
+        EXPECT_EQ(mem_read8(TAKEN + 239), CELL_BIT) << "outside the band";
         run(BAND_CELLS, band, 1);
         EXPECT_EQ(flags(), before);
-        EXPECT_EQ(calls(), (std::vector<Call>{{K_GIVE_BACK, UNITS_A, 101, 7, 1, 1}, {K_TAKE, UNITS_A, 101, 7, 1, 1}}));
+        EXPECT_EQ(mem_read8(TAKEN + 101), CELL_BIT) << "taken again";
+        EXPECT_TRUE(calls().empty());
     }
     // A band after every trigger's row touches nothing.
     mem_write16(band + BAND_LCT_LINE_A, 500);
     mem_write32(LOG, 0);
     run(BAND_CELLS, band, 0);
     EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(mem_read8(TAKEN + 101), CELL_BIT);
     run(BAND_CELLS, 0, 0);
     EXPECT_EQ(guest_errno(), DISPLAY_BAD_ARGUMENT);
 }
@@ -333,24 +337,30 @@ TEST_F(Hooks, DisplayGeometry) {
 TEST_F(Hooks, FourLineRowsLinkToThemselves) {
     for (u32 flags : {0x20u, 0x21u}) {
         mem_write32(LOG, 0);
-        for (u32 i = 0; i < 1024; i++) mem_write8(TAKEN + i, 0);
+        unit_records();
+        mem_write32(UNITS_A, 21);
+        mem_write32(UNITS_B, 22);
         run(0x117BE0, UNITS_A, UNITS_B, {flags});
         EXPECT_EQ(D0, 0u);
+        const u32 last = flags & 1 ? 3u : 2u;
         std::vector<Call> want;
-        for (u32 line = 2; line <= (flags & 1 ? 3u : 2u); line++) {
+        for (u32 line = 2; line <= last; line++) {
             want.push_back({0x560D, 21, line, 21, line});
             want.push_back({0x560D, 22, line, 22, line});
-            want.push_back({K_TAKE, UNITS_A, line, 7, 1, 1});
-            want.push_back({K_TAKE, UNITS_B, line, 7, 1, 1});
         }
         EXPECT_EQ(calls(), want) << flags;
+        for (u32 row = 1; row <= 4; row++) {
+            const u32 cell = row >= 2 && row <= last ? CELL_BIT : 0u;
+            EXPECT_EQ(mem_read8(TAKEN + row), cell) << flags << " row " << row;
+            EXPECT_EQ(mem_read8(TAKEN + 512 + row), cell) << flags << " row " << row;
+        }
     }
     // A cell already used ends it with -1.
     mem_write32(LOG, 0);
     run(0x117BE0, UNITS_A, UNITS_B, {0x21});
     EXPECT_EQ(D0, FAILED);
     EXPECT_EQ(guest_errno(), 0x2B35u);
-    EXPECT_EQ(calls().size(), 3u);
+    EXPECT_EQ(calls().size(), 2u) << "ended at the first claim";
 }
 
 // The band rebuild on an object of its own with a node pool and a map.

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "tests/display/toolkit_doubles_except.h"
 #include "tests/fakes/fakes.h"
 #include "tests/toolkit/toolkit_doubles.h"
 
@@ -18,100 +19,6 @@ void log(u32 kind, u32 a = 0, u32 b = 0, u32 c = 0, u32 d = 0, u32 e = 0, u32 f 
     for (u32 i = 0; i < 8; i++) mem_write32(LOG + 4 + 32 * n + 4 * i, values[i]);
     mem_write32(LOG, n + 1);
 }
-
-u32 arg(int n) { return mem_read32(A7 + 4 * static_cast<u32>(n)); }  // stack argument n (1 = first)
-u32 result(u32 kind) { return mem_read32(S_RESULTS + 4 * (kind - K_LOOKUP)); }
-
-template <u32 START, void (*BODY)()>
-u32 main_double(u32 entry) {
-    if (entry != START) cpu_bad_entry(entry, START);
-    g_cpu.time += 8;
-    BODY();
-    return pop32();
-}
-
-// A double that logs its arguments and answers what the test set.
-template <Kind K, int STACK>
-void logged() {
-    log(K, D0, STACK > 0 ? arg(1) : 0, STACK > 1 ? arg(2) : 0);
-    D0 = result(K);
-    if (D0 == FAILED) guest_set_errno(0x1000 + K);
-}
-void area_size() {
-    const s32 n = static_cast<s32>(D0) <= 0 ? 1 : static_cast<s32>(D0);
-    D0 = static_cast<u32>(n) * D1 + static_cast<u32>(n) + 16;
-}
-void area_header() {
-    log(K_AREA_HEADER, D0, D1, arg(1));
-    const u32 area = arg(1);
-    mem_write32(area + 0, area + 16);
-    mem_write32(area + 4, D0);
-    mem_write32(area + 8, D1);
-    mem_write32(area + 12, area + 16 + D0 * D1);
-    D0 = result(K_AREA_HEADER) == FAILED ? 0 : area;
-}
-void unit_size() {
-    const s32 lines = static_cast<s32>(D0) < 0 ? static_cast<s16>(mem_read16(A6 + DATA_DISPLAY_LINES))
-                                                 : static_cast<s32>(D0);
-    u32 size = D1 ? 24 + lines : 24 + (lines + 1) / 2;
-    D0 = size + (size & 1);
-}
-void lct_create() {
-    log(K_LCT_CREATE, D0, D1, arg(1), arg(2));
-    if (result(K_LCT_CREATE) == FAILED) {
-        guest_set_errno(189);
-        D0 = 0;
-        return;
-    }
-    const u32 record = arg(2);
-    const u32 id = mem_read32(S_NEXT_LCT);
-    mem_write32(S_NEXT_LCT, id + 1);
-    mem_write32(record + 0, id);
-    mem_write16(record + 4, D1);
-    mem_write8(record + 6, arg(1));
-    D0 = record;
-}
-void block_size() { D0 = 94; }
-void block_build() {
-    log(K_BLOCK_BUILD, D0, D1, arg(1), arg(2));
-    const u32 block = arg(2);
-    for (u32 i = 0; i < 94; i++) mem_write8(block + i, 0);
-    mem_write16(block + 2, 0xFFFF);
-    mem_write16(block + 4, 0xFFFF);
-    mem_write16(block + 8, D0);
-    D0 = result(K_BLOCK_BUILD) == FAILED ? 0 : block;
-}
-void ids_store() {
-    log(K_IDS_STORE, D0, D1, arg(1));
-    mem_write16(D0 + 2, D1);
-    mem_write16(D0 + 4, arg(1));
-    D0 = result(K_IDS_STORE);
-}
-u32 taken_byte(u32 units, u32 row) { return TAKEN + (units == UNITS_A ? 0 : 512) + (row & 511); }
-void cell_take() {
-    log(K_TAKE, D0, D1, arg(1), arg(2), arg(3));
-    if (mem_read8(taken_byte(D0, D1))) {
-        guest_set_errno(0x2B35);
-        D0 = FAILED;
-        return;
-    }
-    mem_write8(taken_byte(D0, D1), 1);
-    D0 = 0;
-}
-template <Kind K>
-void cell_give_back() {
-    log(K, D0, D1, arg(1), arg(2), arg(3));
-    mem_write8(taken_byte(D0, D1), 0);
-    D0 = 0;
-}
-void bracket_enter() { log(K_ENTER, D0); }
-void bracket_leave() { log(K_LEAVE); }
-
-#define LIB_DOUBLE(start, body)                                                         \
-    [] {                                                                                \
-        static const u32 entries[] = {start};                                           \
-        return TranslatedFunction{start, #body, main_double<start, body>, entries, 1};  \
-    }()
 
 // The fake video device's SS_DC functions on FCTs kept in guest memory.
 u32 fct_at(u32 id, u32 index) { return FCT_TABLES + 1024 * id + 4 * index; }
@@ -132,7 +39,7 @@ void display_control() {
     const bool word_d5 = fn == 0 || fn == 1 || fn == 2 || fn == 12, four = fn == 10 || fn == 13;
     if (fn == 5) log(0x5600 + fn, id);
     else log(0x5600 + fn, id, D4 & 0xFFFF, word_d5 ? D5 & 0xFFFF : D5, fn == 10 ? D6 : four ? D6 & 0xFFFF : 0);
-    if (dc_fails(fn)) return fail(fn == 0 ? 189 : 188);
+    if (dc_fails(fn)) return fail(fn == 0 || fn == 6 ? 189 : 188);
     switch (fn) {
     case 0:  // DC_CrFCT
         for (u32 n = 1; n < 32; n++) {
@@ -151,6 +58,12 @@ void display_control() {
             else mem_write32(fct_at(id, (D4 & 0xFFFF) + i), mem_read32(A0 + 4 * i));
         }
         return;
+    case 6: {  // DC_CrLCT
+        const u32 lct = mem_read32(S_NEXT_LCT);
+        mem_write32(S_NEXT_LCT, lct + 1);
+        D0 = lct;
+        return;
+    }
     case 4:
         if (id >= 32 || !mem_read8(FCT_IN_USE + id)) return fail(188);
         mem_write32(fct_at(id, D4 & 0xFFFF), D5);
@@ -183,28 +96,9 @@ std::ostream& operator<<(std::ostream& os, const Call& c) {
 }
 
 std::vector<TranslatedFunction> library_doubles() {
-    return translation_with_doubles({
-        GUEST_TRANSLATED(func_0ef100),
-        LIB_DOUBLE(0x119F86, (logged<K_AREA_RELEASE, 0>)),
-        LIB_DOUBLE(0x11A064, (logged<K_SETTINGS, 0>)),
-        LIB_DOUBLE(0x11BA2E, (logged<K_EXT_INSTALL, 0>)),
-        LIB_DOUBLE(0x119FE6, area_size),
-        LIB_DOUBLE(0x11A014, area_header),
-        LIB_DOUBLE(0x119B54, unit_size),
-        LIB_DOUBLE(0x119A9C, lct_create),
-        LIB_DOUBLE(0x119B1C, (logged<K_LCT_DELETE, 0>)),
-        LIB_DOUBLE(0x11AB1C, block_size),
-        LIB_DOUBLE(0x11AA78, block_build),
-        LIB_DOUBLE(0x11A962, ids_store),
-        LIB_DOUBLE(0x11A9F8, (logged<K_HIDE, 0>)),
-        LIB_DOUBLE(0x11A9AC, (logged<K_SHOW, 0>)),
-        LIB_DOUBLE(0x11A91E, (logged<K_RESET, 0>)),
-        LIB_DOUBLE(0x119C9A, cell_take),
-        LIB_DOUBLE(0x119B90, cell_give_back<K_GIVE_BACK>),
-        LIB_DOUBLE(0x119BE0, cell_give_back<K_RELEASE>),
-        LIB_DOUBLE(0x11BB0C, bracket_enter),
-        LIB_DOUBLE(0x11BB2C, bracket_leave),
-    });
+    std::vector<TranslatedFunction> extra = toolkit_doubles_except({DOUBLE_ATOI, DOUBLE_TSLEEP});
+    extra.push_back(GUEST_TRANSLATED(func_0ef100));
+    return translation_with_doubles(extra, false);
 }
 
 std::vector<Call> calls() {
@@ -231,6 +125,15 @@ void set_csd(const char* text) {
     u32 i = 0;
     for (; text[i]; i++) mem_write8(CSD_TEXT + i, static_cast<u8>(text[i]));
     mem_write8(CSD_TEXT + i, 0);
+}
+
+void unit_records() {
+    for (u32 i = 0; i < 1024; i++) mem_write8(TAKEN + i, 0);
+    for (u32 record : {UNITS_A, UNITS_B}) {
+        for (u32 i = 0; i < UNIT_BITMAP_HEADER; i += 4) mem_write32(record + i, 0);
+        mem_write8(record + UNITS_PER_LINE, 1);
+        mem_write32(record + UNITS_BYTES, TAKEN + (record == UNITS_A ? 0 : 512));
+    }
 }
 
 u32 fct_word(u32 id, u32 index) { return mem_read32(fct_at(id, index)); }
@@ -283,9 +186,23 @@ void install_fake_kernel() {
             if ((D0 & 0xFFFF) == CSD_PATH) break;
             log(0x8F, D0 & 0xFFFF);
             break;
+        case 0x27:  // F$SetSys, a read of system global 76
+            log(0x27, D0, D1);
+            EXPECT_EQ(D0, 76u);
+            D2 = mem_read32(S_SYSTEM_GLOBAL_76);
+            break;
         case 0x8E:  // I$SetStt
             if ((D1 & 0xFFFF) == 0x56) {
                 display_control();
+            } else if ((D1 & 0xFFFF) == 0x5A) {  // the extension's install
+                log(0x5A, A0, D0 & 0xFFFF);
+            } else if ((D1 & 0xFFFF) == 0x52 || (D1 & 0xFFFF) == 0x59) {  // its registrations
+                log(D1 & 0xFFFF, D2 & 0xFFFF, D0 & 0xFFFF);
+            } else if ((D1 & 0xFFFF) == 0x51 && (D2 & 0xFFFF) >= 0x4200 && (D2 & 0xFFFF) <= 0x4212) {
+                const u32 function = D2 & 0xFFFF;
+                log(function, A0, D0 & 0xFFFF);
+                if (mem_read32(S_FAIL_EXTENSION) == function) fail(static_cast<u16>(0x1000 + (function & 0xFF)));
+                else if (function == 0x4212) D0 = mem_read32(S_IDENTITY) << 16 | (D0 & 0xFFFF);
             } else if ((D1 & 0xFFFF) == 0x51) {
                 log(0x51, D0 & 0xFFFF, D2, D3 & 0xFFFF, D4 & 0xFFFF, D5, D6);
                 if (mem_read32(S_DRIVER_DESCRIPTOR)) A0 = mem_read32(S_DRIVER_DESCRIPTOR);
@@ -312,8 +229,16 @@ void LibraryFixture::SetUp() {
     mem_write32(A6 + DATA_CSD_FILE_NAME_PTR, CSD_NAME);
     for (u32 i = 0; i < 5; i++) mem_write8(CSD_NAME + i, "/csd"[i]);
     set_csd("2:aud:x\r3:vid:y\r");
+    // Texts of the module that the settings and the install read.
+    const std::pair<u32, const char*> texts[] = {
+        {EXT_NAME, "cdi_bp"}, {0x11BC90, "525"}, {0x11BC94, "TV"}, {0x11BC97, "625"}, {0x11BD52, "RV="}};
+    for (const auto& [at, text] : texts)
+        for (u32 i = 0; i == 0 || text[i - 1]; i++) mem_write8(at + i, static_cast<u8>(text[i]));
     mem_write32(S_FAIL_DC_FN, 0xFF);
     mem_write32(S_NEXT_LCT, 1);
+    mem_write32(S_IDENTITY, IDENTITY);
+    mem_write32(A6 + DATA_EXTENSION_IDENTITY, IDENTITY);
+    mem_write32(S_SYSTEM_GLOBAL_76, SYSTEM_GLOBAL_76);
     mem_write32(A6 + DATA_VIDEO_PATH, VIDEO);
     mem_write16(A6 + DATA_DISPLAY_WIDTH, 768);
     mem_write16(A6 + DATA_DISPLAY_LINES, 480);

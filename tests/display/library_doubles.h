@@ -1,8 +1,8 @@
 // A small display machine for the display library's tests: a fake kernel
-// with a bump allocator and a video device that keeps its FCTs in guest
-// memory (so the fixture's two runs compare and restore them), and doubles
-// for the display library's routines that the translated ones call by
-// address. Every call is logged in guest memory, in order.
+// with a bump allocator, a csd file and a video device that keeps its FCTs
+// in guest memory (so the fixture's two runs compare and restore them) and
+// answers the driver extension's install, identity and registrations, under
+// the real translations. Every call is logged in guest memory, in order.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,9 +31,15 @@ constexpr u32 S_OPEN_ERROR = SETTINGS + 8;   // I$Open error (0 = opens path VID
 constexpr u32 S_FAIL_DC_FN = SETTINGS + 12;  // SS_DC function that fails (0xFF = none) ...
 constexpr u32 S_FAIL_DC_AT = SETTINGS + 16;  // ... at its n-th call (1 = first)
 constexpr u32 S_DC_COUNT = SETTINGS + 20;    // calls of that function so far
-constexpr u32 S_RESULTS = SETTINGS + 32;     // 16 answers of the routine doubles, by kind - 16
-constexpr u32 S_NEXT_LCT = SETTINGS + 96;    // next LCT id the creation double hands out
+constexpr u32 S_NEXT_LCT = SETTINGS + 96;    // next LCT id DC_CrLCT hands out
 constexpr u32 S_DRIVER_DESCRIPTOR = SETTINGS + 100;  // A0 for I$SetStt 0x51 (0 = error 208)
+constexpr u32 S_FAIL_EXTENSION = SETTINGS + 104;     // extension function that fails (0 = none)
+constexpr u32 S_IDENTITY = SETTINGS + 108;           // what the extension reports for 0x4212
+constexpr u32 S_SYSTEM_GLOBAL_76 = SETTINGS + 112;   // what F$SetSys reads of system global 76
+
+constexpr u32 EXT_NAME = 0x11BA7E;          // the extension's module name, in the code area
+constexpr u32 IDENTITY = 0x0102;            // the extension's identity, as the data area expects it
+constexpr u32 SYSTEM_GLOBAL_76 = 0x00ABCDEF;
 
 constexpr u32 CSD_TEXT = 0x23E400;  // the csd file, ended by a 0 byte
 constexpr u32 CSD_NAME = 0x23E3F0;
@@ -43,16 +49,18 @@ constexpr u32 FAILED = 0xFFFFFFFF;
 constexpr u32 NOP = 0x10000000;
 
 // Log record kinds: system calls by their code (0x5C, 0x29, 0x84, 0x8F,
-// 0x51 for I$SetStt 0x51 and 0x5600 + function for SS_DC), and the doubles:
-enum Kind : u32 {
-    K_LOOKUP = 16, K_AREA_RELEASE, K_CLOSE_SYNC, K_SETTINGS, K_EXT_INSTALL, K_AREA_HEADER, K_LCT_CREATE,
-    K_LCT_DELETE, K_BLOCK_BUILD, K_IDS_STORE, K_HIDE, K_SHOW, K_RESET, K_ENTER, K_LEAVE, K_HOOK,
-    K_TAKE, K_GIVE_BACK, K_RELEASE,
-};
-// The cell doubles keep a byte per LCT row (0-511) of two UnitBitmap
-// records: UNITS_A's at TAKEN, any other's at TAKEN + 512.
+// 0x27 {offset, size} for F$SetSys, 0x51 for I$SetStt 0x51, 0x5A {A0, path}
+// for the extension's install, 0x52 and 0x59 {function, path} for the
+// registrations and 0x5600 + function for SS_DC), the extension functions by
+// theirs ({0x4200-0x4212, A0, path}; each succeeds unless it is
+// S_FAIL_EXTENSION's, refused with 0x1000 + its low byte), and the hook
+// double's:
+enum Kind : u32 { K_HOOK = 21 };
+// Two UnitBitmap records of a unit byte per LCT row (0-511): UNITS_A's
+// bytes at TAKEN, UNITS_B's at TAKEN + 512. A cell of the hooks is column 7.
 constexpr u32 TAKEN = 0x23F800;
 constexpr u32 UNITS_A = 0x261400, UNITS_B = 0x261440;
+constexpr u8 CELL_BIT = 0x80;
 
 struct Call {
     u32 kind, a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0;
@@ -67,10 +75,10 @@ std::vector<Call> calls_of(u32 kind);
 void log_call(u32 kind, u32 a = 0, u32 b = 0, u32 c = 0, u32 d = 0, u32 e = 0, u32 f = 0, u32 g = 0);
 // The fake kernel (installs g_fake_kernel.on_syscall).
 void install_fake_kernel();
+// Lays out UNITS_A and UNITS_B with every row free.
+void unit_records();
 u32 fct_word(u32 id, u32 index);
 void set_csd(const char* text);
-// The answer of a double (kinds K_LOOKUP to K_HOOK).
-inline void answer(u32 kind, u32 value) { mem_write32(S_RESULTS + 4 * (kind - K_LOOKUP), value); }
 inline void fail_dc(u32 function, u32 at) {
     mem_write32(S_FAIL_DC_FN, function);
     mem_write32(S_FAIL_DC_AT, at);

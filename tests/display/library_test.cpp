@@ -60,16 +60,24 @@ TEST_F(Library, CloseRunsEveryStepAndReportsAnyFailure) {
     constexpr u32 CONTEXT = AREA + 0x3F00;
     mem_write32(A6 + DATA_DISPLAY_AREA, 0x260000);
     mem_write32(A6 + DATA_DISPLAY_CONTEXT_PTR, CONTEXT);
+    mem_write32(0x260000 + POOL_COUNT, 3);
+    mem_write32(0x260000 + POOL_SIZE, 20);
     for (int failing = -1; failing < 3; failing++) {
         SCOPED_TRACE(failing);
         mem_write32(LOG, 0);
         mem_write8(CONTEXT + CTX_FLAGS, 0);
-        answer(K_AREA_RELEASE, failing == 1 ? FAILED : 0);
         mem_write32(S_FAIL_DC_FN, 0xFF);
         // The close binding fails through the kernel: make I$Close refuse;
-        // the server's end fails when its event cannot be linked. The
-        // server's wait finds it ended with status 0.
+        // the area's release fails when F$SRtMem refuses; the server's end
+        // fails when its event cannot be linked. The server's wait finds it
+        // ended with status 0.
         g_fake_kernel.on_syscall = [failing, base = g_fake_kernel.on_syscall](u16 code, u32 ret) {
+            if (code == 0x29 && failing == 1) {
+                base(code, ret);
+                g_cpu.c = 1;
+                set_w(D1, 200);
+                return ret;
+            }
             if ((code == 0x8F && failing == 0) || (code == 0x53 && (D1 & 0xFFFF) == 0 && failing == 2)) {
                 g_cpu.c = 1;
                 set_w(D1, code == 0x8F ? 201 : 221);
@@ -88,7 +96,7 @@ TEST_F(Library, CloseRunsEveryStepAndReportsAnyFailure) {
         run(CLOSE, 0, 0);
         install_fake_kernel();
         EXPECT_EQ(D0, failing < 0 ? 0u : FAILED);
-        EXPECT_EQ(calls_of(K_AREA_RELEASE), (std::vector<Call>{{K_AREA_RELEASE, 0x260000}}));
+        EXPECT_EQ(calls_of(0x29), (std::vector<Call>{{0x29, 3 * 20 + 3 + 16, 0x260000}})) << "the whole area";
         EXPECT_EQ(mem_read8(CONTEXT + CTX_FLAGS), failing == 2 ? 0u : 0x40u) << "the server's quit bit";
         EXPECT_EQ(mem_read32(A6 + DATA_VIDEO_PATH), VIDEO) << "the number stays";
     }
@@ -326,12 +334,12 @@ TEST_F(Library, ShowLinksTheCurrentPair) {
         EXPECT_EQ(D0, 0u);
         EXPECT_EQ(calls(), (std::vector<Call>{{0x560C, 11, c.lct_a, 0},
                                               {0x560C, 12, c.lct_b, 0},
-                                              {K_SHOW, BLOCK},
+                                              {0x4208, BLOCK, mem_read16(BLOCK + RB_PATH)},
                                               {K_HOOK, BLOCK}}));
         EXPECT_EQ(mem_read32(A6 + DATA_CURRENT_DISPLAY_OBJECT), OBJECT);
     }
     // A failing show step leaves the current object; the link stays made.
-    answer(K_SHOW, FAILED);
+    mem_write32(S_FAIL_EXTENSION, 0x4208);
     mem_write32(LOG, 0);
     run(SHOW, OBJECT, 0);
     EXPECT_EQ(D0, FAILED);
@@ -389,12 +397,7 @@ TEST_F(Library, PlaneWordsReadBack) {
         EXPECT_EQ(mem_read32(a + 4 * i), words_a[i]);
         EXPECT_EQ(mem_read32(b + 4 * i), words_b[i]);
     }
-    EXPECT_EQ(calls(), (std::vector<Call>{{K_ENTER, VIDEO},
-                                          {0x5601, 1, 134, 4, 0, 0},
-                                          {K_LEAVE},
-                                          {K_ENTER, VIDEO},
-                                          {0x5601, 2, 131, 4, 0, 0},
-                                          {K_LEAVE}}));
+    EXPECT_EQ(calls(), (std::vector<Call>{{0x5601, 1, 134, 4, 0, 0}, {0x5601, 2, 131, 4, 0, 0}}));
     // Both buffers 0: no device call. A failing plane-A read still reads B.
     mem_write32(LOG, 0);
     run(READ_PLANE_WORDS, OBJECT, 0, {0});
@@ -413,32 +416,61 @@ TEST_F(Library, PlaneWordsReadBack) {
 // ---------------------------------------------------------------------------
 
 TEST_F(Library, OpenReadsSettingsOnlyWhenAWordIsMissing) {
+    // A 625-line csd: DisplayParams change only when the settings are read.
     struct Case {
         u16 width, lines;
         bool settings;
     } cases[] = {{768, 480, false}, {0, 480, true}, {768, 0, true}};
     for (const Case& c : cases) {
         mem_write32(LOG, 0);
+        set_csd("0::RV=\"1\":\r2:aud:x\r3:vid:LI=\"625\":\r");
         mem_write16(A6 + DATA_DISPLAY_WIDTH, c.width);
         mem_write16(A6 + DATA_DISPLAY_LINES, c.lines);
+        mem_write16(A6 + DATA_FIELD_RATE, 60);
         run(OPEN, 0, 1);
         EXPECT_EQ(D0, 0u);
-        EXPECT_EQ(calls_of(K_SETTINGS).size(), c.settings ? 1u : 0u);
+        EXPECT_EQ(mem_read16(A6 + DATA_DISPLAY_LINES), c.settings ? 560u : c.lines);
+        EXPECT_EQ(mem_read16(A6 + DATA_DISPLAY_WIDTH), c.settings ? 768u : c.width);
+        EXPECT_EQ(mem_read16(A6 + DATA_FIELD_RATE), c.settings ? 50u : 60u);
         const std::vector<Call> memory = calls_of(0x5C);
         ASSERT_EQ(memory.size(), 1u);
         EXPECT_EQ(memory[0].a, 2257u);
-        EXPECT_EQ(calls_of(K_EXT_INSTALL), (std::vector<Call>{{K_EXT_INSTALL, VIDEO}}));
+        // The extension installed on the video path, its identity asked and
+        // the path registered for cursor and pointer calls.
+        EXPECT_EQ(calls_of(0x5A), (std::vector<Call>{{0x5A, EXT_NAME, VIDEO}}));
+        EXPECT_EQ(calls_of(0x4212).size(), 1u);
+        EXPECT_EQ(calls_of(0x52), (std::vector<Call>{{0x52, 0x4200, VIDEO}}));
+        EXPECT_EQ(calls_of(0x59), (std::vector<Call>{{0x59, 0x4202, VIDEO}}));
         EXPECT_EQ(mem_read32(A6 + DATA_DISPLAY_AREA), memory[0].c);
         EXPECT_EQ(mem_read32(memory[0].c + 12), memory[0].c + 16 + 2240);
     }
-    // Each failing step ends the open with -1.
-    for (u32 kind : {u32{K_SETTINGS}, u32{K_EXT_INSTALL}, u32{K_AREA_HEADER}, 0u}) {
-        if (kind) answer(kind, FAILED);
-        else set_csd("2:aud:x\r");
-        mem_write16(A6 + DATA_DISPLAY_WIDTH, 0);
+    // Each failing step ends the open with -1 (the pool's format cannot fail):
+    // no standard in the csd, no video record, an extension of another identity.
+    struct Failure {
+        const char* what;
+        const char* csd;
+        u16 width;
+        u32 identity, error;
+        bool opened;
+    } failures[] = {
+        {"no standard", "0::RV=\"1\":\r3:vid:y\r", 0, IDENTITY, 0x2B05, false},
+        {"no video record", "2:aud:x\r", 768, IDENTITY, 0, false},
+        {"another extension", "3:vid:y\r", 768, IDENTITY + 1, 0x2A03, true},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.what);
+        mem_write32(LOG, 0);
+        set_csd(f.csd);
+        mem_write16(A6 + DATA_DISPLAY_WIDTH, f.width);
+        mem_write16(A6 + DATA_DISPLAY_LINES, 480);
+        mem_write32(S_IDENTITY, f.identity);
+        guest_set_errno(0);
         run(OPEN, 0, 1);
-        EXPECT_EQ(D0, FAILED) << kind;
-        if (kind) answer(kind, 0);
+        EXPECT_EQ(D0, FAILED);
+        if (f.error) {
+            EXPECT_EQ(guest_errno(), f.error);
+        }
+        EXPECT_EQ(calls_of(0x84).size(), f.opened ? 1u : 0u);
     }
 }
 
@@ -463,13 +495,22 @@ TEST_F(Library, TheGamesObject) {
     EXPECT_EQ(mem_read32(obj + OBJ_LCTS + 4), units + s);
     EXPECT_EQ(mem_read32(obj + OBJ_LCTS + 8), 0u);
     EXPECT_EQ(mem_read32(obj + OBJ_LCTS + 12), 0u);
-    EXPECT_EQ(calls_of(K_LCT_CREATE),
-              (std::vector<Call>{{K_LCT_CREATE, 0, 480, 0, units}, {K_LCT_CREATE, 1, 480, 0, units + s}}));
+    EXPECT_EQ(calls_of(0x5606).size(), 2u) << "DC_CrLCT for each";
+    for (u32 i = 0; i < 2; i++) {
+        const u32 record = units + s * i;
+        EXPECT_EQ(mem_read16(record + UNITS_PLANE), i);
+        EXPECT_EQ(mem_read16(record + UNITS_LINES), 480u);
+        EXPECT_EQ(mem_read8(record + UNITS_PER_LINE), 0u);
+        EXPECT_NE(mem_read32(record + UNITS_LCT), FAILED);
+    }
     EXPECT_EQ(mem_read32(obj + OBJ_LINE_MAP), map + 40);
     for (u32 i = 0; i < 600; i++) ASSERT_EQ(mem_read8(map + i), 0x40u) << i;
     EXPECT_EQ(mem_read32(obj + OBJ_BLOCK), block);
     EXPECT_EQ(mem_read32(block + RB_OBJECT), obj);
-    EXPECT_EQ(calls_of(K_BLOCK_BUILD), (std::vector<Call>{{K_BLOCK_BUILD, VIDEO, 8, 8, block}}));
+    EXPECT_EQ(mem_read16(block + RB_PATH), VIDEO) << "the block built on the video path";
+    EXPECT_EQ(mem_read32(block + RB_GAME_A6), A6);
+    EXPECT_EQ(mem_read32(block + RB_POINTER_STATE), 0u) << "no messages: no PointerState";
+    EXPECT_EQ(calls_of(0x27), (std::vector<Call>{{0x27, 76, 0x80000004}})) << "system global 76 read";
     EXPECT_EQ(mem_read16(obj + OBJ_FCTS), 1u);
     EXPECT_EQ(mem_read16(obj + OBJ_FCTS + 2), 2u);
     EXPECT_EQ(mem_read32(obj + OBJ_FCTS + 4), 0u);
@@ -478,16 +519,20 @@ TEST_F(Library, TheGamesObject) {
     EXPECT_EQ(mem_read16(obj + OBJ_NOTIFY_MODE), 0u);
 
     // Destroy: hide, LCTs then FCTs from slot 3 down, reset, release.
+    const u32 lct_a = mem_read32(units + UNITS_LCT), lct_b = mem_read32(units + s + UNITS_LCT);
+    mem_write16(block + 0, 0x1234);
     mem_write32(LOG, 0);
     run(DESTROY, obj, 0);
     EXPECT_EQ(D0, 0u);
-    EXPECT_EQ(calls(), (std::vector<Call>{{K_HIDE, block},
-                                          {K_LCT_DELETE, units + s},
-                                          {K_LCT_DELETE, units},
-                                          {0x5605, 2},
-                                          {0x5605, 1},
-                                          {K_RESET, block},
-                                          {0x29, memory[0].a, obj}}));
+    std::vector<Call> seen;
+    for (const Call& c : calls()) seen.push_back({c.kind, c.a, c.kind == 0x29 || c.kind == 0x420C ? c.b : 0});
+    EXPECT_EQ(seen, (std::vector<Call>{{0x420C, block, VIDEO},
+                                       {0x560B, lct_b},
+                                       {0x560B, lct_a},
+                                       {0x5605, 2},
+                                       {0x5605, 1},
+                                       {0x29, memory[0].a, obj}}));
+    EXPECT_EQ(mem_read16(block + 0), 0u) << "the block reset";
 }
 
 TEST_F(Library, ObjectVariants) {
@@ -495,18 +540,18 @@ TEST_F(Library, ObjectVariants) {
     // resolution records of 24 + 480 bytes.
     run(CREATE, 0x0005, 2, {0});
     ASSERT_NE(D0, 0u);
-    const std::vector<Call> lcts = calls_of(K_LCT_CREATE);
-    ASSERT_EQ(lcts.size(), 4u);
+    ASSERT_EQ(calls_of(0x5606).size(), 4u);
     for (u32 i = 0; i < 4; i++) {
-        EXPECT_EQ(lcts[i].a, i & 1);
-        EXPECT_EQ(lcts[i].c, 1u);
-        EXPECT_EQ(lcts[i].d, D0 + 94 + 84 + 504 * i);
+        const u32 record = D0 + 94 + 84 + 504 * i;
+        EXPECT_EQ(mem_read32(D0 + OBJ_LCTS + 4 * i), record);
+        EXPECT_EQ(mem_read16(record + UNITS_PLANE), i & 1);
+        EXPECT_EQ(mem_read8(record + UNITS_PER_LINE), 1u);
     }
     EXPECT_EQ(mem_read32(D0 + OBJ_LINE_MAP), 0u);
     // Four-line LCTs.
     mem_write32(LOG, 0);
     run(CREATE, 0x0020, 1, {0});
-    EXPECT_EQ(calls_of(K_LCT_CREATE)[0].b, 4u);
+    EXPECT_EQ(mem_read16(mem_read32(D0 + OBJ_LCTS) + UNITS_LINES), 4u);
     // Node counts of 0 or less are sized as one.
     for (u32 nodes : {0u, FAILED}) {
         run(SIZE, 8, nodes);
@@ -516,7 +561,8 @@ TEST_F(Library, ObjectVariants) {
     // LCT creation.
     for (u32 flags : {0x00A0u, 0x0008u}) {
         mem_write32(LOG, 0);
-        answer(K_LCT_CREATE, flags == 8 ? FAILED : 0);
+        mem_write32(S_DC_COUNT, 0);
+        fail_dc(flags == 8 ? 6 : 0xFF, 1);  // DC_CrLCT
         run(CREATE, flags, 5, {0});
         EXPECT_EQ(D0, 0u);
         const std::vector<Call> taken = calls_of(0x5C), given = calls_of(0x29);

@@ -18,6 +18,7 @@
 #include "runtime/os9/modules.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
+#include "tests/display/toolkit_doubles_except.h"
 #include "tests/fakes/fakes.h"
 #include "tests/fakes/fakes_timer.h"
 #include "tests/os9/os9_fixture.h"
@@ -62,13 +63,16 @@ protected:
     }
 
     // The translation with `extra` and, unless `c_library` is false, the
-    // doubles of toolkit_doubles.h for the C library and the bindings.
+    // doubles of toolkit_doubles.h for the C library and the bindings (less
+    // those of routines the display library calls directly).
     void set_up(const std::vector<TranslatedFunction>& extra, bool c_library = true) {
         s_current = this;
         if (!s_real_exit) s_real_exit = g_os9_program_exit;
         g_os9_program_exit = record_exit;
         g_interpret_all = 0;
-        const std::vector<TranslatedFunction> all = translation_with_doubles(extra, c_library);
+        std::vector<TranslatedFunction> added = c_library ? toolkit_doubles_except({DOUBLE_TSLEEP}) : std::vector<TranslatedFunction>{};
+        added.insert(added.end(), extra.begin(), extra.end());
+        const std::vector<TranslatedFunction> all = translation_with_doubles(added, false);
         ASSERT_TRUE(cpu_install_translations(all.data(), all.size()));
         g_fake_interp = FakeInterp{};
         g_fake_interp.on_run = [this](u32 address) {

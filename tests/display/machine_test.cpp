@@ -29,7 +29,6 @@ constexpr u32 CONTEXT_AT = 0x5900;
 constexpr u32 BLOCK_AT = 0x3000;
 constexpr u32 RING_AT = 0x3100;
 constexpr u32 ARGV_NAME_AT = 0x3080;
-constexpr s32 DATA_LAUNCH_SLOT = -9794;  // far-call slot whose target the launch calls
 
 }  // namespace
 
@@ -129,8 +128,7 @@ TEST_F(DisplayMachine, EveryFieldPostsTheFrameRoutineUntilTheCloseEndsTheServer)
     put_text(data + ARGV_NAME_AT, "cdi_bps");
     mem_write32(a6 + DATA_SERVER_ARGV, data + ARGV_NAME_AT);
     mem_write32(a6 + DATA_SERVER_ARGV + 4, 0);
-    mem_write16(a6 + DATA_LAUNCH_SLOT, 0x4EF9);  // the launch's process creation: the fork binding
-    mem_write32(a6 + DATA_LAUNCH_SLOT + 2, 0x11EF80);
+    mem_write32(a6 + DATA_PROCESS_CREATE, 0x11EF80);  // the launch's process creation: the fork binding
     const u32 block = data + BLOCK_AT;
     mem_write32(block + RB_GAME_A6, a6);
     mem_write32(block + RB_QUEUE_BUSY, a6 + DATA_QUEUE_BUSY);

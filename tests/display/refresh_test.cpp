@@ -1,9 +1,10 @@
 // The refresh and link of a DisplayObject and the completion routines of its
 // two LineRequests, on objects made by the real create routine, with the
-// real geometry, band rebuild, FCT read-back and four-line chaining. The
-// program builder, the LCT NOP fill, the extension's link step, the
-// back-end hooks, the routines given to a refresh and the sleep (through the
-// fake kernel's F$Sleep) are doubles that log their calls.
+// real geometry, band rebuild, FCT read-back, four-line chaining, LCT NOP
+// fill and extension link step (their device calls logged by the fake
+// kernel). The program builder, the back-end hooks, the routines given to a
+// refresh and the sleep (through the fake kernel's F$Sleep) are doubles that
+// log their calls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,9 +20,11 @@ constexpr u32 CREATE = 0x116D84, REFRESH = 0x116FA4, LINK = 0x1172E6, TOP_DONE =
 constexpr u32 REFRESHED = 0xF7040000;
 constexpr u32 STATE_HIGH_MASK = 0xFFFF0000;
 
-// Log kinds of this file's doubles (F$Sleep logs as its code, 0x0A).
+// Log kinds of this file's doubles (F$Sleep logs as its code, 0x0A), and of
+// the device calls of the NOP fill (SS_DC function 16) and the link step
+// (extension function 0x4206).
 enum : u32 {
-    K_SLEEP = 0x0A, K_BUILD = 0x101, K_NOP_FILL, K_EXT_LINK, K_ADD, K_CANCEL, K_REPLACE, K_REFRESH_HOOK, K_ROUTINE,
+    K_SLEEP = 0x0A, K_NOP_FILL = 0x5610, K_EXT_LINK = 0x4206, K_BUILD = 0x101, K_ADD, K_CANCEL, K_REPLACE, K_REFRESH_HOOK, K_ROUTINE,
     K_NOTIFY,
 };
 // Switches of the doubles (u32 each).
@@ -29,7 +32,6 @@ constexpr u32 SW = 0x23F200;
 constexpr u32 S_NEXT_REQUEST = SW + 0;   // what hook 0 answers next (then + 0x20); 0 = refuse
 constexpr u32 S_BUILD_FAIL = SW + 4;     // builder call that fails (1 = first), 0 = none
 constexpr u32 S_BUILDS = SW + 8;
-constexpr u32 S_NOP_FAIL = SW + 12;      // non-zero: the NOP fill fails
 constexpr u32 S_REPLACE_FAIL = SW + 16;  // non-zero: hook 4 fails
 constexpr u32 S_SLEEP_OBJECT = SW + 20;  // the object whose busy bits a sleep clears ...
 constexpr u32 S_SLEEP_CLEARS = SW + 24;  // ... at this sleep (1 = first), 0 = never
@@ -37,7 +39,7 @@ constexpr u32 S_SLEEPS = SW + 28;
 constexpr u32 FIRST_REQUEST = 0x262000;
 constexpr u32 HOOK_ADD = 0x0EF200, HOOK_CANCEL = 0x0EF220, HOOK_REPLACE = 0x0EF240, HOOK_REFRESH = 0x0EF260,
               ROUTINE = 0x0EF280, NOTIFY = 0x0EF2A0;
-constexpr u32 BUILDER = 0x117E06, NOP_FILL = 0x119938, EXT_LINK = 0x11AA44;
+constexpr u32 BUILDER = 0x117E06;
 
 u32 arg(int n) { return mem_read32(A7 + 4 * static_cast<u32>(n)); }
 void fail_with(u32 code) {
@@ -52,15 +54,6 @@ void build() {
     mem_write32(S_BUILDS, n);
     D0 = 0;
     if (n == mem_read32(S_BUILD_FAIL)) fail_with(0x2B11);
-}
-void nop_fill() {
-    log_call(K_NOP_FILL, D0);
-    D0 = 0;
-    if (mem_read32(S_NOP_FAIL)) fail_with(0x2B12);
-}
-void ext_link() {
-    log_call(K_EXT_LINK, D0);
-    D0 = 0;
 }
 void hook_add() {
     // The block, the line, plane | reload | firings, the routine, the value, the mode.
@@ -105,8 +98,7 @@ protected:
     void SetUp() override {
         LibraryFixture::SetUp();
         const TranslatedFunction mine[] = {
-            REFRESH_DOUBLE(BUILDER, build),          REFRESH_DOUBLE(NOP_FILL, nop_fill),
-            REFRESH_DOUBLE(EXT_LINK, ext_link),      REFRESH_DOUBLE(HOOK_ADD, hook_add),
+            REFRESH_DOUBLE(BUILDER, build),          REFRESH_DOUBLE(HOOK_ADD, hook_add),
             REFRESH_DOUBLE(HOOK_CANCEL, hook_cancel), REFRESH_DOUBLE(HOOK_REPLACE, hook_replace),
             REFRESH_DOUBLE(HOOK_REFRESH, hook_refresh), REFRESH_DOUBLE(ROUTINE, routine),
             REFRESH_DOUBLE(NOTIFY, notify),
@@ -164,6 +156,15 @@ protected:
     }
     static u32 state(u32 object) { return mem_read32(object + OBJ_STATE); }
     static u32 block(u32 object) { return mem_read32(object + OBJ_BLOCK); }
+    // The object's two LCTs kept in UNITS_A and UNITS_B, every row free.
+    static void unit_records_for(u32 object) {
+        const u32 a = lct(object, 0), b = lct(object, 1);
+        unit_records();
+        mem_write32(UNITS_A, a);
+        mem_write32(UNITS_B, b);
+        mem_write32(object + OBJ_LCTS, UNITS_A);
+        mem_write32(object + OBJ_LCTS + 4, UNITS_B);
+    }
     static u32 slot(u32 object, u32 i) { return mem_read32(object + OBJ_LCTS + 4 * i); }
     static u32 lct(u32 object, u32 i) { return mem_read32(slot(object, i) + UNITS_LCT); }
     static std::vector<u32> kinds() {
@@ -190,18 +191,16 @@ TEST_F(Refresh, TheGamesRefresh) {
     EXPECT_EQ(D0, 0u);
     const u32 fct_a = mem_read16(rb + 2), fct_b = mem_read16(rb + 4);
     const std::vector<Call> log = calls();
-    ASSERT_EQ(log.size(), 8u);
-    EXPECT_EQ(log[0], (Call{K_ENTER, VIDEO}));
-    EXPECT_EQ(log[1], (Call{0x5601, fct_a, 134, 4}));
-    EXPECT_EQ(log[2], (Call{K_LEAVE}));
-    EXPECT_EQ(log[4], (Call{0x5601, fct_b, 131, 4}));
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], (Call{0x5601, fct_a, 134, 4}));
+    EXPECT_EQ(log[1], (Call{0x5601, fct_b, 131, 4}));
     const u32 band = mem_read32(object + OBJ_BANDS);
-    EXPECT_EQ(log[6].kind, K_BUILD);
-    EXPECT_EQ(log[6].a, band);
-    EXPECT_EQ(log[6].c, log[6].b + 16) << "two buffers of four words";
-    EXPECT_EQ(log[6].d, slot(object, 0));
-    EXPECT_EQ(log[6].e, slot(object, 1));
-    EXPECT_EQ(log[7], (Call{K_EXT_LINK, rb})) << "the geometry changed the flags word";
+    EXPECT_EQ(log[2].kind, K_BUILD);
+    EXPECT_EQ(log[2].a, band);
+    EXPECT_EQ(log[2].c, log[2].b + 16) << "two buffers of four words";
+    EXPECT_EQ(log[2].d, slot(object, 0));
+    EXPECT_EQ(log[2].e, slot(object, 1));
+    EXPECT_EQ(log[3], (Call{K_EXT_LINK, rb, VIDEO})) << "the geometry changed the flags word";
     EXPECT_EQ(mem_read16(rb), 0x0008u) << "bit 2 cleared, bit 3 from the geometry";
     EXPECT_EQ(mem_read32(band + BAND_NEXT), 0u) << "one band";
     EXPECT_EQ(mem_read16(band + BAND_LINES), 480u);
@@ -349,15 +348,10 @@ TEST_F(Refresh, Requests) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const u32 object = make(c.flags);
-        if (c.flags & OBJF_FOUR_LINES) {
-            // The cell doubles keep plane A's rows apart only for UNITS_A.
-            mem_write32(UNITS_A, lct(object, 0));
-            mem_write32(object + OBJ_LCTS, UNITS_A);
-            for (u32 i = 0; i < 1024; i++) mem_write8(TAKEN + i, 0);
-        }
+        if (c.flags & OBJF_FOUR_LINES) unit_records_for(object);
         if (c.linked) {
             refresh(object);  // builds the bands and links
-            for (u32 i = 0; i < 1024; i++) mem_write8(TAKEN + i, 0);
+            if (c.flags & OBJF_FOUR_LINES) unit_records_for(object);
             mem_write32(LOG, 0);
         }
         set_hook(0, c.hook_0 ? HOOK_ADD : 0);
@@ -422,7 +416,7 @@ TEST_F(Refresh, ChangesReachTheExtensionOnce) {
         mem_write32(LOG, 0);
         refresh(object, s.option, s.mode);
         EXPECT_EQ(D0, 0u);
-        EXPECT_EQ(calls_of(K_EXT_LINK), only_if(s.changed, {K_EXT_LINK, rb}));
+        EXPECT_EQ(calls_of(K_EXT_LINK), only_if(s.changed, {K_EXT_LINK, rb, VIDEO}));
         EXPECT_EQ(mem_read16(rb), s.word);
         EXPECT_EQ(mem_read16(object + OBJ_MODE), s.mode & 0xFFFF);
         EXPECT_EQ(state(object) & OBJS_CHANGED, 0u);
@@ -450,17 +444,9 @@ TEST_F(Refresh, FourLctsAlternatePairs) {
             ASSERT_EQ(builds.size(), 1u);
             EXPECT_EQ(builds[0].d, slot(object, 2 * pair));
             EXPECT_EQ(builds[0].e, slot(object, 2 * pair + 1));
-            // The link puts both FCTs on line 0 of that pair, each inside the brackets.
-            std::vector<Call> link;
-            for (const Call& k : calls())
-                if (k.kind == K_ENTER || k.kind == K_LEAVE || k.kind == 0x560C) link.push_back(k);
-            link.erase(link.begin(), link.begin() + 4);  // the brackets of the two FCT reads
-            EXPECT_EQ(link, (std::vector<Call>{{K_ENTER, VIDEO},
-                                               {0x560C, mem_read16(rb + 2), lct(object, 2 * pair), 0},
-                                               {K_LEAVE},
-                                               {K_ENTER, VIDEO},
-                                               {0x560C, mem_read16(rb + 4), lct(object, 2 * pair + 1), 0},
-                                               {K_LEAVE}}));
+            // The link puts both FCTs on line 0 of that pair.
+            EXPECT_EQ(calls_of(0x560C), (std::vector<Call>{{0x560C, mem_read16(rb + 2), lct(object, 2 * pair), 0},
+                                                            {0x560C, mem_read16(rb + 4), lct(object, 2 * pair + 1), 0}}));
         }
     }
 }
@@ -483,8 +469,6 @@ TEST_F(Refresh, ReservedTopBand) {
         if (k.kind == 0x560D || k.kind == 0x560C) link.push_back(k);
     EXPECT_EQ(link, (std::vector<Call>{{0x560D, lct(object, 0), 2, lct(object, 0), 4},
                                        {0x560D, lct(object, 1), 2, lct(object, 1), 4}}));
-    EXPECT_EQ(calls_of(K_ENTER).size(), 4u);
-    EXPECT_EQ(calls_of(K_LEAVE).size(), 4u);
 }
 
 TEST_F(Refresh, RebuildFillAndReplace) {
@@ -511,11 +495,15 @@ TEST_F(Refresh, RebuildFillAndReplace) {
         EXPECT_EQ(D0, 0u);
         const u32 now = mem_read32(object + OBJ_BANDS);
         EXPECT_EQ(mem_read16(now + BAND_LINES), c.rebuilt ? 480u : 77u);
-        const std::vector<Call> fills = calls_of(K_NOP_FILL);
-        ASSERT_EQ(fills.size(), c.nop_fills);
+        std::vector<u32> filled;  // the LCTs filled with NOPs, whole: from line 0, column 0
+        for (const Call& f : calls_of(K_NOP_FILL)) {
+            EXPECT_EQ(f.b, 0u);
+            filled.push_back(f.a);
+        }
+        ASSERT_EQ(filled.size(), c.nop_fills);
         const u32 pair = (state(object) & OBJS_PAIR_1) && (c.flags & OBJF_FOUR_LCTS) ? 2 : 0;
         if (c.nop_fills) {
-            EXPECT_EQ(fills, (std::vector<Call>{{K_NOP_FILL, slot(object, pair)}, {K_NOP_FILL, slot(object, pair + 1)}}));
+            EXPECT_EQ(filled, (std::vector<u32>{lct(object, pair), lct(object, pair + 1)}));
         }
         EXPECT_EQ(calls_of(K_REPLACE), std::vector<Call>(c.replaces, Call{K_REPLACE, rb}));
         // The order: fills, programs, hook 4.
@@ -532,13 +520,13 @@ TEST_F(Refresh, RebuildFillAndReplace) {
 
 TEST_F(Refresh, FourLineObjectChainsItsLastRows) {
     const u32 object = make(OBJF_LINE_MAP | OBJF_FOUR_LINES);
-    mem_write32(UNITS_A, lct(object, 0));
-    mem_write32(object + OBJ_LCTS, UNITS_A);
+    unit_records_for(object);
     refresh(object);
     EXPECT_EQ(D0, 0u);
     EXPECT_EQ(calls_of(0x560D), (std::vector<Call>{{0x560D, lct(object, 0), 2, lct(object, 0), 2},
                                                     {0x560D, lct(object, 1), 2, lct(object, 1), 2}}));
-    EXPECT_EQ(calls_of(K_TAKE).size(), 2u);
+    EXPECT_EQ(mem_read8(TAKEN + 2), CELL_BIT) << "plane A's row 2";
+    EXPECT_EQ(mem_read8(TAKEN + 512 + 2), CELL_BIT) << "plane B's row 2";
 }
 
 TEST_F(Refresh, FailuresEndTheCommit) {
@@ -547,12 +535,13 @@ TEST_F(Refresh, FailuresEndTheCommit) {
         u32 flags;
         u32 errno_after;
         bool past_geometry;  // the bands were rebuilt and the new flags word marked the object changed
+        u32 failing_dc = 0xFF;  // the SS_DC function the device refuses at its first call
     } cases[] = {
         {"geometry: no request block", OBJF_LINE_MAP, 0x2B07, false},
         {"band rebuild: no free node", OBJF_LINE_MAP, 0x2B00, true},
-        {"FCT read-back", OBJF_LINE_MAP, 188, true},
-        {"NOP fill", OBJF_LINE_MAP | OBJF_REBUILD, 0x2B12, true},
-        {"four-line chaining", OBJF_LINE_MAP | OBJF_FOUR_LINES, 188, true},
+        {"FCT read-back", OBJF_LINE_MAP, 188, true, 1},
+        {"NOP fill", OBJF_LINE_MAP | OBJF_REBUILD, 188, true, 16},
+        {"four-line chaining", OBJF_LINE_MAP | OBJF_FOUR_LINES, 188, true, 13},
         {"program builder", OBJF_LINE_MAP, 0x2B11, true},
         {"hook 4", OBJF_LINE_MAP, 0x3705, true},
     };
@@ -561,14 +550,13 @@ TEST_F(Refresh, FailuresEndTheCommit) {
         const u32 object = make(c.flags);
         mem_write32(S_BUILDS, 0);
         mem_write32(S_BUILD_FAIL, c.errno_after == 0x2B11 ? 1 : 0);
-        mem_write32(S_NOP_FAIL, c.errno_after == 0x2B12);
         mem_write32(S_REPLACE_FAIL, c.errno_after == 0x3705);
         mem_write32(block(object) + RB_TRIGGERS, c.errno_after == 0x3705 ? 0x263000 : 0);
         fail_dc(0xFF, 0);
         mem_write32(S_DC_COUNT, 0);
         if (c.errno_after == 0x2B07) mem_write32(object + OBJ_BLOCK, 0);
         if (c.errno_after == 0x2B00) mem_write32(object + OBJ_FREE_BANDS, 0);
-        if (c.errno_after == 188) fail_dc(c.flags & OBJF_FOUR_LINES ? 13 : 1, 1);
+        if (c.failing_dc != 0xFF) fail_dc(c.failing_dc, 1);
         refresh(object);
         EXPECT_EQ(D0, FAILED);
         EXPECT_EQ(guest_errno(), c.errno_after);

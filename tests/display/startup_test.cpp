@@ -58,7 +58,6 @@ constexpr u32 RING_AT = 0x3100;
 constexpr u32 ARGV_NAME_AT = 0x3080;
 constexpr u32 CSD_NAME_AT = 0x3090;
 constexpr u32 TRANSPARENT_B = 0xC6102030;  // plane B's transparent colour at the show
-constexpr s32 DATA_LAUNCH_SLOT = -9794;    // far-call slot whose target the launch calls
 
 u32 context() { return mem_read32(A6 + DATA_DISPLAY_CONTEXT_PTR); }
 
@@ -162,8 +161,7 @@ void game_data(u32 a6) {
     mem_write32(a6 + DATA_PLANE_MEMORY_TYPE + 4, 0x82);
     mem_write8(a6 + DATA_COMPLETION_COUNT, 2);
     // The launch's process-creation routine: the fork binding with its path count.
-    mem_write16(a6 + DATA_LAUNCH_SLOT, 0x4EF9);
-    mem_write32(a6 + DATA_LAUNCH_SLOT + 2, 0x11EF80);
+    mem_write32(a6 + DATA_PROCESS_CREATE, 0x11EF80);
 }
 
 // The steps of the game program, in order.
