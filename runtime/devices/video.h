@@ -83,6 +83,7 @@ struct VideoDriver {
     FctRecord fct[FCT_SLOTS];
     LctRecord lct[LCT_SLOTS];
     s32 exec_fct[2];       // DC_Exec: FCT run for plane A and for plane B (0 none; unchecked)
+    s32 exec_before[2];    // the pair the last DC_Exec replaced (see delete_fct)
     u32 line_signal;       // signal code sent after the armed count of display interrupts
     s32 line_countdown;    // interrupts still to pass; -1 disarmed
     s32 line_signal_pid;   // process the line signal goes to

@@ -118,8 +118,27 @@ u32 write_fct_instruction() {
     return 0;
 }
 
+// Deleting an FCT that is running gives the display back to the pair the
+// last DC_Exec replaced, when that pair names an FCT and every FCT it names
+// is still there (an id of 0 or below names none): a program
+// that borrows the display (the game's intro player runs on FCTs of its own,
+// which the game deletes afterwards) must not leave the screen black, and
+// nothing else would ever run the owner's pair again.
 u32 delete_fct() {
-    if (FctRecord* f = fct_slot(arg_unsigned(3))) *f = FctRecord{};
+    const s32 id = arg_signed(3);
+    FctRecord* f = fct_slot(arg_unsigned(3));
+    if (!f) return 0;
+    *f = FctRecord{};
+    VideoDriver& d = g_video_driver;
+    const auto kept = [](s32 before) { return before <= 0 || fct_slot(static_cast<u32>(before)); };
+    const bool names_one = d.exec_before[0] > 0 || d.exec_before[1] > 0;
+    if ((d.exec_fct[0] == id || d.exec_fct[1] == id) && names_one && kept(d.exec_before[0]) &&
+        kept(d.exec_before[1])) {
+        d.exec_fct[0] = d.exec_before[0];
+        d.exec_fct[1] = d.exec_before[1];
+        d.exec_before[0] = d.exec_before[1] = 0;
+        if (g_log_level >= LOG_TRACE) log_print(LOG_TRACE, "DC_Exec back to %d %d", d.exec_fct[0], d.exec_fct[1]);
+    }
     return 0;
 }
 
@@ -254,6 +273,8 @@ u32 display_control() {
     case 12: return field_link();
     case 13: return line_link();
     case 14:
+        g_video_driver.exec_before[0] = g_video_driver.exec_fct[0];
+        g_video_driver.exec_before[1] = g_video_driver.exec_fct[1];
         g_video_driver.exec_fct[0] = arg_signed(3);
         g_video_driver.exec_fct[1] = arg_signed(4);
         if (g_log_level >= LOG_TRACE) log_print(LOG_TRACE, "DC_Exec %d %d", arg_signed(3), arg_signed(4));
@@ -329,6 +350,7 @@ void video_driver_reset() {
     for (FctRecord& f : g_video_driver.fct) f = FctRecord{};
     for (LctRecord& l : g_video_driver.lct) l = LctRecord{};
     g_video_driver.exec_fct[0] = g_video_driver.exec_fct[1] = 0;
+    g_video_driver.exec_before[0] = g_video_driver.exec_before[1] = 0;
     g_video_driver.line_signal = 0;
     g_video_driver.line_countdown = -1;
     g_video_driver.line_signal_pid = 1;

@@ -5,7 +5,9 @@
 //               then, when in use, its length + 1 instructions
 //   64 x LCT    in use, plane, lines, full resolution, 2 reserved
 //               then, when in use, its lines x 8 instructions
-//   DC_Exec ids A and B, line signal code, countdown, target pid, 1 reserved
+//   DC_Exec ids A and B, line signal code, countdown, target pid, the pair the
+//               last DC_Exec replaced (A in the low 16 bits, B in the high; 0 in
+//               snapshots of versions that kept none)
 //   registers   CLUT, coding, transparency, plane order, backdrop, 8 regions,
 //               plane A and plane B (10 values each), display interrupts (1156 bytes)
 //   cursor      112 bytes (CursorState)
@@ -42,7 +44,7 @@ struct SignalImage {
     u32 line_signal;
     s32 line_countdown;
     s32 line_signal_pid;
-    u32 reserved;
+    u32 exec_before;
 };
 static_assert(sizeof(SignalImage) == 24);
 
@@ -114,7 +116,7 @@ bool lct_ok(const LctImage& l) {
 // field but SS_PT may have put any 16-bit position there since.
 bool signal_ok(const SignalImage& g) {
     return is_s16(g.exec_fct[0]) && is_s16(g.exec_fct[1]) && g.line_signal <= 0xFFFF && is_s16(g.line_countdown) &&
-           g.line_signal_pid >= 0 && g.reserved == 0;
+           g.line_signal_pid >= 0;
 }
 
 bool pointer_ok(const PointerImage& p) {
@@ -140,7 +142,8 @@ void save(SerialStream* s) {
         state_io(s, image);
         if (l.in_use) io_words(s, l.instructions);
     }
-    SignalImage signal{{d.exec_fct[0], d.exec_fct[1]}, d.line_signal, d.line_countdown, d.line_signal_pid, 0};
+    const u32 before = static_cast<u16>(d.exec_before[0]) | static_cast<u32>(static_cast<u16>(d.exec_before[1])) << 16;
+    SignalImage signal{{d.exec_fct[0], d.exec_fct[1]}, d.line_signal, d.line_countdown, d.line_signal_pid, before};
     state_io(s, signal);
     state_io(s, g_video_regs);
     state_io(s, d.cursor);
@@ -215,6 +218,8 @@ void load(SerialStream* s) {
 
     staged.exec_fct[0] = signal.exec_fct[0];
     staged.exec_fct[1] = signal.exec_fct[1];
+    staged.exec_before[0] = static_cast<s16>(signal.exec_before & 0xFFFF);
+    staged.exec_before[1] = static_cast<s16>(signal.exec_before >> 16);
     staged.line_signal = signal.line_signal;
     staged.line_countdown = signal.line_countdown;
     staged.line_signal_pid = signal.line_signal_pid;

@@ -122,6 +122,38 @@ TEST_F(VideoDriver, RectanglesHalveLinesExceptTheUnhalvedForms) {
 
 // DC_LLnk writes 0x20000000 | target LCT << 12 | target line into column
 // 7: a target line beyond 12 bits keeps its low 12 and leaves the id alone.
+// A program that borrows the display runs FCTs of its own and deletes them
+// afterwards: the pair its DC_Exec replaced runs again, when every FCT that
+// pair names is still there; otherwise the deleted id stays named and runs
+// nothing.
+TEST_F(VideoDriver, DeletingARunningFCTGivesTheDisplayBackToThePairItReplaced) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<u32, u32>> execs;  // DC_Exec calls in turn
+        std::vector<u32> deletes;               // then these FCTs deleted in turn
+        s32 a, b;                               // the pair that runs at the end
+    };
+    const Case cases[] = {
+        {"the borrowed pair deleted", {{1, 2}, {3, 4}}, {3, 4}, 1, 2},
+        {"plane B's FCT deleted first", {{1, 2}, {3, 4}}, {4, 3}, 1, 2},
+        {"an FCT not running", {{1, 2}, {3, 4}}, {1}, 3, 4},
+        {"the earlier pair lost one of its FCTs", {{1, 2}, {3, 4}}, {2, 3}, 3, 4},
+        {"no earlier pair", {{0, 0}, {3, 4}}, {3}, 3, 4},
+        {"an earlier pair on plane A only", {{1, 0xFFFF}, {3, 4}}, {3}, 1, -1},
+        {"the same pair twice", {{3, 4}, {3, 4}}, {3}, 3, 4},
+        {"given back once only", {{1, 2}, {3, 4}}, {3, 1, 2}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        video_driver_reset();
+        for (u32 plane : {0u, 1u, 0u, 1u}) ASSERT_EQ(dc(0, plane, 4), 0u);
+        for (const auto& [a, b] : c.execs) ASSERT_EQ(dc(14, a, b), 0u);
+        for (u32 id : c.deletes) ASSERT_EQ(dc(5, id), 0u);
+        EXPECT_EQ(g_video_driver.exec_fct[0], c.a);
+        EXPECT_EQ(g_video_driver.exec_fct[1], c.b);
+    }
+}
+
 TEST_F(VideoDriver, LinkTargetLineKeepsTwelveBits) {
     ASSERT_EQ(dc(6, 0, 20, 1), 0u);
     const u32 from = g_cpu.d[0];

@@ -94,6 +94,20 @@ TEST_F(VideoState, ALoadedSectionRendersTheSameNextField) {
     EXPECT_EQ(g_video_field.field_count, 2u) << "the count came back with the section";
 }
 
+// The pair a DC_Exec replaced comes back with the section: deleting the
+// running FCT after a load gives the display back to it.
+TEST_F(VideoState, ThePairADCExecReplacedIsKept) {
+    build();
+    ASSERT_EQ(dc(0, 1, 2), 0u);  // FCT 2
+    ASSERT_EQ(dc(14, 2, 0xFFFF), 0u);
+    const std::vector<u8> snapshot = saved();
+    video_driver_reset();
+    ASSERT_EQ(load(snapshot), 0);
+    ASSERT_EQ(dc(5, 2), 0u);
+    EXPECT_EQ(g_video_driver.exec_fct[0], 1);
+    EXPECT_EQ(g_video_driver.exec_fct[1], 0);
+}
+
 // Every field at the edge of what the driver and the instructions can put
 // there loads; one step past it is refused and the live device stays as it
 // was. (Lengths and line counts that size the arrays after them can only be
@@ -138,7 +152,7 @@ TEST_F(VideoState, FieldsAtTheirLimitsLoadAndOnePastAreRefused) {
         {"line signal code", SIGNAL + 8, 0xFFFF, 0x10000},
         {"line countdown", SIGNAL + 12, neg(-32768), neg(-32769)},
         {"line signal process", SIGNAL + 16, 0, neg(-1)},
-        {"signal reserved word", SIGNAL + 20, 0, 1},
+        {"the pair DC_Exec replaced", SIGNAL + 20, 0xFFFFFFFF, NONE},
         {"CLUT entry", DISPLAY + 4 * 5, 0xFFFFFF, 0x1000000},
         {"coding methods", DISPLAY + offsetof(DisplayRegisters, coding), 0xFFFFFF, 0x1000000},
         {"transparency", DISPLAY + offsetof(DisplayRegisters, transparency), 0xFFFFFF, 0x1000000},

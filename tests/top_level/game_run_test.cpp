@@ -320,13 +320,13 @@ TEST_F(GameDisc, FromTheCStartUpToTheMenuFrames) {
     EXPECT_EQ(lct->instructions.at((lct->full_resolution ? first : first / 2) * LCT_COLUMNS),
               DC_DISPLAY_START | (mem_read32(a6 + DATA_DISPLAY_PLANE) & 0xFFFFFF));
 
-    // Which FCTs the device runs: the intro's pair, also once its tables
-    // were deleted; nothing makes it run the game's pair again (no DC_Exec
-    // after the intro's).
-    EXPECT_EQ(seen_.exec_then[0], static_cast<s32>(g_player.block[0]));
-    EXPECT_EQ(seen_.exec_then[1], static_cast<s32>(g_player.block[1]));
-    EXPECT_EQ(g_video_driver.exec_fct[0], static_cast<s32>(g_player.block[0]));
-    EXPECT_EQ(g_video_driver.exec_fct[1], static_cast<s32>(g_player.block[1]));
+    // Which FCTs the device runs: the intro's pair while the intro plays;
+    // once its tables are deleted, the game's own pair again (the game
+    // makes no DC_Exec after the intro's).
+    EXPECT_EQ(seen_.exec_then[0], static_cast<s32>(game_fct_a()));
+    EXPECT_EQ(seen_.exec_then[1], static_cast<s32>(game_fct_b()));
+    EXPECT_EQ(g_video_driver.exec_fct[0], static_cast<s32>(game_fct_a()));
+    EXPECT_EQ(g_video_driver.exec_fct[1], static_cast<s32>(game_fct_b()));
 }
 
 }  // namespace
@@ -615,10 +615,10 @@ TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
     ASSERT_GE(open_paths.size(), 8u);
     for (u32 i = 0; i < open_paths.size(); i++) EXPECT_EQ(open_paths[i], 7 + i) << "cycle " << i;
     EXPECT_NE(g_kernel.paths[mem_read32(a6 + DATA_INTRO_VIDEO_PATH)].type, PATH_FREE);
-    // No mode of the game makes the device run its own FCT pair: it still
-    // runs the intro's, deleted long ago.
-    EXPECT_EQ(g_video_driver.exec_fct[0], static_cast<s32>(g_player.block[0]));
-    EXPECT_EQ(g_video_driver.exec_fct[1], static_cast<s32>(g_player.block[1]));
+    // Through every mode the device runs the game's own FCT pair, given
+    // back to it when the intro's tables were deleted.
+    EXPECT_EQ(g_video_driver.exec_fct[0], static_cast<s32>(game_fct_a()));
+    EXPECT_EQ(g_video_driver.exec_fct[1], static_cast<s32>(game_fct_b()));
 }
 
 }  // namespace
@@ -992,9 +992,8 @@ protected:
         own_state() = own_;
     }
     // What plane B's LCT shows from the play area's first line: the
-    // display-start instruction there. (The video device still runs the
-    // intro's FCT pair, so a rendered field would not show the game's
-    // screens; the LCT says which plane they are on.)
+    // display-start instruction there. (This executable renders no
+    // pictures; the LCT says which plane the screens are on.)
     static u32 plane_b_start(u32 a6) {
         const LctRecord* lct = video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 12)));
         if (!lct) return 0;
