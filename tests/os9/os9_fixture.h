@@ -40,23 +40,30 @@ class KernelTest : public ::testing::Test {
 protected:
     fs::path root_;   // a folder of this test alone
     fs::path saves_;  // the saves folder inside it
+    int saved_headless_ = 0;
 
     void SetUp() override {
         // A folder no other test program uses, also one running at the same
         // time from another build: the first free numbered name, taken by
-        // creating it.
+        // creating it. (A name another program is taking or giving back
+        // at that moment makes the creation fail: the next one is tried.)
         const std::string base =
             "sk_os9_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_";
         for (int n = 0;; n++) {
             ASSERT_LT(n, 10000) << "no free test folder in " << ::testing::TempDir();
             root_ = fs::path(::testing::TempDir()) / (base + std::to_string(n));
-            if (fs::create_directory(root_)) break;
+            std::error_code error;
+            if (fs::create_directory(root_, error)) break;
         }
         saves_ = root_ / "saves";
         fs::create_directories(saves_);
         host_set_saves_dir(saves_.string());
         g_log_level = LOG_NORMAL;
         g_log_mute = 0;
+        // The guest's clock follows its own time, not the host's: a run
+        // and its replay read the same F$Time however far apart they run.
+        saved_headless_ = g_headless;
+        g_headless = 1;
         os9_nvr_hold_host_copies(false);
         ASSERT_TRUE(cpu_alloc_ram());
         std::memset(&g_cpu, 0, sizeof g_cpu);
@@ -64,6 +71,7 @@ protected:
     }
     void TearDown() override {
         g_log_level = LOG_NORMAL;
+        g_headless = saved_headless_;
         fs::remove_all(root_);
     }
 
