@@ -53,6 +53,7 @@
 #include "tests/display/machine_support.h"
 #include "tests/guest/menu_machine.h"
 #include "tests/guest/printf_tables.h"
+#include "tests/support/disc_files.h"
 
 using namespace display_machine;
 
@@ -153,12 +154,7 @@ protected:
             ASSERT_TRUE(log_open((root_ / "recomp.log").string().c_str()));
             g_log_mute = 0;
         }
-        const DiscFileEntry* file = disc_find_file("CMDS/cdi_kelm");
-        ASSERT_NE(file, nullptr);
-        std::vector<u8> bytes;
-        u32 size = 0;
-        ASSERT_EQ(disc_read_file(file, &bytes, &size), 0);
-        ASSERT_TRUE(os9_start_main_module(bytes.data(), size));
+        ASSERT_TRUE(start_disc_main_module());
         g_cpu.deadline = g_cpu.time + slice_;
     }
     std::string log() const { return read_host_file(root_ / "recomp.log"); }
