@@ -1,19 +1,15 @@
 #include "tests/objects/object_bench.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 #include "runtime/interp/interp.h"
 #include "tests/fakes/fakes.h"
 #include "tests/fakes/fakes_interp.h"
+#include "tests/objects/object_code.h"
 
 void ObjectBench::load(const char* file, u32 address) {
-    std::ifstream in(std::string(SK_OBJECT_IMAGES) + "/" + file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (size_t i = 0; i < bytes.size(); i++) mem_write8(address + static_cast<u32>(i), static_cast<u8>(bytes[i]));
+    const std::vector<u8> bytes = object_image(file);
+    for (size_t i = 0; i < bytes.size(); i++) mem_write8(address + static_cast<u32>(i), bytes[i]);
 }
 
 void ObjectBench::SetUp() {
