@@ -173,13 +173,7 @@ void ObjectBench::make_ship(u16 x, u16 y) {
 }
 
 u32 ObjectBench::make_record(u32 n, u32 handler, u16 x, u16 y, u16 box) {
-    const u32 r = record(n);
-    for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-    mem_write32(r + ObjectRecord::HANDLER, handler);
-    mem_write16(r + ObjectRecord::X, x);
-    mem_write16(r + ObjectRecord::Y, y);
-    mem_write16(r + ObjectRecord::BOX_W, box);
-    return r;
+    return write_object_record(record(n), handler, x, y, box);
 }
 
 void ObjectBench::make_probe(u32 n, u16 flags, u16 x, u16 y, u8 w, u8 h, u32 spawn) {

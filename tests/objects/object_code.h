@@ -1,8 +1,9 @@
 // The object bench's synthetic code (object_images.py) in a machine of its
 // own, as the stage fixture and the game's road load it: the stretches of
 // the module image the objects read, the loaded code in the sprite-bank
-// buffer and the far-call slots' targets. Built where SK_OBJECT_IMAGES
-// names the assembled images and object_images.h is on the include path.
+// buffer and the far-call slots' targets; and an object record written
+// whole. Built where SK_OBJECT_IMAGES names the assembled images and
+// object_images.h is on the include path.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -60,3 +61,13 @@ inline u32 load_object_code(u32 a6, u32 buffer, std::span<const ObjectImageStret
     return shift;
 }
 
+// The object record at `at` cleared and given a handler, x, y and its hit
+// box (w << 8 | h); returns `at`.
+inline u32 write_object_record(u32 at, u32 handler, u16 x, u16 y, u16 box = 0) {
+    for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(at + i, 0);
+    mem_write32(at + ObjectRecord::HANDLER, handler);
+    mem_write16(at + ObjectRecord::X, x);
+    mem_write16(at + ObjectRecord::Y, y);
+    mem_write16(at + ObjectRecord::BOX_W, box);
+    return at;
+}

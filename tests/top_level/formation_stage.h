@@ -38,11 +38,7 @@ protected:
         cpu_guest_code_changed();
         write_stream();
         // The launcher in record 1, still, spawning every frame up to 3.
-        const u32 r = record(1);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_SWAYING_LAUNCHER);
-        mem_write16(r + ObjectRecord::X, 100);
-        mem_write16(r + ObjectRecord::Y, 20);
+        const u32 r = make_record(1, HANDLER_SWAYING_LAUNCHER, 100, 20);
         for (u32 f : {SwayingLauncher::X_TIMER, SwayingLauncher::X_PERIOD, SwayingLauncher::Y_TIMER,
                       SwayingLauncher::Y_PERIOD})
             mem_write8(r + f, 1);

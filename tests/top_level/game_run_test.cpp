@@ -694,12 +694,7 @@ void load_objects(u32 a6) {
 const std::vector<u32> STAGE_STRIPS = {12288, 49152, 24576, 98304, 36864, 61440, 110592, 73728, 86016, 26496};
 constexpr u16 SHIP_X = 192, SHIP_Y = 175;  // where the set-up puts the ship; the pointer keeps it there
 void write_enemy_image(u32 a6) {
-    const u32 at = engine_test::stage_record(0).description;
-    for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(at + i, 0);
-    mem_write32(at + ObjectRecord::HANDLER, HANDLER_DESCENDER);
-    mem_write16(at + ObjectRecord::X, SHIP_X);
-    mem_write16(at + ObjectRecord::Y, 10);
-    mem_write16(at + ObjectRecord::BOX_W, 0x0C0C);
+    const u32 at = write_object_record(engine_test::stage_record(0).description, HANDLER_DESCENDER, SHIP_X, 10, 0x0C0C);
     mem_write8(at + ObjectRecord::FRAME_TIMER, 0x80);
     mem_write16(at + ObjectRecord::DAMAGE, 300);
     mem_write16(at + Descender::SPEED, 2);

@@ -70,12 +70,8 @@ protected:
         ModuleDirEntry& module = g_kernel.modules[g_kernel.module_count++];
         module = ModuleDirEntry{"main", MODULE_CODE, MODULE_IMAGE_END - MODULE_CODE, 1};
         make_ship(192, 175);
-        const u32 target = record(1);
-        mem_write32(target + ObjectRecord::HANDLER, loaded_object_code(TARGET_HANDLER) - OBJECT_HANDLER_BASE);
-        mem_write16(target + ObjectRecord::X, TARGET_X);
-        mem_write16(target + ObjectRecord::Y, TARGET_Y);
-        mem_write8(target + ObjectRecord::BOX_W, TARGET_W);
-        mem_write8(target + ObjectRecord::BOX_H, TARGET_H);
+        make_record(1, loaded_object_code(TARGET_HANDLER) - OBJECT_HANDLER_BASE, TARGET_X, TARGET_Y,
+                    TARGET_W << 8 | TARGET_H);
     }
 
     // One play frame with the pointer at (x, y) in pointer units.

@@ -133,6 +133,10 @@ void StageBench::load_objects() {
 
 u32 StageBench::loaded_object_code(u32 heap_address) { return heap_address + HEAP_SHIFT; }
 
+u32 StageBench::make_record(u32 n, u32 handler, u16 x, u16 y, u16 box) {
+    return write_object_record(record(n), handler, x, y, box);
+}
+
 void StageBench::make_ship(u16 x, u16 y) {
     const u32 r = record(0);
     mem_write32(r + ObjectRecord::HANDLER, HANDLER_PLAYER_SHIP);

@@ -93,6 +93,9 @@ protected:
     static u32 loaded_object_code(u32 heap_address);
     void make_ship(u16 x, u16 y);
     static u32 record(u32 n) { return DATA_A6 + DATA_OBJECTS + n * ObjectRecord::SIZE; }
+    // Record n cleared and given a handler, x, y and its hit box (w << 8 | h);
+    // returns its address.
+    static u32 make_record(u32 n, u32 handler, u16 x, u16 y, u16 box = 0);
     // The pointer at (x, y) in pointer units (two per pixel), button 1 as given.
     static void pointer(s32 x, s32 y, bool button1);
 };
