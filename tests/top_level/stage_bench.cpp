@@ -137,6 +137,13 @@ u32 StageBench::make_record(u32 n, u32 handler, u16 x, u16 y, u16 box) {
     return write_object_record(record(n), handler, x, y, box);
 }
 
+void StageBench::play_with_ship() {
+    build_stage(STRIPS);
+    start_play();
+    load_objects();
+    make_ship(192, 175);
+}
+
 void StageBench::make_ship(u16 x, u16 y) {
     const u32 r = record(0);
     mem_write32(r + ObjectRecord::HANDLER, HANDLER_PLAYER_SHIP);
