@@ -31,35 +31,14 @@ protected:
         ObjectBench::SetUp();
         tables = lay_out(TABLES, data(DATA_LOADED_FILE_TABLE),
                          [](u32) { return std::array<u32, 3>{PROBE_DRAW_EVEN, PROBE_DRAW_ODD, PROBE_ERASE}; });
-        write_stream();
-        // The launcher in record 1, still, spawning every frame up to 3.
-        const u32 r = record(1);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_SWAYING_LAUNCHER);
-        mem_write16(r + ObjectRecord::X, 100);
-        mem_write16(r + ObjectRecord::Y, 20);
-        mem_write8(r + SwayingLauncher::X_TIMER, 1);
-        mem_write8(r + SwayingLauncher::X_PERIOD, 1);
-        mem_write8(r + SwayingLauncher::Y_TIMER, 1);
-        mem_write8(r + SwayingLauncher::Y_PERIOD, 1);
-        mem_write8(r + SwayingLauncher::X_LIMIT, 9);
-        mem_write8(r + SwayingLauncher::Y_LIMIT, 9);
-        mem_write16(r + SwayingLauncher::FRAME_TIMER, 4);
-        mem_write16(data(DATA_OBJECT_COUNTER_LIMIT), 3);
-        mem_write16(data(DATA_OBJECT_COUNTER), 0);
-        mem_write32(data(DATA_SCORE), 0);
+        list = formation_stream::write(STREAM, DATA_A6);
+        write_launcher(record(1), DATA_A6);
         make_ship(SHIP_X, SHIP_Y);
         if (!cpu_invincibility_enabled()) cpu_invincibility_toggle();
     }
     void TearDown() override {
         if (cpu_invincibility_enabled()) cpu_invincibility_toggle();
         ObjectBench::TearDown();
-    }
-
-    void write_stream() {
-        list = formation_stream::write(STREAM);
-        mem_write16(data(DATA_SCRIPT_WORD_B), 1);
-        mem_write32(data(DATA_SCRIPT_POINTER), STREAM + SpawnStream::HEADER);
-        mem_write32(data(DATA_SCRIPT_MARK), STREAM + SpawnStream::HEADER);
     }
 
     // A digest of what the run must leave alone.

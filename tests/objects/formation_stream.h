@@ -1,8 +1,8 @@
 // The formation scenarios' spawn stream, written at a guest address: a
 // formation block (a flyer, a leader pair firing straight shots, two
 // followers), a bomb carrier, an oriented flyer firing aimed shots, what
-// the caller adds, then the wreck's explosion list; and the stage data it
-// names (tables and paths, lay_out()).
+// the caller adds, then the wreck's explosion list; the stage data it names
+// (tables and paths, lay_out()); and the launcher that plays it.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 
 #include "guest/game/object_records.h"
 #include "runtime/cpu/cpu_state.h"
+#include "tests/objects/object_code.h"
 
 namespace formation_stream {
 
@@ -91,8 +92,9 @@ inline std::vector<u32> lay_out(u32 first, u32 files, const std::function<std::a
 }
 
 // Writes the stream at `stream` (`more` adds its spawn records after the
-// oriented flyer's); returns the explosion list's address.
-inline u32 write(u32 stream, const std::function<void(Writer&)>& more = {}) {
+// oriented flyer's) and points the script words of the data area at `a6`
+// at its first group; returns the explosion list's address.
+inline u32 write(u32 stream, u32 a6, const std::function<void(Writer&)>& more = {}) {
     Writer w{stream};
     w.put16(0);
     w.put16(1);
@@ -125,7 +127,26 @@ inline u32 write(u32 stream, const std::function<void(Writer&)>& more = {}) {
     const u32 list = w.at;
     for (s16 v : {4, 0, -6, 10, 12, 20}) w.put16(static_cast<u16>(v));
     w.put32(EXPLOSION_LIST_END);
+    mem_write16(a6 + DATA_SCRIPT_WORD_B, 1);
+    mem_write32(a6 + DATA_SCRIPT_POINTER, stream + SpawnStream::HEADER);
+    mem_write32(a6 + DATA_SCRIPT_MARK, stream + SpawnStream::HEADER);
     return list;
+}
+
+// The launcher that plays it, in record `r` of the data area at `a6`: at
+// (100, 20), still, spawning every frame while fewer than 3 objects live;
+// the score 0.
+inline void write_launcher(u32 r, u32 a6) {
+    write_object_record(r, HANDLER_SWAYING_LAUNCHER, 100, 20);
+    for (u32 f : {SwayingLauncher::X_TIMER, SwayingLauncher::X_PERIOD, SwayingLauncher::Y_TIMER,
+                  SwayingLauncher::Y_PERIOD})
+        mem_write8(r + f, 1);
+    mem_write8(r + SwayingLauncher::X_LIMIT, 9);
+    mem_write8(r + SwayingLauncher::Y_LIMIT, 9);
+    mem_write16(r + SwayingLauncher::FRAME_TIMER, 4);
+    mem_write16(a6 + DATA_OBJECT_COUNTER_LIMIT, 3);
+    mem_write16(a6 + DATA_OBJECT_COUNTER, 0);
+    mem_write32(a6 + DATA_SCORE, 0);
 }
 
 }  // namespace formation_stream

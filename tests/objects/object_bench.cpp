@@ -1,19 +1,15 @@
 #include "tests/objects/object_bench.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 #include "runtime/interp/interp.h"
 #include "tests/fakes/fakes.h"
 #include "tests/fakes/fakes_interp.h"
+#include "tests/objects/object_code.h"
 
 void ObjectBench::load(const char* file, u32 address) {
-    std::ifstream in(std::string(SK_OBJECT_IMAGES) + "/" + file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (size_t i = 0; i < bytes.size(); i++) mem_write8(address + static_cast<u32>(i), static_cast<u8>(bytes[i]));
+    const std::vector<u8> bytes = object_image(file);
+    for (size_t i = 0; i < bytes.size(); i++) mem_write8(address + static_cast<u32>(i), bytes[i]);
 }
 
 void ObjectBench::SetUp() {
@@ -177,13 +173,7 @@ void ObjectBench::make_ship(u16 x, u16 y) {
 }
 
 u32 ObjectBench::make_record(u32 n, u32 handler, u16 x, u16 y, u16 box) {
-    const u32 r = record(n);
-    for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-    mem_write32(r + ObjectRecord::HANDLER, handler);
-    mem_write16(r + ObjectRecord::X, x);
-    mem_write16(r + ObjectRecord::Y, y);
-    mem_write16(r + ObjectRecord::BOX_W, box);
-    return r;
+    return write_object_record(record(n), handler, x, y, box);
 }
 
 void ObjectBench::make_probe(u32 n, u16 flags, u16 x, u16 y, u8 w, u8 h, u32 spawn) {

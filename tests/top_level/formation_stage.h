@@ -36,30 +36,9 @@ protected:
         for (u32 i = 0; i < std::size(marker); i++) mem_write16(MARKER_ROUTINE + 2 * i, marker[i]);
         mem_write16(MARKER_COUNT, 0);
         cpu_guest_code_changed();
-        write_stream();
-        // The launcher in record 1, still, spawning every frame up to 3.
-        const u32 r = record(1);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_SWAYING_LAUNCHER);
-        mem_write16(r + ObjectRecord::X, 100);
-        mem_write16(r + ObjectRecord::Y, 20);
-        for (u32 f : {SwayingLauncher::X_TIMER, SwayingLauncher::X_PERIOD, SwayingLauncher::Y_TIMER,
-                      SwayingLauncher::Y_PERIOD})
-            mem_write8(r + f, 1);
-        mem_write8(r + SwayingLauncher::X_LIMIT, 9);
-        mem_write8(r + SwayingLauncher::Y_LIMIT, 9);
-        mem_write16(r + SwayingLauncher::FRAME_TIMER, 4);
-        mem_write16(DATA_A6 + DATA_OBJECT_COUNTER_LIMIT, 3);
-        mem_write16(DATA_A6 + DATA_OBJECT_COUNTER, 0);
-        set_data(DATA_SCORE, 0);
+        list_ = formation_stream::write(STREAM, DATA_A6, [this](formation_stream::Writer& w) { more_spawns(w); });
+        write_launcher(record(1), DATA_A6);
         make_ship(SHIP_X, SHIP_Y);
-    }
-
-    void write_stream() {
-        list_ = formation_stream::write(STREAM, [this](formation_stream::Writer& w) { more_spawns(w); });
-        mem_write16(DATA_A6 + DATA_SCRIPT_WORD_B, 1);
-        set_data(DATA_SCRIPT_POINTER, STREAM + SpawnStream::HEADER);
-        set_data(DATA_SCRIPT_MARK, STREAM + SpawnStream::HEADER);
     }
 
     // Spawn records of a derived stage, after the oriented flyer.

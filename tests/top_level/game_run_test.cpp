@@ -37,7 +37,6 @@
 #include "guest/display/library_records.h"
 #include "guest/game/object_records.h"
 #include "guest/sprites/sprite_runner.h"
-#include "object_images.h"
 #include "guest/game/engine/engine.h"
 #include "guest/game/top_level.h"
 #include "host/log.h"
@@ -53,6 +52,8 @@
 #include "tests/display/machine_support.h"
 #include "tests/guest/menu_machine.h"
 #include "tests/guest/printf_tables.h"
+#include "tests/objects/object_code.h"
+#include "tests/support/disc_files.h"
 
 using namespace display_machine;
 
@@ -153,12 +154,7 @@ protected:
             ASSERT_TRUE(log_open((root_ / "recomp.log").string().c_str()));
             g_log_mute = 0;
         }
-        const DiscFileEntry* file = disc_find_file("CMDS/cdi_kelm");
-        ASSERT_NE(file, nullptr);
-        std::vector<u8> bytes;
-        u32 size = 0;
-        ASSERT_EQ(disc_read_file(file, &bytes, &size), 0);
-        ASSERT_TRUE(os9_start_main_module(bytes.data(), size));
+        ASSERT_TRUE(start_disc_main_module());
         g_cpu.deadline = g_cpu.time + slice_;
     }
     std::string log() const { return read_host_file(root_ / "recomp.log"); }
@@ -646,10 +642,7 @@ const std::string STRIP_TEXT = "THE STRIP RUNS ON AND ON FOR LONGER THAN THE ROA
 // and the loaded code (the ship's bank routines, the loss notice's image, the
 // probe's images) in the sprite-bank buffer past what the stage's objects
 // read of the file.
-struct Stretch {
-    u32 from, to;
-};
-constexpr Stretch OBJECT_MODULE_STRETCHES[] = {
+constexpr ObjectImageStretch OBJECT_MODULE_STRETCHES[] = {
     {0x103FF0, 0x104868},  // the streak set: StreakTable, the draws and their erase
     {0x10513A, 0x1051BA},
     {0x109424, 0x109AF0},
@@ -658,16 +651,8 @@ constexpr Stretch OBJECT_MODULE_STRETCHES[] = {
     {DEBRIS_AND_CHAIN_FIRST, 0x10F816},
     {0x111B74, MODULE_IMAGE_END},
 };
-constexpr u32 OBJECT_HEAP_BASE = 0x300000;  // where object_images.py links the loaded code
 constexpr u32 SPRITE_BANK_BYTES = 0x39DE;    // the sprite-bank buffer
-constexpr u32 OBJECT_CODE_OFFSET = 0x1000;  // the loaded code's place in the sprite-bank buffer
 constexpr u32 ENEMY_BANK_OFFSET = 0x2000;   // the enemy's animation table there (four probe entries)
-
-std::vector<u8> object_image(const char* name) {
-    std::ifstream in(std::string(SK_OBJECT_IMAGES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return std::vector<u8>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // The loaded code is compiled sprites, which the product interprets; with
 // the interpreter a fake here, run_loaded_sprite() replays them with the
@@ -691,18 +676,8 @@ u32 run_loaded_sprite(u32 address) {
 // Loads the images into the running game (A6 `a6`) and sets the far-call
 // slots' targets the objects read, as the module's loader would.
 void load_objects(u32 a6) {
-    const std::vector<u8> module = object_image("object_module.bin");
-    for (const Stretch& s : OBJECT_MODULE_STRETCHES)
-        for (u32 a = s.from; a < s.to; a++) mem_write8(a, module.at(a - 0x100000));
-    const u32 buffer = mem_read32(a6 + DATA_SPRITE_BANK_BUFFER), shift = buffer + OBJECT_CODE_OFFSET - OBJECT_HEAP_BASE;
-    const std::vector<u8> heap = object_image("object_heap.bin");
-    for (u32 a = OBJECT_HEAP_BASE; a < SPY_ERASE; a++) mem_write8(a + shift, heap.at(a - OBJECT_HEAP_BASE));
-    cpu_guest_code_changed();
-    for (u32 e = 0; e < 6; e++) {
-        const u32 entry = a6 + DATA_PLAYER_BANK + e * SpriteBankEntry::SIZE;
-        for (u32 k = 0; k < 3; k++) mem_write32(entry + 4 * k, SHIP_ROUTINES[e][k] + shift - entry);
-    }
-    mem_write32(buffer + NOTICE_POINT + 16, LOSS_NOTICE_DRAW + shift - (buffer + NOTICE_POINT));
+    const u32 buffer = mem_read32(a6 + DATA_SPRITE_BANK_BUFFER);
+    const u32 shift = load_object_code(a6, buffer, OBJECT_MODULE_STRETCHES, SPY_ERASE);
     const u32 table = buffer + ENEMY_BANK_OFFSET;
     mem_write16(table - 2, 4 * SpriteBankEntry::SIZE);
     for (u32 e = 0; e < 4; e++) {
@@ -711,10 +686,6 @@ void load_objects(u32 a6) {
         mem_write32(entry + SpriteBankEntry::ODD, PROBE_DRAW_ODD + shift - entry);
         mem_write32(entry + SpriteBankEntry::ERASE, PROBE_ERASE + shift - entry);
     }
-    mem_write32(a6 + DATA_EXPLOSION_BANK, EXPLOSION_BANK);
-    mem_write32(a6 + DATA_DEBRIS_BANK, DEBRIS_BANK);
-    mem_write32(a6 + DATA_CHAIN_HEAD_BANK, HEAD_BANK);
-    mem_write32(a6 + DATA_CHAIN_BODY_BANK, SEGMENT_BANK);
 }
 
 // The first stage's object image (record 1 at each set-up): a Descender
@@ -723,12 +694,7 @@ void load_objects(u32 a6) {
 const std::vector<u32> STAGE_STRIPS = {12288, 49152, 24576, 98304, 36864, 61440, 110592, 73728, 86016, 26496};
 constexpr u16 SHIP_X = 192, SHIP_Y = 175;  // where the set-up puts the ship; the pointer keeps it there
 void write_enemy_image(u32 a6) {
-    const u32 at = engine_test::stage_record(0).description;
-    for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(at + i, 0);
-    mem_write32(at + ObjectRecord::HANDLER, HANDLER_DESCENDER);
-    mem_write16(at + ObjectRecord::X, SHIP_X);
-    mem_write16(at + ObjectRecord::Y, 10);
-    mem_write16(at + ObjectRecord::BOX_W, 0x0C0C);
+    const u32 at = write_object_record(engine_test::stage_record(0).description, HANDLER_DESCENDER, SHIP_X, 10, 0x0C0C);
     mem_write8(at + ObjectRecord::FRAME_TIMER, 0x80);
     mem_write16(at + ObjectRecord::DAMAGE, 300);
     mem_write16(at + Descender::SPEED, 2);

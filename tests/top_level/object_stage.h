@@ -22,8 +22,6 @@ namespace object_stage {
 
 using namespace engine_test;
 
-const std::vector<u32> STRIPS = {12288, 49152, 24576, 98304, 36864, 61440, 110592, 73728, 86016, 26496};
-
 constexpr u16 TARGET_X = 150, TARGET_Y = 40;
 constexpr u8 TARGET_W = 34, TARGET_H = 90;  // its threat: lines 40-130 (the ship flies at 120 and below)
 constexpr u32 TARGET_DAMAGE = 12, TARGET_HIT_FRAMES = 14;  // the target's words
@@ -59,9 +57,7 @@ class ObjectStage : public StageBench {
 protected:
     void SetUp() override {
         StageBench::SetUp();
-        build_stage(STRIPS);
-        start_play();
-        load_objects();
+        play_with_ship();
         // The main module as the kernel holds it once the game runs: its
         // data area, and its code in the module directory (the host's
         // invincibility and sprite interpolation look for both).
@@ -69,13 +65,8 @@ protected:
         ASSERT_LT(g_kernel.module_count, MODULE_MAX);
         ModuleDirEntry& module = g_kernel.modules[g_kernel.module_count++];
         module = ModuleDirEntry{"main", MODULE_CODE, MODULE_IMAGE_END - MODULE_CODE, 1};
-        make_ship(192, 175);
-        const u32 target = record(1);
-        mem_write32(target + ObjectRecord::HANDLER, loaded_object_code(TARGET_HANDLER) - OBJECT_HANDLER_BASE);
-        mem_write16(target + ObjectRecord::X, TARGET_X);
-        mem_write16(target + ObjectRecord::Y, TARGET_Y);
-        mem_write8(target + ObjectRecord::BOX_W, TARGET_W);
-        mem_write8(target + ObjectRecord::BOX_H, TARGET_H);
+        make_record(1, loaded_object_code(TARGET_HANDLER) - OBJECT_HANDLER_BASE, TARGET_X, TARGET_Y,
+                    TARGET_W << 8 | TARGET_H);
     }
 
     // One play frame with the pointer at (x, y) in pointer units.

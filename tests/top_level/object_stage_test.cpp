@@ -186,11 +186,7 @@ protected:
         mem_write16(DATA_A6 + DATA_OBJECT_COUNTER_LIMIT, LIMIT);
         mem_write16(DATA_A6 + DATA_OBJECT_COUNTER, 0);
         // The launcher, still, above the column; its first spawn in 6 frames.
-        const u32 r = record(1);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_SWAYING_LAUNCHER);
-        mem_write16(r + ObjectRecord::X, COLUMN - 16);
-        mem_write16(r + ObjectRecord::Y, 10);
+        const u32 r = make_record(1, HANDLER_SWAYING_LAUNCHER, COLUMN - 16, 10);
         mem_write8(r + SwayingLauncher::X_TIMER, 1);
         mem_write8(r + SwayingLauncher::X_PERIOD, 1);
         mem_write8(r + SwayingLauncher::Y_TIMER, 1);
@@ -363,11 +359,7 @@ protected:
 
     void SetUp() override {
         ObjectStage::SetUp();
-        const u32 r = record(1);
-        for (u32 i = 0; i < ObjectRecord::SIZE; i += 4) mem_write32(r + i, 0);
-        mem_write32(r + ObjectRecord::HANDLER, HANDLER_SWAYING_LAUNCHER);
-        mem_write16(r + ObjectRecord::X, LAUNCHER_X);
-        mem_write16(r + ObjectRecord::Y, LAUNCHER_Y);
+        const u32 r = make_record(1, HANDLER_SWAYING_LAUNCHER, LAUNCHER_X, LAUNCHER_Y);
         for (u32 f : {SwayingLauncher::X_TIMER, SwayingLauncher::X_PERIOD, SwayingLauncher::Y_TIMER, SwayingLauncher::Y_PERIOD})
             mem_write8(r + f, 255);  // no sway: the limits are 0
         mem_write16(r + SwayingLauncher::SPAWN_TIMER, 5);

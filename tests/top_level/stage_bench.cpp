@@ -1,14 +1,12 @@
 #include "tests/top_level/stage_bench.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 #include "guest/guest_function.h"
 #include "object_images.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/kernel.h"
+#include "tests/objects/object_code.h"
 
 namespace {
 
@@ -18,10 +16,7 @@ constexpr s32 PLAYER_GAUGE = DATA_OBJECTS + 26;  // u16 of the player's record
 // The object bench's code (tests/objects): the module image's stretches the
 // objects read, and its loaded code from the ship's routines to the loss
 // notice's end.
-struct Stretch {
-    u32 from, to;
-};
-constexpr Stretch MODULE_STRETCHES[] = {
+constexpr ObjectImageStretch MODULE_STRETCHES[] = {
     {0x10513A, 0x1051BA},  // the debris steps
     {BURST_TABLE, BURST_TABLE + 40},
     {0x109424, 0x109AF0},  // the directly drawn objects' sprites
@@ -29,14 +24,8 @@ constexpr Stretch MODULE_STRETCHES[] = {
     {EXPLOSION_BANK, EXPLOSION_BANK + 96},
     {DEBRIS_AND_CHAIN_FIRST, MODULE_IMAGE_END},  // the debris', chain's, discs' and ball's sprites, explosion frames 1 to 8
 };
-constexpr u32 HEAP_BASE = 0x300000;  // where object_images.py links the loaded code
-constexpr u32 HEAP_SHIFT = StageBench::OBJECT_CODE - HEAP_BASE;
-
-std::vector<u8> object_image(const char* name) {
-    std::ifstream in(std::string(SK_OBJECT_IMAGES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return std::vector<u8>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+static_assert(StageBench::OBJECT_CODE == engine_test::SPRITE_BANK + OBJECT_CODE_OFFSET, "where load_object_code() puts it");
+constexpr u32 HEAP_SHIFT = StageBench::OBJECT_CODE - OBJECT_HEAP_BASE;
 
 // Video levels (16-235) of CLUT7 colour i (0-127): all different.
 constexpr s32 PLAY_COLOURS = from_a6(0x617A);  // the play display's colour table (upper half)
@@ -135,30 +124,25 @@ std::vector<u32> StageBench::row_of(const std::vector<u32>& frame, u32 row) {
 }
 
 void StageBench::load_objects() {
-    const std::vector<u8> module = object_image("object_module.bin");
-    for (const Stretch& s : MODULE_STRETCHES)
-        for (u32 a = s.from; a < s.to; a++) mem_write8(a, module.at(a - 0x100000));
-    const std::vector<u8> heap = object_image("object_heap.bin");
-    for (u32 a = HEAP_BASE; a < PROBE_DRAW_EVEN; a++) mem_write8(a + HEAP_SHIFT, heap.at(a - HEAP_BASE));
-    cpu_guest_code_changed();
-
-    for (u32 e = 0; e < 6; e++) {
-        const u32 entry = DATA_A6 + DATA_PLAYER_BANK + e * SpriteBankEntry::SIZE;
-        for (u32 k = 0; k < 3; k++) mem_write32(entry + 4 * k, SHIP_ROUTINES[e][k] + HEAP_SHIFT - entry);
-    }
-    const u32 notice = engine_test::SPRITE_BANK + NOTICE_POINT;
-    mem_write32(notice + 16, LOSS_NOTICE_DRAW + HEAP_SHIFT - notice);
+    load_object_code(DATA_A6, engine_test::SPRITE_BANK, MODULE_STRETCHES, PROBE_DRAW_EVEN);
     mem_write16(DATA_A6 + DATA_PLAYER_CARRY_22, 8);
     set_data(DATA_PLAYER_CARRY_12, 2);
     set_data(DATA_RANDOM_STATE, 0x12345678);
     set_data(DATA_FREE_SLOT, record(2));
-    set_data(DATA_EXPLOSION_BANK, EXPLOSION_BANK);
-    set_data(DATA_DEBRIS_BANK, DEBRIS_BANK);
-    set_data(DATA_CHAIN_HEAD_BANK, HEAD_BANK);
-    set_data(DATA_CHAIN_BODY_BANK, SEGMENT_BANK);
 }
 
 u32 StageBench::loaded_object_code(u32 heap_address) { return heap_address + HEAP_SHIFT; }
+
+u32 StageBench::make_record(u32 n, u32 handler, u16 x, u16 y, u16 box) {
+    return write_object_record(record(n), handler, x, y, box);
+}
+
+void StageBench::play_with_ship() {
+    build_stage(STRIPS);
+    start_play();
+    load_objects();
+    make_ship(192, 175);
+}
 
 void StageBench::make_ship(u16 x, u16 y) {
     const u32 r = record(0);

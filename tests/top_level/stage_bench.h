@@ -54,6 +54,10 @@ public:
     static constexpr u32 ROW_PLAY = 40;       // the rendered row of the table's pair 0
     static constexpr u32 TABLE_LCT_LINE = BAND_LINE + 70;  // where the play frame writes the table (guest line)
     static constexpr u32 OBJECT_CODE = engine_test::SPRITE_BANK + 0x1000;  // the objects' loaded code
+    // Ten strip entries: the second take of a new top strip reads the tenth,
+    // the third finds the terminator and starts the list again.
+    static inline const std::vector<u32> STRIPS = {12288, 49152, 24576, 98304, 36864,
+                                                   61440, 110592, 73728, 86016, 26496};
 
 protected:
     void SetUp() override;
@@ -92,7 +96,13 @@ protected:
     // Where load_objects() put the object bench's loaded code at `heap_address`.
     static u32 loaded_object_code(u32 heap_address);
     void make_ship(u16 x, u16 y);
+    // A stage of STRIPS built and in play, the object system loaded, the
+    // ship in record 0 at (192, 175).
+    void play_with_ship();
     static u32 record(u32 n) { return DATA_A6 + DATA_OBJECTS + n * ObjectRecord::SIZE; }
+    // Record n cleared and given a handler, x, y and its hit box (w << 8 | h);
+    // returns its address.
+    static u32 make_record(u32 n, u32 handler, u16 x, u16 y, u16 box = 0);
     // The pointer at (x, y) in pointer units (two per pixel), button 1 as given.
     static void pointer(s32 x, s32 y, bool button1);
 };

@@ -9,9 +9,6 @@ using namespace engine_test;
 
 constexpr u32 I_SETSTT = 0x8E;
 constexpr u32 TABLE_LONGS = 410;  // what the play frame hands to the display
-// Ten strip entries: the second take of a new top strip reads the tenth, the
-// third finds the terminator and starts the list again.
-const std::vector<u32> STRIPS = {12288, 49152, 24576, 98304, 36864, 61440, 110592, 73728, 86016, 26496};
 
 class Stage : public StageBench {
 protected:

@@ -7,16 +7,11 @@
 
 namespace {
 
-const std::vector<u32> STRIPS = {12288, 49152, 24576, 98304, 36864, 61440, 110592, 73728, 86016, 26496};
-
 class UpgradeStage : public StageBench {
 protected:
     void SetUp() override {
         StageBench::SetUp();
-        build_stage(STRIPS);
-        start_play();
-        load_objects();
-        make_ship(192, 175);
+        play_with_ship();
     }
     // Two play frames with the pointer pushed to (x, 360): the first moves
     // the device pointer, the ship takes it in the second.
