@@ -1,8 +1,9 @@
 // A formation in play on the stage fixture, field after field through the
 // top level's play frames and the real engine step: the launcher reads a
 // spawn stream holding a formation block (a flyer, a leader pair and two
-// followers), a bomb carrier and an oriented flyer; the leader fires
-// straight shots, the oriented flyer aimed ones, the carrier drops bombs;
+// followers), a bomb carrier and an oriented flyer; the leader fires a
+// straight shot and, its action turned to the aimed shot, aimed ones, the
+// oriented flyer aimed ones too, the carrier drops bombs;
 // the ship (invincible) sits under the leader and shoots it down: the
 // leader pays once, its followers leave on the fixed path, the wreck plays
 // the explosion list that follows in the stream and at its end marker puts
@@ -27,7 +28,10 @@ TEST_F(FormationStage, TheShipShootsDownTheLeaderAndItsWreckPlaysTheList) {
     const u64 before = digest(also);
     u32 leader = 0;  // the leader's record
     int destroyed = 0, first_marker = 0, second_marker = 0;
-    u32 shots = 0, bombs = 0, blasts = 0;
+    u32 shots = 0, bombs = 0, blasts = 0, leader_straight = 0, leader_aimed = 0;
+    // The ship holds its fire while the leader fires a straight shot and,
+    // its action turned to the aimed shot, aimed ones.
+    constexpr int AIMED_FROM = 26, HOLD_FIRE = 60;
     int expected_live = 0, left = 0;
     for (int f = 1; f <= 400; f++) {
         SCOPED_TRACE(f);
@@ -36,7 +40,8 @@ TEST_F(FormationStage, TheShipShootsDownTheLeaderAndItsWreckPlaysTheList) {
         const u16 markers = static_cast<u16>(mem_read16(MARKER_COUNT));
         std::vector<u32> pre(OBJECT_COUNT);
         for (u32 n = 0; n < OBJECT_COUNT; n++) pre[n] = handler(n);
-        checked_frame(!destroyed && f > 4 && f % 4 < 2);
+        checked_frame(!destroyed && f > HOLD_FIRE && f % 4 < 2);
+        if (f == AIMED_FROM) mem_write16(record(leader) + FormationLeader::ACTION_OFFSET, ACTION_AIMED_SHOT);
         if (HasFatalFailure()) return;
         if (f == 1) {
             // The spawner's formation: its record 2 freed with the first
@@ -77,6 +82,15 @@ TEST_F(FormationStage, TheShipShootsDownTheLeaderAndItsWreckPlaysTheList) {
         }
         ASSERT_EQ(word(DATA_STAGE_COUNTER), 0);
         shots = std::max(shots, static_cast<u32>(records_of(HANDLER_ENEMY_SHOT)));
+        // The leader's shots, new this field 8 right of its cell: straight
+        // down at 6 until its action becomes the aimed shot (at 4).
+        for (u32 n = 1; leader && !destroyed && n < OBJECT_COUNT; n++) {
+            if (handler(n) != HANDLER_ENEMY_SHOT || pre[n] == HANDLER_ENEMY_SHOT) continue;
+            if (mem_read16(record(n) + ObjectRecord::X) != mem_read16(record(leader) + ObjectRecord::X) + 8) continue;
+            const u16 vy = mem_read16(record(n) + EnemyShot::VY);
+            EXPECT_EQ(vy, f < AIMED_FROM ? 6 : 4) << "record " << n;
+            (vy == 6 ? leader_straight : leader_aimed)++;
+        }
         bombs = std::max(bombs, static_cast<u32>(records_of(HANDLER_CARRIER_BOMB)));
         if (!destroyed && leader && handler(leader) == HANDLER_LEADER_WRECK) {
             destroyed = f;
@@ -102,6 +116,8 @@ TEST_F(FormationStage, TheShipShootsDownTheLeaderAndItsWreckPlaysTheList) {
     EXPECT_LE(first_marker, destroyed + 16) << "made on wreck frame 16, run in that pass or the next";
     EXPECT_EQ(second_marker - first_marker, 256);
     EXPECT_GT(shots, 0u) << "shots fired";
+    EXPECT_EQ(leader_straight, 1u);
+    EXPECT_GE(leader_aimed, 1u);
     EXPECT_GT(bombs, 0u) << "bombs dropped";
     EXPECT_GT(left, 0) << "an enemy left the field";
     EXPECT_EQ(missed_entries(), std::set<u32>{MARKER_ROUTINE}) << "only the marker objects' routine interpreted";
