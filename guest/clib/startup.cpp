@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr u32 MAIN = 0x100292;                // the game's main (Part of the game's top level)
 constexpr u32 OVERFLOW_LINE = 0x1001F6;       // the stack-overflow line
 constexpr u32 ERROR_LINE = 0x100210;          // the first error line
 constexpr u32 SEPARATOR = 0x100236;           // 6 characters and NUL around the failed name
@@ -190,7 +189,7 @@ AT(0x10012E)
     D1 = pop32();
     A5 = 0;
     push32(mem_read32(A6 + DATA_ENVIRON));
-    CALL_PTR(MAIN, 0x100148);
+    CALL(func_100292, 0x100148);
 AT(0x100148)
     D0 = 0;
     CALL_LAST(func_11f0f8, 0x100150);

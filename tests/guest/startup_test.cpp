@@ -2,12 +2,16 @@
 // plain parameter text split into argc and argv, the vector form built by
 // the translated launch, main's frame and the exit after it, the stack
 // check, the uninitialised-trap routine; the launch's parameter blocks, its
-// load-and-retry along the search list, getenv and its entry matcher; and a
-// start-up whose main prints through printf.
+// load-and-retry along the search list, getenv and its entry matcher; and
+// exit flushing what printf left in stdout.
 //
 // A process here runs from the start-up's entry until F$Exit, every taken
-// back-edge ending the slice and resuming there. main and the process-
-// creation routine are test doubles.
+// back-edge ending the slice and resuming there, into the game's real main:
+// main's first step, the F$Load of the display services, is where the test
+// reads what main received from the frame main has just built. The module
+// is there and the message loop gets no memory for its ring, so main
+// returns -1 and the start-up goes on to exit. The process-creation routine
+// the launch is handed is a test double.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,34 +22,6 @@
 #include "tests/guest/printf_tables.h"
 
 namespace start_doubles {
-
-// main: records its arguments; with a format set, prints it with one
-// argument through printf; returns 5.
-struct MainCall {
-    bool called = false;
-    u32 argc = 0, argv = 0, environment = 0, a5 = 0;
-};
-MainCall g_main;
-u32 g_main_format = 0, g_main_argument = 0;
-
-GUEST_TEST_FN(func_100292, 0x100292)
-#define FUNC_100292_BLOCKS(ENTRY, BLOCK) \
-    ENTRY(0x100292, 2) BLOCK(0x100296, 3) ENTRY(0x10029E, 1) BLOCK(0x1002A0, 2)
-GUEST_FUNCTION(func_100292, FUNC_100292_BLOCKS) {
-    GUEST_ENTRY_SWITCH(FUNC_100292_BLOCKS);
-AT(0x100292)
-    g_main = {true, D0, D1, mem_read32(A7 + 4), A5};
-    if (g_main_format == 0) GOTO(0x1002A0);
-AT(0x100296)
-    D0 = g_main_format;
-    D1 = g_main_argument;
-    CALL(func_11c98c, 0x10029E);
-AT(0x10029E)
-    D1 = 0;
-AT(0x1002A0)
-    D0 = 5;
-    RTS();
-}
 
 // The process-creation routine the launch calls by address: records the
 // call and a copy of the parameter block, answers from a queue of results
@@ -77,7 +53,7 @@ AT(0x100228)
     RTS();
 }
 
-const TranslatedFunction DOUBLES[] = {GUEST_TRANSLATED(func_100292), GUEST_TRANSLATED(func_100228)};
+const TranslatedFunction DOUBLES[] = {GUEST_TRANSLATED(func_100228)};
 
 }  // namespace start_doubles
 
@@ -85,9 +61,12 @@ namespace {
 
 using start_doubles::g_creation_answers;
 using start_doubles::g_creations;
-using start_doubles::g_main;
 
 constexpr u32 START = 0x100052, STACK_CHECK = 0x10016E, TRAP_ROUTINE = 0x1001BC;
+constexpr u32 STDIO_INIT = 0x11DD2E, PRINTF = 0x11C98C, EXIT = 0x11F0F8;
+constexpr u32 MAIN_RETURN = 0x100148;                  // the start-up's call of main
+constexpr u32 DISPLAY_SERVICES = 0x101898;             // the module main F$Loads first
+constexpr u32 DISPLAY_SERVICES_MODULE = 0x180000;
 constexpr u32 LAUNCH = 0x11C582, GETENV = 0x11C95C, FINDER = 0x11C83A, CREATE = 0x100228;
 constexpr u32 MODULE = 0x100000;  // the module header; its name at +0x30
 constexpr u32 TEXTS = 0x213000;   // strings and vectors, above the data area's static part
@@ -96,16 +75,11 @@ class StartUp : public LibraryFixture {
 protected:
     void SetUp() override {
         LibraryFixture::SetUp();
-        // The game's main gives way to the double that stands for it.
-        functions_.clear();
-        for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++)
-            if (TRANSLATED_FUNCTIONS[i].start != 0x100292) functions_.push_back(TRANSLATED_FUNCTIONS[i]);
+        functions_.assign(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTIONS + TRANSLATED_FUNCTION_COUNT);
         for (const TranslatedFunction& fn : binding_doubles()) functions_.push_back(fn);
         for (const TranslatedFunction& fn : start_doubles::DOUBLES) functions_.push_back(fn);
         ASSERT_TRUE(cpu_install_translations(functions_.data(), functions_.size()));
         for (u32 path = 0; path < 3; path++) g_services.paths[path] = FakePath{};
-        g_main = {};
-        start_doubles::g_main_format = 0;
         g_creations.clear();
         g_creation_answers.clear();
 
@@ -118,6 +92,8 @@ protected:
         put(0x100236, "------");
         put(0x10023D, "math");
         put(0x11C920, "PATH");
+        put(DISPLAY_SERVICES, "CMDS/cdi_bp");
+        g_services.modules["CMDS/cdi_bp"] = DISPLAY_SERVICES_MODULE;
         mem_write32(A6 + DATA_ENVIRON, 0);
         write_printf_tables();
 
@@ -127,6 +103,12 @@ protected:
                 exit_status_ = static_cast<int>(D1 & 0xFFFF);
                 return SENTINEL;
             }
+            if (code == 0x01 && A0 == DISPLAY_SERVICES) main_ = main_frame();  // F$Load
+            if (code == 0x5C) {  // F$SRqCMem: the message loop's ring
+                g_cpu.c = 1;
+                set_w(D1, E_MEMFUL);
+                return return_address;
+            }
             if (code == 0x21) {  // F$TLink
                 tlinks_.push_back({D0 & 0xFFFF, A0});
                 g_cpu.c = tlink_error_ != 0;
@@ -135,6 +117,22 @@ protected:
             }
             return inner(code, return_address);
         };
+    }
+
+    // What main received: main's frame above the stack pointer, found by
+    // the return address into the start-up. LINK A5 left the caller's A5
+    // under it, MOVEM argc and argv under that; the environment pointer is
+    // the start-up's push above it.
+    struct MainEntry {
+        bool entered = false;
+        u32 argc = 0, argv = 0, environment = 0, a5 = 0;
+    };
+    static MainEntry main_frame() {
+        for (u32 at = A7; at < PARAMETERS; at += 2)
+            if (mem_read32(at) == MAIN_RETURN)
+                return {true, mem_read32(at - 16), mem_read32(at - 12), mem_read32(at + 4), mem_read32(at - 4)};
+        ADD_FAILURE() << "no frame of main on the stack";
+        return {};
     }
 
     // The doubles' books go back with the fake kernel's for the second run.
@@ -203,6 +201,8 @@ protected:
         D5 = static_cast<u32>(area.size());
         D6 = 0x6000;
         D3 = 3;
+        main_ = {};
+        exit_status_ = -1;
         run_from(START);
     }
     static std::vector<u8> bytes(const std::string& s) { return {s.begin(), s.end()}; }
@@ -218,6 +218,7 @@ protected:
     }
 
     std::vector<TranslatedFunction> functions_;
+    MainEntry main_;
     std::vector<start_doubles::Creation> kept_creations_;
     std::vector<std::pair<u32, u32>> kept_answers_;
     int exit_status_ = -1;
@@ -279,14 +280,13 @@ TEST_F(StartUp, PlainParametersAreSplitIntoArgcAndArgv) {
         {"", {"cdi_kelm"}},
     };
     for (const Case& c : cases) {
-        exit_status_ = -1;
         start_process(bytes(c.area));
-        ASSERT_TRUE(g_main.called) << c.area;
-        EXPECT_EQ(g_main.argc, c.argv.size()) << c.area;
-        EXPECT_EQ(strings_of(g_main.argv), c.argv) << c.area;
-        EXPECT_EQ(mem_read32(g_main.argv + 4 * g_main.argc), 0u) << "argv ends with 0";
-        EXPECT_EQ(g_main.a5, 0u);
-        EXPECT_EQ(exit_status_, 0) << "main returned 5, the process ends with 0";
+        ASSERT_TRUE(main_.entered) << c.area;
+        EXPECT_EQ(main_.argc, c.argv.size()) << c.area;
+        EXPECT_EQ(strings_of(main_.argv), c.argv) << c.area;
+        EXPECT_EQ(mem_read32(main_.argv + 4 * main_.argc), 0u) << "argv ends with 0";
+        EXPECT_EQ(main_.a5, 0u);
+        EXPECT_EQ(exit_status_, 0) << "main returned -1, the process ends with 0";
     }
     // The words the start-up set.
     EXPECT_EQ(mem_read32(A6 + DATA_MEMORY_SIZE), 0x6000u);
@@ -332,22 +332,37 @@ TEST_F(StartUp, VectorFormFromTheLaunchRoutine) {
         ASSERT_EQ(launch(c.argv, c.envp), 7u);
         ASSERT_EQ(g_creations.size(), 1u);
         start_process(g_creations[0].block);
-        ASSERT_TRUE(g_main.called);
-        EXPECT_EQ(g_main.argc, c.child_argv.size());
-        EXPECT_EQ(strings_of(g_main.argv), c.child_argv);
-        EXPECT_EQ(g_main.environment, mem_read32(A6 + DATA_ENVIRON));
+        ASSERT_TRUE(main_.entered);
+        EXPECT_EQ(main_.argc, c.child_argv.size());
+        EXPECT_EQ(strings_of(main_.argv), c.child_argv);
+        EXPECT_EQ(main_.environment, mem_read32(A6 + DATA_ENVIRON));
         if (!c.envp.empty()) {
-            EXPECT_EQ(strings_of(g_main.environment), c.envp);
+            EXPECT_EQ(strings_of(main_.environment), c.envp);
         }
         EXPECT_EQ(exit_status_, 0);
     }
 }
 
-TEST_F(StartUp, ExitFlushesWhatMainPrinted) {
-    put(TEXTS, "hello %d\rpartial");
-    start_doubles::g_main_format = TEXTS;
-    start_doubles::g_main_argument = 42;
+// A main that ends the process itself: its status, not the start-up's 0.
+TEST_F(StartUp, MainsOwnExitEndsTheProcess) {
+    g_services.modules.clear();
     start_process(bytes("\r"));
+    EXPECT_TRUE(main_.entered);
+    EXPECT_EQ(g_services.loads, (std::vector<std::string>{"CMDS/cdi_bp"}));
+    EXPECT_EQ(exit_status_, 0xFFFF) << "exit(-1): the display services are missing";
+}
+
+// The game's main never writes through the standard streams, so stdout as
+// the start-up's initialisation leaves it is written here by printf, and
+// exit writes the rest.
+TEST_F(StartUp, ExitFlushesWhatPrintfLeftInStdout) {
+    call(STDIO_INIT, 0, 0);
+    put(TEXTS, "hello %d\rpartial");
+    call(PRINTF, TEXTS, 42);
+    EXPECT_EQ(g_services.paths[1].written, "hello 42\r");
+    push32(SENTINEL);
+    D0 = 0;
+    run_from(EXIT);
     EXPECT_EQ(g_services.paths[1].written, "hello 42\rpartial");
     EXPECT_EQ(g_services.paths[1].calls, (std::vector<u16>{0x8C, 0x8C}))
         << "the line at its CR, the rest by exit's close-all";
