@@ -30,6 +30,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -704,6 +705,28 @@ void write_enemy_image(u32 a6) {
     mem_write32(at + ObjectRecord::BANK, mem_read32(a6 + DATA_SPRITE_BANK_BUFFER) + ENEMY_BANK_OFFSET);
 }
 
+// A rendered field: the frame and the device's registers as it left them.
+struct Shown {
+    std::vector<u32> frame;
+    VideoRegisters regs;
+    // The frame's pixel at output column x of row y.
+    u32 at(u32 x, u32 y) const { return frame.at(y * FRAME_WIDTH + x); }
+    // How a byte of plane B (CLUT7 from entry 128, in front and opaque) comes
+    // out on the frame: its colour's levels weighted by the plane's
+    // contribution factor, (c - 16) x f / 63 + 16, then expanded from 16-235
+    // to full range.
+    u32 plane_b_colour(u8 byte) const {
+        const u32 c = regs.display.clut[128 + (byte & 0x7F)];
+        const s32 f = static_cast<s32>(regs.plane[1].factor);
+        u32 out = 0;
+        for (u32 shift : {16u, 8u, 0u}) {
+            const s32 level = std::clamp((static_cast<s32>((c >> shift) & 0xFF) - 16) * f / 63 + 16, 0, 255);
+            out |= static_cast<u32>(std::clamp((level - 16) * 255 / 219, 0, 255)) << shift;
+        }
+        return out;
+    }
+};
+
 class GameRoad : public GameDisc {
 protected:
     // Boots the road's disc and runs `script` at every field until it stops
@@ -769,7 +792,8 @@ protected:
     }
     virtual void save_fixture() { saved_ = fixture_state(); }
     virtual void restore_fixture() { fixture_state() = saved_; }
-    void run_ahead() {
+    // The machine saved into `snapshot` as the host saves it.
+    void save_machine(SerialStream* snapshot) {
         // The fixture's timer keeps the field and sector schedule; the kernel
         // block carries it, as the real timer's would, and the slice ends by
         // the next of them.
@@ -779,8 +803,11 @@ protected:
         g_kernel.next_sector_time = next_sector_;
         g_cpu.deadline = std::min({g_cpu.deadline, next_field_, next_sector_});
         audio_mix(audio_now_sample());  // the mixer up to now, as the field's audio work leaves it
+        state_save_machine(snapshot);
+    }
+    void run_ahead() {
         SerialStream snapshot;
-        state_save_machine(&snapshot);
+        save_machine(&snapshot);
         ASSERT_EQ(snapshot.error, 0);
         save_fixture();
         os9_nvr_hold_host_copies(true);
@@ -793,6 +820,21 @@ protected:
         restore_fixture();
         state_stream_free(&snapshot);
         run_aheads_++;
+    }
+    // A field rendered aside, as the host's video field would render it
+    // now: the machine saved, the field rendered (which moves the pointer,
+    // sets line_event and runs the display programs), the machine read
+    // back, so the road runs on as it would have.
+    Shown render_aside() {
+        SerialStream snapshot;
+        save_machine(&snapshot);
+        EXPECT_EQ(snapshot.error, 0);
+        video_set_render_flag(true);
+        video_render_field(g_cpu.time);
+        Shown shown{std::vector<u32>(g_frame_buffer, g_frame_buffer + FRAME_WIDTH * FRAME_HEIGHT), g_video_regs};
+        EXPECT_EQ(state_load_slot(&snapshot), 0);
+        state_stream_free(&snapshot);
+        return shown;
     }
     // The pointer at (x, y) with button 1 as given, for the next field.
     static void pointer(s32 x, s32 y, bool button1) {
@@ -906,12 +948,14 @@ protected:
                 if (in == ENTRY_FIELDS + 3 * PRESS_FIELDS) {
                     entry_plane_ = plane_copy(mem_read32(a6 + DATA_BACKGROUND_PLANE));
                     entry_shown_ = plane_b_start(a6);
+                    entry_frame_ = render_aside();
                 }
                 break;
             case 16:
                 if (in == 70) {
                     table_plane_ = plane_copy(mem_read32(a6 + DATA_BACKGROUND_PLANE));
                     table_shown_ = plane_b_start(a6);
+                    table_frame_ = render_aside();
                 }
                 pointer(200, 200, in >= 100 && in < 103);
                 break;
@@ -948,7 +992,10 @@ protected:
         scene_ = ~0u;
         scene_field_ = menus_ = 0;
     }
-    auto own_state() { return std::tie(scene_, scene_field_, menus_, ship_handler_, losses_, entry_plane_, table_plane_); }
+    auto own_state() {
+        return std::tie(scene_, scene_field_, menus_, ship_handler_, losses_, entry_plane_, table_plane_, entry_frame_,
+                        table_frame_);
+    }
     void save_fixture() override {
         GameRoad::save_fixture();
         own_ = own_state();
@@ -958,13 +1005,16 @@ protected:
         own_state() = own_;
     }
     // What plane B's LCT shows from the play area's first line: the
-    // display-start instruction there. (This executable renders no
-    // pictures; the LCT says which plane the screens are on.)
+    // display-start instruction there.
     static u32 plane_b_start(u32 a6) {
         const LctRecord* lct = video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 12)));
-        if (!lct) return 0;
+        return lct ? lct->instructions.at(first_row(a6) * LCT_COLUMNS) : 0;
+    }
+    // The LCT row, and so the rendered row, of the play area's first line.
+    static u32 first_row(u32 a6) {
+        const LctRecord* lct = video_lct(static_cast<s32>(mem_read32(a6 + DATA_PLAY_LCTS + 12)));
         const u32 first = mem_read32(a6 + DATA_PLAY_LCTS + 4);
-        return lct->instructions.at((lct->full_resolution ? first : first / 2) * LCT_COLUMNS);
+        return lct && lct->full_resolution ? first : first / 2;
     }
     static std::vector<u8> plane_copy(u32 at) { return std::vector<u8>(g_ram + at, g_ram + at + PLANE_BYTES); }
     // The scenes in the order they came, each once.
@@ -974,15 +1024,38 @@ protected:
             if (out.empty() || out.back() != scene) out.push_back(scene);
         return out;
     }
-    // The 16 x 16 glyph `g` of the sheet in the graphics buffer stands at
-    // `at` of a plane copy whose address is `plane`.
+    // Where the 16 x 16 glyph `g` of the sheet in the graphics buffer is.
+    static u32 glyph_sheet(u32 g, u32 a6) { return mem_read32(a6 + DATA_GRAPHICS_BUFFER) + 64028 + 256 * g; }
+    // The glyph `g` stands at `at` of a plane copy whose address is `plane`.
     static ::testing::AssertionResult glyph_at(const std::vector<u8>& copy, u32 plane, u32 at, u32 g, u32 a6) {
-        const u32 sheet = mem_read32(a6 + DATA_GRAPHICS_BUFFER) + 64028 + 256 * g;
+        const u32 sheet = glyph_sheet(g, a6);
         for (u32 r = 0; r < 16; r++)
             for (u32 i = 0; i < 16; i++)
                 if (copy.at(at - plane + r * PLANE_LINE + i) != mem_read8(sheet + 16 * r + i))
                     return ::testing::AssertionFailure() << "glyph " << g << " row " << r << " byte " << i;
         return ::testing::AssertionSuccess();
+    }
+    // The glyph `g` stands in the rendered field `shown` where byte `at` of
+    // the plane at `plane` is, that plane shown by plane B from the field's
+    // row `row`: every pixel pair the colour of the sheet's byte there.
+    static ::testing::AssertionResult glyph_shown(const Shown& shown, u32 plane, u32 row, u32 at, u32 g, u32 a6) {
+        const u32 sheet = glyph_sheet(g, a6);
+        const u32 y0 = row + (at - plane) / PLANE_LINE, x0 = 2 * ((at - plane) % PLANE_LINE);
+        for (u32 r = 0; r < 16; r++)
+            for (u32 i = 0; i < 32; i++) {
+                const u32 want = shown.plane_b_colour(mem_read8(sheet + 16 * r + i / 2));
+                if (shown.at(x0 + i, y0 + r) != want)
+                    return ::testing::AssertionFailure() << "glyph " << g << " row " << r << " pixel " << i << std::hex
+                                                         << ": " << shown.at(x0 + i, y0 + r) << ", not " << want;
+            }
+        return ::testing::AssertionSuccess();
+    }
+    // The colours of a rendered 32 x 16 cell from (x, y).
+    static std::set<u32> cell_colours(const Shown& shown, u32 x, u32 y) {
+        std::set<u32> out;
+        for (u32 r = 0; r < 16; r++)
+            for (u32 i = 0; i < 32; i++) out.insert(shown.at(x + i, y + r));
+        return out;
     }
     static constexpr u32 PLANE_BYTES = 0x761F * 4 + 4;  // the background plane as the table's clear has it
     u32 scene_ = ~0u, scene_field_ = 0, menus_ = 0;
@@ -993,7 +1066,8 @@ protected:
     };
     std::vector<Loss> losses_;
     std::vector<u8> entry_plane_, table_plane_;
-    std::tuple<u32, u32, u32, u32, std::vector<Loss>, std::vector<u8>, std::vector<u8>> own_;
+    Shown entry_frame_, table_frame_;  // fields rendered where the planes were copied
+    std::tuple<u32, u32, u32, u32, std::vector<Loss>, std::vector<u8>, std::vector<u8>, Shown, Shown> own_;
 };
 
 // Menu, new game, the stage played with the real object system until the
@@ -1051,6 +1125,24 @@ TEST_F(GameRoadToTheTable, FourLivesLostANameTypedSavedAndShown) {
             << "table cell " << j;
     }
 
+    // The fields rendered then: plane B in front shows the background plane
+    // from the play area's first row, so the typed glyphs stand in the
+    // entry's cells and the name on the table's line, each pixel the colour
+    // of the sheet's byte through plane B's CLUT; each glyph has a shape.
+    const u32 first = first_row(a6);
+    for (const Shown* shown : {&entry_frame_, &table_frame_}) {
+        ASSERT_EQ(shown->frame.size(), static_cast<size_t>(FRAME_WIDTH * FRAME_HEIGHT));
+        EXPECT_TRUE(std::any_of(shown->frame.begin(), shown->frame.end(), [](u32 p) { return p != 0; })) << "all black";
+    }
+    for (u32 j = 0; j < 3; j++) {
+        const u32 entry_cell = row + TABLE_CELL * j;
+        const u32 table_cell = background + (TABLE_LINE + TABLE_CELL) * PLANE_LINE + 48 + TABLE_CELL * j;
+        EXPECT_TRUE(glyph_shown(entry_frame_, background, first, entry_cell, TYPED_NAME[j], a6)) << "cell " << j;
+        EXPECT_TRUE(glyph_shown(table_frame_, background, first, table_cell, TYPED_NAME[j], a6)) << "table cell " << j;
+        EXPECT_GT(cell_colours(entry_frame_, 2 * ((entry_cell - background) % PLANE_LINE),
+                               first + (entry_cell - background) / PLANE_LINE).size(), 1u) << "cell " << j;
+    }
+
     // The log: no fatal error, no code of the main module interpreted.
     const std::string text = log();
     EXPECT_EQ(text.find("fatal"), std::string::npos);
@@ -1106,7 +1198,7 @@ TEST_F(GameRoadToTheTable, ASecondStartReadsTheTableBackAndATypedCodeStartsItsSt
 // Forced slice ends every 97 counts and a run-ahead every 150 fields (the
 // machine saved, three fields run hidden, the machine read back) leave the
 // road as it was: the same scenes at the same fields, the same table, NVRAM
-// file and planes.
+// file, planes and rendered fields.
 TEST_F(GameRoadToTheTable, SliceEndsAndRunAheadLeaveTheSameRoad) {
     play_the_road();
     ASSERT_EQ(exit_status_, -1);
@@ -1115,6 +1207,7 @@ TEST_F(GameRoadToTheTable, SliceEndsAndRunAheadLeaveTheSameRoad) {
     const std::vector<u8> table(g_ram + a6 + DATA_HIGHSCORES, g_ram + a6 + DATA_HIGHSCORES + 108);
     const std::string file = read_host_file(saves_ / "nvr_scores.hsc");
     const std::vector<u8> entry = entry_plane_, shown = table_plane_;
+    const std::vector<u32> entry_frame = entry_frame_.frame, table_frame = table_frame_.frame;
     const u32 fields = fields_;
 
     start_again();
@@ -1130,6 +1223,8 @@ TEST_F(GameRoadToTheTable, SliceEndsAndRunAheadLeaveTheSameRoad) {
     EXPECT_TRUE(read_host_file(saves_ / "nvr_scores.hsc") == file);
     EXPECT_TRUE(entry_plane_ == entry) << "the entry's plane";
     EXPECT_TRUE(table_plane_ == shown) << "the table's plane";
+    EXPECT_TRUE(entry_frame_.frame == entry_frame) << "the entry's rendered field";
+    EXPECT_TRUE(table_frame_.frame == table_frame) << "the table's rendered field";
 }
 
 }  // namespace

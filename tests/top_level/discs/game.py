@@ -101,6 +101,14 @@ def colour(table, k):
     return bytes((((table >> 4) + k) & 0xFF, (k * 3) & 0xFF, 255 - k))
 
 
+# The display library's coding-method table (s16 words by the library's
+# coding number, 0x54EC): the video device's image coding method of a buffer
+# of that coding. The game's planes are coding 4, CLUT7; codings 9 and 11
+# take no word from the table. Without it every band would switch both
+# planes off (0xC0001010).
+CODING_METHODS = {3: 11, 4: 3, 5: 1, 6: 11, 7: 3, 8: 5}
+
+
 # Slots whose target long is only read: the colour writer, the process
 # creation routine (the fork binding with its path count), the explosion bank.
 READ_SLOTS = {-10100: 0x11977C, -9794: 0x11EF80, -9680: 0x10E312}
@@ -147,6 +155,8 @@ def initialised_data(intro_argument=PARAMS_NAME_TEXT):
     put32(o["DATA_PLANE_MEMORY_TYPE"], 0x81)
     put32(o["DATA_PLANE_MEMORY_TYPE"] + 4, 0x82)
     data[o["DATA_COMPLETION_COUNT"]] = 2
+    for coding, method in CODING_METHODS.items():
+        struct.pack_into(">h", data, o["DATA_CODING_METHODS"] + 2 * coding, method)
     for table, entries in COLOUR_TABLES.items():
         data[table:table + 3 * entries] = b"".join(colour(table, k) for k in range(entries))
     # The intro: argv {cdi_bumper, cdi_bparam} and the parameter module's name.
