@@ -332,8 +332,6 @@ protected:
 
     void SetUp() override {
         RecordFiles::SetUp();
-        headless_ = g_headless;
-        g_headless = 1;  // F$Time from guest time: the same seed in every run
         put_string(0x1035FC, "TEN");
         put_string(0x103607, "KELM");
         put_string(0x103616, "TEN");
@@ -352,10 +350,6 @@ protected:
         mem_write32(DATA_A6 + DATA_CODE_SEED, SEED);
         mem_write32(DATA_A6 + DATA_SCORE_FILE_OK, 1);
         mem_write32(DATA_A6 + DATA_SCORE, 0);
-    }
-    void TearDown() override {
-        g_headless = headless_;
-        RecordFiles::TearDown();
     }
 
     // The table as start-up leaves it before the read: scores and seed as
@@ -398,8 +392,6 @@ protected:
     static u32 seed() { return mem_read32(DATA_A6 + DATA_CODE_SEED); }
     static u32 score() { return mem_read32(DATA_A6 + DATA_SCORE); }
     void load() { call(LOAD, 0x11111111, 0x22222222, {}, reglist("d0/a1")); }
-
-    int headless_ = 0;
 };
 
 // The first start makes the file with blank names, the scores as they are

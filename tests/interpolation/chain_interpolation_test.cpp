@@ -39,11 +39,9 @@ protected:
     void SetUp() override {
         KernelTest::SetUp();
         g_interpret_all = 0;
-        g_headless = 1;  // no sound device
         ASSERT_TRUE(cpu_install_translations(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTION_COUNT));
     }
     void TearDown() override {
-        g_headless = 0;
         if (!ipol_enabled()) ipol_toggle();
         ipol_clear_records();
         KernelTest::TearDown();

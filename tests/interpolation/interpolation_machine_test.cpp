@@ -60,13 +60,11 @@ protected:
     void SetUp() override {
         KernelTest::SetUp();
         g_interpret_all = 1;
-        g_headless = 1;  // no sound device
         if (!ipol_enabled()) ipol_toggle();
         boot();
     }
     void TearDown() override {
         g_interpret_all = 0;
-        g_headless = 0;
         ipol_clear_records();
         KernelTest::TearDown();
     }

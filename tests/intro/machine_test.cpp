@@ -133,7 +133,6 @@ protected:
         on_field_ = nullptr;
         if (!s_real_exit) s_real_exit = g_os9_program_exit;
         g_os9_program_exit = record_exit;
-        g_headless = 1;  // no sound device
         g_interpret_all = 0;
         g_interp = InterpState{};
         video_init();
@@ -156,7 +155,6 @@ protected:
         g_os9_program_exit = s_real_exit;
         g_pointer_input = PointerInput{};
         g_tiny_slices = false;
-        g_headless = 0;
         g_log_mute = 0;
         cpu_build_entry_map();
         KernelTest::TearDown();

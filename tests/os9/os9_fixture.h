@@ -60,8 +60,9 @@ protected:
         host_set_saves_dir(saves_.string());
         g_log_level = LOG_NORMAL;
         g_log_mute = 0;
-        // The guest's clock follows its own time, not the host's: a run
-        // and its replay read the same F$Time however far apart they run.
+        // Headless: no sound device, and the guest's clock follows its own
+        // time, not the host's, so a run and its replay read the same F$Time
+        // however far apart they run.
         saved_headless_ = g_headless;
         g_headless = 1;
         os9_nvr_hold_host_copies(false);

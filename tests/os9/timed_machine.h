@@ -22,15 +22,12 @@ struct TimerNote {
 class TimedMachineTest : public GuestMachineTest {
 protected:
     static inline std::vector<TimerNote> s_notes;  // every hook call, in order
-    int saved_headless_ = 0;
 
     static void note(char kind) { s_notes.push_back({kind, g_cpu.time}); }
 
     void SetUp() override {
         GuestMachineTest::SetUp();
         stop_flag_ = &g_field_done;
-        saved_headless_ = g_headless;
-        g_headless = 1;
         s_notes.clear();
         g_timer_hooks = TimerDeviceHooks{};
         g_timer_hooks.cdfm_play_step = [] { note('s'); };
@@ -45,7 +42,6 @@ protected:
     void TearDown() override {
         g_timer_hooks = TimerDeviceHooks{};
         g_field_done = 0;
-        g_headless = saved_headless_;
         GuestMachineTest::TearDown();
     }
 

@@ -98,8 +98,6 @@ protected:
         KernelTest::SetUp();
         g_player = PlayerView{};
         g_scene_steps = 0;
-        // F$Time counts guest time from a fixed date, as in a headless run.
-        g_headless = 1;
         stop_ = 0;
         exit_status_ = -1;
         next_field_ = FIELD;
@@ -140,7 +138,6 @@ protected:
         };
     }
     void TearDown() override {
-        g_headless = 0;
         g_pointer_input = PointerInput{};
         log_close();
         disc_unmount();

@@ -90,11 +90,8 @@ TEST_F(Routines, PlayDisplaySetUp) {
 // The level codes' seed on the real kernel, headless: the fixed start time
 // of a headless run, the time of day XOR the date; every register kept.
 TEST_F(Routines, TheCodeSeedComesFromTheHeadlessClock) {
-    const int headless = g_headless;
-    g_headless = 1;
     answer(kernel());
     call(0x103FAC, 0x01010101, 0x02020202, {}, 0);
-    g_headless = headless;
     const std::time_t start = 820'454'400;  // guest time stays within its first second
     const std::tm local = *std::localtime(&start);
     const u32 time = u32(local.tm_hour) << 16 | u32(local.tm_min) << 8 | u32(local.tm_sec);
