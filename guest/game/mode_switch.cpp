@@ -7,6 +7,18 @@
 // request i + 1, each an offset from the table to one of the blocks A-G
 // below. The dispatch reads it at run time; which request selects which
 // block is the table's content.
+//
+// One thing differs from the game as it was written: block D opened the
+// real-time play file into the CD path without closing the music track's
+// file still held there (the menu's track 1, or track 2), so every switch
+// from a screen with music to the timed picture screen left one path open
+// for good; after about 26 such cycles the kernel's 32 paths were gone,
+// every later open failed and the game played no music, silently. Block D
+// now closes the track's file first (music kind 1 or 3, rows 0x1009A8 and
+// 0x1009AC). The file opened, the play started and a failed open are as
+// before. The file of a real-time play (kind 2, a second block D with no
+// CD stop between, which the game never asks for) stays open: closing it
+// would stop the play without the play manager seeing it end.
 #include "guest/game/top_level.h"
 
 namespace {
@@ -14,6 +26,7 @@ namespace {
 constexpr u32 MODE_TABLE = 0x100B84;
 constexpr u32 MODE_BLOCKS = 7;
 constexpr u32 NAME_PLAY_FILE = 0x1018F3;  // the real-time play file
+constexpr u32 MUSIC_TRACK_1 = 1, MUSIC_TRACK_2 = 3;  // music kinds whose file the CD path holds
 constexpr u32 FILL_LINES = 0x1AA;
 
 // A colour-table update of the game's DisplayObject: D1 = first entry,
@@ -72,7 +85,9 @@ void pointer_arguments() {
     ENTRY(0x10097C, 9, ESTIMATED)  /* D: drop; fill column 0 set up; enter */ \
     ENTRY(0x10099A, 1, ESTIMATED)  /* D: the fill, D0 as enter left it */ \
     ENTRY(0x10099E, 2, ESTIMATED)  /* D: drop; leave */ \
-    ENTRY(0x1009A6, 3, ESTIMATED)  /* D: open the play file: call slot -9998 */ \
+    ENTRY(0x1009A6, 5, ESTIMATED)  /* D: no music track on the CD path -> 0x1009AC */ \
+    BLOCK(0x1009A8, 2, CHOSEN)     /* D: close the track's file: call slot -10082 */ \
+    ENTRY(0x1009AC, 3, CHOSEN)     /* D: open the play file: call slot -9998 */ \
     ENTRY(0x1009B2, 11, ESTIMATED) /* D: the CD path; real-time play: call slot -9962 */ \
     ENTRY(0x1009D6, 5, ESTIMATED)  /* D: drop; status 0, kind 2; -> 0x100B92 */ \
     ENTRY(0x1009E8, 2, ESTIMATED)  /* E: SS_Abort */ \
@@ -204,7 +219,8 @@ AT(0x100926)
     GOTO(0x100B92);
 
     // Block D: the non-play frame routine, 16 colours of 0x614A from entry
-    // 0x50 and 0x617A, column 0 cleared, real-time play of the play file.
+    // 0x50 and 0x617A, column 0 cleared, the music track's file closed,
+    // real-time play of the play file.
 AT(0x10092E)
     frame_node_install(PRESET_MENU);
     mem_write32(A6 + DATA_FRAME_CALLBACK, FRAME_ROUTINE_MENU);
@@ -224,6 +240,15 @@ AT(0x10099E)
     A7 += 16;
     CALL_FAR(func_11bb2c, -9848, 0x1009A6);
 AT(0x1009A6)
+    D0 = mem_read32(A6 + DATA_MUSIC_KIND);
+    cmp_l(D0, MUSIC_TRACK_1);
+    if (cc_eq()) GOTO(0x1009A8);
+    cmp_l(D0, MUSIC_TRACK_2);
+    if (cc_ne()) GOTO(0x1009AC);
+AT(0x1009A8)
+    D0 = mem_read32(A6 + DATA_PATHS_CD);
+    CALL_FAR(func_11e91e, -10082, 0x1009AC);
+AT(0x1009AC)
     D0 = NAME_PLAY_FILE;
     D1 = 1;
     CALL_FAR(func_11e908, -9998, 0x1009B2);

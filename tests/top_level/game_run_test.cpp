@@ -16,8 +16,9 @@
 //   GameQuit   a disc without one sound file: the notice and the quit; the
 //              start-up notice's quit, straight and with a slice end every
 //              7 counts
-//   GameSoak   600 fields on a script: menu, music, fades, dim, play, pause,
-//              the mode blocks over and over, the CD paths they leak
+//   GameSoak   a script: menu, music, fades, dim, play, pause, then a
+//              hundred cycles of the mode blocks with the paths held flat
+//              and the music playing
 //   GameRoad   the road's disc (discs/game_road.py): SceneTable chains the
 //              real handlers; the object system's images loaded as the game
 //              would have them, their loaded sprites replayed by the sprite
@@ -429,7 +430,10 @@ TEST_F(GameQuit, TheStartUpNoticeQuitsWithButton2TheSameWithASliceEndEveryFewCou
 
 namespace {
 
-constexpr u32 SOAK_FIELDS = 600;
+// From step CYCLES_FROM a switch every CYCLE_STEP steps, CYCLES times round
+// the five blocks of a cycle.
+constexpr u32 CYCLES_FROM = 260, CYCLE_STEP = 2, CYCLES = 100;
+constexpr u32 SOAK_FIELDS = CYCLES_FROM + 5 * CYCLE_STEP * CYCLES + 2;
 constexpr u32 FCT_INDEX_PLANE_ORDER = 0x85;
 
 struct Frame {
@@ -475,9 +479,10 @@ protected:
     std::vector<Frame> frames_;
 };
 
-TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
+TEST_F(GameSoak, MenusFadesPlayThenAHundredModeCyclesWithTheMusicPlaying) {
     boot(GAME_DISC, true);
     std::vector<u32> open_paths;     // after each save (block F), before block G
+    std::vector<std::string> tracks;  // the CD-DA stream's file before each F and each D
     bool effect_playing = false;     // a sound map played after the sound request
     std::vector<u32> table, shown;   // the display table and the play LCT's column 0 there
     std::vector<u32> menu_fct_a;     // plane A's FCT once block A ran
@@ -525,12 +530,18 @@ TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
         case 170: request_mode(a6, 3); break;  // block C: colours only
         case 175: request_mode(a6, 4); break;  // block D: real-time play
         default:
-            // From step 260 over and over, a switch every 8 steps: the menu
-            // (A), real-time play (D), its end and the rank (E), the save
-            // (F), the pointer bounds (G).
-            if (step >= 260 && step % 8 == 4) {
-                const u32 requests[5] = {1, 4, 5, 6, 7};
-                const u32 request = requests[(step - 260) / 8 % 5];
+            // Then over and over, as the game goes round: the end of the
+            // real-time play and the rank (E, music track 2 asked for), the
+            // save (F), the pointer bounds (G), the menu (A, music track 1),
+            // real-time play (D).
+            if (step >= CYCLES_FROM && (step - CYCLES_FROM) % CYCLE_STEP == 0 &&
+                step < CYCLES_FROM + 5 * CYCLE_STEP * CYCLES) {
+                const u32 requests[5] = {5, 6, 7, 1, 4};
+                const u32 request = requests[(step - CYCLES_FROM) / CYCLE_STEP % 5];
+                if (request == 4 || request == 6) {
+                    const DiscFileEntry* file = g_cdfm.cdda.active ? cdfm_file(g_cdfm.cdda.handle) : nullptr;
+                    tracks.push_back(file ? file->path : "");
+                }
                 if (request == 7) open_paths.push_back(paths_open());
                 request_mode(a6, request);
             }
@@ -598,16 +609,17 @@ TEST_F(GameSoak, SixHundredFieldsOfMenusFadesPlayAndSwitches) {
     EXPECT_NE(text.find("SS_CDDA MUSIC/TRK1.AIF from sector 0", music), std::string::npos) << text;
     EXPECT_GE(music_starts, 20u);
     EXPECT_GE(play_restarts, 3u);
-    // The paths held after each save, cycle after cycle: one more each
-    // time. Block D opens its file into the CD path without closing what
-    // the path held (block A's music, or the real-time play of the D
-    // before when the music kind kept A from starting music), so that
-    // path stays open for good; block E's CD stop closes only the new one.
-    // Besides the leaked ones: the three console paths, the game's video
-    // and audio paths and the intro's video path, which the game never
-    // closes.
-    ASSERT_GE(open_paths.size(), 8u);
-    for (u32 i = 0; i < open_paths.size(); i++) EXPECT_EQ(open_paths[i], 7 + i) << "cycle " << i;
+    // The paths held after each save, cycle after cycle, stay the same: the
+    // three console paths, the game's video and audio paths and the
+    // intro's video path, which the game never closes. Block D closes the
+    // menu's music file before it opens its own into the CD path, E closes
+    // that, F track 2's. In every cycle, the hundredth as the first, music
+    // track 2 plays after E and track 1 after A.
+    ASSERT_EQ(open_paths.size(), CYCLES);
+    for (u32 i = 0; i < CYCLES; i++) EXPECT_EQ(open_paths[i], 6u) << "cycle " << i;
+    ASSERT_EQ(tracks.size(), 2 * CYCLES);
+    for (u32 i = 0; i < 2 * CYCLES; i++)
+        EXPECT_EQ(tracks[i], i % 2 ? "MUSIC/TRK1.AIF" : "MUSIC/TRK2.AIF") << "cycle " << i / 2;
     EXPECT_NE(g_kernel.paths[mem_read32(a6 + DATA_INTRO_VIDEO_PATH)].type, PATH_FREE);
     // Through every mode the device runs the game's own FCT pair, given
     // back to it when the intro's tables were deleted.

@@ -138,6 +138,23 @@ TEST_F(ModeSwitch, PlayStartsTheRealTimeFileAndClearsThePlayFlags) {
     EXPECT_EQ(mem_read16(DATA_A6 + DATA_PLAY_DISPLAY_FLAGS + 2), 0u);
 }
 
+// Block D closes the file of a music track (kinds 1 and 3) still on the CD
+// path before it opens its own there; with no music, or a real-time play's
+// file, it only opens.
+TEST_F(ModeSwitch, PlayClosesTheMusicTracksFileFirst) {
+    const std::vector<u32> closes = {I_CLOSE, I_OPEN}, opens = {I_OPEN};
+    for (u32 kind : {0u, 1u, 2u, 3u}) {
+        SCOPED_TRACE(kind);
+        set_data(DATA_MUSIC_KIND, kind);
+        set_data(DATA_PATHS_CD, 9);
+        mode_switch(4);  // D
+        EXPECT_EQ(others(), kind == 1 || kind == 3 ? closes : opens);
+        for (const SeamTrap& t : traps())
+            if (t.code == I_CLOSE) EXPECT_EQ(t.regs.d[0], 9u) << "the CD path's";
+        EXPECT_EQ(data(DATA_MUSIC_KIND), 2u);
+    }
+}
+
 TEST_F(ModeSwitch, RequestsOutsideOneToSevenAreOnlyCleared) {
     for (u32 request : {0u, 8u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(request);
