@@ -253,8 +253,7 @@ TAIL_BLOCKS(TAIL_11F0E0, TAIL_11F0E2, TAIL_11F0EE)
 }
 
 // Exit (status): the status into D1, the exit hook, every stream closed by
-// func_11d528 (which keeps D1; called by its address), then the F$Exit trap of
-// func_11f10e.
+// func_11d528 (which keeps D1), then the F$Exit trap of func_11f10e.
 #define FUNC_11F0F8_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x11F0F8, 3)  /* frame, D1 := status, call the exit hook */ \
     ENTRY(0x11F102, 1)  /* close every stream */ \
@@ -267,7 +266,7 @@ AT(0x11F0F8)
     D1 = test_l(D0);
     CALL(func_11f11e, 0x11F102);
 AT(0x11F102)
-    CALL_PTR(0x11D528, 0x11F106);
+    CALL(func_11d528, 0x11F106);
 AT(0x11F106)
     GOTO(0x11F110);
 TAIL_BLOCKS(TAIL_11F110)

@@ -7,15 +7,11 @@
 // closed through the base record (size 0) and searched from the rover; the
 // chunk list is descending and ends with 0. The system memory request,
 // return and system-global read are the bindings at 0x11EEEE, 0x11EF08 and
-// 0x11EC26, reached by address.
+// 0x11EC26.
 #include "guest/clib/library_frame.h"
 #include "guest/main_data_area.h"
 
 namespace {
-
-constexpr u32 BINDING_SYSTEM_GLOBAL = 0x11EC26;  // read a system global
-constexpr u32 BINDING_MEMORY_REQUEST = 0x11EEEE;  // F$SRqMem
-constexpr u32 BINDING_MEMORY_RETURN = 0x11EF08;   // F$SRtMem
 
 u32 heap_word(s32 from_a6) { return mem_read32(A6 + from_a6); }
 void set_heap_word(s32 from_a6, u32 value) { mem_write32(A6 + from_a6, value); }
@@ -142,7 +138,7 @@ AT(0x11DDFE)
     if (cc_cc()) GOTO(0x11DE0E);
 AT(0x11DE02)
     D0 = D4 << 3;
-    CALL_PTR(BINDING_MEMORY_REQUEST, 0x11DE0A);
+    CALL(func_11eeee, 0x11DE0A);  // F$SRqMem
 AT(0x11DE0A)
     A2 = D0;
     cmp_l(D0, 0xFFFFFFFF);
@@ -255,7 +251,7 @@ AT(0x11DEA8)
     set_heap_word(HeapState::ROVER, A0);
     D0 = 0x7C;
     D1 = 4;
-    CALL_PTR(BINDING_SYSTEM_GLOBAL, 0x11DEC0);
+    CALL(func_11ec26, 0x11DEC0);  // read a system global
 AT(0x11DEC0)
     test_l(D0);
     if (cc_pl()) GOTO(0x11DEC6);
@@ -1016,7 +1012,7 @@ AT(0x11E3BC)
     mem_write32(A3, mem_read32(A2));
     D0 = mem_read32(A4 + 4) << 3;
     D1 = A4;
-    CALL_PTR(BINDING_MEMORY_RETURN, 0x11E3CC);
+    CALL(func_11ef08, 0x11E3CC);  // F$SRtMem
 AT(0x11E3CC)
     return library_leave(reglist("d1/d4/a0/a2-a4"));
 }

@@ -25,15 +25,13 @@
 //   environment offsets  4 each    T + pad, then previous + length + 1
 //   end of environment   4         0
 //
-// The F$Load and F$UnLink bindings are reached by their addresses.
+// The F$Load and F$UnLink bindings are called directly.
 #include "guest/clib/library_frame.h"
 #include "guest/main_data_area.h"
 #include "runtime/os9/errors.h"
 
 namespace {
 
-constexpr u32 BINDING_LOAD = 0x11EDBE;    // F$Load: D0 name, D1 type and language
-constexpr u32 BINDING_UNLINK = 0x11EDD4;  // F$UnLink: D0 module
 constexpr u32 SEARCH_VARIABLE = 0x11C920; // name of the search-list variable (module data)
 constexpr u32 NOT_FOUND = E_PNNF;         // errno of a module file that is not on the disc
 constexpr u32 FINDER_BUFFER_SIZE = 256;
@@ -326,7 +324,7 @@ AT(0x11C7A0)
     if (cc_eq()) GOTO(0x11C7AC);
 AT(0x11C7A4)
     D0 = A4;
-    CALL_PTR(BINDING_UNLINK, 0x11C7AC);
+    CALL(func_11edd4, 0x11C7AC);  // F$UnLink: D0 module
 AT(0x11C7AC)
     D0 = mem_read32(A6 + DATA_LAUNCH_BUFFER_SIZE);
     D1 = A2;
@@ -389,7 +387,7 @@ AT(0x11C84E)
 AT(0x11C852)
     D0 = A2;
     D1 = D4;
-    CALL_PTR(BINDING_LOAD, 0x11C85A);
+    CALL(func_11edbe, 0x11C85A);  // F$Load: D0 name, D1 type and language
 AT(0x11C85A)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x11C86E);
@@ -452,7 +450,7 @@ AT(0x11C8C2)
 AT(0x11C8D2)
     D0 = A3;
     D1 = D4;
-    CALL_PTR(BINDING_LOAD, 0x11C8DA);
+    CALL(func_11edbe, 0x11C8DA);  // F$Load
 AT(0x11C8DA)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x11C8E2);

@@ -4,16 +4,13 @@
 //
 // A record reaches its path through the read and write routines whose
 // addresses the set-up stores in it (line or block kind, from the path's
-// device class). The path-option, close and seek bindings are called by
-// their addresses: 0x11E75E, 0x11E91E and 0x11EA6C.
+// device class). The path-option, close and seek bindings are called
+// directly: 0x11E75E, 0x11E91E and 0x11EA6C.
 #include "guest/clib/library_frame.h"
 #include "guest/main_data_area.h"
 
 namespace {
 
-constexpr u32 BINDING_PATH_OPTIONS = 0x11E75E;  // I$GetStt SS_Opt
-constexpr u32 BINDING_CLOSE = 0x11E91E;         // I$Close
-constexpr u32 BINDING_SEEK = 0x11EA6C;          // lseek
 constexpr u32 READ_LINE = 0x11EA22, WRITE_LINE = 0x11EA54;   // line device routines
 constexpr u32 READ_BLOCK = 0x11EA02, WRITE_BLOCK = 0x11EA3C;  // block device routines
 
@@ -295,7 +292,7 @@ AT(0x11D57E)
     D2 = D0;
 AT(0x11D580)
     D0 = path();
-    CALL_PTR(BINDING_CLOSE, 0x11D58A);
+    CALL(func_11e91e, 0x11D58A);  // I$Close
 AT(0x11D58A)
     test_flag(GUEST_FILE_OWNED);
     if (cc_eq()) GOTO(0x11D59A);
@@ -398,7 +395,7 @@ AT(0x11D62E)
     push32(0);
     D1 = D0;
     D0 = path();
-    CALL_PTR(BINDING_SEEK, 0x11D63A);
+    CALL(func_11ea6c, 0x11D63A);  // lseek
 AT(0x11D63A)
     A7 += 4;
 AT(0x11D63C)
@@ -484,7 +481,7 @@ AT(0x11D6B4)
 AT(0x11D6C8)
     D1 = A5 - 128;
     D0 = path();
-    CALL_PTR(BINDING_PATH_OPTIONS, 0x11D6D6);
+    CALL(func_11e75e, 0x11D6D6);  // I$GetStt SS_Opt
 AT(0x11D6D6)
     set_b(D0, test_b(mem_read8(A5 - 128)));
     if (cc_eq()) GOTO(0x11D6E2);
@@ -642,7 +639,7 @@ AT(0x11D82C)
     push32(1);
     D1 = 0;
     D0 = path();
-    CALL_PTR(BINDING_SEEK, 0x11D83C);
+    CALL(func_11ea6c, 0x11D83C);  // lseek
 AT(0x11D83C)
     A7 += 4;
     D1 = 0xFFFFFFFF;

@@ -146,10 +146,10 @@ AT(0x11BF08)
     link(A5, 0);
     push32(A2);
     A2 = D0;
-    CALL_PTR(0x11D982, 0x11BF12);  // strlen
+    CALL(func_11d982, 0x11BF12);  // strlen
 AT(0x11BF12)
     D0 += 1;
-    CALL_PTR(0x11DEEC, 0x11BF18);  // malloc
+    CALL(func_11deec, 0x11BF18);  // malloc
 AT(0x11BF18)
     test_l(D0);
     if (cc_ne()) GOTO(0x11BF24);
@@ -158,7 +158,7 @@ AT(0x11BF1E)
     GOTO(0x11BF2A);
 AT(0x11BF24)
     D1 = A2;
-    CALL_PTR(0x11D9A0, 0x11BF2A);  // strcpy
+    CALL(func_11d9a0, 0x11BF2A);  // strcpy
 AT(0x11BF2A)
     A2 = mem_read32(A5 - 4);
     unlk(A5);
@@ -220,7 +220,7 @@ AT(0x11BF3C)
     D2 = D0;
     D3 = D1;
     csd_open_args();
-    CALL_PTR(0x11E908, 0x11BF52);  // open
+    CALL(func_11e908, 0x11BF52);  // open
 AT(0x11BF52)
     D5 = D0;
     cmp_l(D0, 0xFFFFFFFF);
@@ -229,13 +229,13 @@ AT(0x11BF5C)
     D4 = 1;
 AT(0x11BF5E)
     csd_read_args();
-    CALL_PTR(0x11EA22, 0x11BF6A);  // read a line
+    CALL(func_11ea22, 0x11BF6A);  // read a line
 AT(0x11BF6A)
     csd_read_done();
     if (cc_le()) GOTO(0x11BFA0);
 AT(0x11BF70)
     csd_end_line();
-    CALL_PTR(0x11DADA, 0x11BF7A);  // atoi
+    CALL(func_11dada, 0x11BF7A);  // atoi
 AT(0x11BF7A)
     cmp_l(D0, D2);
     if (cc_ne()) LOOP(0x11BF5E);
@@ -255,7 +255,7 @@ AT(0x11BF8E)
 AT(0x11BF94)
     D2 = D0;
     D0 = D5;
-    CALL_PTR(0x11E91E, 0x11BF9A);  // close
+    CALL(func_11e91e, 0x11BF9A);  // close
 AT(0x11BF9A)
     D0 = D2;
     CALL(func_11bf08, 0x11BF9E);
@@ -263,7 +263,7 @@ AT(0x11BF9E)
     GOTO(0x11BFA8);
 AT(0x11BFA0)
     D0 = D5;
-    CALL_PTR(0x11E91E, 0x11BFA6);  // close
+    CALL(func_11e91e, 0x11BFA6);  // close
 AT(0x11BFA6)
     D0 = 0;
 AT(0x11BFA8)
@@ -304,14 +304,14 @@ AT(0x11BFB2)
     if (cc_eq()) GOTO(0x11C016);
 AT(0x11BFBE)
     csd_open_args();
-    CALL_PTR(0x11E908, 0x11BFC6);  // open
+    CALL(func_11e908, 0x11BFC6);  // open
 AT(0x11BFC6)
     D5 = D0;
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x11C016);
 AT(0x11BFCE)
     csd_read_args();
-    CALL_PTR(0x11EA22, 0x11BFDA);  // read a line
+    CALL(func_11ea22, 0x11BFDA);  // read a line
 AT(0x11BFDA)
     csd_read_done();
     if (cc_le()) GOTO(0x11C010);
@@ -336,7 +336,7 @@ AT(0x11BFFE)
     if (cc_eq()) LOOP(0x11BFCE);
 AT(0x11C002)
     D0 = D5;
-    CALL_PTR(0x11E91E, 0x11C008);  // close
+    CALL(func_11e91e, 0x11C008);  // close
 AT(0x11C008)
     D0 = D3;
     CALL(func_11bf08, 0x11C00E);
@@ -344,7 +344,7 @@ AT(0x11C00E)
     GOTO(0x11C018);
 AT(0x11C010)
     D0 = D5;
-    CALL_PTR(0x11E91E, 0x11C016);  // close
+    CALL(func_11e91e, 0x11C016);  // close
 AT(0x11C016)
     D0 = 0;
 AT(0x11C018)

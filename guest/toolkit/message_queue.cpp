@@ -96,7 +96,7 @@ AT(0x11B86C)
     mem_write32(A2 + QUEUE_WRITE, D0);
     guest_release_slice();
     signal_args();
-    CALL_PTR(0x11ECFA, 0x11B878);  // Ev$Signl
+    CALL(func_11ecfa, 0x11B878);  // Ev$Signl
 AT(0x11B878)
     D0 = 0;
 AT(0x11B88A)
@@ -138,7 +138,7 @@ AT(0x11B8CA)
     store_message();
     guest_release_slice();
     signal_args();
-    CALL_PTR(0x11ECFA, 0x11B8E8);  // Ev$Signl
+    CALL(func_11ecfa, 0x11B8E8);  // Ev$Signl
 AT(0x11B8E8)
     D0 = 0;
 AT(0x11B8F4)
@@ -205,13 +205,13 @@ AT(0x11B756)
     GOTO(0x11B7AA);
 AT(0x11B760)
     D0 = 1;
-    CALL_PTR(0x11F0C0, 0x11B766);  // F$SigMask
+    CALL(func_11f0c0, 0x11B766);  // F$SigMask
 AT(0x11B766)
     test_w(mem_read16(A6 + DATA_QUEUE_BUSY));
     if (cc_eq()) GOTO(0x11B77C);
 AT(0x11B76C)
     post_refuse(QUEUE_IS_BUSY);
-    CALL_PTR(0x11F0C0, 0x11B778);  // F$SigMask
+    CALL(func_11f0c0, 0x11B778);  // F$SigMask
 AT(0x11B778)
     D0 = 0xFFFFFFFF;
     GOTO(0x11B7AA);
@@ -220,7 +220,7 @@ AT(0x11B77C)
     CALL(func_11b892, 0x11B78C);
 AT(0x11B78C)
     post_written();
-    CALL_PTR(0x11F0C0, 0x11B798);  // F$SigMask
+    CALL(func_11f0c0, 0x11B798);  // F$SigMask
 AT(0x11B798)
     test_l(D2);
     if (cc_eq()) GOTO(0x11B7A8);
@@ -257,13 +257,13 @@ AT(0x11B7C6)
     GOTO(0x11B81A);
 AT(0x11B7D0)
     D0 = 1;
-    CALL_PTR(0x11F0C0, 0x11B7D6);  // F$SigMask
+    CALL(func_11f0c0, 0x11B7D6);  // F$SigMask
 AT(0x11B7D6)
     test_w(mem_read16(A6 + DATA_QUEUE_BUSY));
     if (cc_eq()) GOTO(0x11B7EC);
 AT(0x11B7DC)
     post_refuse(QUEUE_IS_BUSY);
-    CALL_PTR(0x11F0C0, 0x11B7E8);  // F$SigMask
+    CALL(func_11f0c0, 0x11B7E8);  // F$SigMask
 AT(0x11B7E8)
     D0 = 0xFFFFFFFF;
     GOTO(0x11B81A);
@@ -272,7 +272,7 @@ AT(0x11B7EC)
     CALL(func_11b826, 0x11B7FC);
 AT(0x11B7FC)
     post_written();
-    CALL_PTR(0x11F0C0, 0x11B808);  // F$SigMask
+    CALL(func_11f0c0, 0x11B808);  // F$SigMask
 AT(0x11B808)
     test_l(D2);
     if (cc_eq()) GOTO(0x11B818);
@@ -320,7 +320,7 @@ AT(0x11B71C)
     mem_write32(A6 + DATA_QUEUE_PENDING + MESSAGE_DATA, mem_read32(A5 + 8));
     mem_write32(A6 + DATA_QUEUE_PENDING + MESSAGE_CODE, D0);
     signal_args();
-    CALL_PTR(0x11ECFA, 0x11B73A);  // Ev$Signl
+    CALL(func_11ecfa, 0x11B73A);  // Ev$Signl
 AT(0x11B73A)
     D0 = 0;
 AT(0x11B73C)
@@ -444,7 +444,7 @@ AT(0x11B55C)
     GOTO(0x11B656);
 AT(0x11B562)
     D0 = 1;
-    CALL_PTR(0x11F0C0, 0x11B568);  // F$SigMask
+    CALL(func_11f0c0, 0x11B568);  // F$SigMask
 AT(0x11B568)
     mem_write16(A6 + DATA_QUEUE_BUSY, 1);
     D4 = 0;
@@ -513,7 +513,7 @@ AT(0x11B616)
     push32(0);
     D1 = mem_read32(A2 + QUEUE_COUNT);
     D0 = mem_read32(A6 + DATA_QUEUE_EVENT_ID);
-    CALL_PTR(0x11ED3C, 0x11B626);  // Ev$Set
+    CALL(func_11ed3c, 0x11B626);  // Ev$Set
 AT(0x11B626)
     A7 += 4;
     cmp_l(D0, 0xFFFFFFFF);
@@ -523,7 +523,7 @@ AT(0x11B630)
 AT(0x11B634)
     mem_write16(A6 + DATA_QUEUE_BUSY, 0);
     D0 = 0xFFFFFFFF;
-    CALL_PTR(0x11F0C0, 0x11B63C);  // F$SigMask
+    CALL(func_11f0c0, 0x11B63C);  // F$SigMask
 AT(0x11B63C)
     test_l(D3);
     if (cc_eq()) GOTO(0x11B654);
@@ -572,7 +572,7 @@ GUEST_FUNCTION(func_11b4ac, FUNC_11B4AC_BLOCKS) {
 AT(0x11B4AC)
     link(A5, -12);
     movem_push_l(A7, reglist("d2/a2"));
-    CALL_PTR(0x11EFDC, 0x11B4B8);  // getpid
+    CALL(func_11efdc, 0x11B4B8);  // getpid
 AT(0x11B4B8)
     A0 = A5 - 12;
     D1 = A0;
@@ -580,7 +580,7 @@ AT(0x11B4B8)
 AT(0x11B4C0)
     A0 = A5 - 12;
     D0 = A0;
-    CALL_PTR(0x11D982, 0x11B4C8);  // strlen
+    CALL(func_11d982, 0x11B4C8);  // strlen
 AT(0x11B4C8)
     A2 = A6 + DATA_QUEUE_EVENT_NAME + 4;
     D2 = 5 - D0;
@@ -595,13 +595,13 @@ AT(0x11B4DA)
     A0 = A5 - 12;
     D1 = A0;
     D0 = A2;
-    CALL_PTR(0x11D9A0, 0x11B4E4);  // strcpy
+    CALL(func_11d9a0, 0x11B4E4);  // strcpy
 AT(0x11B4E4)
     push32(A6 + DATA_QUEUE_EVENT_NAME);
     push32(1);
     D1 = 0xFFFFFFFF;
     D0 = 0;
-    CALL_PTR(0x11EC86, 0x11B4F4);  // Ev$Creat
+    CALL(func_11ec86, 0x11B4F4);  // Ev$Creat
 AT(0x11B4F4)
     A7 += 8;
     mem_write32(A6 + DATA_QUEUE_EVENT_ID, D0);
@@ -610,7 +610,7 @@ AT(0x11B4F4)
 AT(0x11B502)
     A0 = A6 + DATA_QUEUE_EVENT_NAME;
     D0 = A0;
-    CALL_PTR(0x11ECB0, 0x11B50C);  // Ev$Link
+    CALL(func_11ecb0, 0x11B50C);  // Ev$Link
 AT(0x11B50C)
     mem_write32(A6 + DATA_QUEUE_EVENT_ID, D0);
     cmp_l(D0, 0xFFFFFFFF);
@@ -618,7 +618,7 @@ AT(0x11B50C)
 AT(0x11B516)
     push32(0);
     D1 = 0;
-    CALL_PTR(0x11ED3C, 0x11B522);  // Ev$Set
+    CALL(func_11ed3c, 0x11B522);  // Ev$Set
 AT(0x11B522)
     A7 += 4;
     cmp_l(D0, 0xFFFFFFFF);

@@ -63,7 +63,7 @@ AT(0x11B2B2)
     if (cc_eq()) GOTO(0x11B2E2);
 AT(0x11B2B8)
     D0 = mem_read32(A6 + DATA_QUEUE_EVENT_ID);
-    CALL_PTR(0x11ED14, 0x11B2C0);  // Ev$Read
+    CALL(func_11ed14, 0x11B2C0);  // Ev$Read
 AT(0x11B2C0)
     test_l(D0);
     if (cc_ne()) GOTO(0x11B2E2);
@@ -80,7 +80,7 @@ AT(0x11B2E2)
     push32(D0);
     D1 = 1;
     D0 = mem_read32(A6 + DATA_QUEUE_EVENT_ID);
-    CALL_PTR(0x11ED6A, 0x11B2F4);  // Ev$Wait
+    CALL(func_11ed6a, 0x11B2F4);  // Ev$Wait
 AT(0x11B2F4)
     A7 += 4;
     cmp_l(D0, 0xFFFFFFFF);
@@ -126,7 +126,7 @@ AT(0x11B356)
     push32(0);
     D1 = 0xFFFFFFFF;
     D0 = mem_read32(A6 + DATA_QUEUE_EVENT_ID);
-    CALL_PTR(0x11ED46, 0x11B364);  // Ev$SetR
+    CALL(func_11ed46, 0x11B364);  // Ev$SetR
 AT(0x11B364)
     A7 += 4;
 AT(0x11B368)
@@ -134,7 +134,7 @@ AT(0x11B368)
     if (cc_eq()) LOOP(0x11B2B2);
 AT(0x11B36E)
     D0 = 1;
-    CALL_PTR(0x11F0C0, 0x11B374);  // F$SigMask
+    CALL(func_11f0c0, 0x11B374);  // F$SigMask
 AT(0x11B374)
     mem_write16(A6 + DATA_QUEUE_BUSY, 1);
     D0 = mem_read32(A2 + QUEUE_READ);
@@ -156,7 +156,7 @@ AT(0x11B3A0)
 AT(0x11B3A4)
     mem_write16(A6 + DATA_QUEUE_BUSY, 0);
     D0 = 0xFFFFFFFF;
-    CALL_PTR(0x11F0C0, 0x11B3AC);  // F$SigMask
+    CALL(func_11f0c0, 0x11B3AC);  // F$SigMask
 AT(0x11B3AC)
     D0 = mem_read32(A5 - 12 + MESSAGE_CODE);
     D1 = mem_read32(A5 - 12 + MESSAGE_DATA);
@@ -223,7 +223,7 @@ AT(0x11B40C)
     if (cc_eq()) GOTO(0x11B446);
 AT(0x11B412)
     D0 = 2;
-    CALL_PTR(0x11EAFE, 0x11B418);  // tsleep
+    CALL(func_11eafe, 0x11B418);  // tsleep
 AT(0x11B418)
     mem_write16(A6 + DATA_QUEUE_BUSY, 0);
     test_l(D2);
@@ -309,12 +309,12 @@ AT(0x11B90C)
     if (cc_eq()) GOTO(0x11B94E);
 AT(0x11B912)
     D0 = 1;
-    CALL_PTR(0x11F0C0, 0x11B918);  // F$SigMask
+    CALL(func_11f0c0, 0x11B918);  // F$SigMask
 AT(0x11B918)
     A2 = mem_read32(A6 + DATA_SHUTDOWN_LIST);
     mem_write32(A6 + DATA_SHUTDOWN_LIST, 0);
     D0 = 0xFFFFFFFF;
-    CALL_PTR(0x11F0C0, 0x11B926);  // F$SigMask
+    CALL(func_11f0c0, 0x11B926);  // F$SigMask
 AT(0x11B926)
     GOTO(0x11B948);
 AT(0x11B928)
@@ -341,7 +341,7 @@ AT(0x11B94E)
     A0 = A5 - 32;
     D1 = A0;
     D0 = mem_read16(A6 + DATA_QUEUE_EVENT_ID + 2);
-    CALL_PTR(0x11ECEC, 0x11B95E);  // Ev$Info
+    CALL(func_11ecec, 0x11B95E);  // Ev$Info
 AT(0x11B95E)
     cmp_l(D0, 0xFFFFFFFF);
     if (cc_eq()) GOTO(0x11B988);
@@ -350,7 +350,7 @@ AT(0x11B966)
     GOTO(0x11B974);
 AT(0x11B96A)
     D0 = mem_read32(A6 + DATA_QUEUE_EVENT_ID);
-    CALL_PTR(0x11ECD2, 0x11B972);  // Ev$UnLnk
+    CALL(func_11ecd2, 0x11B972);  // Ev$UnLnk
 AT(0x11B972)
     D3 += 1;
 AT(0x11B974)
@@ -360,10 +360,10 @@ AT(0x11B974)
 AT(0x11B97E)
     A0 = A6 + DATA_QUEUE_EVENT_NAME;
     D0 = A0;
-    CALL_PTR(0x11ECDE, 0x11B988);  // Ev$Delet
+    CALL(func_11ecde, 0x11B988);  // Ev$Delet
 AT(0x11B988)
     D0 = D2;
-    CALL_PTR(0x11F0F8, 0x11B98E);  // exit
+    CALL(func_11f0f8, 0x11B98E);  // exit
 AT(0x11B98E)
     movem_load_l(A5 - 32 - 16, reglist("d2-d3/a2-a3"));
     unlk(A5);

@@ -1,7 +1,6 @@
 #include "tests/display/display_doubles.h"
 
 #include "guest/main_data_area.h"
-#include "tests/toolkit/toolkit_doubles.h"
 
 GUEST_TEST_FN(func_0ef000, 0x0EF000)
 GUEST_TEST_FN(func_0ef040, 0x0EF040)

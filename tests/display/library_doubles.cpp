@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include "tests/display/toolkit_doubles_except.h"
 #include "tests/fakes/fakes.h"
 #include "tests/toolkit/toolkit_doubles.h"
 
@@ -96,9 +95,7 @@ std::ostream& operator<<(std::ostream& os, const Call& c) {
 }
 
 std::vector<TranslatedFunction> library_doubles() {
-    std::vector<TranslatedFunction> extra = toolkit_doubles_except({DOUBLE_ATOI, DOUBLE_TSLEEP});
-    extra.push_back(GUEST_TRANSLATED(func_0ef100));
-    return translation_with_doubles(extra, false);
+    return translation_with_doubles({GUEST_TRANSLATED(func_0ef100)});
 }
 
 std::vector<Call> calls() {
@@ -127,6 +124,11 @@ void set_csd(const char* text) {
     mem_write8(CSD_TEXT + i, 0);
 }
 
+void c_library_heap(bool refused) {
+    write_library_heap_words();
+    mem_write32(SYSTEM_MEMORY_NEXT, refused ? 0 : SYSTEM_MEMORY);
+}
+
 void unit_records() {
     for (u32 i = 0; i < 1024; i++) mem_write8(TAKEN + i, 0);
     for (u32 record : {UNITS_A, UNITS_B}) {
@@ -151,6 +153,17 @@ void install_fake_kernel() {
             }
             A2 = next;
             mem_write32(HEAP_NEXT, next + ((D0 + 15) & ~15u));
+            break;
+        }
+        case 0x28: {  // F$SRqMem, for the C library's heap: whole 16-byte units
+            const u32 next = mem_read32(SYSTEM_MEMORY_NEXT), size = (D0 + 15) & ~15u;
+            if (next == 0 || next + size > AREA_END) {
+                fail(207);
+                break;
+            }
+            A2 = next;
+            D0 = size;
+            mem_write32(SYSTEM_MEMORY_NEXT, next + size);
             break;
         }
         case 0x29:  // F$SRtMem
@@ -186,7 +199,11 @@ void install_fake_kernel() {
             if ((D0 & 0xFFFF) == CSD_PATH) break;
             log(0x8F, D0 & 0xFFFF);
             break;
-        case 0x27:  // F$SetSys, a read of system global 76
+        case 0x27:  // F$SetSys: the heap's read of 0x7C (0 leaves its granule), or system global 76
+            if (D0 == 0x7C) {
+                D2 = 0;
+                break;
+            }
             log(0x27, D0, D1);
             EXPECT_EQ(D0, 76u);
             D2 = mem_read32(S_SYSTEM_GLOBAL_76);
@@ -225,7 +242,7 @@ void LibraryFixture::SetUp() {
     install_fake_kernel();
     for (u32 a = AREA; a < AREA_END; a += 4) mem_write32(a, 0);
     mem_write32(HEAP_NEXT, HEAP);
-    double_heap_reset();
+    c_library_heap();
     mem_write32(A6 + DATA_CSD_FILE_NAME_PTR, CSD_NAME);
     for (u32 i = 0; i < 5; i++) mem_write8(CSD_NAME + i, "/csd"[i]);
     set_csd("2:aud:x\r3:vid:y\r");
@@ -244,7 +261,6 @@ void LibraryFixture::SetUp() {
     mem_write16(A6 + DATA_DISPLAY_LINES, 480);
     mem_write32(A6 + DATA_PLANE_MEMORY_TYPE, 0x81);
     mem_write32(A6 + DATA_PLANE_MEMORY_TYPE + 4, 0x82);
-    watch(g_double_heap, g_double_heap + DOUBLE_HEAP_SIZE);
     watch(AREA, AREA_END);
 }
 

@@ -24,6 +24,8 @@ constexpr u32 FCT_IN_USE = 0x23F400;    // a byte per FCT id 0-31
 constexpr u32 FCT_TABLES = 0x240000;    // FCT id n at FCT_TABLES + 1024 n
 constexpr u32 HEAP = 0x250000;          // F$SRqCMem blocks
 constexpr u32 HEAP_NEXT = SETTINGS + 0; // u32: next free heap byte (0 = refuse)
+constexpr u32 SYSTEM_MEMORY = 0x2B0000;   // F$SRqMem blocks (the C library's heap), up to AREA_END
+constexpr u32 SYSTEM_MEMORY_NEXT = SETTINGS + 116;  // u32: the next free byte (0 = refuse)
 
 // Switches at SETTINGS (u32 each).
 constexpr u32 S_CSD_POSITION = SETTINGS + 4; // next byte of the csd file
@@ -49,7 +51,7 @@ constexpr u32 FAILED = 0xFFFFFFFF;
 constexpr u32 NOP = 0x10000000;
 
 // Log record kinds: system calls by their code (0x5C, 0x29, 0x84, 0x8F,
-// 0x27 {offset, size} for F$SetSys, 0x51 for I$SetStt 0x51, 0x5A {A0, path}
+// 0x27 {offset, size} for F$SetSys but the heap's read of 0x7C, 0x51 for I$SetStt 0x51, 0x5A {A0, path}
 // for the extension's install, 0x52 and 0x59 {function, path} for the
 // registrations and 0x5600 + function for SS_DC), the extension functions by
 // theirs ({0x4200-0x4212, A0, path}; each succeeds unless it is
@@ -75,6 +77,9 @@ std::vector<Call> calls_of(u32 kind);
 void log_call(u32 kind, u32 a = 0, u32 b = 0, u32 c = 0, u32 d = 0, u32 e = 0, u32 f = 0, u32 g = 0);
 // The fake kernel (installs g_fake_kernel.on_syscall).
 void install_fake_kernel();
+// The C library's heap as the module's initialised data leaves it, and the
+// system memory it grows from (none when `refused`).
+void c_library_heap(bool refused = false);
 // Lays out UNITS_A and UNITS_B with every row free.
 void unit_records();
 u32 fct_word(u32 id, u32 index);

@@ -5,7 +5,6 @@
 
 #include "tests/display/library_doubles.h"
 #include "tests/fakes/fakes.h"
-#include "tests/toolkit/toolkit_doubles.h"
 
 namespace display_lib {
 namespace {
@@ -39,7 +38,7 @@ TEST_F(Library, VideoOpenTakesTheFirstVideoRecordsName) {
         SCOPED_TRACE(c.what);
         mem_write32(LOG, 0);
         set_csd(c.csd);
-        double_heap_reset(c.copy_fails);
+        c_library_heap(c.copy_fails);
         mem_write32(S_OPEN_ERROR, c.open_error);
         mem_write32(A6 + DATA_VIDEO_PATH, 0x1234);
         run(OPEN_VIDEO, 0, 0);

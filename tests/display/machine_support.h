@@ -18,9 +18,9 @@
 #include "runtime/os9/modules.h"
 #include "runtime/os9/os9.h"
 #include "runtime/os9/process.h"
-#include "tests/display/toolkit_doubles_except.h"
 #include "tests/fakes/fakes.h"
 #include "tests/fakes/fakes_timer.h"
+#include "tests/guest/library_data.h"
 #include "tests/os9/os9_fixture.h"
 #include "tests/toolkit/toolkit_doubles.h"
 
@@ -62,17 +62,13 @@ protected:
         s_current->stop_ = 1;
     }
 
-    // The translation with `extra` and, unless `c_library` is false, the
-    // doubles of toolkit_doubles.h for the C library and the bindings (less
-    // those of routines the display library calls directly).
-    void set_up(const std::vector<TranslatedFunction>& extra, bool c_library = true) {
+    // The translation with `extra`.
+    void set_up(const std::vector<TranslatedFunction>& extra) {
         s_current = this;
         if (!s_real_exit) s_real_exit = g_os9_program_exit;
         g_os9_program_exit = record_exit;
         g_interpret_all = 0;
-        std::vector<TranslatedFunction> added = c_library ? toolkit_doubles_except({DOUBLE_TSLEEP}) : std::vector<TranslatedFunction>{};
-        added.insert(added.end(), extra.begin(), extra.end());
-        const std::vector<TranslatedFunction> all = translation_with_doubles(added, false);
+        const std::vector<TranslatedFunction> all = translation_with_doubles(extra);
         ASSERT_TRUE(cpu_install_translations(all.data(), all.size()));
         g_fake_interp = FakeInterp{};
         g_fake_interp.on_run = [this](u32 address) {
@@ -91,7 +87,6 @@ protected:
             if (g_fake_timer.calls >= 200000) stop_ = 1;
         };
         g_guest_slice_hold = GuestSliceHold{};
-        double_heap_reset();
         g_log_mute = 1;
     }
     // The driver extension's stubs in low memory (an A-line word and RTS
@@ -132,11 +127,14 @@ protected:
         ASSERT_TRUE(os9_register_module(SERVER_MODULE));
         ASSERT_TRUE(os9_register_module(TRAP_MODULE));
     }
-    // The main module: a header whose entry is the game program; its A6.
+    // The main module: a header whose entry is the game program, with the
+    // heap's words and the ctype table of its initialised data; its A6.
     static u32 start_game(u32 entry, u32 data_size = 0x6000, u32 stack_size = 0x1000) {
         module_at(GUEST_MAIN_MODULE_BASE, 0x60, "kelm", entry, data_size, stack_size);
         const std::vector<u8> m(g_ram + GUEST_MAIN_MODULE_BASE, g_ram + GUEST_MAIN_MODULE_BASE + 0x60);
         EXPECT_TRUE(os9_start_main_module(m.data(), static_cast<u32>(m.size())));
+        write_library_heap_words(g_cpu.a[6]);
+        write_library_ctype(g_cpu.a[6]);
         return g_cpu.a[6];
     }
 };

@@ -97,15 +97,6 @@ SeamAnswer BindingBench::kernel() { return SeamAnswer{}; }
 
 void bench_exit(int status);
 
-// The C library's stream closer func_11d528, replaced for the bench: a
-// double that does what the JMP at 0x11D528 does under the interpreter (one
-// count, then the bench's counting routine).
-static u32 close_streams_double(u32) {
-    g_cpu.time += 1;
-    return cpu_call_guest(0x130000);
-}
-static const u32 s_close_streams_entries[] = {0x11D528};
-
 static bool s_mounted = false;
 static Os9ProgramExit s_program_exit = nullptr;  // the kernel's own, while a bench test runs
 static SerialStream s_stream;
@@ -131,17 +122,14 @@ void BindingBench::SetUp() {
     g_interp = InterpState{};
     cpu_build_entry_map();
     {
-        // The bench's stream closer stands in place of the C library's own
-        // (which would walk stream records the bench never sets up), and a
-        // bench's own function in place of a listed one with its start.
+        // A bench's own function in place of a listed one with its start.
         const std::vector<TranslatedFunction> extra = extra_functions();
         std::vector<TranslatedFunction> functions;
         for (size_t i = 0; i < TRANSLATED_FUNCTION_COUNT; i++) {
-            bool replaced = TRANSLATED_FUNCTIONS[i].start == 0x11D528;
+            bool replaced = false;
             for (const TranslatedFunction& fn : extra) replaced |= fn.start == TRANSLATED_FUNCTIONS[i].start;
             if (!replaced) functions.push_back(TRANSLATED_FUNCTIONS[i]);
         }
-        functions.push_back({0x11D528, "func_11d528", close_streams_double, s_close_streams_entries, 1});
         for (const TranslatedFunction& fn : extra) functions.push_back(fn);
         ASSERT_TRUE(cpu_install_translations(functions.data(), functions.size()));
     }
@@ -156,11 +144,6 @@ void BindingBench::SetUp() {
     ASSERT_TRUE(load_listing(LISTING_DEVICE_BINDINGS, 0x11C1F4));
     ASSERT_TRUE(load_listing(LISTING_OS9_BINDINGS, 0x11E700));
     ASSERT_TRUE(load_listing(LISTING_HELPERS, HELPERS));
-    // The stream closer of the C library, reached by its address: under the
-    // interpreter a JMP to the bench's routine, which counts its calls and
-    // keeps D1; for translated callers close_streams_double does the same.
-    mem_write16(0x11D528, 0x4EF9);
-    mem_write32(0x11D52A, HELPERS);
     mem_write16(SENTINEL, 0x4E40);
     mem_write16(SENTINEL + 2, SENTINEL_CODE);
 

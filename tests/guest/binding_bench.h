@@ -78,7 +78,6 @@ protected:
     static constexpr u32 STACK_TOP = DATA_BASE + 0x18000;
     static constexpr u32 SENTINEL = 0x0DFF00;  // TRAP #0 with code 0xFF: the run ends here (outside the translations)
     static constexpr u32 HELPERS = 0x130000;   // listings/bench_helpers.s
-    static constexpr u32 CLOSE_STREAMS_CALLS = HELPERS + 0x100;  // u32 counted by the stream double
     static constexpr u32 SIGNAL_SEEN = HELPERS + 0x104;          // u32: the last signal the routine got
     static constexpr u32 SIGNAL_CALLS = HELPERS + 0x108;         // u32: its calls
     static constexpr u32 SIGNAL_ROUTINE = HELPERS + 0x10;        // a C signal routine (D0 = signal)

@@ -527,16 +527,27 @@ TEST_F(KernelBindings, WaitForAForkedChild) {
 }
 
 TEST_F(KernelBindings, ExitClosesTheStreamsAndEndsProcessOneWithTheLowWord) {
-    call(0x11F0F8, 0x10005, CALLER_D1, {}, 0xFFFF);
-    EXPECT_EQ(exit_status(), 5);
-    EXPECT_EQ(mem_read32(CLOSE_STREAMS_CALLS), 1u);
-    ASSERT_EQ(traps().size(), 1u);
-    EXPECT_EQ(traps()[0].code, 0x06);
-    EXPECT_EQ(traps()[0].regs.d[1], 0x10005u);
+    // One stream open for reading on path 9.
+    const u32 stream = DATA_A6 + DATA_FILES + 3 * GUEST_FILE_SIZE;
+    mem_write16(stream + GuestFile::FLAGS, GUEST_FILE_READ);
+    mem_write16(stream + GuestFile::PATH, 9);
 
     call(0x11F10E, 0x10007, CALLER_D1, {}, 0xFFFF);  // nothing closed
     EXPECT_EQ(exit_status(), 7);
-    EXPECT_EQ(mem_read32(CLOSE_STREAMS_CALLS), 1u);
+    ASSERT_EQ(traps().size(), 1u);
+    EXPECT_EQ(traps()[0].code, 0x06);
+
+    // Exit closes the streams with the C library's close-all, which has no
+    // 68000 listing on the bench: the translation only.
+    translation_only();
+    call(0x11F0F8, 0x10005, CALLER_D1, {}, 0xFFFF);
+    EXPECT_EQ(exit_status(), 5);
+    ASSERT_EQ(traps().size(), 2u);
+    EXPECT_EQ(traps()[0].code, 0x8F);
+    EXPECT_EQ(traps()[0].regs.d[0], 9u) << "the stream's path";
+    EXPECT_EQ(mem_read16(stream + GuestFile::FLAGS), 0u);
+    EXPECT_EQ(traps()[1].code, 0x06);
+    EXPECT_EQ(traps()[1].regs.d[1], 0x10005u);
 }
 
 // ---------------------------------------------------------------------------

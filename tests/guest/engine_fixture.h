@@ -13,7 +13,7 @@ class EngineFixture : public GuestFixture {
 protected:
     void SetUp() override {
         GuestFixture::SetUp();
-        functions_ = translation_with_doubles(engine_test::engine_doubles(), false);
+        functions_ = translation_with_doubles(engine_test::engine_doubles());
         ASSERT_TRUE(cpu_install_translations(functions_.data(), functions_.size()));
         engine_test::set_up_engine_machine(A6);
         watch(engine_test::MACHINE_LOW, engine_test::MACHINE_HIGH);

@@ -70,7 +70,7 @@ protected:
         for (const TranslatedFunction& f : streak_doubles()) doubles_.push_back(f);  // module code
         doubles_.insert(doubles_.end(), {GUEST_TRANSLATED(func_10157c), GUEST_TRANSLATED(func_101612),
                                          GUEST_TRANSLATED(func_11c21e), GUEST_TRANSLATED(func_11c244)});
-        translation_ = translation_with_doubles(doubles_, false);
+        translation_ = translation_with_doubles(doubles_);
         // The object passes the in-game frame calls and the missile pod the
         // player's creation adds are no part of the reading: the
         // interpreted runs call their translations too.

@@ -28,7 +28,7 @@ protected:
         EngineFixture::SetUp();
         std::vector<TranslatedFunction> doubles = engine_doubles();
         for (const TranslatedFunction& f : streak_doubles()) doubles.push_back(f);
-        functions_ = translation_with_doubles(doubles, false);
+        functions_ = translation_with_doubles(doubles);
         ASSERT_TRUE(cpu_install_translations(functions_.data(), functions_.size()));
         prepare();
     }

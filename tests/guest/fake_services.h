@@ -1,20 +1,13 @@
-// The kernel services the C library's heap and streams reach through the
-// system-call bindings, for tests of translated library code: a fake kernel
-// answering F$SRqMem, F$SRtMem, F$SetSys and the path calls through
-// g_fake_kernel.on_syscall, and doubles of the bindings that make those calls.
-//
-// The doubles stand at the bindings' guest addresses until the bindings
-// themselves are translated: binding_doubles() lists those whose address no
-// translated function serves yet, so a test installs them beside the real
-// table and goes on working, through the same fake kernel, once the real
-// bindings are listed.
+// The kernel services the C library's heap, streams and launch reach through
+// the system-call bindings, for tests of translated library code: a fake
+// kernel answering F$SRqMem, F$SRtMem, F$SetSys, F$Load, F$UnLink and the
+// path calls through g_fake_kernel.on_syscall.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "runtime/cpu/translation.h"
 #include "runtime/cpu/types.h"
 
 // One path of the fake kernel.
@@ -47,6 +40,3 @@ struct FakeServices {
     u32 free_bytes() const;
 };
 extern FakeServices g_services;
-
-// The doubles whose address has no translated function in the table.
-std::vector<TranslatedFunction> binding_doubles();

@@ -29,6 +29,7 @@ void GuestFixture::SetUp() {
         mem_write32(A6 + slot.from_a6 + 2, slot.target);
     }
     write_library_ctype();
+    write_library_heap_words();
 }
 
 void GuestFixture::install(std::initializer_list<TranslatedFunction> extra) {

@@ -3,7 +3,8 @@
 // It builds the machine a function of the main module expects: the
 // translation's real entry map (plus any hand-written test functions), a data
 // area with A6 at base + 0x8000, the far-call slots holding their JMPs, an
-// ASCII ctype table, and a stack. call() enters a function the way a guest
+// ASCII ctype table and the heap's words as the module's initialised data
+// leaves them, and a stack. call() enters a function the way a guest
 // caller does (D0, D1, stack arguments, a sentinel return address) and runs
 // it twice through cpu_run_loop from the same state:
 //   1. with the deadline far away, so it runs straight through;

@@ -1,7 +1,5 @@
-// The guest fixture with the C library's services: the binding doubles
-// installed, the fake kernel's memory arena and paths, and the heap's words
-// preset as the module's initialised data leaves them (rover and chunk list
-// 0, the base record linked to itself, the granule at its default).
+// The guest fixture with the C library's services: the fake kernel's memory
+// arena and paths.
 #pragma once
 
 #include <vector>
@@ -18,16 +16,11 @@ protected:
 
     void SetUp() override {
         GuestFixture::SetUp();
-        functions_.assign(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTIONS + TRANSLATED_FUNCTION_COUNT);
-        for (const TranslatedFunction& fn : binding_doubles()) functions_.push_back(fn);
-        ASSERT_TRUE(cpu_install_translations(functions_.data(), functions_.size()));
         g_services = FakeServices{};
         g_services.arena = ARENA;
         g_services.arena_size = ARENA_SIZE;
         g_services.attach();
         watch(ARENA, ARENA + ARENA_SIZE);
-
-        write_library_heap_words();
     }
 
     void keep_fakes() override { kept_ = g_services; }
@@ -47,6 +40,5 @@ protected:
     }
 
 private:
-    std::vector<TranslatedFunction> functions_;
     FakeServices kept_;
 };

@@ -76,7 +76,6 @@ protected:
     void SetUp() override {
         LibraryFixture::SetUp();
         functions_.assign(TRANSLATED_FUNCTIONS, TRANSLATED_FUNCTIONS + TRANSLATED_FUNCTION_COUNT);
-        for (const TranslatedFunction& fn : binding_doubles()) functions_.push_back(fn);
         for (const TranslatedFunction& fn : start_doubles::DOUBLES) functions_.push_back(fn);
         ASSERT_TRUE(cpu_install_translations(functions_.data(), functions_.size()));
         for (u32 path = 0; path < 3; path++) g_services.paths[path] = FakePath{};

@@ -246,7 +246,6 @@ TEST_F(IntroKernelBindings, ExitTakesTheLowWordAndMemoryRequestsRoundUp) {
     EXPECT_EQ(intro_word(INTRO_HEAP_GRANTED), 16u);
     bind(EXIT, 0x10001, CALLER_D1, {}, 0xFFFF);
     EXPECT_EQ(exit_status(), 1);
-    EXPECT_EQ(mem_read32(CLOSE_STREAMS_CALLS), 0u) << "exit closes no stream here";
     ASSERT_EQ(traps().size(), 1u);
     EXPECT_EQ(traps()[0].return_address, 0xE2CA8u);
     bind(QUICK_EXIT, 0x10007, CALLER_D1, {}, 0xFFFF);

@@ -365,7 +365,6 @@ protected:
         };
         g_guest_slice_hold = GuestSliceHold{};
         g_guest_split_held = 0;
-        double_heap_reset();
         g_log_mute = 1;
     }
     void TearDown() override {
@@ -400,7 +399,7 @@ protected:
     static void install(const std::vector<TranslatedFunction>& extra) {
         std::vector<TranslatedFunction> programs(std::begin(TEST_PROGRAMS), std::end(TEST_PROGRAMS));
         programs.insert(programs.end(), extra.begin(), extra.end());
-        const std::vector<TranslatedFunction> all = translation_with_doubles(programs, false);
+        const std::vector<TranslatedFunction> all = translation_with_doubles(programs);
         ASSERT_TRUE(cpu_install_translations(all.data(), all.size()));
     }
 

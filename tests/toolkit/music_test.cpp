@@ -237,7 +237,7 @@ protected:
         cdfm_init();  // the play step on the CD-sector event
         g_interpret_all = 0;
         const std::vector<TranslatedFunction> all = translation_with_doubles(
-            std::vector<TranslatedFunction>(std::begin(TEST_PROGRAMS), std::end(TEST_PROGRAMS)), false);
+            std::vector<TranslatedFunction>(std::begin(TEST_PROGRAMS), std::end(TEST_PROGRAMS)));
         ASSERT_TRUE(cpu_install_translations(all.data(), all.size()));
         g_guest_slice_hold = GuestSliceHold{};
         for (u32 at = NOTES; at < GAME_A6_AT + 4; at += 4) mem_write32(at, 0);

@@ -49,14 +49,13 @@ void SignalPlayFixture::SetUp() {
             mem_write32(MODEL_RELEASES, n + 1);
             return ret;
         }
-        case 0x5C: {  // F$SRqCMem: from the bump heap
-            const u32 next = mem_read32(g_double_heap), size = (D0 + 1) & ~1u;
-            if ((mem_read32(MODEL_FAILS) & FAIL_MEMORY) || next == 0 ||
-                next + size > g_double_heap + DOUBLE_HEAP_SIZE) {
+        case 0x5C: {  // F$SRqCMem: from the system memory, even sizes
+            const u32 next = mem_read32(FIXTURE_HEAP), size = (D0 + 1) & ~1u;
+            if ((mem_read32(MODEL_FAILS) & FAIL_MEMORY) || next == 0 || next + size > FIXTURE_HEAP_END) {
                 g_cpu.c = 1;
                 D1 = (D1 & 0xFFFF0000) | 207;
             } else {
-                mem_write32(g_double_heap, next + size);
+                mem_write32(FIXTURE_HEAP, next + size);
                 A2 = next;
             }
             return ret;

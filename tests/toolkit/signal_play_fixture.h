@@ -1,6 +1,6 @@
 // The toolkit fixture for the signal service, the private heap and the CD
-// play manager: a fake kernel that also hands out system memory from the
-// bump heap (and notes what comes back), answers F$Icpt, F$Send, I$Seek
+// play manager: a fake kernel that also hands out F$SRqCMem blocks from the
+// system memory (and notes what comes back), answers F$Icpt, F$Send, I$Seek
 // and the CD requests, and a probe routine for signal context. The SS_Play seam keeps the
 // block it was given; the test plays the engine by writing the block's
 // status and calling the signal routines.

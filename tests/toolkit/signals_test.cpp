@@ -75,7 +75,7 @@ TEST_F(SignalService, CountsOutsideOneTo256MakeNoGroup) {
     EXPECT_EQ(entry_at(g + SIGNAL_GROUP_DEFAULT), fresh);
     EXPECT_EQ(entry_at(entry_address(g, 0)), fresh);
     EXPECT_EQ(entry_at(entry_address(g, 255)), fresh);
-    EXPECT_EQ(mem_read32(g_double_heap) - group_of(0x0100), 28u + 18 + 10 * 256) << "the two records, back to back";
+    EXPECT_EQ(mem_read32(FIXTURE_HEAP) - group_of(0x0100), 28u + 18 + 10 * 256) << "the two records, back to back";
 }
 
 TEST_F(SignalService, GroupSeventeenFollowsGroupOneInBucketOne) {
@@ -97,7 +97,7 @@ TEST_F(SignalService, GroupSeventeenFollowsGroupOneInBucketOne) {
 TEST_F(SignalService, No256thGroupAndItsRecordGoesBack) {
     mem_write8(DATA_A6 + DATA_SIGNAL_GROUPS_MADE, 255);
     set_errno(0);
-    const u32 record = mem_read32(g_double_heap);
+    const u32 record = mem_read32(FIXTURE_HEAP);
     EXPECT_EQ(make(4), FAILED);
     EXPECT_EQ(errno_now(), 0x2F00u);
     EXPECT_EQ(groups_made(), 255u);

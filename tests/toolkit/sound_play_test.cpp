@@ -134,7 +134,7 @@ protected:
         audio_init();
         g_interpret_all = 0;
         std::vector<TranslatedFunction> all = translation_with_doubles(
-            std::vector<TranslatedFunction>(std::begin(SOUND_PROGRAMS), std::end(SOUND_PROGRAMS)), false);
+            std::vector<TranslatedFunction>(std::begin(SOUND_PROGRAMS), std::end(SOUND_PROGRAMS)));
         ASSERT_TRUE(cpu_install_translations(all.data(), all.size()));
         g_guest_slice_hold = GuestSliceHold{};
         for (u32 at = RESULT; at < GAME_A6_AT + 4; at += 4) mem_write32(at, 0);

@@ -1,39 +1,18 @@
-// Test doubles for the C library routines and system-call bindings of the
-// main module that the toolkit's translated routines call by address. They
-// behave as those routines are described: the bindings make the OS-9 call
-// with TRAP #0 (the real kernel, or the test's fake) and on an error store
-// D1 in errno and return -1; the C library routines work on guest memory.
-// Registers the caller keeps are saved on the guest stack around the trap,
-// so a double that blocks (Ev$Wait, tsleep) resumes from guest state alone.
+// The translation with a test's own guest functions, and a main module with
+// the C library's initialised data for tests that start guest code as a
+// program. The toolkit, the C library and the bindings call each other
+// directly, so their tests run the real routines over the test's kernel.
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "guest/main_data_area.h"
 #include "tests/guest/library_data.h"
 #include "runtime/os9/modules.h"
 
-// A bump allocator for the malloc double: the long at g_double_heap holds
-// the next free address, 0 = every request refused; blocks of up to
-// DOUBLE_HEAP_SIZE bytes in all follow from g_double_heap + 16. By default
-// below the intro player's module, free in every machine.
-constexpr u32 DOUBLE_HEAP_SIZE = 0x10000;
-inline u32 g_double_heap = 0x0C0000;
-
-// Sets the malloc double up: blocks from g_double_heap + 16, or none.
-inline void double_heap_reset(bool refuse = false) { mem_write32(g_double_heap, refuse ? 0 : g_double_heap + 16); }
-
-// Calls of each binding double, by its start (both runs of a fixture call count).
-inline std::map<u32, int> g_double_calls;
-
-// Every double, ready for cpu_install_translations.
-std::vector<TranslatedFunction> toolkit_doubles();
-
-// The translation's functions plus the doubles (unless `doubles` is false)
-// and `extra`, each of them replacing a listed function with the same start.
-std::vector<TranslatedFunction> translation_with_doubles(const std::vector<TranslatedFunction>& extra = {},
-                                                         bool doubles = true);
+// The translation's functions plus `extra` (a test's doubles and programs),
+// each of them replacing a listed function with the same start.
+std::vector<TranslatedFunction> translation_with_doubles(const std::vector<TranslatedFunction>& extra = {});
 
 // A main module of 0x60 bytes whose entry is `entry` (anywhere in guest
 // memory, a test program), to start as process 1.

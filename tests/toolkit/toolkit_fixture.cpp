@@ -19,7 +19,7 @@ void fail(u16 error) {
     D1 = error;
 }
 
-// The fake kernel's answers to the calls the doubles make.
+// The fake kernel's answers to the calls of the C library and the bindings.
 u32 model_syscall(u16 code, u32 ret) {
     g_cpu.c = 0;
     const u32 fails = mem_read32(MODEL_FAILS);
@@ -27,6 +27,21 @@ u32 model_syscall(u16 code, u32 ret) {
     case 0x0C:  // F$ID
         D0 = mem_read32(MODEL_PID);
         break;
+    case 0x27:  // F$SetSys: the C library's heap reads 0x7C (0 leaves its granule)
+        if (D0 != 0x7C || !(D1 & 0x80000000)) ADD_FAILURE() << std::hex << "F$SetSys " << D0 << " " << D1;
+        D2 = 0;
+        break;
+    case 0x28: {  // F$SRqMem: whole 16-byte units of system memory
+        const u32 next = mem_read32(FIXTURE_HEAP), size = (D0 + 15) & ~15u;
+        if (next == 0 || next + size > FIXTURE_HEAP_END) {
+            fail(207);
+        } else {
+            mem_write32(FIXTURE_HEAP, next + size);
+            A2 = next;
+            D0 = size;
+        }
+        break;
+    }
     case 0x21:  // F$TLink
         if (fails & FAIL_TLINK) fail(221);
         else A1 = 0x4000;
@@ -94,8 +109,7 @@ void ToolkitFixture::SetUp() {
     g_fake_kernel.on_syscall = model_syscall;
     for (u32 at = MODEL; at < MODEL + 0x200; at += 4) mem_write32(at, 0);
     set_model(MODEL_PID, 1);
-    g_double_heap = FIXTURE_HEAP;
-    double_heap_reset();
+    system_memory_reset();
     watch(FIXTURE_HEAP, MODEL + 0x200);
 
     // Capacity 4, ring at RING, the event's id and name prefix.

@@ -1,8 +1,8 @@
-// The guest fixture for the toolkit's routines: the translation with the
-// doubles of tests/toolkit/toolkit_doubles.h, a fake kernel that answers the
-// calls those doubles make from a small model kept in guest memory (so both
-// runs of a call see the same state), and the message queue of the data
-// area set up with capacity 4.
+// The guest fixture for the toolkit's routines: the translation, whose C
+// library and bindings the toolkit calls, a fake kernel that answers their
+// system calls from a small model kept in guest memory (so both runs of a
+// call see the same state), and the message queue of the data area set up
+// with capacity 4.
 #pragma once
 
 #include <string>
@@ -13,8 +13,9 @@
 #include "tests/toolkit/toolkit_doubles.h"
 
 // The model: what the fake kernel keeps, as longs in guest memory (above
-// the fixture's stack, with the malloc double's heap).
-constexpr u32 FIXTURE_HEAP = 0x220000;
+// the fixture's stack, with its system memory).
+constexpr u32 FIXTURE_HEAP = 0x220000;  // system memory: the long here is the next free address (0 = none)
+constexpr u32 FIXTURE_HEAP_END = 0x230000;  // blocks from FIXTURE_HEAP + 16 up to here
 constexpr u32 MODEL = 0x232000;
 constexpr u32 MODEL_MASK = MODEL + 0;      // signal mask level (F$SigMask)
 constexpr u32 MODEL_VALUE = MODEL + 4;     // the queue event's value
@@ -24,7 +25,7 @@ constexpr u32 MODEL_FAILS = MODEL + 16;    // calls that fail, FAIL_* bits
 constexpr u32 MODEL_SETS = MODEL + 20;     // Ev$Set calls
 constexpr u32 FAIL_CREAT = 1, FAIL_LINK = 2, FAIL_SET = 4, FAIL_MEMORY = 8, FAIL_TLINK = 16;
 constexpr u32 MODEL_EVENT_ID = 0x00020005;  // the id Ev$Creat and Ev$Link answer
-constexpr u32 MODEL_BLOCK = 0x233000;       // the block F$SRqCMem answers
+constexpr u32 MODEL_BLOCK = 0x233000;       // the block F$SRqCMem answers (F$SRqMem: system memory)
 
 // A message routine for the tests, at RECORDER: it appends {D0, D1} to the
 // log at RECORDER_LOG (count at +0, pairs from +4) and returns D0 = 0x77.
@@ -48,6 +49,9 @@ protected:
     void SetUp() override;
     // Further functions a fixture installs with the translation and the doubles.
     virtual std::vector<TranslatedFunction> extra_functions() const { return {}; }
+
+    // The system memory from its start again, or none at all.
+    static void system_memory_reset(bool refuse = false) { mem_write32(FIXTURE_HEAP, refuse ? 0 : FIXTURE_HEAP + 16); }
 
     static u32 model(u32 at) { return mem_read32(at); }
     static void set_model(u32 at, u32 value) { mem_write32(at, value); }

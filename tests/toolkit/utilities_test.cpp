@@ -65,7 +65,7 @@ TEST_F(Utilities, TypedMemoryTrapLinkAndDataPointer) {
     EXPECT_EQ(D0, 0u) << "a refused allocation returns 0, not -1";
     EXPECT_EQ(guest_errno(), 207u);
     call(RELEASE, 0x100, MODEL_BLOCK, {}, REGS_SCRATCH);
-    EXPECT_EQ(D0, 0u);
+    EXPECT_EQ(D0, 0x100u) << "the binding's answer: D0 as F$SRtMem leaves it, the size";
     call(DATA_POINTER, 0, 0, {}, REGS_SCRATCH);
     EXPECT_EQ(D0, DATA_A6);
 
@@ -131,12 +131,16 @@ TEST_F(Utilities, LineRoutinesStopAtTheEndOfTheLine) {
     }
 }
 
+// The copy goes to the C library's heap, which takes its chunk from the
+// system memory; with none to be had the copy fails.
 TEST_F(Utilities, CopyTextToTheHeap) {
     put_text(TEXT, "SZ#8:");
     call(COPY, TEXT, 0, {}, REGS_SCRATCH);
-    EXPECT_EQ(D0, FIXTURE_HEAP + 16);
+    EXPECT_GT(D0, FIXTURE_HEAP + 16);
+    EXPECT_LT(D0, mem_read32(FIXTURE_HEAP));
     EXPECT_EQ(text_at(D0), "SZ#8:");
-    double_heap_reset(true);
+    write_library_heap_words();
+    system_memory_reset(true);
     call(COPY, TEXT, 0, {}, REGS_SCRATCH);
     EXPECT_EQ(D0, FAILED);
 }

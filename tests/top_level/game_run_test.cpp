@@ -106,7 +106,7 @@ protected:
         fields_ = 0;
         video_driver_reset();
         audio_init();
-        set_up({TranslatedFunction{BUMPER_ENTRY, "bumper stand-in", bumper, BUMPER_ENTRIES, 1}}, false);
+        set_up({TranslatedFunction{BUMPER_ENTRY, "bumper stand-in", bumper, BUMPER_ENTRIES, 1}});
         // The scene handler behind the module's translated code (an RTS
         // on the disc) is interpreted, as are the extension's stubs.
         interpret_extension_stubs([this](u32 address) -> u32 {
