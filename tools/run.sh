@@ -144,10 +144,10 @@ else
   esac
 fi
 exec 3>&-
-echo "exit status $status (log: $log)"
 if ((test_disc)); then
-  ((status == 255)) && { echo "test disc: every check passed"; exit 0; }
-  echo "test disc: checks failed (status $status; 255 means all passed)"
+  ((status == 255)) && { echo "test disc: every check passed (its program's exit status 255; log: $log)"; exit 0; }
+  echo "test disc: checks failed (exit status $status, 255 when all pass; log: $log)"
   exit 1
 fi
+echo "exit status $status (log: $log)"
 exit "$status"
