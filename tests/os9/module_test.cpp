@@ -89,7 +89,7 @@ TEST_F(Modules, MainModuleOfExactlyItsRoomStarts) {
 
 // Loading a module replaces guest code: the sprite runner decodes what the
 // module brought, not what it kept from the code there before. The main
-// module ends with a compiled sprite, the intro player's file starts with one.
+// module ends with a compiled sprite; the intro player's code is one.
 TEST_F(Modules, TheSpriteRunnerDecodesTheCodeOfALoadedModule) {
     constexpr u32 CELL = 0x30000;
     std::vector<u8> main = disc_file_bytes("MAIN/sleep");
