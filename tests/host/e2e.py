@@ -865,16 +865,21 @@ def case_f2_held(args, root):
     expect(run.has("state_1.sav"), "no slot file")
 
 
+def holding(key, timeout):
+    """A windowed case's check that holds `key` down until the program ends."""
+    def check(display, run, window):
+        display.keys("keydown", key)
+        try:
+            run.wait(timeout=timeout)
+        finally:
+            display.keys("keyup", key)
+    return check
+
+
 def case_pointer_keys(args, root):
     """A held arrow key moves the CD-i pointer: the test program's reading of it, in a RAM dump,
     lies to the right of the start (384, 240). No game pad is present, and that is no fault."""
-    def check(display, run, window):
-        display.keys("keydown", "Right")
-        try:
-            run.wait(timeout=120)
-        finally:
-            display.keys("keyup", "Right")
-    run = windowed(args, root, ["--ramdump", "150", "--frames", "150"], check)
+    run = windowed(args, root, ["--ramdump", "150", "--frames", "150"], holding("Right", 120))
     run.expect_log("reached 150 fields, exiting")
     data = run.read("ram_150.bin")
     at = data.find(b"PTR!", 0x140000)
@@ -1130,15 +1135,8 @@ def case_game_road_window(args, root):
     table_file = os.path.join(start.saves, "nvr_scores.hsc")
     expect(os.path.isfile(table_file), f"the start-up made no high-score file\n{start.log}")
     recording = os.path.join(root, "road.wav")
-
-    def check(display, run, window):
-        display.keys("keydown", "Tab")
-        try:
-            run.wait(timeout=900)
-        finally:
-            display.keys("keyup", "Tab")
     run = windowed(args, os.path.join(root, "window"), ["--gdi", "--size", "640x480", "--wav", recording] +
-                   road_words(args), check, disc=args.game_road_disc, interp=False, saves=[table_file])
+                   road_words(args), holding("Tab", 900), disc=args.game_road_disc, interp=False, saves=[table_file])
     check_road(run)
     native = Run(native_args, os.path.join(root, "native"))
     os.makedirs(native.saves)

@@ -470,34 +470,25 @@ def animation_file(frames, name):
     return code.bytes()
 
 
+def painted(rows, colour, left=0, top=0):
+    """An image of the '#' cells of `rows` from (left, top), cell (x, y) in colour(x, y)."""
+    return {(left + x, top + y): colour(x, y) for y, row in enumerate(rows) for x, ch in enumerate(row) if ch == "#"}
+
+
 def launcher_frames():
+    """A saucer in the launcher's 32 x 32 cell, its lights on in turn."""
     rows = ["........########........", ".....##############.....", "...##################...",
             ".######################.", "########################", ".######################.",
             "...##################...", "......############......"]
-    frames = []
-    for lit in range(2):
-        image = {}
-        for y, row in enumerate(rows):
-            for x, ch in enumerate(row):
-                if ch == "#":
-                    light = y == 4 and x % 6 == 3 * lit + 1
-                    image[(4 + x, 8 + y)] = 116 if light else 66 if y < 3 else 70 + y
-        frames.append(image)
-    return frames
+    return [painted(rows, lambda x, y, lit=lit: 116 if y == 4 and x % 6 == 3 * lit + 1 else 66 if y < 3 else 70 + y,
+                    4, 8) for lit in range(2)]
 
 
 def descender_frames():
+    """The descender's 12 x 12 box, three frames of flickering colours."""
     rows = ["....####....", "..########..", ".##########.", "###..##..###", "############", "############",
             ".#.#.##.#.#.", "#..#....#..#", "#...#..#...#", "...#....#...", "..#......#..", ".#........#."]
-    frames = []
-    for k in range(3):
-        image = {}
-        for y, row in enumerate(rows):
-            for x, ch in enumerate(row):
-                if ch == "#":
-                    image[(x, y)] = 18 + 4 * k if y == 3 else 100 + (x + y + k) % 4
-        frames.append(image)
-    return frames
+    return [painted(rows, lambda x, y, k=k: 18 + 4 * k if y == 3 else 100 + (x + y + k) % 4) for k in range(3)]
 
 
 # The two handlers the Parts leave to the interpreter: each frees its record.
