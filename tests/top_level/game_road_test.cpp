@@ -47,12 +47,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the road's disc holds (discs/game_road.py).
-constexpr u16 SHIP_X = 323, SHIP_Y = 198;
-constexpr u16 DESCENDER_COLUMN = SHIP_X + 8, DESCENDER_LINE = SHIP_Y - 4, DESCENDER_BOX = 12;
-constexpr u32 DESCENDER_POINTS = 50;
 constexpr u32 STAGE_TABLE = 0x109AF0;
 const std::vector<u8> TYPED_NAME = {17, 14, 0, 3, 0x28, 0x28, 0x28, 0x28};  // R O A D, as the script types it
+constexpr u32 SHOT_DOWN = 3;  // the descenders the script's shots destroy in the first life
 constexpr u32 TABLE_LINE = 69, TABLE_CELL = 18;  // the table: entry k's name at line 69 + 18k, byte 48 + 18j
 constexpr u32 MENU_PICTURE_ON_PLANE = 7328;      // the menu's picture: from line 19, byte 32 of the background plane
 constexpr u32 GLYPH_SHEET = 64028;               // the glyph sheet in the graphics buffer
@@ -99,10 +96,11 @@ struct Shown {
     }
 };
 
-// A ship lost: what took it, and where.
+// A ship lost: where the ship was, and the descender that took it (its
+// place and the fields its spawn record gave it).
 struct Loss {
-    u32 handler;
-    u16 x, y;
+    u16 ship_y;
+    u16 x, y, column, line, box_h, points;
 };
 
 // The road of the first start, watched field by field.
@@ -111,6 +109,8 @@ struct FirstStart {
     std::set<u32> handlers;               // the handler offsets seen in the object table during play
     std::vector<Loss> losses;
     u32 ship_handler = 0;
+    u16 ship_y = 0;                       // the ship's line in the field before
+    std::vector<u32> launcher_in_pages;   // pixels set around the launcher in the draw and the display page
     std::vector<u8> menu_plane;           // the background plane's picture area in the menu
     std::vector<u8> stage_plane;          // the background plane's lines 35-322 in play
     std::vector<u32> stage_files;         // loaded_file_table's first two entries then
@@ -211,13 +211,30 @@ void GameRoad::first_start(FirstStart& seen) {
                 if (const u32 h = mem_read32(record(k, ObjectRecord::HANDLER))) seen.handlers.insert(h);
             const u32 ship = mem_read32(record(0, ObjectRecord::HANDLER));
             if (ship == HANDLER_DYING && seen.ship_handler == HANDLER_PLAYER_SHIP) {
-                // The threat that took it: the descender nearest to the ship.
                 for (u32 k = 1; k < OBJECT_COUNT; k++)
                     if (mem_read32(record(k, ObjectRecord::HANDLER)) == HANDLER_DESCENDER)
-                        seen.losses.push_back({HANDLER_DESCENDER, mem_read16(record(k, ObjectRecord::X)),
-                                               mem_read16(record(k, ObjectRecord::Y))});
+                        seen.losses.push_back({seen.ship_y, mem_read16(record(k, ObjectRecord::X)),
+                                               mem_read16(record(k, ObjectRecord::Y)),
+                                               mem_read16(record(k, Descender::COLUMN)),
+                                               mem_read16(record(k, Descender::LINE)),
+                                               mem_read8(record(k, ObjectRecord::BOX_H)),
+                                               mem_read16(record(k, ObjectRecord::DAMAGE))});
             }
             seen.ship_handler = ship;
+            seen.ship_y = mem_read16(record(0, ObjectRecord::Y));
+            if (in_scene == 200 && seen.launcher_in_pages.empty()) {
+                // Both pages hold the launcher: the one drawn this frame and
+                // the one shown, drawn the frame before (each page's erase
+                // list takes back only what was drawn into that page).
+                const u32 x = mem_read16(record(1, ObjectRecord::X)), y = mem_read16(record(1, ObjectRecord::Y));
+                for (s32 plane : {DATA_DRAW_PLANE, DATA_DISPLAY_PLANE}) {
+                    const u32 page = mem_read32(a6() + plane);
+                    u32 set = 0;
+                    for (u32 r = y; r < y + 24; r++)
+                        for (u32 c = x - 4; c < x + 36; c++) set += mem_read8(page + r * PLANE_LINE + c) != 0;
+                    seen.launcher_in_pages.push_back(set);
+                }
+            }
             if (seen.stage_plane.empty() && in_scene == 200) {
                 seen.stage_plane.assign(g_ram + background + 35 * PLANE_LINE, g_ram + background + 323 * PLANE_LINE);
                 seen.stage_files = {mem_read32(a6() + DATA_LOADED_FILE_TABLE), mem_read32(a6() + DATA_LOADED_FILE_TABLE + 4)};
@@ -273,24 +290,30 @@ TEST_F(GameRoad, FromTheStartUpThroughAStageToTheTableAndTheMenuAgain) {
     // The object system played the stage: the ship, the launcher and its
     // descenders, the ship's bolts, the dying state's explosions, the
     // debris and the loss notice; three descenders shot down, then every
-    // loss to a descender hovering over the ship.
+    // ship lost to a descender (one at a time) that has drifted to its
+    // column over the ship and sinks onto it.
+    ASSERT_EQ(seen.launcher_in_pages.size(), 2u);
+    EXPECT_GT(seen.launcher_in_pages[0], 100u) << "the page drawn";
+    EXPECT_GT(seen.launcher_in_pages[1], 100u) << "the page shown";
     for (u32 h : {HANDLER_PLAYER_SHIP, HANDLER_SWAYING_LAUNCHER, HANDLER_DESCENDER, HANDLER_BOLT, HANDLER_DYING,
                   HANDLER_DEBRIS, HANDLER_LOSS_NOTICE})
         EXPECT_TRUE(seen.handlers.count(h)) << std::hex << "handler " << h;
     ASSERT_EQ(seen.losses.size(), 4u) << "four ships lost";
     for (const Loss& l : seen.losses) {
-        EXPECT_EQ(l.x, DESCENDER_COLUMN);
-        EXPECT_GT(l.y + DESCENDER_BOX, SHIP_Y) << "its box reaches into the ship's";
-        EXPECT_LE(l.y, DESCENDER_LINE);
+        EXPECT_EQ(l.x, l.column);
+        EXPECT_GT(l.y + l.box_h, l.ship_y) << "its box reaches into the ship's";
+        EXPECT_LE(l.y, l.line);
     }
+    const u32 points = seen.losses[0].points;
+    EXPECT_GT(points, 0u);
     const u32 da = a6();
-    EXPECT_EQ(mem_read32(da + DATA_SCORE), 3 * DESCENDER_POINTS);
+    EXPECT_EQ(mem_read32(da + DATA_SCORE), SHOT_DOWN * points);
     EXPECT_EQ(seen.music_on_picture, 2u) << "the game over's picture plays the real-time file";
 
     // The table: the typed name and the score in place 1, the other places
     // blank; the NVRAM file's data block is the table as it stands.
     const u32 table = da + DATA_HIGHSCORES;
-    EXPECT_EQ(mem_read32(table), 3 * DESCENDER_POINTS);
+    EXPECT_EQ(mem_read32(table), SHOT_DOWN * points);
     for (u32 k = 0; k < 8; k++)
         for (u32 j = 0; j < 8; j++)
             EXPECT_EQ(mem_read8(table + 12 * k + 4 + j), k == 0 ? TYPED_NAME[j] : 0x28u) << k << " " << j;

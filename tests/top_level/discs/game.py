@@ -43,6 +43,7 @@ CODE_END = 0x122000          # the module's code area ends here (past the last r
 A6_BIAS = 0x8000
 IDATA_SIZE = 0x62FA          # the initialised part of the data area: up to the colour tables' end
 DATA_SIZE = 0x128B6          # the data area's static part
+ERASE_BUFFER_BYTES = 482     # an EraseList of 60 entries
 
 # Module data in the spare room behind the last routine: texts the
 # initialised words point at, the display context, the message ring, the
@@ -168,6 +169,11 @@ def initialised_data(intro_argument=PARAMS_NAME_TEXT, extra=(), size=IDATA_SIZE)
     put32(o["DATA_INTRO_ARGV"] + 4, intro_argument)
     put32(o["DATA_INTRO_PARAM_NAME"], PARAMS_NAME_TEXT)
     put32(o["DATA_INTRO_PARAM_NAME"] + 4, 0)
+    # The two erase lists of the object system's frame passes, in the data
+    # area: pointers the kernel relocates.
+    put32(o["DATA_ERASE_LIST"], o["DATA_ERASE_BUFFERS"])
+    put32(o["DATA_ERASE_LIST_SPARE"], o["DATA_ERASE_BUFFERS"] + ERASE_BUFFER_BYTES)
+    reloc_data += [o["DATA_ERASE_LIST"], o["DATA_ERASE_LIST_SPARE"]]
     # The CD play manager's base table: the first slot of each type.
     for i, base in enumerate((0, 16, 48)):
         put32(o["DATA_PLAY_SLOT_BASES"] + 4 * i, base)
