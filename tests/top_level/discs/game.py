@@ -6,7 +6,9 @@
 #                   routines read by address (MODULE_DATA), and its
 #                   initialised data area (initialised_data(): the far-call
 #                   slots, the C library's words, the display library's and
-#                   the message loop's words, the intro's argument vector)
+#                   the message loop's words, the intro's argument vector,
+#                   the object system's erase lists, the CD play manager's
+#                   base table)
 #   CMDS/cdi_bp     the display services (tests/display/discs/display_services.py)
 #   cdi_bumper      the intro player's file: a stand-in program that exits 0
 #                   at once (STAND_IN_ENTRY) and the parameter module
