@@ -5,9 +5,9 @@
 # SK_FILM_DISC; the intro cases: the intro discs SK_INTRO_DISC and
 # SK_INTRO_NOMODULE_DISC, tests/intro/introdisc.cmake; the game case: the
 # game's disc SK_GAME_DISC, the game intro cases: SK_GAME_INTRO_DISC and
-# SK_GAME_INTRO_NOMODULE_DISC, tests/top_level/gamedisc.cmake). With a runner (the
-# Windows program under wine) the windowed cases run too, each on a virtual
-# X display.
+# SK_GAME_INTRO_NOMODULE_DISC, the road cases: SK_GAME_ROAD_DISC and its
+# script, tests/top_level/gamedisc.cmake). With a runner (the Windows program
+# under wine) the windowed cases run too, each on a virtual X display.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead slots wav film_wav picture bad_cue
     bad_options intro intro_no_module game game_intro game_intro_no_module game_road)

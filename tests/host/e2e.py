@@ -11,7 +11,8 @@ temporary root.
 
     e2e.py --exe PROGRAM [--runner wine] --disc testdisc.cue [--picture picture.frame]
            [--sound-disc ...] [--film-disc ...] [--intro-disc ...] [--intro-nomodule-disc ...]
-           [--game-disc ...] [--game-intro-disc ...] [--game-intro-nomodule-disc ...] CASE
+           [--game-disc ...] [--game-intro-disc ...] [--game-intro-nomodule-disc ...]
+           [--game-road-disc ... --game-road-script ...] [--native-exe ...] CASE
 """
 import argparse
 import os
