@@ -7,7 +7,6 @@
 
 #include "host/hotkeys.h"
 #include "host/interpolation/interpolation.h"
-#include "host/log.h"
 #include "host/platform.h"
 #include "host/snapshot.h"
 #include "runtime/cpu/translation.h"
@@ -166,13 +165,10 @@ void state_load_current_slot(char message[SLOT_MESSAGE_BYTES]) {
             return;
         }
     }
-    // The running machine is kept aside first: a slot that fails to load
-    // leaves the machine exactly as it was, never half replaced.
-    std::snprintf(message, SLOT_MESSAGE_BYTES, "SLOT %d: LOAD FAILED", slot + 1);
-    state_save_machine(&t.scratch);
-    if (t.scratch.error) return;
+    // A slot that fails to load leaves the machine exactly as it was: the
+    // loader changes nothing until every section has passed its checks.
     if (state_load_slot(&t.streams[slot]) != 0) {
-        if (state_load_slot(&t.scratch) != 0) log_fatal("the machine could not be restored after a failed slot load");
+        std::snprintf(message, SLOT_MESSAGE_BYTES, "SLOT %d: LOAD FAILED", slot + 1);
         return;
     }
     ipol_clear_records();

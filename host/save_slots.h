@@ -27,7 +27,7 @@ struct SaveSlotTable {
     SerialStream streams[SAVE_SLOTS];  // each slot's snapshot in memory
     int present[SAVE_SLOTS];           // 1 once the stream holds a snapshot saved or read during this run
     int current;                       // the current slot, 0-9; messages and file names show 1-10
-    SerialStream scratch;              // a save is built here, a load keeps the running machine here
+    SerialStream scratch;              // a save is built here, so a failed one keeps the slot's snapshot
 };
 extern SaveSlotTable g_save_slots;
 

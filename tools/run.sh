@@ -6,10 +6,11 @@
 #
 # It builds only what it runs (the Windows program, and the test disc when
 # that is what runs), and not at all when no source changed since the last
-# build. With no display it starts a virtual one; nobody can see or answer a
-# message box there, so when the program shows one (a fatal error, or the
-# question for the disc image's folder) the run ends at once, with the
-# message in the terminal and exit status 1.
+# build; the first run also sets up wine's prefix in build/wineprefix. With
+# no display it starts a virtual one; nobody can see or answer a message box
+# there, so when the program shows one (a fatal error, the question for the
+# disc image's folder, or the offer of an update) the run ends at once, with
+# the message in the terminal and exit status 1.
 #
 # Exit status: the program's own (0 a normal end, 1 a fatal error; the test
 # disc: 0 when every check passed), 1 when a box ended the run as above.
@@ -54,16 +55,51 @@ if ((${#targets[@]})); then
   ((test_disc)) && touch "$build/discs/testdisc/testdisc.cue"
 fi
 source "$root/tools/wine-env.sh"
+sk_wine_prefix
 
 # --- Run ----------------------------------------------------------------------
 log="$build/saves/recomp.log"
+# The program writes its log lines to its standard error stream, and so do
+# wine's sound drivers: with no sound device ALSA explains why in some
+# sixteen lines before the program's own "waveOutOpen failed; audio
+# disabled". Those are left out; the rest passes, line by line.
+exec 3> >(grep --line-buffered -v '^ALSA lib ' >&2)
+# The log the watcher reads below is this run's own.
+rm -f "$log"
+
+# Which message box the program shows, if any: the fatal error's ("Varodi
+# fatal error"), the update's ("Sorvu Kelm update") or the question for the
+# disc image's folder ("Sorvu Kelm"). The game window bears that last title
+# too until its presenter has started, but the question comes only before the
+# log's "disc image: " line and the window only after it: a window of that
+# title, found before the log holds the line, is the question.
+message_box() {
+  if xdotool search --name '^Varodi fatal error$' >/dev/null 2>&1; then
+    echo "fatal error"
+  elif xdotool search --name '^Sorvu Kelm update$' >/dev/null 2>&1; then
+    echo "update"
+  elif xdotool search --name '^Sorvu Kelm$' >/dev/null 2>&1 && ! grep -q '^disc image: ' "$log" 2>/dev/null; then
+    echo "question"
+  else
+    return 1
+  fi
+}
+
 status=0
 if [[ -n "${DISPLAY:-}" ]]; then
-  wine "$exe" "$@" || status=$?
+  wine "$exe" "$@" 2>&3 || status=$?
 else
-  # A virtual display of our own, watched for message boxes.
+  # Wine's server outlives its last program for a few seconds, and so does
+  # its desktop process, on the display it was started with: an earlier
+  # run's must end first, or this run's windows would open there.
+  if ! timeout 5 wineserver -w; then
+    echo "waiting for wine programs of an earlier run (in $WINEPREFIX) to end"
+    wineserver -w
+  fi
+  # A virtual display of our own, on a display number nobody else uses,
+  # watched for message boxes.
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 4 -screen 0 1280x800x24 -nolisten tcp 4>"$number_file" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [[ -s "$number_file" ]] && break
@@ -73,43 +109,45 @@ else
   rm -f "$number_file"
   [[ -n "$number" ]] || { echo "the virtual display did not start"; kill "$xvfb_pid"; exit 1; }
   export DISPLAY=":$number"
-  wine "$exe" "$@" &
+  wine "$exe" "$@" 2>&3 &
   program=$!
   box=""
   while kill -0 "$program" 2>/dev/null; do
-    # The fatal error's box, or the question for the disc image's folder
-    # (the window's own title has more after "Sorvu Kelm").
-    if xdotool search --name '^Varodi fatal error$' >/dev/null 2>&1; then
-      box="fatal error"
-    elif xdotool search --name '^Sorvu Kelm$' >/dev/null 2>&1; then
-      box="question"
-    fi
-    [[ -n "$box" ]] && break
+    box=$(message_box) && break
     sleep 0.5
   done
   if [[ -n "$box" ]]; then
     kill "$program" 2>/dev/null || true
     wait "$program" 2>/dev/null || true
     status=1
-    if [[ "$box" == "fatal error" ]]; then
-      echo "the program stopped with a fatal error (no display to show its box):"
-      # The last fatal message, which may run over several lines, up to the
-      # registers that follow it.
-      awk '/^FATAL: /{m=""; on=1} on && /^  pc=/{on=0} on{m=m $0 "\n"} END{printf "%s", m}' "$log"
-    else
-      echo "the program asks in a message box for the folder of the disc image, and there is no display"
-      echo "to answer it: give the path of the .cue (or the .bin) as an argument, or set rom= in"
-      echo "$build/config.ini"
-    fi
   else
     wait "$program" || status=$?
   fi
+  # The server and the desktop process hold the display a few seconds more:
+  # closed under them, they report "X connection to :N broken".
+  wineserver -w
   kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  case "$box" in
+  "fatal error")
+    echo "the program stopped with the fatal error above (there is no display to show its box)"
+    ;;
+  update)
+    echo "the program offers an update in a message box, and there is no display to answer it:"
+    echo "add --no-update, or run it where there is a display"
+    ;;
+  question)
+    echo "the program asks in a message box for the folder of the disc image, and there is no display"
+    echo "to answer it: give the path of the .cue (or the .bin) as an argument, or set rom= in"
+    echo "$build/config.ini"
+    ;;
+  esac
 fi
-echo "exit status $status (log: $log)"
+exec 3>&-
 if ((test_disc)); then
-  ((status == 255)) && { echo "test disc: every check passed"; exit 0; }
-  echo "test disc: checks failed (status $status; 255 means all passed)"
+  ((status == 255)) && { echo "test disc: every check passed (its program's exit status 255; log: $log)"; exit 0; }
+  echo "test disc: checks failed (exit status $status, 255 when all pass; log: $log)"
   exit 1
 fi
+echo "exit status $status (log: $log)"
 exit "$status"

@@ -27,7 +27,7 @@ UBSAN_OPTIONS=print_stacktrace=1 \
 echo "=== Windows program under wine"
 source "$root/tools/wine-env.sh"
 # The prefix is made once, before cases run side by side in it.
-[ -d "$WINEPREFIX" ] || { wineboot --init >/dev/null 2>&1; wineserver -w; }
+sk_wine_prefix
 # The cases without a window share wine's server and run side by side (the
 # update case has a prefix of its own); the windowed ones one at a time.
 ctest --test-dir "$root/build/win64" --output-on-failure -LE windowed -j"$jobs"

@@ -580,6 +580,7 @@ TEST_F(Audio, FieldsAtTheirLimitsLoadAndOnePastAreRefused) {
         {"playing a map not in use", PLAYING, le(0, 8), cat({le(1, 4), le(2, 4)})},
         {"queued without one playing", QUEUED, le(0, 8), cat({le(1, 4), le(2, 4)})},
         {"queued map with a length", QUEUED + 24, le(0, 4), le(1, 4)},
+        {"queued map with a start", QUEUED + 32, le(0, 8), le(1, 8)},
         {"mix position ahead", MIX, le(u64(window), 8), le(u64(window + 1), 8)},
         {"mix position behind", MIX, le(u64(-window), 8), le(u64(-window - 1), 8)},
         {"attenuation high", ATTEN + 4, le(255, 4), le(256, 4)},

@@ -94,18 +94,19 @@ TEST_F(VideoState, ALoadedSectionRendersTheSameNextField) {
     EXPECT_EQ(g_video_field.field_count, 2u) << "the count came back with the section";
 }
 
-// The pair a DC_Exec replaced comes back with the section: deleting the
-// running FCT after a load gives the display back to it.
+// The pair a DC_Exec replaced comes back with the section, signs and all:
+// deleting the running FCT after a load gives the display back to it.
 TEST_F(VideoState, ThePairADCExecReplacedIsKept) {
     build();
     ASSERT_EQ(dc(0, 1, 2), 0u);  // FCT 2
-    ASSERT_EQ(dc(14, 2, 0xFFFF), 0u);
+    ASSERT_EQ(dc(14, 1, 0xFFFF), 0u);  // plane B names none with -1
+    ASSERT_EQ(dc(14, 2, 0), 0u);
     const std::vector<u8> snapshot = saved();
     video_driver_reset();
     ASSERT_EQ(load(snapshot), 0);
     ASSERT_EQ(dc(5, 2), 0u);
     EXPECT_EQ(g_video_driver.exec_fct[0], 1);
-    EXPECT_EQ(g_video_driver.exec_fct[1], 0);
+    EXPECT_EQ(g_video_driver.exec_fct[1], -1);
 }
 
 // Every field at the edge of what the driver and the instructions can put

@@ -396,7 +396,7 @@ protected:
 
 // The first start makes the file with blank names, the scores as they are
 // and a new seed, and reads it back; the next start reads the file's table,
-// seed included, over whatever the data area held.
+// seed included, over whatever the data area held, errno included.
 TEST_F(HighScores, TheFirstStartMakesTheFileAndTheNextReadsItBack) {
     const std::vector<u8> blank = defaults();
     load();
@@ -421,6 +421,9 @@ TEST_F(HighScores, TheFirstStartMakesTheFileAndTheNextReadsItBack) {
     call(SAVE, 0, 0, {}, reglist("d0/a1"));
     EXPECT_EQ(data_block(), played);
     set_table(std::vector<u8>(DATA_SIZE, 0x55));
+    // A "bad checksum" error left over from an earlier record-file open does
+    // not refuse a good file.
+    mem_write32(DATA_A6 + DATA_ERRNO, 0x3001);
     load();
     EXPECT_FALSE(trapped(I_CREATE));
     std::vector<u8> read = played;

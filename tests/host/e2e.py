@@ -11,7 +11,8 @@ temporary root.
 
     e2e.py --exe PROGRAM [--runner wine] --disc testdisc.cue [--picture picture.frame]
            [--sound-disc ...] [--film-disc ...] [--intro-disc ...] [--intro-nomodule-disc ...]
-           [--game-disc ...] [--game-intro-disc ...] [--game-intro-nomodule-disc ...] CASE
+           [--game-disc ...] [--game-intro-disc ...] [--game-intro-nomodule-disc ...]
+           [--game-road-disc ... --game-road-script ...] [--native-exe ...] CASE
 """
 import argparse
 import os
@@ -488,6 +489,156 @@ def case_game_intro_no_module(args, root):
 
 
 # ---------------------------------------------------------------------------
+# The game's road: the road's disc (tests/top_level/discs/game_road.py), the game with everything
+# it reads, played by the program from its script (discs/game_road_script.txt) from the start-up
+# through a stage, the game over, the letter entry and the high-score table to the menu again.
+# ---------------------------------------------------------------------------
+
+ROAD_FRAMES = 5500
+# The scene (data-area word 0x4CC6) at frames of the road, in order: the menu, the stage's intro
+# waiting for its fade-in, play, the game over's picture, the letter entry, the table, the menu.
+ROAD_SCENES = [(560, 18), (700, 9), (2300, 0), (4450, 2), (5000, 13), (5200, 16), (5450, 18)]
+ROAD_DUMP_STEP, ROAD_DUMP_FROM = 100, 600  # frame dumps: the menu (600), mid-stage (2300), the
+ROAD_CHECKPOINTS = (600, 2300, 5000, 5200)  # letter entry with the name typed (5000), the table (5200)
+ROAD_NAME = [17, 14, 0, 3, 0x28, 0x28, 0x28, 0x28]  # R O A D, as glyph numbers; 0x28 empty
+ROAD_SCORE = 150                           # three descenders shot down
+ROAD_SLOT = "2400:S:1,2440:O:1"            # a slot saved in the second life, loaded 40 frames later
+DA_SCENE, DA_HIGHSCORES, DA_SCORE, DA_START_STAGE, DA_ENTERED_CODE = 0x4CC6, 0x3BCC, 0x4CA2, 0x4CBC, 0x3CC8
+CODE_LINE_LETTERS = 0x1092F7               # where the stage's intro writes the code it prints
+UNTRANSLATED = {"0x104F96", "0x106298"}    # the two handlers left to the interpreter
+
+
+def road_script(args):
+    """The road's script as one --script text: its lines joined, comments left out."""
+    with open(args.game_road_script) as f:
+        lines = [line.split("#")[0].strip() for line in f]
+    return ",".join(line for line in lines if line)
+
+
+def road_data_area(run):
+    """The game's data area, from the log's line of the main module."""
+    found = re.search(r"main module 'cdi_kelm' at [0-9a-f]+, data ([0-9a-f]+)", run.log)
+    expect(found is not None, f"the main module did not start\n{run.log}")
+    return int(found.group(1), 16)
+
+
+def road_table_file(run):
+    """The high-score file's data block (the table), from the saves folder."""
+    data = run.read("nvr_scores.hsc")
+    at = data[6] << 8 | data[7]
+    expect(len(data) == at + 108, f"nvr_scores.hsc: {len(data)} bytes, the data from {at}")
+    return data[at:]
+
+
+def road_missed(run):
+    missed = set(run.read("missed_entries.txt").decode().split()) if run.has("missed_entries.txt") else set()
+    expect(missed <= UNTRANSLATED, f"code in the translated range interpreted: {sorted(missed - UNTRANSLATED)}")
+
+
+def road_words(args, extra=(), dumps=True):
+    """The options of a road's run (the disc's path not included): the script, and unless `dumps`
+    is false the RAM dumps of ROAD_SCENES and the frame dumps."""
+    words = ["--frames", str(ROAD_FRAMES), "--script", road_script(args)] + list(extra)
+    if dumps:
+        words += ["--ramdump", ",".join(str(f) for f, _ in ROAD_SCENES),
+                  "--dump", str(ROAD_DUMP_STEP), "--dump-from", str(ROAD_DUMP_FROM)]
+    return words
+
+
+def check_road(run):
+    """The road as a run went it: the scenes in order at the RAM dumps, the name typed and the score
+    in place 1 of the table shown, the NVRAM file's table equal to it, no code of the translated
+    range interpreted but the two handlers left to the interpreter."""
+    expect(f"reached {ROAD_FRAMES} fields" in run.log, f"the road did not run to its end\n{run.log}")
+    da = road_data_area(run)
+    scenes = [struct.unpack_from(">H", run.read(f"ram_{f}.bin"), da + DA_SCENE)[0] for f, _ in ROAD_SCENES]
+    expect(scenes == [s for _, s in ROAD_SCENES], f"the scenes {scenes}")
+    table = run.read(f"ram_{ROAD_CHECKPOINTS[3]}.bin")[da + DA_HIGHSCORES:da + DA_HIGHSCORES + 108]
+    expect(struct.unpack_from(">I", table)[0] == ROAD_SCORE and list(table[4:12]) == ROAD_NAME,
+           f"place 1 of the table shown: {table[:12].hex()}")
+    expect(all(list(table[12 * k + 4:12 * k + 12]) == [0x28] * 8 for k in range(1, 8)), "the other places")
+    expect(road_table_file(run) == table, "the NVRAM file's table differs from the table shown")
+    run.expect_log("I$Open 'BACKDROP' mode 1", "I$Open 'DATA000' mode 1", "I$Open 'PLAY.RTF' mode 1",
+                   "I$Open 'ENTRYPIC' mode 1")
+    road_missed(run)
+
+
+def road_typing(start, glyphs):
+    """Script events that put the pointer in the letter entry's upper left corner (98, 173 in
+    pointer units), then on each glyph's hot spot and on End, pressing each: the columns are 19
+    plane pixels wide from x 48, 3 pointer units a frame are 1.5 pixels."""
+    events = [(start, "L", 100), (start, "U", 100)]
+    f, a, b = start + 100, 0, 0
+    targets = [(round((8 + 19 * (g % 15 if g < 15 else g - 15)) / 3), 3 if g < 15 else 9) for g in glyphs]
+    for ta, tb in targets + [(80, 16)]:
+        if ta != a:
+            events.append((f, "R" if ta > a else "L", abs(ta - a)))
+        if tb != b:
+            events.append((f, "D" if tb > b else "U", abs(tb - b)))
+        f += max(abs(ta - a), abs(tb - b)) + 2
+        events.append((f, "1", 3))
+        f += 8
+        a, b = ta, tb
+    return events
+
+
+def code_letters(seed):
+    """The twenty letters of the five level codes of `seed` (the random step's numbers, five bits a
+    letter, 26-31 folded onto 0-5)."""
+    s0, s1, letters = seed >> 16, seed & 0xFFFF, []
+    for _ in range(5):
+        x = ((((s0 >> 1) | (s0 << 15)) & 0xFFFF) + 7 & 0xFFFF) ^ s1
+        d5 = (0xFFFF0000 if s0 & 0x8000 else 0) | x
+        s0, s1 = s1, x
+        for _ in range(4):
+            letters.append(d5 % 32 % 26)
+            d5 >>= 5
+    return letters
+
+
+def road_second_start(args, root, first):
+    """A second start on the first run's saves: the table read back; the menu's third button, code
+    1 of the table's seed typed on the level-code entry: the game starts at stage 4 + 5, whose intro
+    counts it on to 10 and prints that code."""
+    run = Run(args, root)
+    os.makedirs(run.saves, exist_ok=True)
+    shutil.copy2(os.path.join(first.saves, "nvr_scores.hsc"), run.saves)
+    table = road_table_file(first)
+    letters = code_letters(struct.unpack_from(">I", table, 96)[0])[4:8]
+    events = [(540, "R", 21), (600, "1", 3)] + road_typing(760, letters)
+    script = ",".join(f"{f}:{k}:{d}" for f, k, d in events)
+    run.run(["--headless", "--frames", "1140", "--script", script, "--ramdump", "600,1140", args.game_road_disc])
+    run.expect_status(0)
+    expect("I$Create" not in run.log, "the table was made again")
+    da = road_data_area(run)
+    menu, intro = run.read("ram_600.bin"), run.read("ram_1140.bin")
+    expect(menu[da + DA_HIGHSCORES:da + DA_HIGHSCORES + 108] == table, "the table read back differs")
+    expect(menu[da + DA_SCORE:da + DA_SCORE + 4] == table[96:100], "the score is not the seed")
+    expect(list(intro[da + DA_ENTERED_CODE:da + DA_ENTERED_CODE + 4]) == letters, "the code typed")
+    expect(struct.unpack_from(">H", intro, da + DA_START_STAGE)[0] == 10, "the stage started")
+    expect(list(intro[CODE_LINE_LETTERS:CODE_LINE_LETTERS + 4]) == [65 + g for g in letters],
+           f"the intro's code line {intro[CODE_LINE_LETTERS:CODE_LINE_LETTERS + 4]!r}")
+    road_missed(run)
+
+
+def case_game_road(args, root):
+    """The program plays the road headless from its script (check_road); the same road with
+    run-ahead 2, and with a slot saved in the second life and loaded 40 frames later, ends with
+    the same table; a second start reads the table back and starts a stage from a typed level
+    code."""
+    plain = Run(args, os.path.join(root, "plain")).run(["--headless"] + road_words(args) + [args.game_road_disc])
+    plain.expect_status(0)
+    check_road(plain)
+    for name, extra in (("run-ahead 2", ["--runahead", "2"]), ("a slot", ["--script", ROAD_SLOT])):
+        run = Run(args, os.path.join(root, name.replace(" ", "_"))).run(
+            ["--headless"] + road_words(args, extra, False) + [args.game_road_disc])
+        run.expect_status(0)
+        expect(run.read("nvr_scores.hsc") == plain.read("nvr_scores.hsc"), f"the road with {name}: another table")
+    run.expect_log("SLOT 1 SAVED", "SLOT 1 LOADED")
+    road_second_start(args, os.path.join(root, "second"), plain)
+
+
+# ---------------------------------------------------------------------------
 # Windowed cases (the Windows program on a virtual X display)
 # ---------------------------------------------------------------------------
 
@@ -608,10 +759,12 @@ def picture_mismatch(raw, width, height, picture, target):
     return None
 
 
-def windowed(args, root, words, check, settings=None, statuses=(0,), screen=SCREEN, env=None, disc=None):
+def windowed(args, root, words, check, settings=None, statuses=(0,), screen=SCREEN, env=None, disc=None,
+             interp=True, saves=None):
     """Runs the Windows program on a display of its own with `words` and calls check(display,
     run, window); the program must end with one of `statuses` (Esc gives 0). `env` adds to the
-    program's environment; `disc` replaces the test disc."""
+    program's environment; `disc` replaces the test disc; `interp` false runs the translations;
+    `saves` lists files copied into the saves folder first."""
     expect(args.runner, "windowed cases run the Windows program")
     # Wine's server outlives its last program for a moment and keeps the display it was started
     # with: this run waits for it to end, so that its window opens on this run's display.
@@ -624,7 +777,11 @@ def windowed(args, root, words, check, settings=None, statuses=(0,), screen=SCRE
             os.makedirs(run.saves, exist_ok=True)
             with open(os.path.join(run.saves, "settings.ini"), "w") as f:
                 f.write(settings)
-        run.start(["--no-update", "--interp", "--runahead", "0"] + words + [disc or args.disc], display)
+        for path in saves or ():
+            os.makedirs(run.saves, exist_ok=True)
+            shutil.copy2(path, run.saves)
+        run.start(["--no-update"] + (["--interp"] if interp else []) + ["--runahead", "0"] + words +
+                  [disc or args.disc], display)
         try:
             window = display.find_window(run)
             check(display, run, window)
@@ -709,16 +866,21 @@ def case_f2_held(args, root):
     expect(run.has("state_1.sav"), "no slot file")
 
 
+def holding(key, timeout):
+    """A windowed case's check that holds `key` down until the program ends."""
+    def check(display, run, window):
+        display.keys("keydown", key)
+        try:
+            run.wait(timeout=timeout)
+        finally:
+            display.keys("keyup", key)
+    return check
+
+
 def case_pointer_keys(args, root):
     """A held arrow key moves the CD-i pointer: the test program's reading of it, in a RAM dump,
     lies to the right of the start (384, 240). No game pad is present, and that is no fault."""
-    def check(display, run, window):
-        display.keys("keydown", "Right")
-        try:
-            run.wait(timeout=120)
-        finally:
-            display.keys("keyup", "Right")
-    run = windowed(args, root, ["--ramdump", "150", "--frames", "150"], check)
+    run = windowed(args, root, ["--ramdump", "150", "--frames", "150"], holding("Right", 120))
     run.expect_log("reached 150 fields, exiting")
     data = run.read("ram_150.bin")
     at = data.find(b"PTR!", 0x140000)
@@ -919,6 +1081,78 @@ def case_d3d_fallback(args, root):
                    f"the fall-back is not logged once\n{run.log}")
 
 
+def road_disc_file(args, run, name):
+    """The raw sectors of the road's disc file `name`, from the disc's listing in the log."""
+    found = re.search(r"disc: %s +lsn +(\d+) size +(\d+)" % re.escape(name), run.log)
+    expect(found is not None, f"{name} is not on the disc")
+    lsn, size = int(found.group(1)), int(found.group(2))
+    with open(os.path.splitext(args.game_road_disc)[0] + ".bin", "rb") as f:
+        f.seek(lsn * 2352)
+        return [f.read(2352) for _ in range((size + 2047) // 2048)]
+
+
+def road_sounds(args, run, recording):
+    """The recording holds the music and the effects: the first eight notes of the menu's music,
+    MUSIC/TRK1.AIF, as the CD plays its sectors (each sector's 512 frames of user data, left and
+    right added by the full matrix the fade leaves, at full level once the menu has faded in), in
+    order; and the first 200 frames of two effects' sound maps decoded by the reference decoder:
+    the lost ship's (SOUNDS/UNITS.AIF) and the descenders' spawn sound (SND000)."""
+    got = read_wav(recording)
+    mono = [f[0] if f[0] == f[1] else None for f in got]
+
+    def find(want, start=0):
+        for i in range(start, len(mono) - len(want)):
+            if mono[i] == want[0] and mono[i:i + len(want)] == want:
+                return i
+        return None
+
+    at = 0
+    for n, sector in enumerate(road_disc_file(args, run, "MUSIC/TRK1.AIF")[:8]):
+        note = [max(-32768, min(32767, sum(struct.unpack_from("<hh", sector, 4 * k)))) for k in range(6, 518)]
+        at = find(note, at)
+        expect(at is not None, f"the music's note {n} is not in the recording")
+    for name in ("SOUNDS/UNITS.AIF", "SND000"):
+        data = b"".join(sector[24:24 + 2048] for sector in road_disc_file(args, run, name))
+        sound = data[data.index(b"SSND") + 16:]
+        left, right = audio_reference.decode_groups(sound, 0x04, [[0, 0], [0, 0]])
+        frames = audio_reference.resample_map(left, right, 0x04)
+        expect(find([max(-32768, min(32767, l + r)) for l, r in frames[:200]]) is not None,
+               f"the effect {name} is not in the recording")
+
+
+def case_game_road_window(args, root):
+    """The Windows program, windowed on a display of its own (GDI), plays the road from its script
+    with Tab held (no pacing) and --wav: the road as check_road sees it; its frame dumps (the menu,
+    mid-stage, the letter entry with the name typed, the table, and every 100th frame between)
+    equal the native program's from the same script pixel for pixel; the recording holds the
+    music and the effects (road_sounds). A windowed run's clock is the host's, so the high-score
+    file that the start-up makes (its seed drives the starfield and the debris) comes, for both
+    runs, from a short native run before."""
+    expect(args.native_exe and os.path.isfile(args.native_exe), f"no native program ({args.native_exe!r})")
+    native_args = argparse.Namespace(**vars(args))
+    native_args.exe, native_args.runner = args.native_exe, ""
+    start = Run(native_args, os.path.join(root, "start")).run(["--headless", "--frames", "480", args.game_road_disc])
+    start.expect_status(0)
+    table_file = os.path.join(start.saves, "nvr_scores.hsc")
+    expect(os.path.isfile(table_file), f"the start-up made no high-score file\n{start.log}")
+    recording = os.path.join(root, "road.wav")
+    run = windowed(args, os.path.join(root, "window"), ["--gdi", "--size", "640x480", "--wav", recording] +
+                   road_words(args), holding("Tab", 900), disc=args.game_road_disc, interp=False, saves=[table_file])
+    check_road(run)
+    native = Run(native_args, os.path.join(root, "native"))
+    os.makedirs(native.saves)
+    shutil.copy2(table_file, native.saves)
+    native.run(["--headless"] + road_words(args) + [args.game_road_disc])
+    native.expect_status(0)
+    dumps = run.saves_matching("frame_")
+    expect(dumps == native.saves_matching("frame_") and len(dumps) == (ROAD_FRAMES - ROAD_DUMP_FROM) //
+           ROAD_DUMP_STEP + 1, f"frame dumps {dumps}")
+    expect(all(f"frame_{f:06d}.bmp" in dumps for f in ROAD_CHECKPOINTS), "a checkpoint's frame dump is missing")
+    for name in dumps:
+        expect(run.read(name) == native.read(name), f"{name} differs from the native program's")
+    road_sounds(args, run, recording)
+
+
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
 
 
@@ -935,6 +1169,9 @@ def main():
     parser.add_argument("--game-disc", default="")
     parser.add_argument("--game-intro-disc", default="")
     parser.add_argument("--game-intro-nomodule-disc", default="")
+    parser.add_argument("--game-road-disc", default="")
+    parser.add_argument("--game-road-script", default="")
+    parser.add_argument("--native-exe", default="")
     parser.add_argument("--present-test-exe", default="")
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()

@@ -91,6 +91,8 @@ TEST_F(Logging, RepeatedLinesAreCountedInsteadOfWritten) {
         {"two lines", normal({"a", "b", "a", "b", "a", "b", "c"}), "a\nb\n(last 2 lines repeated 2 more times)\nc\n"},
         {"an unfinished round", normal({"a", "b", "a", "b", "a", "c"}),
          "a\nb\n(last 2 lines repeated 1 more times)\na\nc\n"},
+        {"an unfinished round of two lines", normal({"a", "b", "c", "a", "b", "c", "a", "b", "d"}),
+         "a\nb\nc\n(last 3 lines repeated 1 more times)\na\nb\nd\n"},
         {"no whole round", normal({"a", "b", "a", "c"}), "a\nb\na\nc\n"},
         {"eight lines", normal({"1", "2", "3", "4", "5", "6", "7", "8", "1", "2", "3", "4", "5", "6", "7", "8", "x"}),
          "1\n2\n3\n4\n5\n6\n7\n8\n(last 8 lines repeated 1 more times)\nx\n"},

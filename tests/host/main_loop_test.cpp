@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "host/entry.h"
+#include "host/interpolation/interpolation.h"
 #include "host/log.h"
 #include "host/main_loop.h"
 #include "host/options.h"
@@ -112,22 +114,31 @@ protected:
         record_fields();
     }
 
-    // The whole machine after each of `frames` host frames with `runahead`.
-    std::vector<std::vector<u8>> run_frames(int runahead, int frames) {
+    // What a host frame leaves: the whole machine, and the sprite
+    // interpolation's state (its fields, not the padding behind them).
+    struct FrameEnd {
+        std::vector<u8> machine, interpolation;
+    };
+
+    // The state after each of `frames` host frames with `runahead`.
+    std::vector<FrameEnd> run_frames(int runahead, int frames) {
         boot();
+        ipol_clear_records();
         SerialStream stream, state;
-        std::vector<std::vector<u8>> states;
+        std::vector<FrameEnd> ends;
+        const u8* ipol = reinterpret_cast<const u8*>(&g_ipol);
         for (int i = 0; i < frames; i++) {
             host_run_fields(runahead, &stream);
             EXPECT_EQ(g_log_mute, 0);
             EXPECT_FALSE(os9_nvr_holding_host_copies());
             state_save_machine(&state);
             EXPECT_EQ(state.error, 0);
-            states.emplace_back(state.data, state.data + state.size);
+            ends.push_back({std::vector<u8>(state.data, state.data + state.size),
+                            std::vector<u8>(ipol, ipol + offsetof(InterpolationState, offset) + sizeof g_ipol.offset)});
         }
         state_stream_free(&stream);
         state_stream_free(&state);
-        return states;
+        return ends;
     }
 };
 
@@ -148,14 +159,19 @@ TEST_F(MainLoop, AShotWithoutDirect3DIsLoggedNotWritten) {
     EXPECT_FALSE(fs::exists(shot));
 }
 
+// The hidden fields leave nothing behind: neither in the machine nor in the
+// interpolation's records, field count and display-start tables.
 TEST_F(MainLoop, RunAheadEndsEveryHostFrameInTheTrueState) {
     const int frames = 24;
-    const std::vector<std::vector<u8>> plain = run_frames(0, frames);
+    const std::vector<FrameEnd> plain = run_frames(0, frames);
     for (int runahead : {1, 2, 4}) {
-        const std::vector<std::vector<u8>> ahead = run_frames(runahead, frames);
-        for (int i = 0; i < frames; i++)
-            ASSERT_TRUE(ahead[i] == plain[i]) << "machine differs after host frame " << i + 1 << " with run-ahead "
-                                              << runahead;
+        const std::vector<FrameEnd> ahead = run_frames(runahead, frames);
+        for (int i = 0; i < frames; i++) {
+            ASSERT_TRUE(ahead[i].machine == plain[i].machine)
+                << "machine differs after host frame " << i + 1 << " with run-ahead " << runahead;
+            ASSERT_TRUE(ahead[i].interpolation == plain[i].interpolation)
+                << "interpolation differs after host frame " << i + 1 << " with run-ahead " << runahead;
+        }
     }
     // The test program is still running: the frames compared real work.
     EXPECT_EQ(os9_process_by_pid(1)->exited, 0u);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the update check's test fixtures with the release tool and the test
-key: a 3,000-byte package, the test key's public point, and manifests signed
-for the versions and file names the tests use.
+key: a 3,000-byte package, the test key's public point, manifests signed
+for the versions and file names the tests use, and manifests of packages at
+the size limits.
 
   make_update_fixtures.py OUT_DIR
   make_update_fixtures.py --keys-header OUT_FILE PORT
@@ -45,24 +46,36 @@ def main(out):
     os.makedirs(out, exist_ok=True)
     package = os.path.join(out, NAME)
     with open(package, "wb") as f:
-        f.write(bytes((i * 7 + 3) & 0xFF for i in range(3000)))
+        f.write(package_bytes())
     with open(os.path.join(out, "public.bin"), "wb") as f:
         f.write(release_sign.public_point(KEY))
     for version, name in SIGNED:
         with open(os.path.join(out, "%s_%s.manifest" % (version, name)), "wb") as f:
             f.write(release_sign.manifest(KEY, package, version, name))
-    # A package of 512 MiB + 1 zero bytes, one more than the program takes:
-    # only its manifest, the test never writes the package out.
-    size = (512 << 20) + 1
+    # Packages at the size limits: only their manifests, the test makes the
+    # packages itself. The first 1,023 and 1,024 bytes of the package above
+    # (one too few, the fewest the program takes), and 512 MiB + 1 zero bytes
+    # (one more than it takes).
+    for size in (1023, 1024):
+        sized_manifest(out, "%d.manifest" % size, size, hashlib.sha256(package_bytes()[:size]))
     zeros = hashlib.sha256()
     chunk = bytes(1 << 20)
     for _ in range(512):
         zeros.update(chunk)
     zeros.update(b"\0")
+    sized_manifest(out, "oversized.manifest", (512 << 20) + 1, zeros)
+
+
+def package_bytes():
+    return bytes((i * 7 + 3) & 0xFF for i in range(3000))
+
+
+def sized_manifest(out, name, size, sha256):
+    """A manifest for a package of `size` bytes with that hash, signed with the test key."""
     body = ("sorvu-kelm-manifest 1\nversion=1.2.0\nfile=%s\nsize=%d\nsha256=%s\n"
-            % (NAME, size, zeros.hexdigest())).encode()
+            % (NAME, size, sha256.hexdigest())).encode()
     sig = release_sign.raw_signature(release_sign.openssl("dgst", "-sha256", "-sign", KEY, data=body))
-    with open(os.path.join(out, "oversized.manifest"), "wb") as f:
+    with open(os.path.join(out, name), "wb") as f:
         f.write(body + b"signature=" + sig.hex().encode() + b"\n")
 
 

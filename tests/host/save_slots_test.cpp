@@ -18,6 +18,7 @@
 #include "host/present/present.h"
 #include "runtime/os9/timer.h"
 #include "tests/host/host_folder_fixture.h"
+#include "tests/support/sprite_site.h"
 #include "host/save_slots.h"
 #include "host/snapshot.h"
 #include "runtime/cpu/cpu_state.h"
@@ -175,6 +176,9 @@ const BadFile BAD_FILES[] = {
     {"cut_in_header", [](Bytes& f) { f.resize(40); }, "SLOT 1: FROM ANOTHER BUILD", false},
     {"payload_0", [](Bytes& f) { put_u64(f, 44, 0), f.resize(52); }, "SLOT 1: LOAD FAILED", true},
     {"short_snapshot", [](Bytes& f) { put_u64(f, 44, 1000), f.resize(52 + 1000); }, "SLOT 1: LOAD FAILED", true},
+    // Every section but the last loads: none of them may reach the machine.
+    {"last_byte_missing", [](Bytes& f) { put_u64(f, 44, f.size() - 53), f.resize(f.size() - 1); },
+     "SLOT 1: LOAD FAILED", true},
 };
 
 class SaveSlotFiles : public SaveSlots, public ::testing::WithParamInterface<BadFile> {};
@@ -270,30 +274,22 @@ TEST_F(SaveSlots, ASaveWithoutMemoryKeepsTheSlotsSnapshot) {
     EXPECT_TRUE(machine_bytes() == saved);
 }
 
-// A load first keeps the running machine aside, to go back to should the
-// slot fail; when even that cannot be done, it does not start.
-TEST_F(SaveSlots, ALoadThatCannotKeepTheMachineAsideDoesNotStart) {
-    state_stream_free(&g_save_slots.scratch);
-    ASSERT_EQ(press(HOTKEY_SAVE), "SLOT 1 SAVED");
-    state_stream_free(&g_save_slots.scratch);
-    run(3);
-    const Bytes now = machine_bytes();
-    g_realloc_seam.fail_from = 1 << 20;
-    EXPECT_EQ(press(HOTKEY_LOAD), "SLOT 1: LOAD FAILED");
-    g_realloc_seam.fail_from = 0;
-    EXPECT_TRUE(machine_bytes() == now);
-    EXPECT_EQ(press(HOTKEY_LOAD), "SLOT 1 LOADED");
-}
-
-// A slot load starts the sprite interpolation afresh: records of pages
-// drawn before the load describe another machine.
-TEST_F(SaveSlots, ALoadForgetsTheInterpolationRecords) {
+// A slot load starts the host's own views of the machine afresh: records of
+// pages drawn before the load, and what the sprite runner decoded from the
+// code the load replaced, describe another machine.
+TEST_F(SaveSlots, ALoadForgetsTheInterpolationRecordsAndTheDecodedSprites) {
+    constexpr u32 SPRITE = 0x13FF00, CELL = 0x13FF80;  // behind the test disc's module
+    write_sprite_long(SPRITE, 0x11111111);
     ASSERT_EQ(press(HOTKEY_SAVE), "SLOT 1 SAVED");
     ASSERT_NE(ipol_page_record(0x200000, true), nullptr);
     g_ipol.last_flip = 7;
+    write_sprite_long(SPRITE, 0x22222222);
+    SpriteSite site(SPRITE, SPRITE_LONG_COUNT, "slot_sprite");
+    ASSERT_EQ(run_sprite_long(site, CELL), 0x22222222u);
     EXPECT_EQ(press(HOTKEY_LOAD), "SLOT 1 LOADED");
     EXPECT_EQ(ipol_page_record(0x200000, false), nullptr);
     EXPECT_EQ(g_ipol.last_flip, 0);
+    EXPECT_EQ(run_sprite_long(site, CELL), 0x11111111u) << "the loaded code, decoded anew";
 }
 
 // Payload lengths the file cannot back, or the format does not allow even

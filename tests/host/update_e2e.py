@@ -290,10 +290,12 @@ def failed_download(args, env, certs, root, package, manifest):
 
 
 def case_short_package(args, env, certs, root):
-    """A package of 1,023 bytes, even with a manifest signed for it, is no package."""
+    """A package of 1,023 bytes, even with a manifest signed for it, is no package: the warning,
+    without asking for the manifest."""
     package = bytes(range(256)) * 3 + bytes(255)
     expect(len(package) == 1023, "the short package is not 1,023 bytes")
-    failed_download(args, env, certs, root, package, manifest_for(args.key, package, root))
+    service = failed_download(args, env, certs, root, package, manifest_for(args.key, package, root))
+    expect(service.paths() == [RELEASE_PATH, PACKAGE_PATH], f"requests {service.paths()}")
 
 
 def case_bad_signature(args, env, certs, root):

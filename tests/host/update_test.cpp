@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "host/update.h"
 
@@ -193,14 +194,21 @@ TEST_F(UpdateManifest, Verdicts) {
               UpdVerdict::BadSignature);
 }
 
-// A package one byte above the 512 MiB cap, signed and hashed as a release
-// would publish it, is refused by its size before its bytes are hashed (the
-// zero bytes come from calloc, so the test costs no memory until read).
-TEST_F(UpdateManifest, APackageAboveTheCapIsRefused) {
+// Packages at the size limits, signed and hashed as a release would publish
+// them: 1,024 bytes is the fewest taken, one fewer is no package; one byte
+// above the 512 MiB cap is refused by its size before its bytes are hashed
+// (the zero bytes come from calloc, so the test costs no memory until read).
+TEST_F(UpdateManifest, PackagesOutsideTheSizeLimitsAreRefused) {
+    std::string hash;
+    for (size_t size : {1023u, 1024u}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(upd_verify_package(fixture(std::to_string(size) + ".manifest"), key_, "1.2.0", "1.0.0",
+                                     "SK-1.2.0-portable.zip", std::string_view(package_).substr(0, size), &hash),
+                  size < 1024 ? UpdVerdict::WrongSize : UpdVerdict::Ok);
+    }
     const size_t size = UPD_PACKAGE_MAX + 1;
     char* zeros = static_cast<char*>(std::calloc(size, 1));
     ASSERT_NE(zeros, nullptr);
-    std::string hash;
     EXPECT_EQ(upd_verify_package(fixture("oversized.manifest"), key_, "1.2.0", "1.0.0", "SK-1.2.0-portable.zip",
                                  std::string_view(zeros, size), &hash),
               UpdVerdict::WrongSize);

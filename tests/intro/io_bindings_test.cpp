@@ -637,6 +637,10 @@ TEST_F(IntroCsd, FieldRoutines) {
         {0xE14EA, line, "no CR"s, -1, ""},
         {0xE167C, line, "3:no second"s, -1, ""},
         {0xE16A4, line, "/vid:no CR"s, -1, ""},
+        // A text that starts right behind the buffer (after a ':' in its
+        // last byte) is bounded by it too.
+        {0xE14CE, line + INTRO_CSD_LINE_SIZE, "x:\r"s, -1, ""},
+        {0xE14EA, line + INTRO_CSD_LINE_SIZE, "x:\r"s, -1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.entry << " at " << c.at);

@@ -76,6 +76,7 @@ TEST_F(DyingState, PlacesTheCellByItsPositionRules) {
         {"a negative x is drawn at 0 and written back", 0xFFFD, 50, true, 0, 50, 0, 50},
         {"a negative y is drawn at line 0 and kept", 100, 0xFFFD, true, 100, 0, 100, 0xFFFD},
         {"line 235 is drawn", 100, 235, true, 100, 235, 100, 235},
+        {"a cell whose last byte is the plane's last is drawn", 864, 235, true, 864, 235, 864, 235},
         {"line 236 frees the record undrawn", 100, 236, false, 0, 0, 100, 236},
     };
     for (const Case& c : cases) {
@@ -115,6 +116,9 @@ TEST_F(DyingState, ItsHookSeesTheDrawAndTheEraseEntry) {
     EXPECT_EQ(seen.erase, ERASES[2]);
 }
 
+// On an even plane a cell's last byte lies at an odd offset, so the first
+// cell past the end reaches two bytes beyond it; on an odd plane it can end
+// one byte beyond, on the first byte after the plane.
 TEST_F(DyingState, ACellThatWouldLeaveThePlaneIsNeitherDrawnNorListed) {
     struct Case {
         const char* what;
@@ -123,6 +127,7 @@ TEST_F(DyingState, ACellThatWouldLeaveThePlaneIsNeitherDrawnNorListed) {
     } cases[] = {
         {"right of the field on the last line", PLANE_A, 1000, 235},
         {"a column that wraps in the plane's low word", 0x24FF80, 0x100, 10},
+        {"its last byte the first after an odd plane", PLANE_A + 1, 866, 235},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

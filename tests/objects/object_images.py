@@ -492,53 +492,11 @@ def routine_row(name, address, r, erase):
         r.displacement_stores, r.a0_moves, "true" if erase else "false")
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("outdir")
-    ap.add_argument("--cases-only", action="store_true")
-    args = ap.parse_args()
-    os.makedirs(args.outdir, exist_ok=True)
-    header = Header()
-    table = []  # routine rows of the header
-
-    # -- sprite cases at 0x130000 -------------------------------------------
-    cases = Source(0x130000)
-    at = 0x130000
-    for name, image in small_cases():
-        for odd in (False, True):
-            r = encode_draw(image, odd)
-            cases.place(at, r.lines, r.code_bytes)
-            table.append(routine_row("%s_%s" % (name, "odd" if odd else "even"), at, r, False))
-            at = (at + r.code_bytes + 0xF) & ~0xF
-    erase_cases = [("erase_single_last", "0=0-7; 1=4-7", 0), ("erase_movem_only", "0=0-7; 1-2=0-11,16-23", 0),
-                   ("erase_from_d2", "0-1=0-7; 2=0-11", 2), ("erase_widest", "0=0-35; 1=0-3", 0)]
-    for name, footprint, first in erase_cases:
-        r = encode_erase(parse_footprint(footprint), first)
-        cases.place(at, r.lines, r.code_bytes)
-        table.append(routine_row(name, at, r, True))
-        at = (at + r.code_bytes + 0xF) & ~0xF
-    # Refusals: an instruction of another form in the middle; a routine that
-    # counts one fewer than its site says (the test gives the site one more).
-    r = encode_draw(small_cases()[5][1], False)
-    foreign = r.lines[:3] + ["        move.b #0x21,3(%a1)"] + r.lines[3:]
-    cases.place(at, foreign, r.code_bytes + 6)
-    header.const("CASE_FOREIGN_OPCODE", at)
-    header.const("CASE_FOREIGN_OPCODE_COUNT", r.instructions + 1)
-    at = (at + r.code_bytes + 6 + 0xF) & ~0xF
-    blob = bench_routine_291()
-    r = encode_draw(blob, False)
-    cases.place(at, r.lines, r.code_bytes)
-    table.append(routine_row("blob_291", at, r, False))
-    header.const("CASE_BLOB_291", at)
-    at = (at + r.code_bytes + 0xF) & ~0xF
-    with open(os.path.join(args.outdir, "sprite_cases.s"), "w") as f:
-        f.write(cases.text())
-    if args.cases_only:
-        with open(os.path.join(args.outdir, "sprite_cases.h"), "w") as f:
-            f.write("\n".join(header.lines) + "\n")
-        return
-
-    # -- the module image at 0x100000 ------------------------------------------
+def module_source(header, table):
+    """The module image's part that the object system reads, linked at
+    0x100000: engine stand-ins, tables, banks and compiled sprites (the
+    game's road disc takes its tables and sprites, tests/top_level/discs);
+    constants go to `header`, routine rows to `table`."""
     module = Source(0x100000)
     # Engine stand-ins (A6 = data area + 0x8000).
     # The streak set: the offset table, ten draws and the erase.
@@ -680,9 +638,60 @@ def main():
     frame8_erase = encode_erase(parse_footprint(ERASES[0x1142CC][0]))
     module.place(0x1142CC, frame8_erase.lines, frame8_erase.code_bytes)
     table.append(routine_row("erase_1142cc", 0x1142CC, frame8_erase, True))
+    header.const("MODULE_IMAGE_END", module.here)
+    return module
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("outdir")
+    ap.add_argument("--cases-only", action="store_true")
+    args = ap.parse_args()
+    os.makedirs(args.outdir, exist_ok=True)
+    header = Header()
+    table = []  # routine rows of the header
+
+    # -- sprite cases at 0x130000 -------------------------------------------
+    cases = Source(0x130000)
+    at = 0x130000
+    for name, image in small_cases():
+        for odd in (False, True):
+            r = encode_draw(image, odd)
+            cases.place(at, r.lines, r.code_bytes)
+            table.append(routine_row("%s_%s" % (name, "odd" if odd else "even"), at, r, False))
+            at = (at + r.code_bytes + 0xF) & ~0xF
+    erase_cases = [("erase_single_last", "0=0-7; 1=4-7", 0), ("erase_movem_only", "0=0-7; 1-2=0-11,16-23", 0),
+                   ("erase_from_d2", "0-1=0-7; 2=0-11", 2), ("erase_widest", "0=0-35; 1=0-3", 0)]
+    for name, footprint, first in erase_cases:
+        r = encode_erase(parse_footprint(footprint), first)
+        cases.place(at, r.lines, r.code_bytes)
+        table.append(routine_row(name, at, r, True))
+        at = (at + r.code_bytes + 0xF) & ~0xF
+    # Refusals: an instruction of another form in the middle; a routine that
+    # counts one fewer than its site says (the test gives the site one more).
+    r = encode_draw(small_cases()[5][1], False)
+    foreign = r.lines[:3] + ["        move.b #0x21,3(%a1)"] + r.lines[3:]
+    cases.place(at, foreign, r.code_bytes + 6)
+    header.const("CASE_FOREIGN_OPCODE", at)
+    header.const("CASE_FOREIGN_OPCODE_COUNT", r.instructions + 1)
+    at = (at + r.code_bytes + 6 + 0xF) & ~0xF
+    blob = bench_routine_291()
+    r = encode_draw(blob, False)
+    cases.place(at, r.lines, r.code_bytes)
+    table.append(routine_row("blob_291", at, r, False))
+    header.const("CASE_BLOB_291", at)
+    at = (at + r.code_bytes + 0xF) & ~0xF
+    with open(os.path.join(args.outdir, "sprite_cases.s"), "w") as f:
+        f.write(cases.text())
+    if args.cases_only:
+        with open(os.path.join(args.outdir, "sprite_cases.h"), "w") as f:
+            f.write("\n".join(header.lines) + "\n")
+        return
+
+    # -- the module image at 0x100000 ------------------------------------------
+    module = module_source(header, table)
     with open(os.path.join(args.outdir, "object_module.s"), "w") as f:
         f.write(module.text())
-    header.const("MODULE_IMAGE_END", module.here)
 
     # -- loaded code at 0x300000 ---------------------------------------------
     heap = Source(0x300000)

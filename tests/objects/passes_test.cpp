@@ -153,16 +153,24 @@ TEST_F(Passes, TheLifeLostStepRunsEveryFrameWhileTheCountdownLasts) {
     EXPECT_EQ(mem_read16(data(DATA_LIVES)), 1);
 }
 
+// The ShotList behind record 59 starts with a zero long when it is empty:
+// a search that looked at it would take it for a free record 60.
 TEST_F(Passes, TheFreeRecordSearchStopsAtTheTablesEnd) {
     struct Case {
         const char* what;
         u32 occupied_to;  // records 2 to this one live
         u32 found;        // record found, 60 = none
-    } cases[] = {{"record 2 free", 1, 2}, {"records 2-4 live", 4, 5}, {"only 59 free", 58, 59}, {"full", 59, 60}};
+        bool empty_shot_list;
+    } cases[] = {{"record 2 free", 1, 2, false},
+                 {"records 2-4 live", 4, 5, false},
+                 {"only 59 free", 58, 59, false},
+                 {"full", 59, 60, false},
+                 {"full, an empty ShotList behind it", 59, 60, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (u32 n = 0; n < OBJECT_COUNT; n++) mem_write32(record(n), n >= 2 && n <= c.occupied_to ? TAKEN : 0);
         guard_beyond_table();
+        if (c.empty_shot_list) mem_write32(data(DATA_SHOT_LIST), 0);  // count 0 and the first entry's x
         mem_write32(data(DATA_FREE_SLOT), record(2));
         for (int search = 0; search < 2; search++) {  // two searches without filling: the same record
             call(0x104D26);
@@ -175,6 +183,10 @@ TEST_F(Passes, TheFreeRecordSearchStopsAtTheTablesEnd) {
                 EXPECT_TRUE(g_cpu.z);
                 EXPECT_EQ(mem_read32(data(DATA_FREE_SLOT)), record(2)) << "free_slot kept";
             }
+        }
+        if (c.empty_shot_list) {
+            EXPECT_EQ(mem_read32(data(DATA_SHOT_LIST)), 0u);
+            mem_write32(data(DATA_SHOT_LIST), GUARD * 0x01010101u);
         }
         EXPECT_TRUE(beyond_table_intact());
     }

@@ -100,19 +100,39 @@ TEST_F(Runner, ErasesStoreTheirRegistersInOrderAndMoveL_D1SetsTheFlags) {
     EXPECT_TRUE(o.cpu.x && o.cpu.n && o.cpu.z && o.cpu.v && o.cpu.c) << "MOVEM.L changes no flag";
 }
 
-TEST_F(Runner, RefusesRoutinesOutsideTheFormOrItsCountAndInterpretsThem) {
+// Explosion frame 1's erase (17 instructions, 98 code bytes) written as 16
+// single-long groups: the form and the count its translation expects, but
+// not the routine its figures describe.
+void write_single_long_erase(u32 at) {
+    for (u32 row = 0; row < 16; row++, at += 4) {
+        mem_write16(at, 0x2141);  // move.l d1,d16(a0)
+        mem_write16(at + 2, row * 384);
+    }
+    mem_write16(at, 0x4E75);  // 66 code bytes
+}
+
+TEST_F(Runner, RefusesRoutinesOutsideTheFormOrItsFiguresAndInterpretsThem) {
     struct Case {
         const char* what;
         u32 address, site_count, runs;
+        const char* why;
+        void (*write)(u32 at);
     } cases[] = {
-        {"foreign opcode", CASE_FOREIGN_OPCODE, CASE_FOREIGN_OPCODE_COUNT - 1, CASE_FOREIGN_OPCODE_COUNT},
+        {"foreign opcode", CASE_FOREIGN_OPCODE, CASE_FOREIGN_OPCODE_COUNT - 1, CASE_FOREIGN_OPCODE_COUNT, "opcode 137c",
+         nullptr},
         {"count one over", encoded("gaps_even").address, encoded("gaps_even").instructions + 1,
-         encoded("gaps_even").instructions},
+         encoded("gaps_even").instructions, "instructions where its translation counts", nullptr},
         {"count one under", encoded("gaps_odd").address, encoded("gaps_odd").instructions - 1,
-         encoded("gaps_odd").instructions},
+         encoded("gaps_odd").instructions, "instructions where its translation counts", nullptr},
+        {"its count but not its code length", 0x111D22, 17, 17, "66 code bytes where its figures give 98",
+         write_single_long_erase},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.write) {
+            c.write(c.address);
+            cpu_guest_code_changed();
+        }
         const bool odd = c.address == encoded("gaps_odd").address;
         const Outcome want = interpreted(c.address, CELL + odd);
         SpriteSite site(c.address, c.site_count, "refused");
@@ -127,6 +147,8 @@ TEST_F(Runner, RefusesRoutinesOutsideTheFormOrItsCountAndInterpretsThem) {
         for (size_t at = log.find("compiled sprite"); at != std::string::npos; at = log.find("compiled sprite", at + 1))
             lines++;
         EXPECT_EQ(lines, 1u) << log;
+        EXPECT_NE(log.find(c.why), std::string::npos) << "the reason \"" << c.why << "\" in: " << log;
+        EXPECT_TRUE(site.refused);
     }
 }
 

@@ -3,7 +3,10 @@
 // F$Link and F$Load, and the limits of the directory, the fixed regions and
 // the heap.
 #include "tests/os9/machine_fixture.h"
+#include "tests/support/sprite_site.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -82,6 +85,40 @@ TEST_F(Modules, MainModuleOfExactlyItsRoomStarts) {
     EXPECT_EQ(g_kernel.module_count, 1u);
     EXPECT_EQ(mem_read8(0x13FFFF), 0x77);
     EXPECT_EQ(g_kernel.main_data, 0x140000u);
+}
+
+// Loading a module replaces guest code: the sprite runner decodes what the
+// module brought, not what it kept from the code there before. The main
+// module ends with a compiled sprite; the intro player's code is one.
+TEST_F(Modules, TheSpriteRunnerDecodesTheCodeOfALoadedModule) {
+    constexpr u32 CELL = 0x30000;
+    std::vector<u8> main = disc_file_bytes("MAIN/sleep");
+    main.resize(MAIN_MODULE_ROOM, 0x77);
+    const u32 main_sprite = GUEST_MAIN_MODULE_BASE + MAIN_MODULE_ROOM - 8;
+    const std::vector<u8> bumper = disc_file_bytes("cdi_bumper");
+    ASSERT_GE(bumper.size(), 0x34u);
+    const u32 bumper_sprite = 0xE0000 + (u32(bumper[0x30]) << 24 | u32(bumper[0x31]) << 16 |
+                                         u32(bumper[0x32]) << 8 | bumper[0x33]);
+    struct Case {
+        const char* what;
+        u32 address;
+        u32 module_value;
+    };
+    for (const Case& c : {Case{"main module", main_sprite, 0x600DF00D}, Case{"F$Load", bumper_sprite, 0x0DEC0DED}}) {
+        SCOPED_TRACE(c.what);
+        os9_init();
+        write_sprite_long(c.address, 0x01D01D01);
+        SpriteSite site(c.address, SPRITE_LONG_COUNT, c.what);
+        ASSERT_EQ(run_sprite_long(site, CELL), 0x01D01D01u);
+        if (c.address == main_sprite) {
+            const std::array<u8, 8> code = sprite_long_code(c.module_value);
+            std::copy(code.begin(), code.end(), main.end() - 8);
+            ASSERT_TRUE(os9_start_main_module(main.data(), static_cast<u32>(main.size())));
+        } else {
+            ASSERT_EQ(name_call(0x01, "cdi_bumper"), 0);
+        }
+        EXPECT_EQ(run_sprite_long(site, CELL), c.module_value);
+    }
 }
 
 TEST_F(Modules, FilesGoToTheirFixedAddressOrToTheHeap) {

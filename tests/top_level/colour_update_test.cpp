@@ -39,10 +39,11 @@ protected:
         return out;
     }
     // The instructions the writer puts into `fct` for `count` entries of a
-    // half from `first`, coloured from table entry `entry`.
+    // half from `first`, coloured from table entry `entry`, as far as the
+    // FCT reaches.
     void expect_loads(u32 fct, u32 first, u32 count, u32 entry, u32 bank_base) const {
         u32 at = first + (first >> 6) + 2;
-        for (u32 i = first; i < first + count; i++, entry++) {
+        for (u32 i = first; i < first + count && at < FCT_LENGTH; i++, entry++) {
             SCOPED_TRACE(testing::Message() << "entry " << i);
             if (i != first && (i & 63) == 0) {
                 EXPECT_EQ(fct_word(fct, at++), 0xC3000000 | bank_base | (i >> 6));
@@ -90,10 +91,12 @@ TEST_F(ColourUpdate, SplitsAtTheHalfAndWritesEachWithOneCall) {
     EXPECT_EQ(fct_word(fct_b_, 66), 0xC3000003u);
 }
 
+// The last case fills the writer's 2240-byte block exactly: 552 entries and
+// their 8 bank selects (the device keeps what its FCT holds).
 TEST_F(ColourUpdate, WriterPutsBankSelectsOnlyBetweenEntries) {
     struct Case {
         u32 first, count, half, index, longs;
-    } cases[] = {{60, 10, 0, 62, 11}, {0, 64, 0, 2, 64}, {64, 64, 1, 67, 64}, {63, 1, 1, 65, 1}};
+    } cases[] = {{60, 10, 0, 62, 11}, {0, 64, 0, 2, 64}, {64, 64, 1, 67, 64}, {63, 1, 1, 65, 1}, {0, 552, 0, 2, 560}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << "/" << c.count);
         const u32 fct = c.half ? fct_b_ : fct_a_;
@@ -105,6 +108,10 @@ TEST_F(ColourUpdate, WriterPutsBankSelectsOnlyBetweenEntries) {
     EXPECT_EQ(fct_word(fct_a_, 66), 0xC3000001u) << "60/10 of half 0";
 }
 
+// The writer's block holds 560 longs: 558 entries fit only without their
+// 8 bank selects. Negative arguments are refused by the update itself, also
+// where the +128 of half 1 or the split at 128 would hide them from the
+// writer.
 TEST_F(ColourUpdate, Refusals) {
     struct Case {
         const char* what;
@@ -116,10 +123,16 @@ TEST_F(ColourUpdate, Refusals) {
         {"past entry 255", UPDATE, OBJECT, 200, {57, TABLE, 0, COLOUR_WRITER}, false, 0x2B3C},
         {"past entry 255 in half 1", UPDATE, OBJECT, 100, {29, TABLE, 1, COLOUR_WRITER}, false, 0x2B3C},
         {"negative first", UPDATE, OBJECT, FAILED, {16, TABLE, 0, COLOUR_WRITER}, false, 0x2A01},
+        {"negative first that half 1 brings into range", UPDATE, OBJECT, 0xFFFFFF9C, {16, TABLE, 1, COLOUR_WRITER},
+         false, 0x2A01},
         {"negative count", UPDATE, OBJECT, 16, {0xFFFFFFF0, TABLE, 0, COLOUR_WRITER}, false, 0x2A01},
+        {"negative count from plane B's half", UPDATE, OBJECT, 130, {0xFFFFFFF0, TABLE, 0, COLOUR_WRITER}, false,
+         0x2A01},
         {"the pool's block is taken", UPDATE, OBJECT, 0, {128, TABLE, 0, COLOUR_WRITER}, true, 0x2B50},
         {"writer: no object", WRITER, 0, 0, {0, 16, TABLE, 0}, false, 0x2A01},
         {"writer: more than its block holds", WRITER, OBJECT, 0, {0, 600, TABLE, 0}, false, 0x2A01},
+        {"writer: its block holds the entries but not their bank selects", WRITER, OBJECT, 0, {0, 558, TABLE, 0},
+         false, 0x2A01},
         {"writer: negative count", WRITER, OBJECT, 0, {0, FAILED, TABLE, 0}, false, 0x2A01},
         {"writer: negative first", WRITER, OBJECT, 0, {0x80000000, 16, TABLE, 0}, false, 0x2A01},
         {"writer: an FCT the device does not hold", WRITER, OBJECT, 30, {0, 16, TABLE, 0}, false, 188},

@@ -42,6 +42,11 @@ constexpr s32 RANK_I = -16;
 // which the load upgrades); otherwise the table stays as it was before the
 // read and is saved at once, which writes a sound file. Returns the count
 // the load goes on with: the bytes taken, or REFUSED.
+//
+// errno holds the checksum error only when the open put it there: the path
+// is built right before the open with the CSD lookup, which finds the NVRAM
+// device only by reading lines, and its atoi clears errno at each; without
+// the device the path names no file and nothing opens.
 u32 take_data_block(u32 count) {
     const bool bad_checksum = guest_errno() == RECORD_BAD_CHECKSUM;
     if (!bad_checksum && (count == TABLE_BYTES || count == OLD_TABLE_BYTES)) {
@@ -107,7 +112,6 @@ AT(0x10341A)
 AT(0x10341E)
     if (static_cast<s32>(frame_long(LOAD_I)) < static_cast<s32>(SLOTS)) LOOP(0x1033EC);
 AT(0x103426)
-    guest_set_errno(0);  // so that the open's checksum verdict can be read
     CALL(func_1034bc, 0x10342A);
 AT(0x10342A)
     set_frame_long(LOAD_HANDLE, test_l(D0));

@@ -10,7 +10,8 @@
 #   CMDS/short, CMDS/nosync
 #                  less than a module header, and a module without its sync word
 #   CMDS/cdi_bp    two modules, placed at the display services' address
-#   cdi_bumper     one module, placed at the intro player's address
+#   cdi_bumper     one module, placed at the intro player's address, whose
+#                  code is a compiled sprite (move.l #$0DEC0DED,(a0); rts)
 #   EXACT/cdi_bumper, BIG/cdi_bumper
 #                  exactly the room of the fixed region, and one byte more
 import os
@@ -23,6 +24,7 @@ import os9_module  # noqa: E402
 
 EXIT0 = bytes.fromhex("72004e400006")  # moveq #0,d1; trap #0; F$Exit
 NOP = bytes.fromhex("4e71")
+SPRITE = bytes.fromhex("20bc0dec0ded4e75")  # move.l #$0DEC0DED,(a0); rts
 
 
 def module(name, code=EXIT0):
@@ -77,7 +79,7 @@ def describe():
         "CMDS/short": module("short")[:47],
         "CMDS/nosync": b"\x4a\xfd" + module("nosync")[2:],
         "CMDS/cdi_bp": module("bp_ext") + module("bp_server"),
-        "cdi_bumper": module("bumper"),
+        "cdi_bumper": module("bumper", SPRITE),
         "EXACT/cdi_bumper": sized("bumper_exact", 0x10000),
         "BIG/cdi_bumper": sized("bumper_big", 0x10001),
     }

@@ -6,7 +6,9 @@
 #                   routines read by address (MODULE_DATA), and its
 #                   initialised data area (initialised_data(): the far-call
 #                   slots, the C library's words, the display library's and
-#                   the message loop's words, the intro's argument vector)
+#                   the message loop's words, the intro's argument vector,
+#                   the object system's erase lists, the CD play manager's
+#                   base table)
 #   CMDS/cdi_bp     the display services (tests/display/discs/display_services.py)
 #   cdi_bumper      the intro player's file: a stand-in program that exits 0
 #                   at once (STAND_IN_ENTRY) and the parameter module
@@ -42,6 +44,8 @@ BASE = 0x100000
 CODE_END = 0x122000          # the module's code area ends here (past the last routine)
 A6_BIAS = 0x8000
 IDATA_SIZE = 0x62FA          # the initialised part of the data area: up to the colour tables' end
+DATA_SIZE = 0x128B6          # the data area's static part
+ERASE_BUFFER_BYTES = 482     # an EraseList of 60 entries
 
 # Module data in the spare room behind the last routine: texts the
 # initialised words point at, the display context, the message ring, the
@@ -110,16 +114,19 @@ CODING_METHODS = {3: 11, 4: 3, 5: 1, 6: 11, 7: 3, 8: 5}
 
 
 # Slots whose target long is only read: the colour writer, the process
-# creation routine (the fork binding with its path count), the explosion bank.
-READ_SLOTS = {-10100: 0x11977C, -9794: 0x11EF80, -9680: 0x10E312}
+# creation routine (the fork binding with its path count), the explosion bank,
+# the debris table and the chain's head and segment banks.
+READ_SLOTS = {-10100: 0x11977C, -9794: 0x11EF80, -9680: 0x10E312, -9674: 0x10E1FE, -9662: 0x10E28E,
+              -9656: 0x10E276}
 
 
-def initialised_data(intro_argument=PARAMS_NAME_TEXT):
-    """The initialised data area from offset 0, and the offsets of the longs
-    that the kernel relocates by the data area's address. `intro_argument`
-    is the text the intro's argv[1] points at."""
+def initialised_data(intro_argument=PARAMS_NAME_TEXT, extra=(), size=IDATA_SIZE):
+    """The initialised data area from offset 0 (`size` bytes), and the
+    offsets of the longs that the kernel relocates by the data area's
+    address. `intro_argument` is the text the intro's argv[1] points at;
+    `extra` more (data offset, bytes) places."""
     o, slots = header_constants()
-    data = bytearray(IDATA_SIZE)
+    data = bytearray(size)
     reloc_data = []
 
     def put32(at, value):
@@ -164,6 +171,16 @@ def initialised_data(intro_argument=PARAMS_NAME_TEXT):
     put32(o["DATA_INTRO_ARGV"] + 4, intro_argument)
     put32(o["DATA_INTRO_PARAM_NAME"], PARAMS_NAME_TEXT)
     put32(o["DATA_INTRO_PARAM_NAME"] + 4, 0)
+    # The two erase lists of the object system's frame passes, in the data
+    # area: pointers the kernel relocates.
+    put32(o["DATA_ERASE_LIST"], o["DATA_ERASE_BUFFERS"])
+    put32(o["DATA_ERASE_LIST_SPARE"], o["DATA_ERASE_BUFFERS"] + ERASE_BUFFER_BYTES)
+    reloc_data += [o["DATA_ERASE_LIST"], o["DATA_ERASE_LIST_SPARE"]]
+    # The CD play manager's base table: the first slot of each type.
+    for i, base in enumerate((0, 16, 48)):
+        put32(o["DATA_PLAY_SLOT_BASES"] + 4 * i, base)
+    for at, value in extra:
+        data[at:at + len(value)] = value
     return bytes(data), reloc_data
 
 
@@ -209,13 +226,13 @@ def module_data(scenes=None, modes=None, extra=()):
     return places + list(extra)
 
 
-def cdi_kelm(intro_argument=PARAMS_NAME_TEXT, scenes=None, modes=None, extra=()):
+def cdi_kelm(intro_argument=PARAMS_NAME_TEXT, scenes=None, modes=None, extra=(), idata_extra=(), idata_size=IDATA_SIZE):
     code = bytearray(CODE_END - BASE - os9_module.CODE_OFFSET)
     for at, data in module_data(scenes, modes, extra):
         code[at - BASE - os9_module.CODE_OFFSET:at - BASE - os9_module.CODE_OFFSET + len(data)] = data
-    idata, reloc_data = initialised_data(intro_argument)
+    idata, reloc_data = initialised_data(intro_argument, idata_extra, idata_size)
     return os9_module.build_module(bytes(code), "cdi_kelm", entry=0x100052 - BASE - os9_module.CODE_OFFSET,
-                                   data_size=0x128B6, stack_size=0x4000, idata=idata, idata_offset=0,
+                                   data_size=DATA_SIZE, stack_size=0x4000, idata=idata, idata_offset=0,
                                    reloc_data=reloc_data)
 
 
@@ -230,12 +247,17 @@ def sound(seed, blocks):
     return aiff(bytes((n * 7 + n // 256 + seed) & 0xFF for n in range(blocks * BLOCK)))
 
 
-def describe(without=(), intro_argument=PARAMS_NAME_TEXT, scenes=None, modes=None, files=(), extra=()):
+def describe(without=(), intro_argument=PARAMS_NAME_TEXT, scenes=None, modes=None, files=(), extra=(),
+             idata_extra=(), idata_size=IDATA_SIZE):
     """The disc without the files named in `without`, with `files` (disc
-    entries) added, SceneTable and ModeTable as `scenes` and `modes` give them
-    and the module data places `extra` added."""
+    entries) added, SceneTable and ModeTable as `scenes` and `modes` give them,
+    the module data places `extra` and the initialised data places
+    `idata_extra` (data offset, bytes) added, the initialised data
+    `idata_size` bytes long. A file of `files` replaces the one of the same
+    name."""
+    replaced = {f.get("file") or f.get("realtime") for f in files}
     entries = [
-        {"file": "CMDS/cdi_kelm", "data": cdi_kelm(intro_argument, scenes, modes, extra)},
+        {"file": "CMDS/cdi_kelm", "data": cdi_kelm(intro_argument, scenes, modes, extra, idata_extra, idata_size)},
         {"file": "CMDS/cdi_bp", "data": display_services.cdi_bp()},
         {"file": "cdi_bumper", "data": cdi_bumper()},
         {"file": SPRITES, "size": SPRITE_BANK_SIZE, "seed": 5},
@@ -246,5 +268,5 @@ def describe(without=(), intro_argument=PARAMS_NAME_TEXT, scenes=None, modes=Non
         entries.append({"file": name, "data": sound(i, 1 + i)})
     for i, name in enumerate(MUSIC):
         entries.append({"file": name, "data": sound(10 + i, 4)})
-    entries += list(files)
-    return {"volume": "KELM", "entries": [e for e in entries if e["file"] not in without]}
+    entries = [e for e in entries if e.get("file") not in replaced] + list(files)
+    return {"volume": "KELM", "entries": [e for e in entries if e.get("file") not in without]}

@@ -13,12 +13,16 @@ import game  # noqa: E402
 import intro  # noqa: E402
 
 
-def describe(intro_argument=game.PARAMS_NAME_TEXT):
-    disc = game.describe(intro_argument=intro_argument)
+def with_player(disc):
+    """`disc` (a game disc) with the intro player's file and real-time file."""
     player = intro.describe()["entries"]
     for entry in disc["entries"]:
-        if entry["file"] == "cdi_bumper":
+        if entry.get("file") == "cdi_bumper":
             entry.clear()
             entry.update(next(e for e in player if e.get("file") == "cdi_bumper"))
     disc["entries"] += [e for e in player if "realtime" in e]
     return disc
+
+
+def describe(intro_argument=game.PARAMS_NAME_TEXT):
+    return with_player(game.describe(intro_argument=intro_argument))
