@@ -195,7 +195,9 @@ TEST_P(SaveSlotFiles, AreRefusedAndTheMachineStaysAsItWas) {
     const Bytes now = machine_bytes();
     EXPECT_EQ(press(HOTKEY_LOAD), c.message);
     EXPECT_EQ(g_save_slots.present[0], c.present ? 1 : 0);
-    if (!c.present) EXPECT_EQ(g_save_slots.streams[0].capacity, 0u) << "the refused file's bytes are kept";
+    if (!c.present) {
+        EXPECT_EQ(g_save_slots.streams[0].capacity, 0u) << "the refused file's bytes are kept";
+    }
     EXPECT_TRUE(machine_bytes() == now) << "never a half-loaded machine";
 
     // An absent slot reads its file again at the next load.

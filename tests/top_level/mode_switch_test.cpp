@@ -150,7 +150,9 @@ TEST_F(ModeSwitch, PlayClosesTheMusicTracksFileFirst) {
         mode_switch(4);  // D
         EXPECT_EQ(others(), kind == 1 || kind == 3 ? closes : opens);
         for (const SeamTrap& t : traps())
-            if (t.code == I_CLOSE) EXPECT_EQ(t.regs.d[0], 9u) << "the CD path's";
+            if (t.code == I_CLOSE) {
+                EXPECT_EQ(t.regs.d[0], 9u) << "the CD path's";
+            }
         EXPECT_EQ(data(DATA_MUSIC_KIND), 2u);
     }
 }
