@@ -1,6 +1,7 @@
-// Save-slot files: a real slot file of the film disc's machine (its XA audio
-// going through the decoder), changed by the input, read and loaded as slot 1
-// by the load hotkey's action, then a few fields of whatever loaded.
+// Save-slot files: a real slot file of the game's machine on its intro disc
+// (every routine translated; the intro plays its real-time file, its XA
+// audio going through the decoder), changed by the input, read and loaded as
+// slot 1 by the load hotkey's action, then a few fields of whatever loaded.
 //
 // Input: a list of changes, each an op byte and its operand:
 //   op % 4 = 0  the header: {u8 offset (in the 52 bytes), u8 length, bytes}
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int FIELDS_BEFORE = 30;  // XA sectors have been decoded by then
+constexpr int FIELDS_BEFORE = 60;  // the intro's XA sectors have been decoded by then
 constexpr int FIELDS_AFTER = 10;   // more than the 8 fields between two XA sectors
 constexpr size_t HEADER = SLOT_FILE_HEADER_BYTES;
 constexpr size_t LENGTH_FIELD = 44;
@@ -42,7 +43,7 @@ std::vector<u8> machine() {
 }
 
 void prepare() {
-    if (!fuzz::boot_disc(SK_FILM_DISC, {}) || !fuzz::run_fields(FIELDS_BEFORE)) std::abort();
+    if (!fuzz::boot_disc(SK_GAME_INTRO_DISC, {}) || !fuzz::run_fields(FIELDS_BEFORE)) std::abort();
     s_layout = fuzz::save_machine(&s_machine);
     s_file.assign(HEADER, 0);
     std::memcpy(s_file.data(), "SKSNAP01", 8);
@@ -69,7 +70,7 @@ void restore() {
 int fuzz_slot(const uint8_t* data, size_t size) {
     fuzz::init();
     if (!s_ready) prepare();
-    fuzz::ensure_disc(SK_FILM_DISC);
+    if (fuzz::ensure_disc(SK_GAME_INTRO_DISC)) s_changed = true;
     if (s_changed) restore();
     s_changed = false;
 

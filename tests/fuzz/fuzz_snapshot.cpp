@@ -1,4 +1,5 @@
-// The whole-machine snapshot loader, on a real snapshot of the test disc
+// The whole-machine snapshot loader, on a real snapshot of the game's machine
+// (every routine translated) taken while the start-up loads the sounds,
 // overwritten or patched by the input, then a few fields of whatever loaded.
 //
 // Input: one mode byte.
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int FIELDS_BEFORE = 4;  // the real snapshot is taken after these
+constexpr int FIELDS_BEFORE = 128;  // the real snapshot is taken after these
 constexpr int FIELDS_AFTER = 2;   // run from an accepted snapshot
 constexpr u8 MODE_PATCH = 1;
 constexpr u8 MODE_CUT = 0x10;
@@ -52,7 +53,7 @@ int load(const u8* data, u64 size) {
 }
 
 void prepare() {
-    if (!fuzz::boot_test_disc({}) || !fuzz::run_fields(FIELDS_BEFORE)) std::abort();
+    if (!fuzz::boot_disc(SK_GAME_DISC, {}) || !fuzz::run_fields(FIELDS_BEFORE)) std::abort();
     s_layout = fuzz::save_machine(&s_real);
     s_ready = true;
 }
@@ -62,9 +63,9 @@ void prepare() {
 int fuzz_snapshot(const uint8_t* data, size_t size) {
     fuzz::init();
     // The machine starts from the real snapshot (in the replay test another
-    // target may have unmounted the test disc since).
+    // target may have unmounted the game's disc since).
     if (!s_ready) prepare();
-    fuzz::ensure_disc(SK_TEST_DISC);
+    if (fuzz::ensure_disc(SK_GAME_DISC)) s_changed = true;
     if (s_changed && load(s_real.data(), s_real.size()) != 0) std::abort();
     s_changed = false;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -50,11 +51,6 @@ void init() {
     std::atexit(remove_scratch);
     host_set_saves_dir(s_scratch);
     g_headless = 1;
-    // The test disc's programs are the project's own, not the game: every
-    // instruction is interpreted (as the end-to-end tests run them with
-    // --interp), so no translation of the game's code at the same addresses
-    // takes over.
-    g_interpret_all = 1;
     g_log_fatal_hook = stop_on_fatal;
     g_os9_program_exit = stop_on_exit;
 }
@@ -85,9 +81,19 @@ static bool mounted(const char* image) {
            disc_total_sectors() > 0;
 }
 
+// The test disc carries the project's own programs, not the game:
+// every instruction of theirs is interpreted (as the end-to-end tests run
+// them with --interp), so no translation of the game's code at the same
+// addresses takes over. The game's discs carry no code of their own: there
+// the translations run.
+static void choose_translations(const char* image) {
+    g_interpret_all = std::strcmp(image, SK_GAME_DISC) != 0 && std::strcmp(image, SK_GAME_INTRO_DISC) != 0;
+}
+
 bool boot_disc(const char* image, const std::vector<u8>& module) {
     init();
     g_log_mute = 1;
+    choose_translations(image);
     if (!mounted(image)) {
         s_mounted.clear();
         s_module.clear();
@@ -106,8 +112,11 @@ bool boot_disc(const char* image, const std::vector<u8>& module) {
 
 bool boot_test_disc(const std::vector<u8>& module) { return boot_disc(SK_TEST_DISC, module); }
 
-void ensure_disc(const char* image) {
-    if (!mounted(image)) boot_disc(image, {});
+bool ensure_disc(const char* image) {
+    const bool boot = !mounted(image);
+    if (boot) boot_disc(image, {});
+    choose_translations(image);
+    return boot;
 }
 
 const std::vector<u8>& test_disc_module() {

@@ -36,12 +36,16 @@ struct Reader {
 
 // Mounts the disc image `image` (unless it is mounted) and boots the machine
 // on it with `module` as its main module (the disc's own CMDS/cdi_kelm when
-// empty). False when the module cannot be started.
+// empty). False when the module cannot be started. The game's discs
+// (SK_GAME_DISC, SK_GAME_INTRO_DISC) run the translations, any other disc
+// runs interpreted.
 bool boot_disc(const char* image, const std::vector<u8>& module);
 // The same on the test disc (SK_TEST_DISC).
 bool boot_test_disc(const std::vector<u8>& module);
-// Mounts `image` and boots the machine on it unless it is mounted.
-void ensure_disc(const char* image);
+// Mounts `image` and boots the machine on it unless it is mounted (true
+// when it did: the machine is then the freshly booted one); its programs
+// run translated or interpreted as boot_disc's.
+bool ensure_disc(const char* image);
 // The test disc's own main module.
 const std::vector<u8>& test_disc_module();
 // Runs `fields` video fields; false when the run stopped (fatal error or the
