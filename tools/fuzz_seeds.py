@@ -215,6 +215,12 @@ def entry_seeds():
     # The band program builder's plane loop at index 4: a shift by 32 (its
     # "buffer" the main module's header at A2 + 24).
     put("entry", "program-builder-plane-4", le32(0x117F32) + regs(d2=4, a2=0x100000 - 24))
+    # The band rebuild's line arithmetic at the ends of the 32-bit range (a
+    # "band" of zeros below the main module): the line after 0x7FFFFFFF, and
+    # the first line less 0x80000000, overflowed as signed C++ numbers.
+    zeros = 0xFF000
+    put("entry", "band-rebuild-last-line-max", le32(0x117676) + regs(a0=zeros, a3=zeros, a4=zeros, d6=0, d7=0x7FFFFFFF))
+    put("entry", "band-rebuild-lct-offset-min", le32(0x1179A4) + regs(a0=zeros, d5=0x80000000))
 
 
 # --- options, serial ---------------------------------------------------------
