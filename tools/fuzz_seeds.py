@@ -221,6 +221,15 @@ def entry_seeds():
     zeros = 0xFF000
     put("entry", "band-rebuild-last-line-max", le32(0x117676) + regs(a0=zeros, a3=zeros, a4=zeros, d6=0, d7=0x7FFFFFFF))
     put("entry", "band-rebuild-lct-offset-min", le32(0x1179A4) + regs(a0=zeros, d5=0x80000000))
+    # The block copy puts the end-of-call stub's A-line word at the top of
+    # memory and returns there: outside any extension call that word yields
+    # the reserved address 0xFFFFFFFE, which runs the same word again, step
+    # after step through the run loop, without a back-edge. It used to hold
+    # the machine for ever. (Its frame: the return address, then the count.)
+    frame = 0x9000
+    put("entry", "end-of-call-word-at-the-top-loops",
+        le32(0x11E3EA) + regs(a7=frame, d0=0xFFFFFE, d1=0x2000)
+        + bytes([17]) + patch(RAM, frame, struct.pack(">II", 0xFFFFFE, 2)))
 
 
 # --- options, serial ---------------------------------------------------------

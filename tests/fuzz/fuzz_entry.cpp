@@ -37,6 +37,7 @@ constexpr int FIELDS_AFTER = 1;
 
 std::vector<u8> s_real;  // the real snapshot's bytes
 fuzz::SnapshotLayout s_layout;
+fuzz::MemoryAboveExtent s_above;  // put back with the real machine
 bool s_ready = false;
 bool s_changed = true;
 
@@ -54,6 +55,7 @@ std::vector<u32> s_entries;  // every entry of the translation, in address order
 void prepare() {
     if (!fuzz::boot_disc(SK_GAME_INTRO_DISC, {}) || !fuzz::run_fields(FIELDS_BEFORE)) std::abort();
     s_layout = fuzz::save_machine(&s_real);
+    s_above.keep();
     size_t rows = 0;
     const TranslationEntry* table = cpu_entry_table(&rows);
     for (size_t i = 0; i < rows; i++) s_entries.push_back(static_cast<u32>(table[i].address));
@@ -84,7 +86,10 @@ int fuzz_entry(const uint8_t* data, size_t size) {
     fuzz::init();
     if (!s_ready) prepare();
     if (fuzz::ensure_disc(SK_GAME_INTRO_DISC)) s_changed = true;
-    if (s_changed && load(s_real.data(), s_real.size()) != 0) std::abort();
+    if (s_changed) {
+        if (load(s_real.data(), s_real.size()) != 0) std::abort();
+        s_above.put_back();
+    }
     s_changed = false;
 
     fuzz::Reader in{data, size};

@@ -33,6 +33,7 @@ constexpr size_t LENGTH_FIELD = 44;
 std::vector<u8> s_file;     // the real slot file
 std::vector<u8> s_machine;  // the machine it holds
 fuzz::SnapshotLayout s_layout;
+fuzz::MemoryAboveExtent s_above;  // put back with the real machine
 bool s_ready = false;
 bool s_changed = true;
 
@@ -45,6 +46,7 @@ std::vector<u8> machine() {
 void prepare() {
     if (!fuzz::boot_disc(SK_GAME_INTRO_DISC, {}) || !fuzz::run_fields(FIELDS_BEFORE)) std::abort();
     s_layout = fuzz::save_machine(&s_machine);
+    s_above.keep();
     s_file.assign(HEADER, 0);
     std::memcpy(s_file.data(), "SKSNAP01", 8);
     s_file[8] = BUILD_TAG_BYTES;
@@ -62,6 +64,7 @@ void restore() {
     state_stream_begin_save(&s);
     state_stream_io(&s, s_machine.data(), s_machine.size());
     if (state_load_slot(&s) != 0) std::abort();
+    s_above.put_back();
     state_stream_free(&s);
 }
 

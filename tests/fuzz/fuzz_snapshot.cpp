@@ -31,6 +31,7 @@ constexpr u8 MODE_CUT = 0x10;
 
 std::vector<u8> s_real;  // the real snapshot's bytes
 fuzz::SnapshotLayout s_layout;
+fuzz::MemoryAboveExtent s_above;  // put back with the real machine
 bool s_ready = false;
 bool s_changed = true;   // the machine may differ from the real snapshot
 
@@ -55,6 +56,7 @@ int load(const u8* data, u64 size) {
 void prepare() {
     if (!fuzz::boot_disc(SK_GAME_DISC, {}) || !fuzz::run_fields(FIELDS_BEFORE)) std::abort();
     s_layout = fuzz::save_machine(&s_real);
+    s_above.keep();
     s_ready = true;
 }
 
@@ -66,7 +68,10 @@ int fuzz_snapshot(const uint8_t* data, size_t size) {
     // target may have unmounted the game's disc since).
     if (!s_ready) prepare();
     if (fuzz::ensure_disc(SK_GAME_DISC)) s_changed = true;
-    if (s_changed && load(s_real.data(), s_real.size()) != 0) std::abort();
+    if (s_changed) {
+        if (load(s_real.data(), s_real.size()) != 0) std::abort();
+        s_above.put_back();
+    }
     s_changed = false;
 
     fuzz::Reader in{data, size};

@@ -202,6 +202,13 @@ SnapshotLayout save_machine(std::vector<u8>* out) {
     return l;
 }
 
+void MemoryAboveExtent::keep() {
+    from = os9_ram_extent();
+    bytes.assign(g_ram + from, g_ram + GUEST_RAM_SIZE + GUEST_RAM_SPILL);
+}
+
+void MemoryAboveExtent::put_back() const { std::memcpy(g_ram + from, bytes.data(), bytes.size()); }
+
 void patch_snapshot(Reader& in, std::vector<u8>& bytes, const SnapshotLayout& layout, std::vector<Undo>* undo) {
     const Span& part = layout.parts[in.byte() % SNAPSHOT_PARTS];
     const size_t offset = part.length ? in.dword() % part.length : 0;

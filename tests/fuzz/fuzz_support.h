@@ -85,6 +85,17 @@ struct SnapshotLayout {
 // Saves the live machine into `out` and returns its layout.
 SnapshotLayout save_machine(std::vector<u8>* out);
 
+// Guest memory above the RAM extent, which a snapshot load leaves as it was
+// (what one input wrote there would reach the next): kept with the real
+// snapshot and put back with it, so every input starts from the same
+// machine and a finding replays on its own.
+struct MemoryAboveExtent {
+    u32 from = 0;
+    std::vector<u8> bytes;
+    void keep();            // from the machine as it stands
+    void put_back() const;
+};
+
 // A byte a patch replaced, to put back afterwards.
 struct Undo {
     size_t at;
