@@ -230,6 +230,16 @@ def entry_seeds():
     put("entry", "end-of-call-word-at-the-top-loops",
         le32(0x11E3EA) + regs(a7=frame, d0=0xFFFFFE, d1=0x2000)
         + bytes([17]) + patch(RAM, frame, struct.pack(">II", 0xFFFFFE, 2)))
+    # The inputs a campaign found that hang: each came to 0xFFFFFFFE after
+    # earlier inputs had left that word at the top of memory, above the
+    # snapshot's extent (which the targets now put back); on their own they
+    # run through.
+    put("entry", "campaign-hang-after-the-word-was-left",
+        bytes.fromhex("695efff8ff2efaffff3d23048ef16767fffffffff77fff"))
+    put("snapshot", "campaign-hang-after-the-word-was-left", bytes.fromhex(
+        "0102d8410000000054000000000000000000000000000000000258420000200000000000000000000000000000000000"
+        "000000000000000000000000000000027801005800000008ffffff00000001ffff420000200000000000000000000001"
+        "000000005000"))
 
 
 # --- options, serial ---------------------------------------------------------
