@@ -24,7 +24,6 @@
 #include <cstring>
 #include <vector>
 
-#include "host/snapshot.h"
 #include "runtime/cpu/cpu_state.h"
 #include "runtime/cpu/translation.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -35,33 +34,15 @@ namespace {
 constexpr int FIELDS_BEFORE = 60;  // the intro plays its real-time file by then
 constexpr int FIELDS_AFTER = 1;
 
-std::vector<u8> s_real;  // the real snapshot's bytes
-fuzz::SnapshotLayout s_layout;
-fuzz::MemoryAboveExtent s_above;  // put back with the real machine
-bool s_ready = false;
-bool s_changed = true;
-
-int load(const u8* data, size_t size) {
-    SerialStream s;
-    s.data = const_cast<u8*>(data);
-    s.size = s.capacity = size;
-    const int result = state_load_slot(&s);
-    s.data = nullptr;  // not the stream's own
-    return result;
-}
-
+fuzz::RealMachine s_real;
 std::vector<u32> s_entries;  // every entry of the translation, in address order
 
-void prepare() {
-    if (!fuzz::boot_disc(SK_GAME_INTRO_DISC, {}) || !fuzz::run_fields(FIELDS_BEFORE)) std::abort();
-    s_layout = fuzz::save_machine(&s_real);
-    s_above.keep();
+void list_entries() {
     size_t rows = 0;
     const TranslationEntry* table = cpu_entry_table(&rows);
     for (size_t i = 0; i < rows; i++) s_entries.push_back(static_cast<u32>(table[i].address));
     if (s_entries.empty()) std::abort();
     std::sort(s_entries.begin(), s_entries.end());
-    s_ready = true;
 }
 
 u32 entry_at_or_above(u32 address) {
@@ -73,7 +54,7 @@ u32 entry_at_or_above(u32 address) {
 
 // Writes a field of the core section's register file.
 void set_core(std::vector<u8>& bytes, std::vector<fuzz::Undo>& undo, size_t field, const void* value, size_t size) {
-    const size_t at = s_layout.parts[fuzz::PART_CORE_HEADER].start + field;
+    const size_t at = s_real.layout.parts[fuzz::PART_CORE_HEADER].start + field;
     for (size_t i = 0; i < size; i++) {
         undo.push_back({at + i, bytes[at + i]});
         bytes[at + i] = static_cast<const u8*>(value)[i];
@@ -84,19 +65,14 @@ void set_core(std::vector<u8>& bytes, std::vector<fuzz::Undo>& undo, size_t fiel
 
 int fuzz_entry(const uint8_t* data, size_t size) {
     fuzz::init();
-    if (!s_ready) prepare();
-    if (fuzz::ensure_disc(SK_GAME_INTRO_DISC)) s_changed = true;
-    if (s_changed) {
-        if (load(s_real.data(), s_real.size()) != 0) std::abort();
-        s_above.put_back();
-    }
-    s_changed = false;
+    s_real.start(SK_GAME_INTRO_DISC, FIELDS_BEFORE);
+    if (s_entries.empty()) list_entries();
 
     fuzz::Reader in{data, size};
     const u32 pc = entry_at_or_above(in.dword());
 
     static std::vector<u8> bytes;
-    if (bytes.size() != s_real.size()) bytes = s_real;
+    if (bytes.size() != s_real.bytes.size()) bytes = s_real.bytes;
     std::vector<fuzz::Undo> undo;
     set_core(bytes, undo, offsetof(GuestCpu, pc), &pc, sizeof pc);
     while (!in.done()) {
@@ -111,13 +87,13 @@ int fuzz_entry(const uint8_t* data, size_t size) {
                                  u8(sr >> 8)};
             set_core(bytes, undo, offsetof(GuestCpu, x), flags, sizeof flags);
         } else {
-            fuzz::patch_snapshot(in, bytes, s_layout, &undo);
+            fuzz::patch_snapshot(in, bytes, s_real.layout, &undo);
         }
     }
-    const int loaded = load(bytes.data(), bytes.size());
+    const int loaded = fuzz::load_snapshot(bytes.data(), bytes.size());
     fuzz::undo_patches(bytes, undo);
     if (loaded != 0) return 0;  // a patch the loader refused (the snapshot target's business)
-    s_changed = true;
+    s_real.changed = true;
     fuzz::run_fields(FIELDS_AFTER);
     return 0;
 }

@@ -202,12 +202,29 @@ SnapshotLayout save_machine(std::vector<u8>* out) {
     return l;
 }
 
-void MemoryAboveExtent::keep() {
-    from = os9_ram_extent();
-    bytes.assign(g_ram + from, g_ram + GUEST_RAM_SIZE + GUEST_RAM_SPILL);
+int load_snapshot(const u8* data, size_t size) {
+    SerialStream s;
+    s.data = const_cast<u8*>(data);
+    s.size = s.capacity = size;
+    const int result = state_load_slot(&s);
+    s.data = nullptr;  // not the stream's own
+    return result;
 }
 
-void MemoryAboveExtent::put_back() const { std::memcpy(g_ram + from, bytes.data(), bytes.size()); }
+void RealMachine::start(const char* image, int fields) {
+    if (!ready) {
+        if (!boot_disc(image, {}) || !run_fields(fields)) std::abort();
+        layout = save_machine(&bytes);
+        extent = os9_ram_extent();
+        above.assign(g_ram + extent, g_ram + GUEST_RAM_SIZE + GUEST_RAM_SPILL);
+        ready = true;
+    }
+    if (ensure_disc(image)) changed = true;
+    if (!changed) return;
+    if (load_snapshot(bytes.data(), bytes.size()) != 0) std::abort();
+    std::memcpy(g_ram + extent, above.data(), above.size());
+    changed = false;
+}
 
 void patch_snapshot(Reader& in, std::vector<u8>& bytes, const SnapshotLayout& layout, std::vector<Undo>* undo) {
     const Span& part = layout.parts[in.byte() % SNAPSHOT_PARTS];

@@ -85,15 +85,26 @@ struct SnapshotLayout {
 // Saves the live machine into `out` and returns its layout.
 SnapshotLayout save_machine(std::vector<u8>* out);
 
-// Guest memory above the RAM extent, which a snapshot load leaves as it was
-// (what one input wrote there would reach the next): kept with the real
-// snapshot and put back with it, so every input starts from the same
-// machine and a finding replays on its own.
-struct MemoryAboveExtent {
-    u32 from = 0;
-    std::vector<u8> bytes;
-    void keep();            // from the machine as it stands
-    void put_back() const;
+// Loads `size` bytes as a snapshot, read in place; 0 or -1 as state_load_slot.
+int load_snapshot(const u8* data, size_t size);
+
+// The real machine a target starts every input from: booted on a disc, run
+// for some fields and saved. Guest memory above the RAM extent, which a
+// snapshot load leaves as it was (what one input wrote there would reach
+// the next), is kept with it and put back with it, so every input starts
+// from the same machine and a finding replays on its own.
+struct RealMachine {
+    std::vector<u8> bytes;  // its snapshot
+    SnapshotLayout layout;
+    u32 extent = 0;
+    std::vector<u8> above;  // guest memory from the extent on
+    bool ready = false;
+    bool changed = true;    // the live machine may differ from it
+
+    // Makes the live machine the real one: boots `image` and runs `fields`
+    // fields the first time, afterwards loads it back when it may have
+    // changed (also when another target has mounted another disc since).
+    void start(const char* image, int fields);
 };
 
 // A byte a patch replaced, to put back afterwards.
