@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "guest/guest_function.h"
 #include "host/entry.h"
 #include "host/log.h"
 #include "host/main_loop.h"
@@ -131,10 +132,11 @@ bool run_fields(int fields) {
     } catch (const Stop&) {
         // The program would have ended here. What the stop cut short is
         // dropped: the field's held NVRAM changes, the nested runs it was
-        // in, the interpreter's step.
+        // in, the interpreter's step, a held stretch of translated code.
         os9_nvr_hold_host_copies(false);
         g_ext.depth = 0;
         g_interp = InterpState{};
+        g_guest_slice_hold = GuestSliceHold{};
         return false;
     }
     return true;
