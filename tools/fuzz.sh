@@ -16,7 +16,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(disc snapshot options serial module slot)
+[[ ${#targets[@]} -gt 0 ]] || targets=(disc snapshot options serial module slot entry)
 jobs=${FUZZ_JOBS:-1}
 
 command -v clang++ >/dev/null || { echo "clang++ is not installed (tools/install-deps.sh installs it)"; exit 1; }

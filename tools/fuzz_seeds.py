@@ -177,11 +177,69 @@ def slot_seeds():
     put("slot", "tag-another-build", bytes([SLOT_HEADER, 40, 2]) + b"99")
     put("slot", "payload-length-huge", bytes([SLOT_LENGTH]) + struct.pack("<Q", 1 << 40))
     put("slot", "cut-in-payload", bytes([SLOT_CUT]) + le32(100000))
+    # The slot that entered the record codec's loop head with a code width no
+    # call sets (the shifts by it were undefined in C++).
+    put("slot", "codec-loop-wide-code",
+        bytes([SLOT_PAYLOAD]) + patch(CORE, PC, le32(0x114FD0)) + bytes([SLOT_PAYLOAD])
+        + patch(CORE, 16, le32(5)) + bytes([SLOT_PAYLOAD]) + patch(CORE, 24, le32(0x676767FF)))
     # Resampler positions no decoder leaves: far below 0 the sector decoder
     # crashed, a little below 0 or far below it indexed outside its input.
     for name, position in [("far-below-zero", -1e12), ("minus-3", -3.0), ("minus-2e6", -2e6)]:
         put("slot", "resampler-position-" + name,
             bytes([SLOT_PAYLOAD]) + patch(AUDIO_STATE, 0, struct.pack("<d", position)))
+
+
+# --- entry: the game's translated code entered with any registers -----------
+
+# GuestCpu in the core section: D0-D7, A0-A7 from offset 0, the PC at 64.
+D = range(8)
+A = range(8, 16)
+
+
+def regs(**values):
+    """Register changes of the entry target: d0=..., a7=... ."""
+    out = b""
+    for name, value in values.items():
+        op = (D if name[0] == "d" else A)[int(name[1])]
+        out += bytes([op]) + le32(value)
+    return out
+
+
+def entry_seeds():
+    put("entry", "seed-c-start-up", le32(0x100052))
+    put("entry", "seed-outside-the-range", le32(0xFFFFFFFF))
+    # The record codec's loop heads with a code width no call sets: shifts
+    # by it and by the bit counts it leaves were undefined in C++.
+    put("entry", "codec-decoder-wide-code", le32(0x114FD0) + regs(d1=6, d4=5, d6=0x676767FF, d7=0xFFFFFFFF))
+    put("entry", "codec-encoder-wide-code", le32(0x114EA2) + regs(d1=7, d4=0x676767DE, d6=0x676767FF, d7=14))
+    # The band program builder's plane loop at index 4: a shift by 32 (its
+    # "buffer" the main module's header at A2 + 24).
+    put("entry", "program-builder-plane-4", le32(0x117F32) + regs(d2=4, a2=0x100000 - 24))
+    # The band rebuild's line arithmetic at the ends of the 32-bit range (a
+    # "band" of zeros below the main module): the line after 0x7FFFFFFF, and
+    # the first line less 0x80000000, overflowed as signed C++ numbers.
+    zeros = 0xFF000
+    put("entry", "band-rebuild-last-line-max", le32(0x117676) + regs(a0=zeros, a3=zeros, a4=zeros, d6=0, d7=0x7FFFFFFF))
+    put("entry", "band-rebuild-lct-offset-min", le32(0x1179A4) + regs(a0=zeros, d5=0x80000000))
+    # The block copy puts the end-of-call stub's A-line word at the top of
+    # memory and returns there: outside any extension call that word yields
+    # the reserved address 0xFFFFFFFE, which runs the same word again, step
+    # after step through the run loop, without a back-edge. It used to hold
+    # the machine for ever. (Its frame: the return address, then the count.)
+    frame = 0x9000
+    put("entry", "end-of-call-word-at-the-top-loops",
+        le32(0x11E3EA) + regs(a7=frame, d0=0xFFFFFE, d1=0x2000)
+        + bytes([17]) + patch(RAM, frame, struct.pack(">II", 0xFFFFFE, 2)))
+    # The inputs a campaign found that hang: each came to 0xFFFFFFFE after
+    # earlier inputs had left that word at the top of memory, above the
+    # snapshot's extent (which the targets now put back); on their own they
+    # run through.
+    put("entry", "campaign-hang-after-the-word-was-left",
+        bytes.fromhex("695efff8ff2efaffff3d23048ef16767fffffffff77fff"))
+    put("snapshot", "campaign-hang-after-the-word-was-left", bytes.fromhex(
+        "0102d8410000000054000000000000000000000000000000000258420000200000000000000000000000000000000000"
+        "000000000000000000000000000000027801005800000008ffffff00000001ffff420000200000000000000000000001"
+        "000000005000"))
 
 
 # --- options, serial ---------------------------------------------------------
@@ -225,6 +283,7 @@ def main():
     snapshot_seeds()
     slot_seeds()
     other_seeds()
+    entry_seeds()
     module_seeds(module)
 
 

@@ -36,8 +36,8 @@ static inline void band_split(u32 band, u32 node, s32 from) {
     for (u32 i = 0; i < LINE_BAND_SIZE; i += 2) mem_write16(node + i, mem_read16(band + i));
     mem_write32(band + BAND_NEXT, node);
     mem_write16(node + BAND_FIRST_LINE, from);
-    mem_write16(node + BAND_LINES, band_end(band) - from);
-    mem_write16(band + BAND_LINES, from - band_first(band));
+    mem_write16(node + BAND_LINES, static_cast<u32>(band_end(band)) - static_cast<u32>(from));
+    mem_write16(band + BAND_LINES, static_cast<u32>(from) - static_cast<u32>(band_first(band)));
 }
 static inline bool codes_both_planes(u32 coding) { return coding == 9 || coding == 11; }
 static inline void band_assign(u32 band, u32 buffer) {
@@ -219,7 +219,7 @@ AT(0x117676)
 AT(0x1176A8)
     if (A3 == 0 || A4 == 0) GOTO(0x117990);
 AT(0x1176B0)
-    if (A3 == A4 && band_first(A3) == static_cast<s32>(D6) && band_end(A3) == static_cast<s32>(D7) + 1)
+    if (A3 == A4 && band_first(A3) == static_cast<s32>(D6) && band_end(A3) == static_cast<s32>(D7 + 1))
         GOTO(0x117980);
 AT(0x1176D0)
     if (band_first(A3) == static_cast<s32>(D6)) GOTO(0x117710);
@@ -230,11 +230,11 @@ AT(0x1176D6)
     if (A4 == A3) A4 = A0;
     A3 = A0;
 AT(0x117710)
-    if (band_end(A4) == static_cast<s32>(D7) + 1) GOTO(0x117740);
+    if (band_end(A4) == static_cast<s32>(D7 + 1)) GOTO(0x117740);
 AT(0x117716)
     A0 = band_take(A2);
     if (A0 == 0) GOTO(0x117A80);
-    band_split(A4, A0, static_cast<s32>(D7) + 1);
+    band_split(A4, A0, static_cast<s32>(D7 + 1));
 AT(0x117740)
     band_assign(A3, mem_read32(A5 + REBUILD_BUFFER));
     A1 = A3;
@@ -277,8 +277,8 @@ AT(0x1179A4)
     if (A0 == 0) GOTO(0x117A78);
 AT(0x1179A8)
     mem_write32(A0 + BAND_OWNER, A2);
-    mem_write16(A0 + BAND_LCT_LINE_A, band_first(A0) - static_cast<s32>(D5));
-    mem_write16(A0 + BAND_LCT_LINE_B, band_first(A0) - static_cast<s32>(D5));
+    mem_write16(A0 + BAND_LCT_LINE_A, static_cast<u32>(band_first(A0)) - D5);
+    mem_write16(A0 + BAND_LCT_LINE_B, static_cast<u32>(band_first(A0)) - D5);
     band_settle_codings(A0);
     A0 = mem_read32(A0 + BAND_NEXT);
     LOOP(0x1179A4);

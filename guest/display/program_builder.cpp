@@ -188,7 +188,7 @@ AT(0x117F32)
 AT(0x117F3C)
     D4 = D2 << 3;
     mem_write32(A5 + WORD_TRANSPARENCY,
-                mem_read32(A5 + WORD_TRANSPARENCY) | (sext_w(mem_read16(A4 + PB_TRANSPARENCY)) << D4));
+                mem_read32(A5 + WORD_TRANSPARENCY) | lsl_l(sext_w(mem_read16(A4 + PB_TRANSPARENCY)), D4));
     D0 = mem_read16(A4 + PB_FORMAT) & PF_CODING;
     cmp_l(D0, 9);
     if (cc_ne()) GOTO(0x117F6C);
@@ -212,7 +212,7 @@ AT(0x117F72)
 AT(0x117F80)
     mem_write32(A5 + BUILD_BUILDER, BUILD_PLANE);
     mem_write32(A5 + WORD_CODING,
-                mem_read32(A5 + WORD_CODING) | (sext_w(mem_read16(A6 + DATA_CODING_METHODS + 2 * D0)) << D4));
+                mem_read32(A5 + WORD_CODING) | lsl_l(sext_w(mem_read16(A6 + DATA_CODING_METHODS + 2 * D0)), D4));
 AT(0x117F9C)
     push32(A5 + BUILD_WORDS + BUILD_HALF_BYTES * D2);
     push32(D2 ? mem_read32(A5 + BUILD_PLANE_B_WORDS) : D7);

@@ -9,10 +9,13 @@
 //
 // Both routines keep every loop's state in registers (encoder: A0 source,
 // A1 output byte, A2 table, D0 byte in hand with bit 31 = run open, D1 count
-// in its low 8 bits, D2 output start, D3 code, D4 free bits, D5 index, D6 N,
-// D7 2^N - 2; decoder: A0 packed byte, A1 output, D0 code or literal with
-// bit 31 = run mode and bit 30 = the code was 1, D1 packed bytes left,
-// D4 unread bits, D7 2^N - 1).
+// in its low 8 bits, D2 output start, D3 the value written, D4 free bits,
+// D5 index and work, D6 N, D7 2^N - 2; decoder: A0 packed byte, A1 output,
+// D0 code or literal with bit 31 = run mode and bit 30 = the code was 1,
+// D1 packed bytes left, D3 the bits read, D4 unread bits, D5 work, D6 N,
+// D7 2^N - 1). A state entering a loop may hold any values there: the
+// routines then do what the 68000 code does with them (our reading of it:
+// tests/guest/programs/codec_reading.s).
 #include "guest/main_data_area.h"
 
 namespace {
@@ -22,43 +25,53 @@ constexpr u32 CODEC_ARGS = 4 + 9 * 4;  // the return address and the nine saved 
 constexpr u32 RUN_OPEN = 0x80000000u;
 constexpr u32 CODE_WAS_ONE = 0x40000000u;
 
-// Appends the low `width` bits of `value` at A1 with D4 free bits left in
-// that byte; each byte is cleared before its first bit.
-void pack_put(u32 value, u32 width) {
+// Appends the low `width` bits of D3 at A1 with D4 free bits left in that
+// byte; each byte is cleared before its first bit. D5 is work, D3 is left
+// changed. Shifts by a register take its count modulo 64 (the ALU
+// operations), so any D4 and width give the 68000's bytes.
+void pack_put(u32 width) {
     if (D4 >= width) {
         D4 -= width;
-        mem_write8(A1, mem_read8(A1) | static_cast<u8>(value << D4));
-        if (D4 == 0) {
-            A1 += 1;
-            mem_write8(A1, 0);
-            D4 = 8;
-        }
+        D5 = lsl_l(D3, D4);
+        mem_write8(A1, mem_read8(A1) | static_cast<u8>(D5));
+        if (D4 != 0) return;
+        A1 += 1;
+        mem_write8(A1, 0);
+        D4 = 8;
         return;
     }
-    const u32 rest = width - D4;
-    mem_write8(A1, mem_read8(A1) | static_cast<u8>(value >> rest));
+    // The bits span two bytes: D3 << 8 >> (width - D4) holds this byte's
+    // share in bits 8-15 and the next byte's in bits 0-7.
+    D5 = width - D4;
+    D3 = lsr_l(D3 << 8, D5);
     A1 += 1;
-    mem_write8(A1, static_cast<u8>(value << (8 - rest)));
-    D4 = 8 - rest;
+    mem_write8(A1, D3);
+    D3 >>= 8;
+    mem_write8(A1 - 1, mem_read8(A1 - 1) | static_cast<u8>(D3));
+    D4 = 8 - D5;
 }
 
-// Takes `width` bits (at most 8) from A0 on, moving to the next counted byte
-// when they run past the current one; false (nothing consumed) when that
-// byte would be beyond the last. `spare` asks for at least one bit of the
-// current byte to be left over, else the read moves on (run literals).
-bool unpack_take(u32 width, bool spare, u32& value) {
-    if (D4 > width || (D4 == width && !spare)) {
-        D4 -= width;
-        value = (mem_read8(A0) >> D4) & ((1u << width) - 1);
+// Takes the next D5 bits from A0 into the low bits of D3 (the byte's bits
+// read before them above them), moving to the next counted byte when they
+// run past the current one; false (nothing consumed) when that byte would
+// be beyond the last. `spare` asks for at least one bit of the current byte
+// to be left over, else the read moves on (run literals). D5 is left
+// changed; counts modulo 64 as in pack_put.
+bool unpack_take(bool spare) {
+    D3 = mem_read8(A0);
+    if (D4 > D5 || (D4 == D5 && !spare)) {
+        D4 -= D5;
+        D3 = lsr_l(D3, D4);
         return true;
     }
     if ((D1 & 0xFF) == 1) return false;
-    const u32 rest = width - D4;
-    const u32 high = mem_read8(A0) & ((1u << D4) - 1);
+    D5 -= D4;
+    D3 = lsl_l(D3, D5);
     A0 += 1;
-    D1 = (D1 & 0xFFFFFF00u) | ((D1 - 1) & 0xFF);
-    D4 = 8 - rest;
-    value = (high << rest) | (mem_read8(A0) >> D4);
+    set_b(D1, D1 - 1);
+    D4 = 8 - D5;
+    D5 = lsr_l(mem_read8(A0), D4);
+    D3 |= D5;
     return true;
 }
 
@@ -127,9 +140,9 @@ AT(0x114EB6)
 AT(0x114EBA)
     D0 &= ~RUN_OPEN;
     D3 = 1;
-    pack_put(D3, D6);
+    pack_put(D6);
     D3 = D0 & 0xFF;
-    pack_put(D3, 8);
+    pack_put(8);
     GOTO(0x114F70);
 AT(0x114ED0)
     btst(D0, 31);
@@ -138,19 +151,19 @@ AT(0x114ED6)
     D5 = D4 - 1;  // the previous literal's top bit: in the byte before A1
     mem_write8(A1 - 1, bset(mem_read8(A1 - 1), D5));
     D3 = D0 & 0xFF;
-    pack_put(D3, 8);
+    pack_put(8);
     GOTO(0x114F70);
 AT(0x114EF0)
     D0 |= RUN_OPEN;
     D3 = 0;
-    pack_put(D3, D6);
+    pack_put(D6);
     D3 = D0 & 0xFF;
-    pack_put(D3, 8);
+    pack_put(8);
     GOTO(0x114F70);
 AT(0x114F58)
     D0 &= ~RUN_OPEN;
     D3 = D5 + 2;
-    pack_put(D3, D6);
+    pack_put(D6);
 AT(0x114F70)
     set_b(D1, sub_b(D1, 1));
     if (cc_ne()) LOOP(0x114EA2);
@@ -219,35 +232,35 @@ AT(0x114FDC)
     set_b(D1, D1 - 1);
     D4 = 8;
 AT(0x114FE8)
-    {
-        u32 bits = 0;
-        if (!unpack_take(D6, false, bits)) GOTO(0x1150E6);
-        D0 = (D0 & RUN_OPEN) | (bits & D7);
-    }
+    D5 = D6;
+    if (!unpack_take(false)) GOTO(0x1150E6);
+    D3 &= D7;
+    D0 = (D0 & RUN_OPEN) | D3;
     btst(D0, 31);
     if (cc_eq()) GOTO(0x115038);
 AT(0x115010)
-    {
-        u32 rest = 0;
-        const u32 width = 8 - D6;
-        if (!unpack_take(width, true, rest)) GOTO(0x1150E6);
-        set_b(D0, (D0 << width) | rest);
-    }
+    // The literal's other 8 - N bits below the code's N: the top N bits
+    // of the byte taken are shifted out and back.
+    D5 = 8 - D6;
+    set_b(D0, lsl_b(D0, D5));
+    if (!unpack_take(true)) GOTO(0x1150E6);
+    set_b(D3, lsl_b(D3, D6));
+    set_b(D3, lsr_b(D3, D6));
+    set_b(D0, D0 | D3);
     GOTO(0x1150A8);
 AT(0x115038)
     cmp_b(D0, 2);
     if (cc_cs()) GOTO(0x115054);
 AT(0x11503E)
-    mem_write8(postinc(A1, 1), mem_read8(A2 + (D0 & 0xFF) - 2));
+    D3 = D0 & 0xFF;
+    mem_write8(postinc(A1, 1), mem_read8(A2 + D3 - 2));
     D0 &= ~RUN_OPEN;
     LOOP(0x114FD0);
 AT(0x115054)
     if ((D0 & 0xFF) == 1) D0 |= CODE_WAS_ONE;
-    {
-        u32 literal = 0;
-        if (!unpack_take(8, false, literal)) GOTO(0x1150E6);
-        set_b(D0, literal);
-    }
+    D5 = 8;
+    if (!unpack_take(false)) GOTO(0x1150E6);
+    set_b(D0, D3);
     btst(D0, 30);
     if (cc_eq()) GOTO(0x1150A8);
 AT(0x11507A)

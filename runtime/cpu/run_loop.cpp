@@ -4,6 +4,7 @@
 #include "runtime/cpu/translation.h"
 #include "runtime/interp/interp.h"
 #include "runtime/os9/os9.h"
+#include "runtime/os9/timer.h"
 
 // One step: the address goes to its translated function, or to the
 // interpreter when it has none (noted when it lies in the translated range).
@@ -18,13 +19,34 @@ static u32 dispatch(u32 address) {
 int cpu_run_loop(int* stop) {
     // The stop flag is tested between steps only, so the step in which the
     // timer service ends the field always completes.
+    //
+    // Slices end at back-edges. Guest code that comes back to the run loop
+    // step after step without one (a computed jump to itself, a return into
+    // code that ends where it began) would never end its slice: once a
+    // whole field has gone by past the deadline with no slice end, the
+    // slice ends here, so no guest loop can hold the machine. (Counted from
+    // the first step that found the deadline passed: a caller may set the
+    // deadline as low as it likes.)
+    bool overdue = false;
+    s64 overdue_from = 0;
     while (*stop == 0) {
         if (g_cpu.pc == PC_BLOCKED) {
             os9_blocked();
             continue;
         }
         g_cpu.pc = dispatch(g_cpu.pc);
+        if (!g_cpu.slice) {
+            if (g_cpu.time < g_cpu.deadline) {
+                overdue = false;
+            } else if (!overdue) {
+                overdue = true;
+                overdue_from = g_cpu.time;
+            } else if (g_cpu.time - overdue_from >= FIELD_COUNTS) {
+                g_cpu.slice = 1;
+            }
+        }
         if (g_cpu.slice) {
+            overdue = false;
             g_cpu.slice = 0;
             os9_slice_expired();
         }

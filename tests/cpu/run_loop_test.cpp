@@ -8,6 +8,7 @@
 
 #include "guest/guest_function.h"
 #include "host/platform.h"
+#include "runtime/os9/timer.h"
 #include "tests/fakes/fakes.h"
 
 namespace {
@@ -58,12 +59,26 @@ AT(0x100304)
     RTS();
 }
 
+// jmp (a0): a computed jump, back to itself when A0 holds its start. (After
+// `g_jumps_left` jumps it stops the run loop: a guard for the test.)
+int g_jumps_left = 0;
+int* g_guard_stop = nullptr;
+GUEST_TEST_FN(func_100500, 0x100500)
+#define FUNC_100500_BLOCKS(ENTRY, BLOCK) ENTRY(0x100500, 1)
+GUEST_FUNCTION(func_100500, FUNC_100500_BLOCKS) {
+    GUEST_ENTRY_SWITCH(FUNC_100500_BLOCKS);
+AT(0x100500)
+    if (--g_jumps_left == 0) *g_guard_stop = 2;
+    return A0;
+}
+
 const TranslatedFunction kFunctions[] = {
     {0x0F1980, "func_0f1980", func_100400, func_100400_entries, 0},  // name only
     {0x10019A, "func_10019a", func_10019a, func_10019a_entries, func_10019a_entry_count},
     {0x100200, "func_100200", func_100200, func_100200_entries, func_100200_entry_count},
     {0x100300, "func_100300", func_100300, func_100300_entries, func_100300_entry_count},
     {0x100400, "func_100400", func_100400, func_100400_entries, func_100400_entry_count},
+    {0x100500, "func_100500", func_100500, func_100500_entries, func_100500_entry_count},
     {0x12017A, "func_12017a", func_100400, func_100400_entries, 0},  // name only
 };
 
@@ -115,7 +130,7 @@ TEST_F(RunLoop, EntryMapHasEveryRowAndNothingElse) {
     EXPECT_FALSE(cpu_has_native_entry(0x0E0046));
     size_t rows = 0;
     const TranslationEntry* table = cpu_entry_table(&rows);
-    ASSERT_EQ(rows, 6u);
+    ASSERT_EQ(rows, 7u);
     EXPECT_EQ(table[1].address, 0x1001A4u);
     EXPECT_EQ(table[1].fn, &func_10019a);
     EXPECT_EQ(ENTRY_MAP_SLOTS, 131262u);
@@ -144,6 +159,21 @@ TEST_F(RunLoop, LoopBackEdgeEndsTheSliceOneBlockPastTheDeadline) {
     EXPECT_EQ(g_cpu.time, g_cpu.deadline + 1);
     EXPECT_EQ(g_cpu.pc, 0x100200u);
     EXPECT_EQ(g_cpu.slice, 0);  // cleared by the run loop before the scheduler
+    EXPECT_EQ(g_fake_kernel.slice_calls, 1);
+}
+
+// A loop without a back-edge, through the run loop: its slice ends once a
+// whole field has gone by past the deadline (the guard stops it 4 fields on).
+TEST_F(RunLoop, ALoopThroughTheRunLoopEndsItsSliceAFieldPastTheDeadline) {
+    g_cpu.time = g_cpu.deadline - 5;
+    g_cpu.pc = 0x100500;
+    A0 = 0x100500;
+    g_jumps_left = 5 * static_cast<int>(FIELD_COUNTS);
+    g_guard_stop = &stop_;
+    g_fake_kernel.on_slice_expired = [&] { stop_ = 1; };
+    EXPECT_EQ(cpu_run_loop(&stop_), 1);
+    EXPECT_EQ(g_cpu.time, g_cpu.deadline + FIELD_COUNTS);
+    EXPECT_EQ(g_cpu.pc, 0x100500u);
     EXPECT_EQ(g_fake_kernel.slice_calls, 1);
 }
 

@@ -474,5 +474,41 @@ TEST_F(ProgramBuilder, FailuresEndTheBuild) {
     EXPECT_TRUE(calls().empty());
 }
 
+// The plane loop entered at its head as a save slot can resume it, with a
+// plane index whose shift (8 x the index) is 32: the 68000 takes a shift
+// count modulo 64 and shifts everything out from 32 on, so that "plane"'s
+// transparency mode and coding word add nothing to the block's words.
+// (Index 4 reads its buffer from band +24; its builder is handed half 4,
+// and what it makes of that is no matter here.)
+TEST_F(ProgramBuilder, AShiftOf32AtThePlaneLoopAddsNothing) {
+    constexpr u32 PLANE_LOOP = 0x117F32;
+    constexpr s32 WORDS = -128, HOOK = -136, FRAME = -140;  // the routine's frame, from A5
+    constexpr u32 CODING = 0xC0001010, ORDER = 0xC2000000, TRANSPARENCY = 0xC1800000;
+    mem_write32(BAND + 24, BUF_B);
+    mem_write32(LOG, 0);
+    // The frame as the routine has built it by the loop: the caller's
+    // argument and return, LINK, the saved registers, the block of words.
+    push32(WORDS_B);
+    push32(SENTINEL);
+    push32(A5);
+    A5 = A7;
+    A7 += static_cast<u32>(FRAME);
+    movem_push_l(A7, reglist("d2-d7/a2-a4"));
+    const u32 words = A5 + static_cast<u32>(WORDS);
+    for (u32 i = 0; i < 32; i++) mem_write32(words + 4 * i, NOP);
+    mem_write32(words + 12, CODING);
+    mem_write32(words + 16, ORDER);
+    mem_write32(words + 20, TRANSPARENCY);
+    mem_write32(A5 + static_cast<u32>(HOOK), 1);
+    A2 = BAND;
+    A3 = OBJ;
+    D3 = mem_read32(OBJ + OBJ_STATE);
+    D7 = WORDS_A;
+    D2 = 4;
+    run_twice(PLANE_LOOP);
+    EXPECT_EQ(mem_read32(words + 12), CODING);
+    EXPECT_EQ(mem_read32(words + 20), TRANSPARENCY);
+}
+
 }  // namespace
 }  // namespace display_lib

@@ -1,6 +1,7 @@
-// Save-slot files: a real slot file of the film disc's machine (its XA audio
-// going through the decoder), changed by the input, read and loaded as slot 1
-// by the load hotkey's action, then a few fields of whatever loaded.
+// Save-slot files: a real slot file of the game's machine on its intro disc
+// (every routine translated; the intro plays its real-time file, its XA
+// audio going through the decoder), changed by the input, read and loaded as
+// slot 1 by the load hotkey's action, then a few fields of whatever loaded.
 //
 // Input: a list of changes, each an op byte and its operand:
 //   op % 4 = 0  the header: {u8 offset (in the 52 bytes), u8 length, bytes}
@@ -24,16 +25,14 @@
 
 namespace {
 
-constexpr int FIELDS_BEFORE = 30;  // XA sectors have been decoded by then
+constexpr int FIELDS_BEFORE = 60;  // the intro's XA sectors have been decoded by then
 constexpr int FIELDS_AFTER = 10;   // more than the 8 fields between two XA sectors
 constexpr size_t HEADER = SLOT_FILE_HEADER_BYTES;
 constexpr size_t LENGTH_FIELD = 44;
 
-std::vector<u8> s_file;     // the real slot file
-std::vector<u8> s_machine;  // the machine it holds
-fuzz::SnapshotLayout s_layout;
-bool s_ready = false;
-bool s_changed = true;
+fuzz::RealMachine s_real;
+std::vector<u8> s_file;         // the real slot file, holding the real machine
+fuzz::SnapshotLayout s_layout;  // its payload's parts, behind the header
 
 std::vector<u8> machine() {
     std::vector<u8> bytes;
@@ -41,37 +40,24 @@ std::vector<u8> machine() {
     return bytes;
 }
 
-void prepare() {
-    if (!fuzz::boot_disc(SK_FILM_DISC, {}) || !fuzz::run_fields(FIELDS_BEFORE)) std::abort();
-    s_layout = fuzz::save_machine(&s_machine);
+void make_file() {
+    const std::vector<u8>& payload = s_real.bytes;
     s_file.assign(HEADER, 0);
     std::memcpy(s_file.data(), "SKSNAP01", 8);
     s_file[8] = BUILD_TAG_BYTES;
     std::memcpy(s_file.data() + 12, SK_BUILD_TAG, BUILD_TAG_BYTES);
-    for (int i = 0; i < 8; i++) s_file[LENGTH_FIELD + i] = static_cast<u8>(u64(s_machine.size()) >> (8 * i));
-    s_file.insert(s_file.end(), s_machine.begin(), s_machine.end());
-    // The payload's parts, moved behind the header.
+    for (int i = 0; i < 8; i++) s_file[LENGTH_FIELD + i] = static_cast<u8>(u64(payload.size()) >> (8 * i));
+    s_file.insert(s_file.end(), payload.begin(), payload.end());
+    s_layout = s_real.layout;
     for (fuzz::Span& part : s_layout.parts) part.start += HEADER;
-    s_ready = true;
-}
-
-// Loads the real machine back through a slot of its own.
-void restore() {
-    SerialStream s;
-    state_stream_begin_save(&s);
-    state_stream_io(&s, s_machine.data(), s_machine.size());
-    if (state_load_slot(&s) != 0) std::abort();
-    state_stream_free(&s);
 }
 
 }  // namespace
 
 int fuzz_slot(const uint8_t* data, size_t size) {
     fuzz::init();
-    if (!s_ready) prepare();
-    fuzz::ensure_disc(SK_FILM_DISC);
-    if (s_changed) restore();
-    s_changed = false;
+    s_real.start(SK_GAME_INTRO_DISC, FIELDS_BEFORE);
+    if (s_file.empty()) make_file();
 
     static std::vector<u8> file;
     if (file.size() != s_file.size()) file = s_file;
@@ -112,10 +98,10 @@ int fuzz_slot(const uint8_t* data, size_t size) {
     char message[SLOT_MESSAGE_BYTES];
     state_load_current_slot(message);
     if (std::strcmp(message, "SLOT 1 LOADED") != 0) {
-        if (machine() != s_machine) std::abort();
+        if (machine() != s_real.bytes) std::abort();
         return 0;
     }
-    s_changed = true;
+    s_real.changed = true;
     fuzz::run_fields(FIELDS_AFTER);
     return 0;
 }

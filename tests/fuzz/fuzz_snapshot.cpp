@@ -1,4 +1,5 @@
-// The whole-machine snapshot loader, on a real snapshot of the test disc
+// The whole-machine snapshot loader, on a real snapshot of the game's machine
+// (every routine translated) taken while the start-up loads the sounds,
 // overwritten or patched by the input, then a few fields of whatever loaded.
 //
 // Input: one mode byte.
@@ -23,15 +24,12 @@
 
 namespace {
 
-constexpr int FIELDS_BEFORE = 4;  // the real snapshot is taken after these
+constexpr int FIELDS_BEFORE = 128;  // the real snapshot is taken after these
 constexpr int FIELDS_AFTER = 2;   // run from an accepted snapshot
 constexpr u8 MODE_PATCH = 1;
 constexpr u8 MODE_CUT = 0x10;
 
-std::vector<u8> s_real;  // the real snapshot's bytes
-fuzz::SnapshotLayout s_layout;
-bool s_ready = false;
-bool s_changed = true;   // the machine may differ from the real snapshot
+fuzz::RealMachine s_real;
 
 // The machine saved into a stream kept for the next call.
 const SerialStream& machine() {
@@ -41,46 +39,26 @@ const SerialStream& machine() {
     return s;
 }
 
-// Loads `size` bytes as a snapshot, read in place; 0 or -1 as state_load_slot.
-int load(const u8* data, u64 size) {
-    SerialStream s;
-    s.data = const_cast<u8*>(data);
-    s.size = s.capacity = size;
-    const int result = state_load_slot(&s);
-    s.data = nullptr;  // not the stream's own
-    return result;
-}
-
-void prepare() {
-    if (!fuzz::boot_test_disc({}) || !fuzz::run_fields(FIELDS_BEFORE)) std::abort();
-    s_layout = fuzz::save_machine(&s_real);
-    s_ready = true;
-}
-
 }  // namespace
 
 int fuzz_snapshot(const uint8_t* data, size_t size) {
     fuzz::init();
-    // The machine starts from the real snapshot (in the replay test another
-    // target may have unmounted the test disc since).
-    if (!s_ready) prepare();
-    fuzz::ensure_disc(SK_TEST_DISC);
-    if (s_changed && load(s_real.data(), s_real.size()) != 0) std::abort();
-    s_changed = false;
+    s_real.start(SK_GAME_DISC, FIELDS_BEFORE);
 
     fuzz::Reader in{data, size};
     const u8 mode = in.byte();
     // Patches and overwrites go into a copy of the real snapshot kept across
     // calls, and the bytes they replaced back afterwards.
     static std::vector<u8> bytes;
-    if (bytes.size() != s_real.size()) bytes = s_real;
+    const std::vector<u8>& real = s_real.bytes;
+    if (bytes.size() != real.size()) bytes = real;
     std::vector<fuzz::Undo> undo;
     size_t length = bytes.size();
     if (mode & MODE_PATCH) {
-        while (!in.done()) fuzz::patch_snapshot(in, bytes, s_layout, &undo);
+        while (!in.done()) fuzz::patch_snapshot(in, bytes, s_real.layout, &undo);
     } else {
         const std::vector<u8> rest = in.take(in.left);
-        const size_t from = s_layout.sections[(mode >> 1) % 6].start;
+        const size_t from = s_real.layout.sections[(mode >> 1) % 6].start;
         if (from + rest.size() > bytes.size()) bytes.resize(from + rest.size());
         for (size_t i = 0; i < rest.size(); i++) {
             undo.push_back({from + i, bytes[from + i]});
@@ -88,21 +66,21 @@ int fuzz_snapshot(const uint8_t* data, size_t size) {
         }
         if (mode & MODE_CUT) length = from + rest.size();
     }
-    const int loaded = load(bytes.data(), length);
+    const int loaded = fuzz::load_snapshot(bytes.data(), length);
     fuzz::undo_patches(bytes, undo);
-    bytes.resize(s_real.size());
+    bytes.resize(real.size());
 
     if (loaded != 0) {
         // A refused snapshot must leave the machine as it was.
         const SerialStream& now = machine();
-        if (now.size != s_real.size() || std::memcmp(now.data, s_real.data(), now.size) != 0) std::abort();
+        if (now.size != real.size() || std::memcmp(now.data, real.data(), now.size) != 0) std::abort();
         return 0;
     }
-    s_changed = true;
+    s_real.changed = true;
     if (fuzz::run_fields(FIELDS_AFTER)) {
         // The machine's own state must load again.
         const SerialStream& own = machine();
-        if (load(own.data, own.size) != 0) std::abort();
+        if (fuzz::load_snapshot(own.data, own.size) != 0) std::abort();
     }
     return 0;
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "guest/guest_function.h"
 #include "host/entry.h"
 #include "host/log.h"
 #include "host/main_loop.h"
@@ -50,11 +52,6 @@ void init() {
     std::atexit(remove_scratch);
     host_set_saves_dir(s_scratch);
     g_headless = 1;
-    // The test disc's programs are the project's own, not the game: every
-    // instruction is interpreted (as the end-to-end tests run them with
-    // --interp), so no translation of the game's code at the same addresses
-    // takes over.
-    g_interpret_all = 1;
     g_log_fatal_hook = stop_on_fatal;
     g_os9_program_exit = stop_on_exit;
 }
@@ -85,9 +82,19 @@ static bool mounted(const char* image) {
            disc_total_sectors() > 0;
 }
 
+// The test disc carries the project's own programs, not the game:
+// every instruction of theirs is interpreted (as the end-to-end tests run
+// them with --interp), so no translation of the game's code at the same
+// addresses takes over. The game's discs carry no code of their own: there
+// the translations run.
+static void choose_translations(const char* image) {
+    g_interpret_all = std::strcmp(image, SK_GAME_DISC) != 0 && std::strcmp(image, SK_GAME_INTRO_DISC) != 0;
+}
+
 bool boot_disc(const char* image, const std::vector<u8>& module) {
     init();
     g_log_mute = 1;
+    choose_translations(image);
     if (!mounted(image)) {
         s_mounted.clear();
         s_module.clear();
@@ -106,8 +113,11 @@ bool boot_disc(const char* image, const std::vector<u8>& module) {
 
 bool boot_test_disc(const std::vector<u8>& module) { return boot_disc(SK_TEST_DISC, module); }
 
-void ensure_disc(const char* image) {
-    if (!mounted(image)) boot_disc(image, {});
+bool ensure_disc(const char* image) {
+    const bool boot = !mounted(image);
+    if (boot) boot_disc(image, {});
+    choose_translations(image);
+    return boot;
 }
 
 const std::vector<u8>& test_disc_module() {
@@ -122,10 +132,11 @@ bool run_fields(int fields) {
     } catch (const Stop&) {
         // The program would have ended here. What the stop cut short is
         // dropped: the field's held NVRAM changes, the nested runs it was
-        // in, the interpreter's step.
+        // in, the interpreter's step, a held stretch of translated code.
         os9_nvr_hold_host_copies(false);
         g_ext.depth = 0;
         g_interp = InterpState{};
+        g_guest_slice_hold = GuestSliceHold{};
         return false;
     }
     return true;
@@ -191,6 +202,30 @@ SnapshotLayout save_machine(std::vector<u8>* out) {
     l.parts[PART_CD] = l.sections[4];
     l.parts[PART_EXTENSIONS] = l.sections[5];
     return l;
+}
+
+int load_snapshot(const u8* data, size_t size) {
+    SerialStream s;
+    s.data = const_cast<u8*>(data);
+    s.size = s.capacity = size;
+    const int result = state_load_slot(&s);
+    s.data = nullptr;  // not the stream's own
+    return result;
+}
+
+void RealMachine::start(const char* image, int fields) {
+    if (!ready) {
+        if (!boot_disc(image, {}) || !run_fields(fields)) std::abort();
+        layout = save_machine(&bytes);
+        extent = os9_ram_extent();
+        above.assign(g_ram + extent, g_ram + GUEST_RAM_SIZE + GUEST_RAM_SPILL);
+        ready = true;
+    }
+    if (ensure_disc(image)) changed = true;
+    if (!changed) return;
+    if (load_snapshot(bytes.data(), bytes.size()) != 0) std::abort();
+    std::memcpy(g_ram + extent, above.data(), above.size());
+    changed = false;
 }
 
 void patch_snapshot(Reader& in, std::vector<u8>& bytes, const SnapshotLayout& layout, std::vector<Undo>* undo) {

@@ -36,12 +36,16 @@ struct Reader {
 
 // Mounts the disc image `image` (unless it is mounted) and boots the machine
 // on it with `module` as its main module (the disc's own CMDS/cdi_kelm when
-// empty). False when the module cannot be started.
+// empty). False when the module cannot be started. The game's discs
+// (SK_GAME_DISC, SK_GAME_INTRO_DISC) run the translations, any other disc
+// runs interpreted.
 bool boot_disc(const char* image, const std::vector<u8>& module);
 // The same on the test disc (SK_TEST_DISC).
 bool boot_test_disc(const std::vector<u8>& module);
-// Mounts `image` and boots the machine on it unless it is mounted.
-void ensure_disc(const char* image);
+// Mounts `image` and boots the machine on it unless it is mounted (true
+// when it did: the machine is then the freshly booted one); its programs
+// run translated or interpreted as boot_disc's.
+bool ensure_disc(const char* image);
 // The test disc's own main module.
 const std::vector<u8>& test_disc_module();
 // Runs `fields` video fields; false when the run stopped (fatal error or the
@@ -80,6 +84,28 @@ struct SnapshotLayout {
 
 // Saves the live machine into `out` and returns its layout.
 SnapshotLayout save_machine(std::vector<u8>* out);
+
+// Loads `size` bytes as a snapshot, read in place; 0 or -1 as state_load_slot.
+int load_snapshot(const u8* data, size_t size);
+
+// The real machine a target starts every input from: booted on a disc, run
+// for some fields and saved. Guest memory above the RAM extent, which a
+// snapshot load leaves as it was (what one input wrote there would reach
+// the next), is kept with it and put back with it, so every input starts
+// from the same machine and a finding replays on its own.
+struct RealMachine {
+    std::vector<u8> bytes;  // its snapshot
+    SnapshotLayout layout;
+    u32 extent = 0;
+    std::vector<u8> above;  // guest memory from the extent on
+    bool ready = false;
+    bool changed = true;    // the live machine may differ from it
+
+    // Makes the live machine the real one: boots `image` and runs `fields`
+    // fields the first time, afterwards loads it back when it may have
+    // changed (also when another target has mounted another disc since).
+    void start(const char* image, int fields);
+};
 
 // A byte a patch replaced, to put back afterwards.
 struct Undo {

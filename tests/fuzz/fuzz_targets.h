@@ -1,7 +1,7 @@
 // The fuzz targets: crafted inputs for every reader of outside data (disc
 // images and cue sheets, snapshots and save-slot files, config.ini and the
 // command line, the serial stream) and for guest code (the main module of
-// the test disc).
+// the test disc, the game's translated code entered with any registers).
 //
 // Each target is one function over a byte string. The libFuzzer programs of
 // the fuzz build (clang, tools/fuzz.sh) call one of them per input; the
@@ -21,6 +21,7 @@ int fuzz_options(const uint8_t* data, size_t size);
 int fuzz_serial(const uint8_t* data, size_t size);
 int fuzz_module(const uint8_t* data, size_t size);
 int fuzz_slot(const uint8_t* data, size_t size);
+int fuzz_entry(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
     const char* name;  // also the corpus folder's name
@@ -29,4 +30,5 @@ struct FuzzTarget {
 inline constexpr FuzzTarget FUZZ_TARGETS[] = {
     {"disc", fuzz_disc},       {"snapshot", fuzz_snapshot}, {"options", fuzz_options},
     {"serial", fuzz_serial},   {"module", fuzz_module},     {"slot", fuzz_slot},
+    {"entry", fuzz_entry},
 };
