@@ -12,8 +12,8 @@
 // real-time play file into the CD path without closing the music track's
 // file still held there (the menu's track 1, or track 2), so every switch
 // from a screen with music to the timed picture screen left one path open
-// for good; after about 26 such cycles the kernel's 32 paths were gone,
-// every later open failed and the game played no music, silently. Block D
+// for good; after some 16 such cycles the CD file manager's 16 open files were
+// gone, every later open failed and the game played no music, silently. Block D
 // now closes the track's file first (music kind 1 or 3, rows 0x1009A8 and
 // 0x1009AC). The file opened, the play started and a failed open are as
 // before. The file of a real-time play (kind 2, a second block D with no
