@@ -27,8 +27,7 @@ int cpu_run_loop(int* stop) {
     // slice ends here, so no guest loop can hold the machine. (Counted from
     // the first step that found the deadline passed: a caller may set the
     // deadline as low as it likes.)
-    bool overdue = false;
-    s64 overdue_from = 0;
+    s64 overdue_from = -1;  // the time of the first step that found the deadline passed
     while (*stop == 0) {
         if (g_cpu.pc == PC_BLOCKED) {
             os9_blocked();
@@ -37,16 +36,15 @@ int cpu_run_loop(int* stop) {
         g_cpu.pc = dispatch(g_cpu.pc);
         if (!g_cpu.slice) {
             if (g_cpu.time < g_cpu.deadline) {
-                overdue = false;
-            } else if (!overdue) {
-                overdue = true;
+                overdue_from = -1;
+            } else if (overdue_from < 0) {
                 overdue_from = g_cpu.time;
             } else if (g_cpu.time - overdue_from >= FIELD_COUNTS) {
                 g_cpu.slice = 1;
             }
         }
         if (g_cpu.slice) {
-            overdue = false;
+            overdue_from = -1;
             g_cpu.slice = 0;
             os9_slice_expired();
         }
