@@ -14,15 +14,7 @@
         .set    BASE, 0x114E6C              | (linked at a long-aligned address)
         .text
 origin:
-        .macro  at addr
-        .ifne   (. - origin) - (\addr - BASE)
-        .error  "an entry is not at its address: \addr"
-        .endif
-at_\addr:
-        .endm
-        .macro  skip_to addr
-        .fill   ((\addr - BASE) - (. - origin)) / 2, 2, 0x4E71
-        .endm
+        .include "programs/reading.i"
 
 | put w: the low w bits of D3 (w is D6 or #8) at A1, which has D4 free
 | bits; D5 is work, D3 is left changed. With the bits spanning two bytes,
