@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -46,6 +47,10 @@ struct Outcome {
     GuestCpu cpu;
     std::vector<u8> memory, texts;
 };
+
+u32 read_be32(const std::vector<u8>& bytes, u32 at) {
+    return static_cast<u32>(bytes.at(at)) << 24 | bytes.at(at + 1) << 16 | bytes.at(at + 2) << 8 | bytes.at(at + 3);
+}
 
 class EngineReading : public ::testing::Test {
 protected:
@@ -119,15 +124,18 @@ protected:
         return r;
     }
 
-    // The four runs of `entry` from the machine as it stands and `regs` agree.
-    void compare(u32 entry, const GuestCpu& regs) {
+    // The four runs of `entry` from the machine as it stands and `regs`
+    // agree; `mended`, when given, puts a mend of the translation into the
+    // outcomes of the reading's (interpreted) runs.
+    void compare(u32 entry, const GuestCpu& regs, const std::function<void(Outcome&)>& mended = nullptr) {
         SCOPED_TRACE(::testing::Message() << std::hex << "entry " << entry << " d0 " << regs.d[0] << " d1 "
                                           << regs.d[1] << " d2 " << regs.d[2]);
         const std::vector<u8> memory(g_ram + LOW, g_ram + HIGH), texts(g_ram + TEXTS, g_ram + TEXTS_END);
         const Outcome want = run(entry, regs, false, false, memory, texts);
         for (int mode = 1; mode < 4; mode++) {
             SCOPED_TRACE(mode & 1 ? (mode & 2 ? "interpreted, sliced" : "interpreted") : "translated, sliced");
-            const Outcome got = run(entry, regs, mode & 1, mode & 2, memory, texts);
+            Outcome got = run(entry, regs, mode & 1, mode & 2, memory, texts);
+            if (mended && (mode & 1)) mended(got);
             for (int n = 0; n < 8; n++) {
                 EXPECT_EQ(got.cpu.d[n], want.cpu.d[n]) << "D" << n;
                 EXPECT_EQ(got.cpu.a[n], want.cpu.a[n]) << "A" << n;
@@ -651,7 +659,17 @@ TEST_F(EngineReading, TheLetterEntrySettersAgreeWithTheirReading) {
         mem_write32(data(DATA_MUSIC_KIND), i % 4 == 3);
         for (u32 n = 0; n < 15; n++) mem_write32(data(DATA_SAVED_C_REGS) + 4 * n, n == 14 ? A6_VALUE : rng_());
         mem_write32(BLOCK_ONCE, blocking[i % 4]);
-        compare(pick({0x103640, 0x103640, 0x103708, 0x103708, 0x103672, 0x103720, 0x10377A}), random_regs());
+        // The translation's mend: once the insert has run (the text to type
+        // is then that place's name), score_place is -1.
+        const u32 place = mem_read32(data(DATA_SCORE_PLACE));
+        const auto place_taken = [place](Outcome& o) {
+            const u32 at = data(DATA_SCORE_PLACE) - LOW, text = data(DATA_ENTRY_TEXT) - LOW;
+            const u32 name = data(DATA_HIGHSCORES) + 12 * place + 4;
+            if (place > 7 || read_be32(o.memory, text) != name) return;
+            for (u32 i = 0; i < 4; i++) o.memory[at + i] = 0xFF;
+        };
+        compare(pick({0x103640, 0x103640, 0x103708, 0x103708, 0x103672, 0x103720, 0x10377A}), random_regs(),
+                place_taken);
     }
 }
 

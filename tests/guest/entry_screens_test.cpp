@@ -108,6 +108,20 @@ TEST_F(EntryScreens, TheNameChainInsertsTheScoreAtItsPlace) {
     }
 }
 
+// A place serves one entry: the insert leaves score_place at -1, so the
+// setter run again (a menu choice that the scene table leads to it) goes
+// to scene 17 and enters no score a second time.
+TEST_F(EntryScreens, APlaceServesOneEntry) {
+    set32(DATA_SCORE_PLACE, 3);
+    call(0x103640, 0, 0, {}, ALL_REGS);
+    EXPECT_EQ(data32(DATA_SCORE_PLACE), 0xFFFFFFFFu);
+    const std::vector<u8> table = bytes(slot(0), 9 * SLOT);
+    set8(DATA_STEP_FLAG, 0);
+    call(0x103640, 0, 0, {}, ALL_REGS);
+    EXPECT_EQ(data16(DATA_SCENE), 17u);
+    EXPECT_EQ(bytes(slot(0), 9 * SLOT), table);
+}
+
 // No place: scene 17 and a scene switch, nothing else.
 TEST_F(EntryScreens, NoPlaceSwitchesToScene17AndTouchesNothing) {
     set32(DATA_SCORE_PLACE, 0xFFFFFFFF);

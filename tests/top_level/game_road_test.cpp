@@ -1,26 +1,34 @@
 // The game's road on the road's disc (discs/game_road.py), booted and run the
 // way the program runs it: host_boot_machine, then one host frame after the
 // other (host_run_fields, no run-ahead) with the input the program's
-// --script gives, from the road's script (discs/game_road_script.txt). Every
-// routine of the game is the translation and its loaded sprites run in the
-// interpreter; the kernel, devices, timer service and video fields are the
-// program's own. Nothing writes into guest memory: what the game reads comes
-// from the disc.
+// --script gives, from the road's scripts (discs/game_road_script.txt and
+// discs/game_road_menu_script.txt). Every routine of the game is the
+// translation and its loaded sprites run in the interpreter; the kernel,
+// devices, timer service and video fields are the program's own. Nothing
+// writes into guest memory: what the game reads comes from the disc. What
+// the player sees is checked on the fields the video device renders.
 //
 //   GameRoad.FromTheStartUpThroughAStageToTheTableAndTheMenuAgain
 //       the start-up, the menu, the new game, the stage played by the object
 //       system (the ship, the launcher's descenders, shots, explosions, four
-//       lives lost), the game over's picture, the name typed, saved and
-//       shown, the menu again
+//       lives lost, every life over the background with the HUD), the game
+//       over's picture, the name typed, saved and shown, the menu again,
+//       left alone until it shows the table, which keeps the one entry
 //   GameRoad.ASecondStartReadsTheTableBackAndATypedCodeStartsItsStage
 //       a second start on what the first saved: the table read back, the
 //       menu's third button, a level code typed, its stage's intro
+//   GameRoad.TheMenuLeftAloneShowsTheTableAndEachOtherButtonEndsBackInItOrQuits
+//       a first start whose menu is left alone: the table, the menu again,
+//       twice; then the second button (the table), the third (the code
+//       entry, ended with no code) and the fourth (the exit screen, which
+//       ends the program)
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,6 +47,7 @@
 #include "runtime/devices/disc_fs.h"
 #include "runtime/devices/video.h"
 #include "runtime/os9/os9.h"
+#include "runtime/os9/process.h"
 #include "tests/guest/engine_machine.h"
 #include "tests/host/host_folder_fixture.h"
 #include "tests/support/disc_files.h"
@@ -59,9 +68,9 @@ std::string read_file(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The road's script as one --script text: its lines joined, comments left out.
-std::string road_script() {
-    std::istringstream in(read_file(GAME_ROAD_SCRIPT));
+// A script file as one --script text: its lines joined, comments left out.
+std::string script_text(const char* path) {
+    std::istringstream in(read_file(path));
     std::string line, text;
     while (std::getline(in, line)) {
         line = line.substr(0, line.find('#'));
@@ -72,6 +81,15 @@ std::string road_script() {
     return text;
 }
 
+// The menu's screen on the background plane (line, byte): its picture, the
+// buttons' row (MenuButtonTable's first record), the table's heading (38
+// rows of 320), the code entry's upper band (34 lines), the exit screen's
+// text (small font, 5 lines a row).
+constexpr u32 MENU_PICTURE_LINE = 19, BUTTON_LINE = 190, BUTTON_0 = 32 + 4, BUTTON_0_BYTES = 40;
+constexpr u32 HEADING_LINE = 27, HEADING_ROWS = 38, CODE_BAND_LINE = 26, CODE_BAND_LINES = 34;
+constexpr u32 EXIT_TEXT_LINE = 25, EXIT_TEXT_BYTE = 32;
+constexpr u32 SHOWING = 70;  // fields into a screen: its fade-in (63 fields) is over
+
 u32 a6() { return os9_main_static(); }
 u16 scene() { return mem_read16(a6() + DATA_SCENE); }
 u32 record(u32 k, u32 field) { return a6() + DATA_OBJECTS + k * ObjectRecord::SIZE + field; }
@@ -81,6 +99,8 @@ struct Shown {
     std::vector<u32> frame;
     VideoRegisters regs;
     u32 at(u32 x, u32 y) const { return frame.at(y * FRAME_WIDTH + x); }
+    // Plane B faded in: a non-play fade-in leaves it at 62, play's at 63.
+    bool faded_in() const { return regs.plane[1].factor >= 62; }
     // A byte of plane B (in front, opaque) on the frame: its CLUT colour
     // (entry 128 + the byte's low 7 bits) weighted by the plane's
     // contribution factor, (c - 16) x f / 63 + 16, expanded from 16-235.
@@ -93,6 +113,14 @@ struct Shown {
             out |= static_cast<u32>(std::clamp((level - 16) * 255 / 219, 0, 255)) << shift;
         }
         return out;
+    }
+    // How many pixels have a colour that plane B gives one of `bytes` (black
+    // left out).
+    u32 pixels_coloured_as(const std::vector<u8>& bytes) const {
+        std::set<u32> colours;
+        for (u8 b : std::set<u8>(bytes.begin(), bytes.end()))
+            if (plane_b_colour(b) != 0) colours.insert(plane_b_colour(b));
+        return static_cast<u32>(std::count_if(frame.begin(), frame.end(), [&](u32 c) { return colours.count(c); }));
     }
 };
 
@@ -119,6 +147,10 @@ struct FirstStart {
     std::vector<u8> entry_sheet;          // the glyph sheet in the graphics buffer on the letter entry
     Shown entry, table;                   // fields rendered on the entry (the name typed) and the table
     u32 entry_row = 0;
+    std::vector<Shown> lives;             // a field of each life, 200 fields in
+    std::vector<u8> band;                 // the HUD band's picture (initialised data)
+    std::vector<u8> table_sheet;          // the glyph sheet in the graphics buffer on the table
+    std::vector<u8> table_then;           // the table when the menu left alone shows it after the road
 };
 
 class GameRoad : public HostFolderTest {
@@ -129,13 +161,21 @@ protected:
         g_options = HostOptions{};
         g_pointer_input = PointerInput{};
         ASSERT_TRUE(log_open((root_ / "saves" / "recomp.log").string().c_str()));
+        s_exit_status = -1;
+        s_real_exit = g_os9_program_exit;
+        g_os9_program_exit = [](int status) { s_exit_status = status; };
     }
     void TearDown() override {
+        g_os9_program_exit = s_real_exit;
         log_close();
         g_options = HostOptions{};
         g_pointer_input = PointerInput{};
         HostFolderTest::TearDown();
     }
+    // The game's F$Exit, which ends the program: its status (-1 before).
+    static inline int s_exit_status = -1;
+    static inline Os9ProgramExit s_real_exit = nullptr;
+
     // Boots the disc as the program does and runs `fields` host frames, or
     // until `watch` sets stop_: before each the script's input (and
     // `input`'s), after each `watch`.
@@ -173,33 +213,56 @@ protected:
         const u32 first = mem_read32(a6() + DATA_PLAY_LCTS + 4);
         return lct && lct->full_resolution ? first : first / 2;
     }
-    // Glyph `g` of the sheet in the graphics buffer stands in the rendered
-    // field where byte `at` of the background plane is: every pixel pair the
-    // colour of the sheet's byte through plane B's CLUT.
-    static ::testing::AssertionResult glyph_shown(const Shown& shown, const std::vector<u8>& sheet, u32 at, u32 g) {
+    // `count` bytes stand in the rendered field where byte `at` of the
+    // background plane is, faded in: every pixel pair the colour of its byte
+    // through plane B's CLUT (a byte 0, plane B's transparent colour, shows
+    // what lies behind and is passed over).
+    static ::testing::AssertionResult bytes_shown(const Shown& shown, u32 at, const u8* bytes, u32 count) {
+        if (!shown.faded_in()) return ::testing::AssertionFailure() << "plane B at " << shown.regs.plane[1].factor;
         const u32 background = mem_read32(a6() + DATA_BACKGROUND_PLANE);
-        const u32 y0 = first_row() + (at - background) / PLANE_LINE, x0 = 2 * ((at - background) % PLANE_LINE);
-        for (u32 r = 0; r < 16; r++)
-            for (u32 i = 0; i < 32; i++) {
-                const u32 want = shown.plane_b_colour(sheet.at(256 * g + 16 * r + i / 2));
-                if (shown.at(x0 + i, y0 + r) != want)
-                    return ::testing::AssertionFailure() << "glyph " << g << " row " << r << " pixel " << i << std::hex
-                                                         << ": " << shown.at(x0 + i, y0 + r) << ", not " << want;
-            }
+        const u32 y = first_row() + (at - background) / PLANE_LINE, x0 = 2 * ((at - background) % PLANE_LINE);
+        for (u32 i = 0; i < count; i++) {
+            if (bytes[i] == 0) continue;
+            const u32 want = shown.plane_b_colour(bytes[i]);
+            for (u32 x : {x0 + 2 * i, x0 + 2 * i + 1})
+                if (shown.at(x, y) != want)
+                    return ::testing::AssertionFailure() << "line " << y - first_row() << " byte " << i << std::hex
+                                                         << ": " << shown.at(x, y) << ", not " << want;
+        }
         return ::testing::AssertionSuccess();
     }
+    // `lines` lines of `width` bytes of the background plane from `at`, as
+    // they stand now, are shown in the field.
+    static ::testing::AssertionResult plane_shown(const Shown& shown, u32 at, u32 width, u32 lines) {
+        for (u32 r = 0; r < lines; r++) {
+            const u32 line = at + r * PLANE_LINE;
+            if (auto shows = bytes_shown(shown, line, g_ram + line, width); !shows) return shows;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // Glyph `g` of the sheet in the graphics buffer stands in the rendered
+    // field where byte `at` of the background plane is.
+    static ::testing::AssertionResult glyph_shown(const Shown& shown, const std::vector<u8>& sheet, u32 at, u32 g) {
+        for (u32 r = 0; r < 16; r++)
+            if (auto shows = bytes_shown(shown, at + r * PLANE_LINE, &sheet.at(256 * g + 16 * r), 16); !shows)
+                return shows << " (glyph " << g << ")";
+        return ::testing::AssertionSuccess();
+    }
+    static u32 background() { return mem_read32(a6() + DATA_BACKGROUND_PLANE); }
+    static u32 at_line(u32 line, u32 byte) { return background() + line * PLANE_LINE + byte; }
 };
 
 
 // The first start along the road's script, watched field by field.
 void GameRoad::first_start(FirstStart& seen) {
-    host_parse_script(road_script().c_str());
-    u32 menus = 0, in_scene = 0;
+    host_parse_script(script_text(GAME_ROAD_SCRIPT).c_str());
+    u32 menus = 0, tables = 0, in_scene = 0;
     bool loaded = false;  // the stage load's switch (scene 8) has come
-    run(5500, [&](int f) {
+    run(6100, [&](int f) {
         const u32 s = scene();
         in_scene = !seen.scenes.empty() && seen.scenes.back() == s ? in_scene + 1 : 0;
         if (in_scene == 0 && s == 18) menus++;
+        if (in_scene == 0 && s == 16) tables++;
         seen.scenes.push_back(s);
         const u32 background = mem_read32(a6() + DATA_BACKGROUND_PLANE);
         if (s == 18 && menus == 1 && in_scene == 100)
@@ -222,6 +285,7 @@ void GameRoad::first_start(FirstStart& seen) {
             }
             seen.ship_handler = ship;
             seen.ship_y = mem_read16(record(0, ObjectRecord::Y));
+            if (in_scene == 200) seen.lives.push_back(shown());
             if (in_scene == 200 && seen.launcher_in_pages.empty()) {
                 // Both pages hold the launcher: the one drawn this frame and
                 // the one shown, drawn the frame before (each page's erase
@@ -239,6 +303,7 @@ void GameRoad::first_start(FirstStart& seen) {
                 seen.stage_plane.assign(g_ram + background + 35 * PLANE_LINE, g_ram + background + 323 * PLANE_LINE);
                 seen.stage_files = {mem_read32(a6() + DATA_LOADED_FILE_TABLE), mem_read32(a6() + DATA_LOADED_FILE_TABLE + 4)};
                 seen.stage_sound = mem_read32(a6() + DATA_SOUND_IDS + 12);
+                seen.band.assign(g_ram + a6() + DATA_BAND_PICTURE, g_ram + a6() + DATA_BAND_PICTURE + 12 * 320);
             }
         }
         if (s == 2 && in_scene == 100) seen.music_on_picture = mem_read32(a6() + DATA_MUSIC_KIND);
@@ -248,7 +313,15 @@ void GameRoad::first_start(FirstStart& seen) {
             seen.entry = shown();
             seen.entry_row = mem_read32(a6() + DATA_ENTRY_ROW);
         }
-        if (s == 16 && in_scene == 100) seen.table = shown();
+        if (s == 16 && in_scene == SHOWING) {
+            const u32 graphics = mem_read32(a6() + DATA_GRAPHICS_BUFFER);
+            if (tables == 1) {
+                seen.table = shown();
+                seen.table_sheet.assign(g_ram + graphics + GLYPH_SHEET, g_ram + graphics + GLYPH_SHEET + 40 * 256);
+            }
+            if (tables == 2) seen.table_then.assign(g_ram + a6() + DATA_HIGHSCORES, g_ram + a6() + DATA_HIGHSCORES + 108);
+            EXPECT_TRUE(plane_shown(shown(), at_line(HEADING_LINE, 32), 320, HEADING_ROWS)) << "table " << tables;
+        }
     });
 }
 
@@ -258,13 +331,26 @@ TEST_F(GameRoad, FromTheStartUpThroughAStageToTheTableAndTheMenuAgain) {
 
     // The scenes: the start-up's scene 17 opens the menu (18); its first
     // button starts a game (3): the stage's intro (7), the wait for its
-    // fade-in (9), the set-up (5) with the stage load's switch (8), play (0);
-    // after each of the first three losses the set-up again; the fourth ends
-    // the game: the fade-out (4), the picture (10, its frame 2), the letter
-    // entry (15, its frame 13), the table (14, its frame 16) and the menu
-    // again. Scenes 11, 6 and the menu's opener 17 pass within a field.
-    EXPECT_EQ(runs_of(seen.scenes),
-              (std::vector<u32>{0, 17, 18, 3, 7, 9, 5, 8, 0, 5, 0, 5, 0, 5, 0, 4, 10, 2, 15, 13, 14, 16, 18}));
+    // fade-in (9), its fade-out (5), the set-up (10) with the stage load's
+    // switch (8), play (0); after each of the first three losses (5, at
+    // once) the set-up again; the fourth ends the game: the picture (4, its
+    // frame 2), the letter entry (12, its frame 13), the table (15, its frame
+    // 16) and the menu again, which, left alone, shows the table and comes
+    // back. Scenes 11, 14, 6 and the menu's opener 17 pass within a field.
+    EXPECT_EQ(runs_of(seen.scenes), (std::vector<u32>{0, 17, 18, 3, 7, 9, 5, 10, 8, 0, 5, 10, 0, 5, 10, 0, 5, 10, 0,
+                                                      4, 2, 12, 13, 15, 16, 18, 15, 16, 18}));
+
+    // Every life, the first too, shows the background and the HUD faded in:
+    // most of the field in BACKDROP's colours, the HUD band's in its.
+    const std::vector<u8> backdrop = disc_file_bytes("BACKDROP");
+    const u32 picture = 80 + 4 * 10;  // behind the header, colours and ten strips
+    const std::vector<u8> sky(backdrop.begin() + picture, backdrop.end());
+    ASSERT_EQ(seen.lives.size(), 4u);
+    for (u32 n = 0; n < seen.lives.size(); n++) {
+        EXPECT_TRUE(seen.lives[n].faded_in()) << "life " << n + 1;
+        EXPECT_GT(seen.lives[n].pixels_coloured_as(sky), FRAME_WIDTH * FRAME_HEIGHT / 2) << "life " << n + 1;
+        EXPECT_GT(seen.lives[n].pixels_coloured_as(seen.band), 2u * 320 * 12 / 2) << "life " << n + 1;
+    }
 
     // The menu shows MENUPIC's picture, read from the disc (the rows that
     // its line of text, the buttons and the strip leave).
@@ -277,9 +363,7 @@ TEST_F(GameRoad, FromTheStartUpThroughAStageToTheTableAndTheMenuAgain) {
     // The stage load read the stage's files: BACKDROP's picture in the
     // background plane, the shared file and DATA000 behind each other in
     // the graphics buffer, SND000 as sound map 3.
-    const std::vector<u8> backdrop = disc_file_bytes("BACKDROP");
     ASSERT_EQ(seen.stage_plane.size(), 288u * PLANE_LINE);
-    const u32 picture = 80 + 4 * 10;  // behind the header, colours and ten strips
     for (u32 r = 0; r < 288; r++)
         ASSERT_TRUE(std::equal(backdrop.begin() + picture + 320 * r, backdrop.begin() + picture + 320 * (r + 1),
                                seen.stage_plane.begin() + PLANE_LINE * r + 32)) << "background line " << r;
@@ -311,8 +395,13 @@ TEST_F(GameRoad, FromTheStartUpThroughAStageToTheTableAndTheMenuAgain) {
     EXPECT_EQ(seen.music_on_picture, 2u) << "the game over's picture plays the real-time file";
 
     // The table: the typed name and the score in place 1, the other places
-    // blank; the NVRAM file's data block is the table as it stands.
+    // blank, also when the menu left alone shows it again (a press on the
+    // bottom right, where the letter entry's End lies, leaves it); the
+    // NVRAM file's data block is the table as it stands: one game, one
+    // entry.
     const u32 table = da + DATA_HIGHSCORES;
+    ASSERT_EQ(seen.table_then.size(), 108u);
+    EXPECT_TRUE(std::equal(seen.table_then.begin(), seen.table_then.end(), g_ram + table));
     EXPECT_EQ(mem_read32(table), SHOT_DOWN * points);
     for (u32 k = 0; k < 8; k++)
         for (u32 j = 0; j < 8; j++)
@@ -323,17 +412,17 @@ TEST_F(GameRoad, FromTheStartUpThroughAStageToTheTableAndTheMenuAgain) {
     ASSERT_EQ(file.size(), data_at + 108u);
     for (u32 i = 0; i < 108; i++) EXPECT_EQ(static_cast<u8>(file[data_at + i]), mem_read8(table + i)) << i;
 
-    // The fields rendered: the typed glyphs in the entry's cells, the name
-    // on the table's line for place 1, drawn from the glyph sheet of the
-    // entry's picture file.
+    // The fields rendered: the typed glyphs in the entry's cells, drawn from
+    // the glyph sheet of the entry's picture file, and the name on the
+    // table's line for place 1, from the table's.
     ASSERT_EQ(seen.entry_sheet.size(), 40u * 256);
-    const std::vector<u8> entrypic = disc_file_bytes("ENTRYPIC");
+    ASSERT_EQ(seen.table_sheet.size(), 40u * 256);
+    const std::vector<u8> entrypic = disc_file_bytes("ENTRYPIC"), tablepic = disc_file_bytes("TABLEPIC");
     EXPECT_TRUE(std::equal(seen.entry_sheet.begin(), seen.entry_sheet.end(), entrypic.begin() + GLYPH_SHEET));
-    const u32 background = mem_read32(da + DATA_BACKGROUND_PLANE);
+    EXPECT_TRUE(std::equal(seen.table_sheet.begin(), seen.table_sheet.end(), tablepic.begin() + GLYPH_SHEET));
     for (u32 j = 0; j < 4; j++) {
         EXPECT_TRUE(glyph_shown(seen.entry, seen.entry_sheet, seen.entry_row + TABLE_CELL * j, TYPED_NAME[j])) << j;
-        EXPECT_TRUE(glyph_shown(seen.table, seen.entry_sheet,
-                                background + (TABLE_LINE * PLANE_LINE) + 48 + TABLE_CELL * j, TYPED_NAME[j]))
+        EXPECT_TRUE(glyph_shown(seen.table, seen.table_sheet, at_line(TABLE_LINE, 48 + TABLE_CELL * j), TYPED_NAME[j]))
             << "table cell " << j;
     }
 
@@ -341,7 +430,8 @@ TEST_F(GameRoad, FromTheStartUpThroughAStageToTheTableAndTheMenuAgain) {
     const std::string text = log();
     EXPECT_EQ(text.find("FATAL"), std::string::npos) << text;
     EXPECT_FALSE(fs::exists(saves() / "missed_entries.txt")) << read_file(saves() / "missed_entries.txt");
-    for (const char* name : {"MENUPIC", "BACKDROP", "COMMON.DAT", "DATA000", "SND000", "TIMEDPIC", "PLAY.RTF", "ENTRYPIC"})
+    for (const char* name :
+         {"MENUPIC", "BACKDROP", "COMMON.DAT", "DATA000", "SND000", "TIMEDPIC", "PLAY.RTF", "ENTRYPIC", "TABLEPIC"})
         EXPECT_NE(text.find("I$Open '" + std::string(name) + "'"), std::string::npos) << name;
 }
 
@@ -408,8 +498,9 @@ TEST_F(GameRoad, ASecondStartReadsTheTableBackAndATypedCodeStartsItsStage) {
     EXPECT_EQ(log().find("I$Create", first_log), std::string::npos) << "the file was there";
     EXPECT_EQ(read_back, table);
     EXPECT_EQ(score_at_menu, seed);
-    // The code's end (14) and the new game (3) pass within a field.
-    EXPECT_EQ(scenes, (std::vector<u32>{0, 17, 18, 23, 22, 13, 7, 9}));
+    // The code's end (14, a switch to 15, whose handler checks the code)
+    // passes within a field.
+    EXPECT_EQ(scenes, (std::vector<u32>{0, 17, 18, 23, 22, 13, 3, 7, 9}));
     for (u32 i = 0; i < 4; i++) EXPECT_EQ(mem_read8(a6() + DATA_ENTERED_CODE + i), letters[4 + i]) << i;
     // Stage 4 + 5 started; its intro counted it on to 10, printed code 1
     // and left the description of StageTable's entry 9.
@@ -420,6 +511,81 @@ TEST_F(GameRoad, ASecondStartReadsTheTableBackAndATypedCodeStartsItsStage) {
     for (u32 i = 4; i < 8; i++) want.push_back(static_cast<char>('A' + letters[i]));
     EXPECT_EQ(code_line, want);
     EXPECT_EQ(mem_read16(a6() + DATA_LIVES), 3u) << "a new game";
+}
+
+// A first start with the menu left alone: the strip's choice shows the
+// table, which ends by itself, and the menu comes back, twice; then the
+// second button shows the table (left with a press), the third the
+// level-code entry (ended with no code typed: the menu again) and the
+// fourth the exit screen, whose press ends the program. Each screen is
+// checked on a rendered field once it has faded in.
+TEST_F(GameRoad, TheMenuLeftAloneShowsTheTableAndEachOtherButtonEndsBackInItOrQuits) {
+    host_parse_script(script_text(GAME_ROAD_MENU_SCRIPT).c_str());
+    std::vector<u8> menupic, entrypic;  // read once the disc is mounted
+    constexpr u32 HEADING = 74268, CODE_BAND = HEADING + 7 * PLANE_LINE;  // in the picture files
+    std::vector<u32> scenes, table_fields;
+    std::map<u32, u32> screens;  // scene: the fields checked
+    u32 in_scene = 0;
+    run(4700, [&](int) {
+        const u32 s = scene();
+        in_scene = !scenes.empty() && scenes.back() == s ? in_scene + 1 : 0;
+        scenes.push_back(s);
+        if (s == 16) {
+            if (in_scene == 0) table_fields.push_back(0);
+            table_fields.back()++;
+        }
+        stop_ = s_exit_status >= 0;
+        if (in_scene != SHOWING) return;
+        if (menupic.empty()) {
+            menupic = disc_file_bytes("MENUPIC");
+            entrypic = disc_file_bytes("ENTRYPIC");
+        }
+        const Shown field = shown();
+        const u8* plane = g_ram + background();
+        if (s == 18 || s == 16 || s == 13 || s == 21) screens[s]++;
+        switch (s) {
+        case 18:  // the menu: MENUPIC's picture (the rows its text, buttons and strip leave), all of it shown
+            for (u32 r = 20; r < 160; r++)
+                EXPECT_TRUE(std::equal(menupic.begin() + 28 + 320 * r, menupic.begin() + 28 + 320 * (r + 1),
+                                       plane + (MENU_PICTURE_LINE + r) * PLANE_LINE + 32))
+                    << "menu " << screens[s] << " row " << r;
+            EXPECT_TRUE(plane_shown(field, at_line(MENU_PICTURE_LINE, 32), 320, 200)) << "menu " << screens[s];
+            break;
+        case 16:  // the table: the menu file's heading
+            for (u32 r = 0; r < HEADING_ROWS; r++)
+                EXPECT_TRUE(std::equal(menupic.begin() + HEADING + 320 * r, menupic.begin() + HEADING + 320 * (r + 1),
+                                       plane + (HEADING_LINE + r) * PLANE_LINE + 32))
+                    << "table " << screens[s] << " heading row " << r;
+            EXPECT_TRUE(plane_shown(field, at_line(HEADING_LINE, 32), 320, HEADING_ROWS)) << "table " << screens[s];
+            break;
+        case 13:  // the code entry: the entry file's upper band for a code
+            EXPECT_TRUE(std::equal(entrypic.begin() + CODE_BAND, entrypic.begin() + CODE_BAND + CODE_BAND_LINES * PLANE_LINE,
+                                   plane + CODE_BAND_LINE * PLANE_LINE));
+            EXPECT_TRUE(plane_shown(field, at_line(CODE_BAND_LINE, 0), PLANE_LINE, CODE_BAND_LINES));
+            break;
+        case 21:  // the exit screen: its text, three rows of the small font
+            EXPECT_GT(std::count_if(plane + EXIT_TEXT_LINE * PLANE_LINE, plane + (EXIT_TEXT_LINE + 21) * PLANE_LINE,
+                                    [](u8 b) { return b != 0; }), 100);
+            EXPECT_TRUE(plane_shown(field, at_line(EXIT_TEXT_LINE, EXIT_TEXT_BYTE), 320, 21));
+            break;
+        }
+    });
+
+    // The scenes: the start-up's menu (17, 18); the strip's choice, the
+    // table (15, its frame 16) and the menu again (6 within a field), twice;
+    // the second button: the table; the third: the code entry (23, 22, 13;
+    // its end, 14 and 15, within a field), no code, the menu (17); the
+    // fourth: the exit screen (20, its frame 21), and the program's end.
+    EXPECT_EQ(runs_of(scenes),
+              (std::vector<u32>{0, 17, 18, 15, 16, 18, 15, 16, 18, 15, 16, 18, 23, 22, 13, 17, 18, 20, 21}));
+    EXPECT_EQ((std::map<u32, u32>{{18, 5}, {16, 3}, {13, 1}, {21, 1}}), (std::map<u32, u32>{screens.begin(), screens.end()}))
+        << "the screens checked";
+    ASSERT_EQ(table_fields.size(), 3u);
+    for (u32 n : {0, 1}) EXPECT_GT(table_fields[n], 1000u) << "the table left alone ends by its timer";
+    EXPECT_LT(table_fields[2], 300u) << "a press ends it";
+    EXPECT_EQ(s_exit_status, 0);
+    EXPECT_NE(log().find("F$Exit(0)"), std::string::npos);
+    EXPECT_FALSE(fs::exists(saves() / "missed_entries.txt")) << read_file(saves() / "missed_entries.txt");
 }
 
 }  // namespace

@@ -9,6 +9,13 @@
 //
 // The routines follow each other in memory and run into one another: a
 // setter's last call returns to the start of the next routine.
+//
+// Mended here: the insert leaves score_place at -1 (no flags, no time) once
+// the score has taken its place. Only the ranking after a game writes it,
+// so any later run of the name entry's setter (a menu choice that the disc's
+// scene table leads there) entered the last score again, or before any game
+// the level-code seed that the high-score file's load leaves in score, and
+// saved it with an empty name.
 #include "guest/game/screens/screens.h"
 #include "guest/guest_tail.h"
 
@@ -27,6 +34,7 @@ constexpr u32 STREAK_SAVE_ROWS = 15;  // a saved block: 15 rows of 16 bytes
 constexpr u32 STREAK_Y_MASK = 0x1FF;
 constexpr u32 HIGHSCORE_SLOT = 12;  // {u32 score, 8 name bytes}
 constexpr u32 LAST_PLACE = 7;
+constexpr u32 NO_PLACE = 0xFFFFFFFF;  // score_place of a score without a place
 
 // StreakTable: five {even, odd} offsets of the streak draws from the
 // table's first byte, oldest streak first; module data.
@@ -101,7 +109,7 @@ void mark_scene_switch() { mem_write8(A6 + DATA_STEP_FLAG, 0xFF); }
 GUEST_FUNCTION(func_103640, FUNC_103640_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_103640_BLOCKS);
 AT(0x103640)
-    cmp_l(mem_read32(A6 + DATA_SCORE_PLACE), 0xFFFFFFFF);
+    cmp_l(mem_read32(A6 + DATA_SCORE_PLACE), NO_PLACE);
     if (cc_ne()) GOTO(0x103656);
 AT(0x10364A)
     mark_scene_switch();
@@ -128,12 +136,12 @@ AT(0x103668)
 // func_103672: the new score goes in at score_place: the slots from there
 // to 6 move down one (from the bottom; slot 7 is dropped, slot 8 is not
 // touched), the score goes into the place's slot, whose name is the text
-// the setup tail blanks.
+// the setup tail blanks, and score_place becomes -1 (mended).
 #define FUNC_103672_BLOCKS(ENTRY, BLOCK) \
     ENTRY(0x103672, 3)  /* A0 := slot 7; place 7 -> 0x1036A0 */ \
     ENTRY(0x103680, 3)  /* D0.W := 7 - place - 1 */ \
     ENTRY(0x103688, 5)  /* A0 one slot up; copy it one slot down; DBRA D0 */ \
-    ENTRY(0x1036A0, 1)  /* the score into the slot */ \
+    ENTRY(0x1036A0, 1)  /* the score into the slot; the place taken */ \
     TAIL_ROWS(ENTRY, BLOCK, TAIL_1036A4, TAIL_1036CA, TAIL_1036D2, TAIL_1036EC)
 GUEST_FUNCTION(func_103672, FUNC_103672_BLOCKS) {
     GUEST_ENTRY_SWITCH(FUNC_103672_BLOCKS);
@@ -153,6 +161,7 @@ AT(0x103688)
     if (dbra(D0)) LOOP(0x103688);
 AT(0x1036A0)
     mem_write32(postinc(A0, 4), test_l(mem_read32(A6 + DATA_SCORE)));
+    mem_write32(A6 + DATA_SCORE_PLACE, NO_PLACE);  // the place is taken (mended)
 TAIL_BLOCKS(TAIL_1036A4, TAIL_1036CA, TAIL_1036D2, TAIL_1036EC)
 }
 

@@ -150,6 +150,7 @@ def initialised_data(intro_argument=PARAMS_NAME_TEXT, extra=(), size=IDATA_SIZE)
             (0x08 if ch.isdigit() else 0) | (0x10 if ch in " \t\n\v\f\r" else 0) | (0x20 if ch in "/_-" else 0)
     put_text(o["DATA_PACK_CODE_TABLE"], " ETAOINSHRDL")
     put32(o["DATA_SCORE_FILE_OK"], 1)  # until the high-score file fails
+    put32(o["DATA_SCORE_PLACE"], 0xFFFFFFFF)  # no score placed before a game
     # The display library and the message loop.
     put32(o["DATA_DISPLAY_CONTEXT_PTR"], CONTEXT)
     struct.pack_into(">h", data, o["DATA_TAIL_LINE_KEY"], LAST_LINE)

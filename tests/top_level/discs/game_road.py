@@ -4,7 +4,8 @@
 # game takes it from. Nothing of it is written into guest memory by a test.
 #
 # The main module (CMDS/cdi_kelm), besides game.py's places:
-#   SceneTable     chains the real handlers (SCENES)
+#   SceneTable     chains the real handlers so that every way out of the
+#                  menu ends back in it (SCENES)
 #   ModeTable      request 2 (the new game) stops the menu's music (block G),
 #                  so the stage load reads the stage's files (MODES)
 #   menu           MenuFontOffsets, DollarGlyph, the small-font texts, the
@@ -33,8 +34,11 @@
 #   cdi_bumper     the intro player's own file and its real-time file
 #                  (game_intro.py)
 #   MENUPIC, TIMEDPIC, ENTRYPIC, TABLEPIC  the screens' pictures: 28-byte
-#                  header, 320 x 200 pixels, the glyph sheet (64,028), the
-#                  table's heading, MenuFont and the button sheet
+#                  header, 320 x 200 pixels; the menu's (and the table's,
+#                  which the menu after the table keeps) the glyph sheet
+#                  (64,028), the table's heading, MenuFont and the labelled
+#                  buttons; the letter entry's the glyph sheet and the code
+#                  entry's two bands
 #   DATA/SPRITES   the sprite-bank file: the notice point's offsets and the
 #                  notice, pause and loss-notice images as compiled sprites
 #   BACKDROP       the stages' background file (colours, strips, picture)
@@ -66,22 +70,39 @@ from sprite_encoder import encode_draw, encode_erase, footprint_of, grid  # noqa
 
 OFFSETS, _ = game.header_constants()
 
-SCENES = {17: 0x101EE8, 18: 0x101FC0, 3: 0x106966, 7: 0x108FDE, 9: 0x1090CC, 5: 0x104A62, 8: 0x109104, 0: 0x1048FE,
-          # The game over: the fade-out (4), a timed picture screen (10, its
-          # frame 2) whose end ranks the score (mode request 5, carried out
-          # after the step of scene 11's handler), a bare switch (11) so the
-          # letter entry's setter (15) finds the place, the entry's frame
-          # (13), the table screen (14, its frame 16) and back to the menu's
-          # opener (6).
-          4: 0x1090E4, 10: 0x103366, 2: 0x103274, 11: 0x103C88, 15: 0x103640, 13: 0x10378E, 14: 0x103CC0,
-          16: 0x103F32, 6: 0x101EE8,
-          # The menu's third button (23): scene 22 with mode request 7 (the
-          # pointer confined to the entry's letters), the level-code entry's
-          # setter (22); its end is the table screen's (14) code check.
-          23: 0x10377A, 22: 0x103708,
-          # The stage select's frame (19), the exit screen's setter (20) and
-          # frame (21), the long picture screen's frame (12).
-          19: 0x10911C, 20: 0x102724, 21: 0x10275C, 12: 0x103274}
+# SceneTable. The handlers write fixed scene numbers; the table gives each
+# number its handler, so that every way out of the menu ends back in it:
+#   17, 6     the menu's opener (17 at the start-up, after a score without a
+#             place and after a code that matches none; 6 after the table),
+#             its frame 18
+#   3         the first button: a new game. 7 the stage's intro, 9 the wait
+#             for its fade-in, 5 the intro's fade-out (at once after a lost
+#             life, when the picture has already faded), 10 the stage's
+#             set-up, 8 the stage load's switch, 0 play. The fade-out before
+#             the set-up lets the set-up's fade-in (planes A and B) start
+#             from 0, so the first life shows the background and the HUD.
+#   4         the game over: the picture (its frame 2), whose end ranks the
+#             score (mode request 5, carried out after the step of scene
+#             11's handler); 11 a switch to 12, the name entry's setter, so
+#             that it finds the place: none is the menu, a place the entry
+#             (13). The entry's end (14, mode request 6: the table saved and
+#             the music stopped after the step of 14's handler) is a switch
+#             to 15, so that the table loads its file
+#   15        the second button and the strip's own choice, and after an
+#             entry: the table (its frame 16), then the menu; after a code
+#             entry the code check instead
+#   23        the third button: scene 22 with mode request 7 (the pointer
+#             confined to the entry's letters), the level-code entry's setter
+#             (22); its end is the code check: a new game at the code's
+#             stage, or the menu
+#   20        the fourth button: the exit screen (its frame 21), which ends
+#             the program
+#   19        the stage select's frame; 1 is never chosen: the routine that
+#             only returns
+SCENES = {17: 0x101EE8, 6: 0x101EE8, 18: 0x101FC0,
+          3: 0x106966, 7: 0x108FDE, 9: 0x1090CC, 5: 0x1090E4, 10: 0x104A62, 8: 0x109104, 0: 0x1048FE,
+          4: 0x103366, 2: 0x103274, 11: 0x10334E, 12: 0x103640, 13: 0x10378E, 14: 0x103C88, 15: 0x103CC0,
+          16: 0x103F32, 23: 0x10377A, 22: 0x103708, 20: 0x102724, 21: 0x10275C, 19: 0x10911C, 1: 0x101FBE}
 # Request 1 (the menu) runs block A (menu music, track 1), 2 (the new game)
 # block G, which stops the music, so the stage load reads the stage's files;
 # 3 (the stage loaded) play (B); 4 (the game-over picture) the real-time play
@@ -173,11 +194,15 @@ SMALL_ROWS = (0, 2, 3, 4, 6)   # the font's rows a 5-row glyph keeps
 START_LINES = ["PRESS A BUTTON", "", "$ 1996"]
 MENU_LINES = ["MENU $5"]
 EXIT_LINES = ["GOOD BYE", "", "SEE YOU"]
-# The strip's text: long enough that it does not run out while the road is
-# in the menu (its end makes the automatic choice, scene 15).
-STRIP_TEXT = "THE STRIP RUNS ON AND ON FOR LONGER THAN THE ROAD WAITS IN THE MENU"
-# MenuButtonTable: {destination, width in words, source, unused} per button.
-MENU_BUTTONS = [(4, 20, 0), (100, 18, 40), (-184, 16, 92 * 8), (264, 10, 92 * 8 + 40)]
+# The strip's text: what the buttons do. Its end makes the automatic choice
+# (scene 15, the table), so it is long enough that the road's press comes
+# first.
+STRIP_TEXT = "PLAY STARTS A GAME  -  SCORES SHOWS THE BEST TEN  -  CODE TAKES A LEVEL CODE  -  QUIT ENDS    "
+# MenuButtonTable: {destination, width in words, source, unused} per button,
+# each over the stretch of columns that lights it, and the label each one's
+# images carry in the button sheet.
+MENU_BUTTONS = [(4, 20, 0), (100, 18, 40), (-184, 16, 92 * 8), (264, 12, 92 * 8 + 40)]
+MENU_BUTTON_LABELS = ["PLAY", "SCORES", "CODE", "QUIT"]
 # The starfield's motion script: {frames, x, y, z acceleration}, frames 0 ends.
 STAR_RECORDS = [(3, 1, -1, 40), (2, -2, 3, 250), (0, 7, 7, 7)]
 
@@ -574,48 +599,124 @@ def put_text(pixels, width, s, x, y, scale=1):
         pixels[(y + dy) * width + x + dx] = c
 
 
-def picture(title, hue, title_row, letters=False):
+def checker(hue):
+    """A 320 x 200 picture of blocks in two shades of `hue`."""
     pixels = bytearray(PICTURE_BYTES)
     for y in range(200):
         for x in range(320):
             pixels[y * 320 + x] = hue + ((x // 20 + y // 25) % 2) * 2 + (y * 8 // 200) % 2
-    put_text(pixels, 320, title, 20, title_row, 2)
-    if letters:
-        # The letters over their hot spots, the buttons under theirs
-        # (the picture lies from plane line 25, byte 32).
-        for g in range(26):
-            x, y = letter_spot(g)
-            put_text(pixels, 320, chr(ord("A") + g), x - 32 - 2, y - 25 - 3)
-        for name, x in (("DEL", 70), ("SPACE", 132), ("END", 300)):
-            put_text(pixels, 320, name, x - 32 - 3 * len(name), 140 - 25 - 3)
     return pixels
 
 
-def picture_file(title, hue, title_row=60, letters=False):
-    """A screen's picture file: the picture, the glyph sheet, the table's
-    heading, MenuFont and the button sheet. Every screen's file carries them
-    all: a screen whose load the music skips shows what the last file left
-    (the table after a name entry shows the entry's file, and the menu after
-    the table keeps it), and the level-code entry's bands are the heading's
-    bytes."""
-    data = bytearray(BUTTON_SHEET + BUTTON_SHEET_BYTES)
+def picture(title, hue, title_row=60):
+    pixels = checker(hue)
+    put_text(pixels, 320, title, 20, title_row, 2)
+    return pixels
+
+
+# The letter entry's picture (from plane line 25, byte 32): the title in the
+# rows the code entry's upper band replaces, the letters over their hot
+# spots and the buttons under theirs, a dark panel behind the letter cells
+# (line 165, byte 120 on, 18 pixels a cell) with a line under each, the
+# part under cells 4-7 in the lines the code entry clears, and a hint in
+# the rows its lower band replaces.
+ENTRY_TITLE_ROW, ENTRY_HINT_ROW = 10, 190
+CELL_LINE, CELL_BYTE, CELL_WIDTH = 165, 120, 18
+NAME_HINT = "POINT AT THE LETTERS AND PRESS - END WHEN DONE"
+CODE_HINT = "A CODE HAS FOUR LETTERS - END WHEN DONE"
+
+
+def entry_picture(title, hint):
+    pixels = checker(84)
+    put_text(pixels, 320, title, 20, ENTRY_TITLE_ROW, 2)
+    for g in range(26):
+        x, y = letter_spot(g)
+        put_text(pixels, 320, chr(ord("A") + g), x - 32 - 2, y - 25 - 3)
+    for name, x in (("DEL", 70), ("SPACE", 132), ("END", 300)):
+        put_text(pixels, 320, name, x - 32 - 3 * len(name), 140 - 25 - 3)
+    for y in range(CELL_LINE - 2 - 25, CELL_LINE + 21 - 25):
+        for x in range(CELL_BYTE - 4 - 32, CELL_BYTE + 8 * CELL_WIDTH + 14 - 32):
+            pixels[y * 320 + x] = 0
+    for k in range(8):
+        for x in range(16):
+            pixels[(CELL_LINE + 18 - 25) * 320 + CELL_BYTE + CELL_WIDTH * k + x - 32] = INK
+    put_text(pixels, 320, hint, 20, ENTRY_HINT_ROW)
+    return pixels
+
+
+def plane_lines(pixels, first, count):
+    """Background-plane lines `first` on (384 bytes each) as the picture
+    fills them, 0 outside it."""
+    out = bytearray()
+    for line in range(first, first + count):
+        row = line - 25
+        out += bytes(32) + pixels[row * 320:(row + 1) * 320] + bytes(32)
+    return bytes(out)
+
+
+def picture_file(title, pixels, size=GLYPH_SHEET):
+    """A picture file of `size` bytes: the 28-byte header, the picture."""
+    data = bytearray(size)
     data[:PICTURE_HEADER] = title.ljust(PICTURE_HEADER).encode("latin-1")
-    data[PICTURE_HEADER:GLYPH_SHEET] = picture(title, hue, title_row, letters)
-    data[GLYPH_SHEET:GLYPH_SHEET + 40 * 256] = b"".join(sheet_glyph(g) for g in range(40))
+    data[PICTURE_HEADER:GLYPH_SHEET] = pixels
+    return data
+
+
+def glyph_sheet():
+    return b"".join(sheet_glyph(g) for g in range(40))
+
+
+def menu_file():
+    """The menu's file: its picture, the glyph sheet and the heading of the
+    table shown from the menu (which loads nothing while the menu's
+    graphics are there), MenuFont and the button sheet."""
+    data = picture_file("SORVU KELM", picture("SORVU KELM", 80), BUTTON_SHEET + BUTTON_SHEET_BYTES)
+    data[GLYPH_SHEET:GLYPH_SHEET + 40 * 256] = glyph_sheet()
     heading = bytearray(bytes(86 + (y // 4) % 3 for y in range(HEADING_ROWS) for x in range(320)))
     put_text(heading, 320, "BEST TEN", 112, 12, 2)
     data[HEADING:HEADING + len(heading)] = heading
     data[MENU_FONT:MENU_FONT + 64 * SMALL_GLYPH] = b"".join(small_glyph(chr(c)) for c in range(32, 96))
-    lit = bytes((88 + (i // 8) % 4) for i in range(0x0A10)) + bytes(112 + (i % 8) for i in range(16 * 92))
-    data[BUTTON_SHEET:] = lit
+    data[BUTTON_SHEET:] = button_sheet()
     return bytes(data)
 
 
-PICTURES = [{"file": "MENUPIC", "data": picture_file("SORVU KELM", 80)},
-            {"file": "TIMEDPIC", "data": picture_file("GAME OVER", 16)},
-            {"file": "ENTRYPIC", "data": picture_file("YOUR NAME", 84, title_row=160, letters=True)},
-            {"file": "TABLEPIC", "data": picture_file("BEST TEN", 88)}]
+def entry_file():
+    """The letter entry's file: the name entry's picture, the glyph sheet,
+    and the code entry's two bands, background lines 215-221 and 26-59 of
+    its own picture."""
+    code = entry_picture("LEVEL CODE", CODE_HINT)
+    bands = plane_lines(code, 215, 7) + plane_lines(code, 26, 34)
+    data = picture_file("YOUR NAME", entry_picture("YOUR NAME", NAME_HINT), HEADING + len(bands))
+    data[GLYPH_SHEET:GLYPH_SHEET + 40 * 256] = glyph_sheet()
+    data[HEADING:] = bands
+    return bytes(data)
 
+
+BUTTON_ROW, BUTTON_LIT = 92, 0x0A10
+
+
+def button_sheet():
+    """ButtonSheet: each button's normal image (its label in white on blue)
+    and, 28 rows further on, its lit image (dark blue on pale gold), 7 rows
+    of twice its width in words, the label in the middle."""
+    sheet = bytearray(BUTTON_SHEET_BYTES)
+    for (_, words, source), label in zip(MENU_BUTTONS, MENU_BUTTON_LABELS):
+        width = 2 * words
+        left = (width - (6 * len(label) - 1)) // 2
+        ink = {(left + 6 * n + x, y) for n, ch in enumerate(label) for (x, y) in font5x7.pixels(ch)}
+        for start, face, letters in ((source, 93, INK), (source + BUTTON_LIT, 118, 82)):
+            for y in range(7):
+                for x in range(width):
+                    sheet[start + BUTTON_ROW * y + x] = letters if (x, y) in ink else face
+    return bytes(sheet)
+
+
+# The table loads TABLEPIC after a letter entry, and the menu after the
+# table keeps what it loaded: the table's file is the menu's.
+PICTURES = [{"file": "MENUPIC", "data": menu_file()},
+            {"file": "TIMEDPIC", "data": bytes(picture_file("GAME OVER", picture("GAME OVER", 16)))},
+            {"file": "ENTRYPIC", "data": entry_file()},
+            {"file": "TABLEPIC", "data": menu_file()}]
 
 
 # ---------------------------------------------------------------------------
