@@ -6,7 +6,7 @@
 # SK_INTRO_NOMODULE_DISC, tests/intro/introdisc.cmake; the game case: the
 # game's disc SK_GAME_DISC, the game intro cases: SK_GAME_INTRO_DISC and
 # SK_GAME_INTRO_NOMODULE_DISC, the road cases: SK_GAME_ROAD_DISC and its
-# script, tests/top_level/gamedisc.cmake). With a runner (the Windows program
+# scripts, tests/top_level/gamedisc.cmake). With a runner (the Windows program
 # under wine) the windowed cases run too, each on a virtual X display.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 set(SK_E2E_CASES boot search not_headless no_image frames dumps runahead slots wav film_wav picture bad_cue
@@ -46,6 +46,7 @@ function(sk_add_e2e_tests prefix program)
                      --game-intro-disc ${SK_GAME_INTRO_DISC} --game-intro-nomodule-disc ${SK_GAME_INTRO_NOMODULE_DISC}
                      --game-road-disc ${SK_GAME_ROAD_DISC}
                      --game-road-script ${CMAKE_SOURCE_DIR}/tests/top_level/discs/game_road_script.txt
+                     --game-road-menu-script ${CMAKE_SOURCE_DIR}/tests/top_level/discs/game_road_menu_script.txt
                      --picture ${SK_TEST_PICTURE} ${c})
     set_tests_properties(${prefix}_e2e_${c} PROPERTIES TIMEOUT 600)
     # A windowed case waits for wine's server to end and starts its own on

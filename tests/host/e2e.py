@@ -12,9 +12,10 @@ temporary root.
     e2e.py --exe PROGRAM [--runner wine] --disc testdisc.cue [--picture picture.frame]
            [--sound-disc ...] [--film-disc ...] [--intro-disc ...] [--intro-nomodule-disc ...]
            [--game-disc ...] [--game-intro-disc ...] [--game-intro-nomodule-disc ...]
-           [--game-road-disc ... --game-road-script ...] [--native-exe ...] CASE
+           [--game-road-disc ... --game-road-script ... --game-road-menu-script ...] [--native-exe ...] CASE
 """
 import argparse
+import array
 import os
 import re
 import shutil
@@ -494,15 +495,18 @@ def case_game_intro_no_module(args, root):
 # through a stage, the game over, the letter entry and the high-score table to the menu again.
 # ---------------------------------------------------------------------------
 
-ROAD_FRAMES = 5500
+ROAD_FRAMES = 6450
 # The scene (data-area word 0x4CC6) at frames of the road, in order: the menu, the stage's intro
-# waiting for its fade-in, play, the game over's picture, the letter entry, the table, the menu.
-ROAD_SCENES = [(560, 18), (700, 9), (2300, 0), (4450, 2), (5000, 13), (5200, 16), (5450, 18)]
-ROAD_DUMP_STEP, ROAD_DUMP_FROM = 100, 600  # frame dumps: the menu (600), mid-stage (2300), the
-ROAD_CHECKPOINTS = (600, 2300, 5000, 5200)  # letter entry with the name typed (5000), the table (5200)
+# waiting for its fade-in, play, the game over's picture, the letter entry, the table, the menu,
+# the table the menu left alone shows, the menu again.
+ROAD_SCENES = [(560, 18), (700, 9), (2600, 0), (4800, 2), (5300, 13), (5500, 16), (5800, 18), (6250, 16),
+               (6420, 18)]
+ROAD_DUMP_STEP, ROAD_DUMP_FROM = 100, 600  # frame dumps: the menu (600), mid-stage (2600), the
+ROAD_CHECKPOINTS = (600, 2600, 5300, 5500)  # letter entry with the name typed (5300), the table (5500)
+ROAD_LIVES = (1200, 1800, 2600)            # frame dumps in the first life and in the second
 ROAD_NAME = [17, 14, 0, 3, 0x28, 0x28, 0x28, 0x28]  # R O A D, as glyph numbers; 0x28 empty
 ROAD_SCORE = 150                           # three descenders shot down
-ROAD_SLOT = "2400:S:1,2440:O:1"            # a slot saved in the second life, loaded 40 frames later
+ROAD_SLOT = "2700:S:1,2740:O:1"            # a slot saved in the second life, loaded 40 frames later
 DA_SCENE, DA_HIGHSCORES, DA_SCORE, DA_START_STAGE, DA_ENTERED_CODE = 0x4CC6, 0x3BCC, 0x4CA2, 0x4CBC, 0x3CC8
 CODE_LINE_LETTERS = 0x1092F7               # where the stage's intro writes the code it prints
 UNTRANSLATED = {"0x104F96", "0x106298"}    # the two handlers left to the interpreter
@@ -545,10 +549,18 @@ def road_words(args, extra=(), dumps=True):
     return words
 
 
+def non_black(bmp):
+    """The share of a frame dump's pixels that are not black."""
+    pixels = array.array("I", bmp[54:])
+    return sum(1 for v in pixels if v & 0xFFFFFF) / len(pixels)
+
+
 def check_road(run):
-    """The road as a run went it: the scenes in order at the RAM dumps, the name typed and the score
-    in place 1 of the table shown, the NVRAM file's table equal to it, no code of the translated
-    range interpreted but the two handlers left to the interpreter."""
+    """The road as a run went it: the scenes in order at the RAM dumps; the name typed and the score
+    in place 1 of the table shown, and the same one entry in the table the menu left alone shows
+    later and in the NVRAM file; the first life over its background like the second (most of its
+    frames not black); no code of the translated range interpreted but the two handlers left to
+    the interpreter."""
     expect(f"reached {ROAD_FRAMES} fields" in run.log, f"the road did not run to its end\n{run.log}")
     da = road_data_area(run)
     scenes = [struct.unpack_from(">H", run.read(f"ram_{f}.bin"), da + DA_SCENE)[0] for f, _ in ROAD_SCENES]
@@ -557,9 +569,14 @@ def check_road(run):
     expect(struct.unpack_from(">I", table)[0] == ROAD_SCORE and list(table[4:12]) == ROAD_NAME,
            f"place 1 of the table shown: {table[:12].hex()}")
     expect(all(list(table[12 * k + 4:12 * k + 12]) == [0x28] * 8 for k in range(1, 8)), "the other places")
+    later = run.read(f"ram_{ROAD_SCENES[-2][0]}.bin")[da + DA_HIGHSCORES:da + DA_HIGHSCORES + 108]
+    expect(later == table, "the table the menu left alone shows is another")
     expect(road_table_file(run) == table, "the NVRAM file's table differs from the table shown")
+    if run.has(f"frame_{ROAD_LIVES[0]:06d}.bmp"):
+        shares = [non_black(run.read(f"frame_{f:06d}.bmp")) for f in ROAD_LIVES]
+        expect(min(shares) > 0.5, f"frames {ROAD_LIVES} not black: {shares}")
     run.expect_log("I$Open 'BACKDROP' mode 1", "I$Open 'DATA000' mode 1", "I$Open 'PLAY.RTF' mode 1",
-                   "I$Open 'ENTRYPIC' mode 1")
+                   "I$Open 'ENTRYPIC' mode 1", "I$Open 'TABLEPIC' mode 1")
     road_missed(run)
 
 
@@ -621,11 +638,52 @@ def road_second_start(args, root, first):
     road_missed(run)
 
 
+# The road's disc left in its menu, then each other button (discs/game_road_menu_script.txt): the
+# scene at frames of it, and the share of the frame dump's pixels that are not black there (the
+# menu's picture, the table's heading on black, the code entry's picture, the exit screen's text).
+ROAD_MENU_FRAMES = 4700
+ROAD_MENU_SCREENS = [(700, 18, 0.6, 1), (1500, 16, 0.05, 0.35), (2200, 18, 0.6, 1), (3000, 16, 0.05, 0.35),
+                     (3800, 16, 0.05, 0.35), (4000, 18, 0.6, 1), (4150, 13, 0.6, 1), (4350, 18, 0.6, 1),
+                     (4500, 21, 0.0005, 0.05)]
+
+
+def road_menu(args, root):
+    """A first start whose menu is left alone: it shows the table, which ends by itself, and comes
+    back, twice; then the second button (the table), the third (the code entry, ended with no code
+    typed: the menu again) and the fourth (the exit screen, left with a press): the program ends
+    with status 0. Under wine every frame dump equals the native program's."""
+    with open(args.game_road_menu_script) as f:
+        script = ",".join(line.split("#")[0].strip() for line in f if line.split("#")[0].strip())
+    words = ["--headless", "--frames", str(ROAD_MENU_FRAMES), "--script", script, "--dump", "50", "--dump-from",
+             str(ROAD_MENU_SCREENS[0][0]), "--ramdump", ",".join(str(f) for f, *_ in ROAD_MENU_SCREENS),
+             args.game_road_disc]
+    run = Run(args, root).run(words)
+    run.expect_status(0)
+    run.expect_log("F$Exit(0)")
+    expect(f"reached {ROAD_MENU_FRAMES} fields" not in run.log, "the program did not end at the exit screen")
+    da = road_data_area(run)
+    for frame, scene, low, high in ROAD_MENU_SCREENS:
+        got = struct.unpack_from(">H", run.read(f"ram_{frame}.bin"), da + DA_SCENE)[0]
+        expect(got == scene, f"frame {frame}: scene {got}, not {scene}")
+        share = non_black(run.read(f"frame_{frame:06d}.bmp"))
+        expect(low <= share <= high, f"frame {frame} (scene {scene}): {share:.3f} of it not black")
+    road_missed(run)
+    if args.native_exe:
+        native_args = argparse.Namespace(**vars(args))
+        native_args.exe, native_args.runner = args.native_exe, ""
+        native = Run(native_args, os.path.join(root, "native")).run(words)
+        native.expect_status(0)
+        dumps = run.saves_matching("frame_")
+        expect(dumps == native.saves_matching("frame_"), f"frame dumps {dumps}")
+        for name in dumps:
+            expect(run.read(name) == native.read(name), f"{name} differs from the native program's")
+
+
 def case_game_road(args, root):
     """The program plays the road headless from its script (check_road); the same road with
     run-ahead 2, and with a slot saved in the second life and loaded 40 frames later, ends with
     the same table; a second start reads the table back and starts a stage from a typed level
-    code."""
+    code; a first start leaves the menu alone and takes its other buttons (road_menu)."""
     plain = Run(args, os.path.join(root, "plain")).run(["--headless"] + road_words(args) + [args.game_road_disc])
     plain.expect_status(0)
     check_road(plain)
@@ -636,6 +694,7 @@ def case_game_road(args, root):
         expect(run.read("nvr_scores.hsc") == plain.read("nvr_scores.hsc"), f"the road with {name}: another table")
     run.expect_log("SLOT 1 SAVED", "SLOT 1 LOADED")
     road_second_start(args, os.path.join(root, "second"), plain)
+    road_menu(args, os.path.join(root, "menu"))
 
 
 # ---------------------------------------------------------------------------
@@ -1171,6 +1230,7 @@ def main():
     parser.add_argument("--game-intro-nomodule-disc", default="")
     parser.add_argument("--game-road-disc", default="")
     parser.add_argument("--game-road-script", default="")
+    parser.add_argument("--game-road-menu-script", default="")
     parser.add_argument("--native-exe", default="")
     parser.add_argument("--present-test-exe", default="")
     parser.add_argument("case", choices=sorted(CASES))

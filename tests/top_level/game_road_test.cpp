@@ -147,6 +147,7 @@ struct FirstStart {
     std::vector<u8> entry_sheet;          // the glyph sheet in the graphics buffer on the letter entry
     Shown entry, table;                   // fields rendered on the entry (the name typed) and the table
     u32 entry_row = 0;
+    Shown title;                          // the field in which the stage's intro has faded in
     std::vector<Shown> lives;             // a field of each life, 200 fields in
     std::vector<u8> band;                 // the HUD band's picture (initialised data)
     std::vector<u8> table_sheet;          // the glyph sheet in the graphics buffer on the table
@@ -258,7 +259,7 @@ void GameRoad::first_start(FirstStart& seen) {
     host_parse_script(script_text(GAME_ROAD_SCRIPT).c_str());
     u32 menus = 0, tables = 0, in_scene = 0;
     bool loaded = false;  // the stage load's switch (scene 8) has come
-    run(6100, [&](int f) {
+    run(6450, [&](int f) {
         const u32 s = scene();
         in_scene = !seen.scenes.empty() && seen.scenes.back() == s ? in_scene + 1 : 0;
         if (in_scene == 0 && s == 18) menus++;
@@ -268,6 +269,7 @@ void GameRoad::first_start(FirstStart& seen) {
         if (s == 18 && menus == 1 && in_scene == 100)
             seen.menu_plane.assign(g_ram + background + MENU_PICTURE_ON_PLANE,
                                    g_ram + background + MENU_PICTURE_ON_PLANE + 200 * PLANE_LINE);
+        if (s == 5 && in_scene == 0 && seen.title.frame.empty()) seen.title = shown();
         loaded |= s == 8;
         if (s == 0 && loaded) {
             for (u32 k = 0; k < OBJECT_COUNT; k++)
@@ -307,7 +309,7 @@ void GameRoad::first_start(FirstStart& seen) {
             }
         }
         if (s == 2 && in_scene == 100) seen.music_on_picture = mem_read32(a6() + DATA_MUSIC_KIND);
-        if (s == 13 && f == 5000) {  // the name typed, End not yet pressed
+        if (s == 13 && f == 5300) {  // the name typed, End not yet pressed
             const u32 graphics = mem_read32(a6() + DATA_GRAPHICS_BUFFER);
             seen.entry_sheet.assign(g_ram + graphics + GLYPH_SHEET, g_ram + graphics + GLYPH_SHEET + 40 * 256);
             seen.entry = shown();
@@ -339,6 +341,9 @@ TEST_F(GameRoad, FromTheStartUpThroughAStageToTheTableAndTheMenuAgain) {
     // back. Scenes 11, 14, 6 and the menu's opener 17 pass within a field.
     EXPECT_EQ(runs_of(seen.scenes), (std::vector<u32>{0, 17, 18, 3, 7, 9, 5, 10, 8, 0, 5, 10, 0, 5, 10, 0, 5, 10, 0,
                                                       4, 2, 12, 13, 15, 16, 18, 15, 16, 18}));
+
+    // The stage's intro shows its title (on black: nothing else is drawn).
+    EXPECT_GT(std::count_if(seen.title.frame.begin(), seen.title.frame.end(), [](u32 c) { return c != 0; }), 500);
 
     // Every life, the first too, shows the background and the HUD faded in:
     // most of the field in BACKDROP's colours, the HUD band's in its.

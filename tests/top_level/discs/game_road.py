@@ -6,8 +6,7 @@
 # The main module (CMDS/cdi_kelm), besides game.py's places:
 #   SceneTable     chains the real handlers so that every way out of the
 #                  menu ends back in it (SCENES)
-#   ModeTable      request 2 (the new game) stops the menu's music (block G),
-#                  so the stage load reads the stage's files (MODES)
+#   ModeTable      game.py's: request n runs the n-th block
 #   menu           MenuFontOffsets, DollarGlyph, the small-font texts, the
 #                  strip's text, MenuButtonTable, the starfield's motion
 #                  script, the picture names and the timed screen's caption
@@ -103,11 +102,12 @@ SCENES = {17: 0x101EE8, 6: 0x101EE8, 18: 0x101FC0,
           3: 0x106966, 7: 0x108FDE, 9: 0x1090CC, 5: 0x1090E4, 10: 0x104A62, 8: 0x109104, 0: 0x1048FE,
           4: 0x103366, 2: 0x103274, 11: 0x10334E, 12: 0x103640, 13: 0x10378E, 14: 0x103C88, 15: 0x103CC0,
           16: 0x103F32, 23: 0x10377A, 22: 0x103708, 20: 0x102724, 21: 0x10275C, 19: 0x10911C, 1: 0x101FBE}
-# Request 1 (the menu) runs block A (menu music, track 1), 2 (the new game)
-# block G, which stops the music, so the stage load reads the stage's files;
-# 3 (the stage loaded) play (B); 4 (the game-over picture) the real-time play
-# of PLAY.RTF (D); 5 the rank (E); 6 the save (F); 7 (the letter entry) G.
-MODES = {1: 0x10073A, 2: 0x100AD0, 3: 0x10082E, 4: 0x10092E, 5: 0x1009E8, 6: 0x100AB0, 7: 0x100AD0}
+# ModeTable is game.py's, request n to the n-th block: 1 (the menu) block A
+# (menu music, track 1); 2 (the new game) play's frames (B), which stop the
+# music, so that the stage load reads the stage's files, and show the plane
+# the stage's intro prints its title into; 3 (the stage loaded) its colours
+# (C); 4 (the game-over picture) the real-time play of PLAY.RTF (D); 5 the
+# rank (E); 6 the save (F); 7 (the code entry) G.
 
 
 def text(s):
@@ -793,5 +793,5 @@ def describe():
     size = max(at + len(value) for at, value in idata)
     assert size <= game.DATA_SIZE, "the initialised data outgrew the data area"
     extra = printf_places() + menu_places() + HIGH_SCORE_TEXTS + engine_places() + object_places()
-    return game_intro.with_player(game.describe(scenes=SCENES, modes=MODES, files=files(), extra=extra,
+    return game_intro.with_player(game.describe(scenes=SCENES, files=files(), extra=extra,
                                                 idata_extra=idata, idata_size=(size + 1) & ~1))
