@@ -60,7 +60,6 @@ constexpr u32 STAGE_TABLE = 0x109AF0;
 const std::vector<u8> TYPED_NAME = {17, 14, 0, 3, 0x28, 0x28, 0x28, 0x28};  // R O A D, as the script types it
 constexpr u32 SHOT_DOWN = 3;  // the descenders the script's shots destroy in the first life
 constexpr u32 TABLE_LINE = 69, TABLE_CELL = 18;  // the table: entry k's name at line 69 + 18k, byte 48 + 18j
-constexpr u32 MENU_PICTURE_ON_PLANE = 7328;      // the menu's picture: from line 19, byte 32 of the background plane
 constexpr u32 GLYPH_SHEET = 64028;               // the glyph sheet in the graphics buffer
 
 std::string read_file(const fs::path& p) {
@@ -81,12 +80,10 @@ std::string script_text(const char* path) {
     return text;
 }
 
-// The menu's screen on the background plane (line, byte): its picture, the
-// buttons' row (MenuButtonTable's first record), the table's heading (38
-// rows of 320), the code entry's upper band (34 lines), the exit screen's
-// text (small font, 5 lines a row).
-constexpr u32 MENU_PICTURE_LINE = 19, BUTTON_LINE = 190, BUTTON_0 = 32 + 4, BUTTON_0_BYTES = 40;
-constexpr u32 HEADING_LINE = 27, HEADING_ROWS = 38, CODE_BAND_LINE = 26, CODE_BAND_LINES = 34;
+// Screens on the background plane (first line, byte): the menu's picture,
+// the table's heading (38 rows of 320), the code entry's upper band (34
+// lines of 384), the exit screen's text (small font, 8 lines a row).
+constexpr u32 MENU_PICTURE_LINE = 19, HEADING_LINE = 27, HEADING_ROWS = 38, CODE_BAND_LINE = 26, CODE_BAND_LINES = 34;
 constexpr u32 EXIT_TEXT_LINE = 25, EXIT_TEXT_BYTE = 32;
 constexpr u32 SHOWING = 70;  // fields into a screen: its fade-in (63 fields) is over
 
@@ -214,14 +211,15 @@ protected:
         const u32 first = mem_read32(a6() + DATA_PLAY_LCTS + 4);
         return lct && lct->full_resolution ? first : first / 2;
     }
+    static u32 background() { return mem_read32(a6() + DATA_BACKGROUND_PLANE); }
+    static u32 at_line(u32 line, u32 byte) { return background() + line * PLANE_LINE + byte; }
     // `count` bytes stand in the rendered field where byte `at` of the
     // background plane is, faded in: every pixel pair the colour of its byte
     // through plane B's CLUT (a byte 0, plane B's transparent colour, shows
     // what lies behind and is passed over).
     static ::testing::AssertionResult bytes_shown(const Shown& shown, u32 at, const u8* bytes, u32 count) {
         if (!shown.faded_in()) return ::testing::AssertionFailure() << "plane B at " << shown.regs.plane[1].factor;
-        const u32 background = mem_read32(a6() + DATA_BACKGROUND_PLANE);
-        const u32 y = first_row() + (at - background) / PLANE_LINE, x0 = 2 * ((at - background) % PLANE_LINE);
+        const u32 y = first_row() + (at - background()) / PLANE_LINE, x0 = 2 * ((at - background()) % PLANE_LINE);
         for (u32 i = 0; i < count; i++) {
             if (bytes[i] == 0) continue;
             const u32 want = shown.plane_b_colour(bytes[i]);
@@ -249,8 +247,6 @@ protected:
                 return shows << " (glyph " << g << ")";
         return ::testing::AssertionSuccess();
     }
-    static u32 background() { return mem_read32(a6() + DATA_BACKGROUND_PLANE); }
-    static u32 at_line(u32 line, u32 byte) { return background() + line * PLANE_LINE + byte; }
 };
 
 
@@ -265,10 +261,8 @@ void GameRoad::first_start(FirstStart& seen) {
         if (in_scene == 0 && s == 18) menus++;
         if (in_scene == 0 && s == 16) tables++;
         seen.scenes.push_back(s);
-        const u32 background = mem_read32(a6() + DATA_BACKGROUND_PLANE);
         if (s == 18 && menus == 1 && in_scene == 100)
-            seen.menu_plane.assign(g_ram + background + MENU_PICTURE_ON_PLANE,
-                                   g_ram + background + MENU_PICTURE_ON_PLANE + 200 * PLANE_LINE);
+            seen.menu_plane.assign(g_ram + at_line(MENU_PICTURE_LINE, 32), g_ram + at_line(MENU_PICTURE_LINE + 200, 32));
         if (s == 5 && in_scene == 0 && seen.title.frame.empty()) seen.title = shown();
         loaded |= s == 8;
         if (s == 0 && loaded) {
@@ -302,7 +296,7 @@ void GameRoad::first_start(FirstStart& seen) {
                 }
             }
             if (seen.stage_plane.empty() && in_scene == 200) {
-                seen.stage_plane.assign(g_ram + background + 35 * PLANE_LINE, g_ram + background + 323 * PLANE_LINE);
+                seen.stage_plane.assign(g_ram + at_line(35, 0), g_ram + at_line(323, 0));
                 seen.stage_files = {mem_read32(a6() + DATA_LOADED_FILE_TABLE), mem_read32(a6() + DATA_LOADED_FILE_TABLE + 4)};
                 seen.stage_sound = mem_read32(a6() + DATA_SOUND_IDS + 12);
                 seen.band.assign(g_ram + a6() + DATA_BAND_PICTURE, g_ram + a6() + DATA_BAND_PICTURE + 12 * 320);
@@ -583,8 +577,7 @@ TEST_F(GameRoad, TheMenuLeftAloneShowsTheTableAndEachOtherButtonEndsBackInItOrQu
     // fourth: the exit screen (20, its frame 21), and the program's end.
     EXPECT_EQ(runs_of(scenes),
               (std::vector<u32>{0, 17, 18, 15, 16, 18, 15, 16, 18, 15, 16, 18, 23, 22, 13, 17, 18, 20, 21}));
-    EXPECT_EQ((std::map<u32, u32>{{18, 5}, {16, 3}, {13, 1}, {21, 1}}), (std::map<u32, u32>{screens.begin(), screens.end()}))
-        << "the screens checked";
+    EXPECT_EQ(screens, (std::map<u32, u32>{{18, 5}, {16, 3}, {13, 1}, {21, 1}})) << "the screens checked";
     ASSERT_EQ(table_fields.size(), 3u);
     for (u32 n : {0, 1}) EXPECT_GT(table_fields[n], 1000u) << "the table left alone ends by its timer";
     EXPECT_LT(table_fields[2], 300u) << "a press ends it";
