@@ -512,9 +512,9 @@ CODE_LINE_LETTERS = 0x1092F7               # where the stage's intro writes the 
 UNTRANSLATED = {"0x104F96", "0x106298"}    # the two handlers left to the interpreter
 
 
-def road_script(args):
-    """The road's script as one --script text: its lines joined, comments left out."""
-    with open(args.game_road_script) as f:
+def script_text(path):
+    """A script file as one --script text: its lines joined, comments left out."""
+    with open(path) as f:
         lines = [line.split("#")[0].strip() for line in f]
     return ",".join(line for line in lines if line)
 
@@ -542,7 +542,7 @@ def road_missed(run):
 def road_words(args, extra=(), dumps=True):
     """The options of a road's run (the disc's path not included): the script, and unless `dumps`
     is false the RAM dumps of ROAD_SCENES and the frame dumps."""
-    words = ["--frames", str(ROAD_FRAMES), "--script", road_script(args)] + list(extra)
+    words = ["--frames", str(ROAD_FRAMES), "--script", script_text(args.game_road_script)] + list(extra)
     if dumps:
         words += ["--ramdump", ",".join(str(f) for f, _ in ROAD_SCENES),
                   "--dump", str(ROAD_DUMP_STEP), "--dump-from", str(ROAD_DUMP_FROM)]
@@ -652,11 +652,9 @@ def road_menu(args, root):
     back, twice; then the second button (the table), the third (the code entry, ended with no code
     typed: the menu again) and the fourth (the exit screen, left with a press): the program ends
     with status 0. Under wine every frame dump equals the native program's."""
-    with open(args.game_road_menu_script) as f:
-        script = ",".join(line.split("#")[0].strip() for line in f if line.split("#")[0].strip())
-    words = ["--headless", "--frames", str(ROAD_MENU_FRAMES), "--script", script, "--dump", "50", "--dump-from",
-             str(ROAD_MENU_SCREENS[0][0]), "--ramdump", ",".join(str(f) for f, *_ in ROAD_MENU_SCREENS),
-             args.game_road_disc]
+    words = ["--headless", "--frames", str(ROAD_MENU_FRAMES), "--script", script_text(args.game_road_menu_script),
+             "--dump", "50", "--dump-from", str(ROAD_MENU_SCREENS[0][0]),
+             "--ramdump", ",".join(str(f) for f, *_ in ROAD_MENU_SCREENS), args.game_road_disc]
     run = Run(args, root).run(words)
     run.expect_status(0)
     run.expect_log("F$Exit(0)")

@@ -713,10 +713,11 @@ def button_sheet():
 
 # The table loads TABLEPIC after a letter entry, and the menu after the
 # table keeps what it loaded: the table's file is the menu's.
-PICTURES = [{"file": "MENUPIC", "data": menu_file()},
+MENU_FILE = menu_file()
+PICTURES = [{"file": "MENUPIC", "data": MENU_FILE},
             {"file": "TIMEDPIC", "data": bytes(picture_file("GAME OVER", picture("GAME OVER", 16)))},
             {"file": "ENTRYPIC", "data": entry_file()},
-            {"file": "TABLEPIC", "data": menu_file()}]
+            {"file": "TABLEPIC", "data": MENU_FILE}]
 
 
 # ---------------------------------------------------------------------------
